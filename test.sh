@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds the game and its tests twice (plain, then with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs the whole suite in both builds.
+set -euo pipefail
+cd "$(dirname "$0")"
+./deps.sh
+jobs="$(nproc)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_suite() {
+  local dir="$1"
+  shift
+  echo "== ${dir}"
+  cmake -S . -B "build/${dir}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
+  cmake --build "build/${dir}" -j "${jobs}"
+  ctest --test-dir "build/${dir}" -j "${jobs}" --output-on-failure --timeout 300
+}
+
+run_suite test
+run_suite asan -DBLOOMHOLLOW_SANITIZE=ON
