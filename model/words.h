@@ -24,4 +24,8 @@ class Words {
       "おれい：",       "おいしい：",     "でかけるとき：", "帰ったとき：", "おかえり："};
 
   BH_RECORD_FIELDS(Words_food, Words_surukoto, Words_place, Words_tokubetu, Words_tokubetu_mae)
+
+  // The key of the set the fairy of this slot speaks with: its own set when "tango_kobetu" + slot is
+  // exactly 1, the shared set otherwise.
+  static std::string Key_for(int slot);
 };
