@@ -26,7 +26,7 @@ void TamagoSentaku::OpenFrame() {
         if (TamagoWaku) TamagoWaku->SetActive(true);
         if (Tamago) {
           Tamago->SetActive(true);
-          targetText = Tamago->GetComponentInChildren<engine::Text>(true);
+          targetText = Tamago->GetComponentInChildren<engine::TextMesh>(true);
           if (targetText && Tamago_name) targetText->text = Tamago_name->name;
         }
         iconRenderer = ChosenEggRenderer();

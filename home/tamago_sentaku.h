@@ -3,7 +3,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
-#include "platform/engine/text.h"
+#include "platform/engine/text_mesh.h"
 
 // One egg of the egg choice: a tap opens the confirm frame with this egg.
 class TamagoSentaku : public engine::Behaviour {
@@ -11,7 +11,7 @@ class TamagoSentaku : public engine::Behaviour {
   engine::GameObject* Tamago_name = nullptr;  // the object named as the egg
   engine::GameObject* Tamago = nullptr;       // carries the frame's name label
   engine::GameObject* TamagoWaku = nullptr;   // the confirm frame
-  engine::Text* targetText = nullptr;
+  engine::TextMesh* targetText = nullptr;
   engine::SpriteRenderer* iconRenderer = nullptr;
 
   void OnPointerDown(engine::PointerEventData& e) override;
@@ -31,7 +31,7 @@ class Input_MasterName : public TamagoSentaku {
 class Rev_TamagoSentaku : public engine::Behaviour {
  public:
   engine::SpriteRenderer* iconRenderer = nullptr;
-  engine::Text* targetText = nullptr;
+  engine::TextMesh* targetText = nullptr;
 
   void OnPointerDown(engine::PointerEventData& e) override;
 };

@@ -1,5 +1,6 @@
 #include "home/ui_kit.h"
 
+#include "platform/engine/collider.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 
@@ -31,13 +32,24 @@ engine::Image* MakeImage(engine::Transform* parent, const std::string& name, Box
   return image;
 }
 
-engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box box, engine::Color color) {
-  engine::Image* image = MakeImage(parent, name, box, "", color);
-  if (auto frame = engine::Resources::LoadSprite("ui/panel")) {
-    image->sprite = frame;
+namespace {
+
+// A stretchable frame from the art, or the fallback colour when the art is missing.
+engine::Image* MakeFrame(engine::Transform* parent, const std::string& name, Box box, std::string_view frame,
+                         engine::Color fallback) {
+  engine::Image* image = MakeImage(parent, name, box, "", fallback);
+  if (auto sprite = engine::Resources::LoadSprite(frame)) {
+    image->sprite = sprite;
     image->type = engine::Image::Type::Sliced;
+    image->color = engine::Color::white();
   }
   return image;
+}
+
+}  // namespace
+
+engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box box, std::string_view frame) {
+  return MakeFrame(parent, name, box, frame, kCream);
 }
 
 engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box box, const std::string& text,
@@ -54,12 +66,8 @@ engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box b
 }
 
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box, const std::string& label,
-                           std::function<void()> onClick, engine::Color color, int fontSize) {
-  engine::Image* face = MakeImage(parent, name, box, "", color);
-  if (auto frame = engine::Resources::LoadSprite("ui/button")) {
-    face->sprite = frame;
-    face->type = engine::Image::Type::Sliced;
-  }
+                           std::function<void()> onClick, std::string_view frame, int fontSize) {
+  engine::Image* face = MakeFrame(parent, name, box, frame, kPink);
   auto* button = face->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = face;
   if (onClick) button->onClick.AddListener(std::move(onClick));
@@ -69,11 +77,7 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
 
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit) {
-  engine::Image* face = MakeImage(parent, name, box, "", engine::Color{1, 1, 1, 1});
-  if (auto frame = engine::Resources::LoadSprite("ui/input")) {
-    face->sprite = frame;
-    face->type = engine::Image::Type::Sliced;
-  }
+  engine::Image* face = MakeFrame(parent, name, box, "ui/input", engine::Color::white());
   auto* field = face->gameObject()->AddComponent<engine::InputField>();
   const Box inner{box.w / 2, box.h / 2, box.w - 40, box.h};
   engine::Text* hint = MakeText(&face->transform(), "Placeholder", inner, placeholder, 44,
@@ -93,6 +97,47 @@ engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string&
   if (!sprite.empty()) renderer->sprite = engine::Resources::LoadSprite(sprite);
   renderer->sortingOrder = sortingOrder;
   return renderer;
+}
+
+}  // namespace ui_kit
+
+namespace ui_kit {
+
+void WorldButton::OnPointerUp(engine::PointerEventData& e) {
+  auto* hit = GetComponent<engine::BoxCollider2D>();
+  if (hit && !hit->OverlapPoint(e.worldPosition)) return;
+  if (onTap) onTap();
+}
+
+engine::TextMesh* MakeWorldText(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                                const std::string& text, float size, int sortingOrder, engine::Color color) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform().SetLocalPosition(position);
+  auto* label = object->AddComponent<engine::TextMesh>();
+  label->text = text;
+  label->fontSize = 64;
+  label->characterSize = size;
+  label->sortingOrder = sortingOrder;
+  label->color = color;
+  return label;
+}
+
+engine::GameObject* MakeWorldButton(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                                    engine::Vector2 size, const std::string& label, int sortingOrder,
+                                    std::function<void()> onTap, std::string_view frame) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform().SetLocalPosition(position);
+  auto* face = object->AddComponent<engine::SpriteRenderer>();
+  face->sprite = engine::Resources::LoadSprite(frame);
+  face->drawMode = engine::SpriteDrawMode::Sliced;
+  face->size = size;
+  face->sortingOrder = sortingOrder;
+  auto* hit = object->AddComponent<engine::BoxCollider2D>();
+  hit->size = size;
+  auto* button = object->AddComponent<WorldButton>();
+  button->onTap = std::move(onTap);
+  MakeWorldText(&object->transform(), "Text", {0, 0, 0}, label, 0.4f, sortingOrder + 1);
+  return object;
 }
 
 }  // namespace ui_kit

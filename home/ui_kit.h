@@ -12,6 +12,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/engine/text_mesh.h"
 
 // Small builders shared by the scene layout files. UI rectangles are given by their centre and size in
 // pixels of the parent's rectangle, measured from its bottom-left corner (the canvas is 1080 x 1920).
@@ -36,21 +37,43 @@ void Place(engine::GameObject* object, Box box);
 // A picture (sprite path may be empty for a plain colour).
 engine::Image* MakeImage(engine::Transform* parent, const std::string& name, Box box, std::string_view sprite,
                          engine::Color color = engine::Color::white());
-// A panel: a rounded frame when the art has one, else a plain soft rectangle.
+// A panel: a stretchable frame ("ui/panel", "ui/panel_blue"), or a plain soft rectangle without the art.
 engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box box,
-                         engine::Color color = kCream);
+                         std::string_view frame = "ui/panel");
 // A text label.
 engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box box, const std::string& text,
                        int fontSize = 48, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                        engine::Color color = kInk);
-// A button with a label; onClick runs the handler.
+// A button with a label on a stretchable frame ("ui/button", "ui/button_blue", "_green", "_yellow").
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box, const std::string& label,
-                           std::function<void()> onClick, engine::Color color = kPink, int fontSize = 46);
+                           std::function<void()> onClick, std::string_view frame = "ui/button",
+                           int fontSize = 46);
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);
 // A world sprite at a world position.
 engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name, std::string_view sprite,
                                    engine::Vector3 position, int sortingOrder = 0);
+
+}  // namespace ui_kit
+
+namespace ui_kit {
+
+// A button in the world: a sliced frame with a box hit shape and a label; a press and release on it runs
+// onTap.
+class WorldButton : public engine::Behaviour {
+ public:
+  std::function<void()> onTap;
+  void OnPointerUp(engine::PointerEventData& e) override;
+};
+
+// A world label.
+engine::TextMesh* MakeWorldText(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                                const std::string& text, float size = 0.45f, int sortingOrder = 0,
+                                engine::Color color = kInk);
+// A world button of size (world units) at a local position under parent.
+engine::GameObject* MakeWorldButton(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                                    engine::Vector2 size, const std::string& label, int sortingOrder,
+                                    std::function<void()> onTap, std::string_view frame = "ui/button");
 
 }  // namespace ui_kit
