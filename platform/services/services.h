@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/services/dialogs.h"
+#include "platform/services/local_notifications.h"
+#include "platform/services/rewarded_video.h"
+
+namespace services {
+
+// What the phone's OS gives the game, one backend per service. The binary installs the desktop backends,
+// tests install fakes; until then every service is a null backend that does nothing and confirms nothing.
+struct Services {
+  std::unique_ptr<LocalNotifications> notifications;
+  std::unique_ptr<YesNoDialog> yesNoDialog;
+  std::unique_ptr<FileDialogs> fileDialogs;
+  std::unique_ptr<RewardedVideo> rewardedVideo;
+};
+
+// The services of this process. Never null: a missing backend is replaced by its null backend.
+Services& Current();
+
+// Replaces the services of this process; members left empty get null backends.
+void Install(Services services);
+
+// Null backends, for the parts of a test that do not care.
+std::unique_ptr<LocalNotifications> MakeNullNotifications();
+std::unique_ptr<YesNoDialog> MakeNullYesNoDialog();
+std::unique_ptr<FileDialogs> MakeNullFileDialogs();
+std::unique_ptr<RewardedVideo> MakeNullRewardedVideo();
+
+}  // namespace services
