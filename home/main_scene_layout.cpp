@@ -88,7 +88,7 @@ constexpr MenuEntry kRightMenu[] = {
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene&) {
   if (auto* camera = engine::Camera::main()) camera->backgroundColor = {1.0f, 0.95f, 0.9f, 1};
   ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300);
   engine::GameObject::Create("interiors");

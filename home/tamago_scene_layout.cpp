@@ -16,11 +16,12 @@ void BuildTamagoScene(engine::Scene&) {
 
   // The confirm frame, shown over the eggs.
   engine::GameObject* frame = engine::GameObject::Create("tamagowaku");
-  frame->transform().SetPosition({0, 0, 0});
+  frame->transform().SetPosition({0, 0, -1});  // in front of the eggs, so it takes their presses
   engine::SpriteRenderer* shade = ui_kit::MakeSprite(&frame->transform(), "shade", "ui/flash", {0, 0, 0}, 40);
   shade->drawMode = engine::SpriteDrawMode::Sliced;
   shade->size = {6, 10.2f};
   shade->color = {0.25f, 0.2f, 0.25f, 0.45f};
+  ui_kit::BlockPresses(shade->gameObject(), shade->size);
   engine::SpriteRenderer* waku = ui_kit::MakeSprite(&frame->transform(), "waku", "ui/panel", {0, 0.2f, 0}, 50);
   waku->drawMode = engine::SpriteDrawMode::Sliced;
   waku->size = {4.6f, 5.6f};

@@ -7,6 +7,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input_field.h"
 #include "platform/engine/text.h"
 
 // The title scene's controller: a new game, the import of a save file and a typed save folder.

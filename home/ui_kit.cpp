@@ -92,7 +92,7 @@ engine::InputField* MakeInput(engine::Transform* parent, const std::string& name
 engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name, std::string_view sprite,
                                    engine::Vector3 position, int sortingOrder) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
-  object->transform().SetPosition(position);
+  object->transform().SetLocalPosition(position);
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   if (!sprite.empty()) renderer->sprite = engine::Resources::LoadSprite(sprite);
   renderer->sortingOrder = sortingOrder;
@@ -107,6 +107,11 @@ void WorldButton::OnPointerUp(engine::PointerEventData& e) {
   auto* hit = GetComponent<engine::BoxCollider2D>();
   if (hit && !hit->OverlapPoint(e.worldPosition)) return;
   if (onTap) onTap();
+}
+
+void BlockPresses(engine::GameObject* object, engine::Vector2 size) {
+  object->AddComponent<engine::BoxCollider2D>()->size = size;
+  object->AddComponent<WorldButton>();
 }
 
 engine::TextMesh* MakeWorldText(engine::Transform* parent, const std::string& name, engine::Vector3 position,

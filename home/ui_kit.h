@@ -51,7 +51,7 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);
-// A world sprite at a world position.
+// A world sprite at a position under parent (in the world when parent is nullptr).
 engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name, std::string_view sprite,
                                    engine::Vector3 position, int sortingOrder = 0);
 
@@ -67,6 +67,8 @@ class WorldButton : public engine::Behaviour {
   void OnPointerUp(engine::PointerEventData& e) override;
 };
 
+// Gives a world object a hit shape of size that takes presses and does nothing (a modal panel's shade).
+void BlockPresses(engine::GameObject* object, engine::Vector2 size);
 // A world label.
 engine::TextMesh* MakeWorldText(engine::Transform* parent, const std::string& name, engine::Vector3 position,
                                 const std::string& text, float size = 0.45f, int sortingOrder = 0,
