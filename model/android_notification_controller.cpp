@@ -24,7 +24,8 @@ void DropOneShots(std::vector<AndroidNotificationStackData>& queue, std::optiona
 
 }  // namespace
 
-void AndroidNotificationController::SendAndroidNotification(const std::string& title, const std::string& detail,
+void AndroidNotificationController::SendAndroidNotification(const std::string& title,
+                                                            const std::string& detail,
                                                             NotificationTime notificationTime,
                                                             int notificationId) {
   InitializeIfNotInitialized();
@@ -57,7 +58,9 @@ void AndroidNotificationController::StackAndroidNotificationData(const Notificat
   SavePrefsNotificationData();
 }
 
-void AndroidNotificationController::PauseAndroidNotificationAction() { SendStackAndroidNotification(); }
+void AndroidNotificationController::PauseAndroidNotificationAction() {
+  SendStackAndroidNotification();
+}
 
 void AndroidNotificationController::SendStackAndroidNotification() {
   InitializeIfNotInitialized();
@@ -81,7 +84,9 @@ void AndroidNotificationController::SendStackAndroidNotification() {
   }
 }
 
-void AndroidNotificationController::ResumeAndroidNotificationAction() { CancelAllAndroidNotification(); }
+void AndroidNotificationController::ResumeAndroidNotificationAction() {
+  CancelAllAndroidNotification();
+}
 
 void AndroidNotificationController::CancelAllAndroidNotification() {
   LoadPrefsNotificationData();

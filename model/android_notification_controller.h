@@ -8,6 +8,7 @@
 
 #include "model/android_notification_stack_data.h"
 #include "model/notification_time.h"
+#include "model/save_keys.h"
 
 // A notification as it is built before it is queued or handed to the OS.
 struct NotificationRequest {
@@ -27,7 +28,8 @@ class AndroidNotificationController {
   static constexpr std::string_view ANDROID_NOTIFICATION_CHANNEL_ID = "channel_id";
   static constexpr std::string_view ANDROID_NOTIFICATION_CHANNEL_NAME = "channel_name";
   static constexpr std::string_view ANDROID_NOTIFICATION_CHANNEL_DESC = "channel_desc";
-  static constexpr std::string_view ANDROID_NOTIFICATION_PREFS_KEY = "android_notification_prefs_key";
+  static constexpr std::string_view ANDROID_NOTIFICATION_PREFS_KEY =
+      pref_keys::android_notification_prefs_key;
 
   // Set once the channel is registered and the queue loaded, once per process.
   static inline bool isInitialized = false;
@@ -42,8 +44,8 @@ class AndroidNotificationController {
                                             NotificationTime notificationTime, int notificationId,
                                             std::chrono::seconds repeatInterval);
   // Drops every one-shot entry of this id or already due, appends the notification and stores the queue.
-  static void StackAndroidNotificationData(const NotificationRequest& notification, std::string_view channelId,
-                                           int notificationId);
+  static void StackAndroidNotificationData(const NotificationRequest& notification,
+                                           std::string_view channelId, int notificationId);
 
   // The app goes to the background: hand the queue over.
   static void PauseAndroidNotificationAction();

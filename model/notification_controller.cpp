@@ -4,20 +4,22 @@
 
 void NotificationController::SendNotification(const std::string& title, const std::string& detail,
                                               NotificationTime notificationTime, int notificationId,
-                                              bool isRepeat, std::optional<std::chrono::seconds> repeatInterval) {
+                                              bool isRepeat,
+                                              std::optional<std::chrono::seconds> repeatInterval) {
   if (isRepeat && repeatInterval) {
-    AndroidNotificationController::SendRepeatAndroidNotification(title, detail, notificationTime, notificationId,
-                                                                 *repeatInterval);
+    AndroidNotificationController::SendRepeatAndroidNotification(title, detail, notificationTime,
+                                                                 notificationId, *repeatInterval);
   } else {
     AndroidNotificationController::SendAndroidNotification(title, detail, notificationTime, notificationId);
   }
 }
 
 void NotificationController::SendNotification(const std::string& title, const std::string& detail,
-                                              std::chrono::seconds notificationTimeInterval, int notificationId,
-                                              bool isRepeat, std::optional<std::chrono::seconds> repeatInterval) {
-  SendNotification(title, detail, notification_time::Now() + notificationTimeInterval, notificationId, isRepeat,
-                   repeatInterval);
+                                              std::chrono::seconds notificationTimeInterval,
+                                              int notificationId, bool isRepeat,
+                                              std::optional<std::chrono::seconds> repeatInterval) {
+  SendNotification(title, detail, notification_time::Now() + notificationTimeInterval, notificationId,
+                   isRepeat, repeatInterval);
 }
 
 void NotificationController::SendNotification(const std::string& title, const std::string& detail,

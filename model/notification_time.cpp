@@ -23,7 +23,8 @@ int OffsetAt(NotificationTime t) {
 // Reads exactly `width` digits (or at least `width` when `atLeast`) at text[pos].
 bool ReadNumber(std::string_view text, size_t& pos, size_t width, int& out, bool atLeast = false) {
   size_t end = pos;
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+    ++end;
   size_t n = end - pos;
   if (n < width || (!atLeast && n != width) || n > 9) return false;
   std::from_chars(text.data() + pos, text.data() + end, out);
@@ -39,9 +40,13 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 
 }  // namespace
 
-NotificationTime Now() { return floor<seconds>(engine::Clock::Current().UtcNow()); }
+NotificationTime Now() {
+  return floor<seconds>(engine::Clock::Current().UtcNow());
+}
 
-NotificationTime Minimum() { return sys_days{year{1} / January / 1}; }
+NotificationTime Minimum() {
+  return sys_days{year{1} / January / 1};
+}
 
 int LocalHour(NotificationTime t) {
   NotificationTime local = t + seconds{OffsetAt(t)};
@@ -80,8 +85,8 @@ std::optional<NotificationTime> ParseLocalDateTime(std::string_view text) {
     int sign = text[pos] == '-' ? -1 : 1;
     ++pos;
     int oh = 0, om = 0;
-    if (!ReadNumber(text, pos, 2, oh) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, om) || oh > 23 ||
-        om > 59) {
+    if (!ReadNumber(text, pos, 2, oh) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, om) ||
+        oh > 23 || om > 59) {
       return std::nullopt;
     }
     offset = sign * (oh * 3600 + om * 60);
@@ -98,7 +103,8 @@ std::string FormatTimeSpan(std::chrono::seconds span) {
   bool negative = span < seconds::zero();
   long long total = negative ? -span.count() : span.count();
   long long d = total / 86400;
-  int h = static_cast<int>(total / 3600 % 24), m = static_cast<int>(total / 60 % 60), s = static_cast<int>(total % 60);
+  int h = static_cast<int>(total / 3600 % 24), m = static_cast<int>(total / 60 % 60),
+      s = static_cast<int>(total % 60);
   char text[48];
   if (d > 0) {
     std::snprintf(text, sizeof text, "%s%lld.%02d:%02d:%02d", negative ? "-" : "", d, h, m, s);

@@ -41,9 +41,11 @@ struct Reminder {
   const char* textAfterName;
   NotificationController::Notifications kind;
 };
-constexpr Reminder kHunger = {"おなかすいたよー", "がごはんを欲しがっています", NotificationController::NOTIFICATION_1};
+constexpr Reminder kHunger = {"おなかすいたよー", "がごはんを欲しがっています",
+                              NotificationController::NOTIFICATION_1};
 constexpr Reminder kMood = {"あそんでー", "がごきげんななめです", NotificationController::NOTIFICATION_2};
-constexpr Reminder kReturn = {"ただいまー", "が探検から帰ってきました！", NotificationController::NOTIFICATION_3};
+constexpr Reminder kReturn = {"ただいまー", "が探検から帰ってきました！",
+                              NotificationController::NOTIFICATION_3};
 
 constexpr days kParked{1'000'000};
 
@@ -114,7 +116,8 @@ void Set_c::Set_Character(int fairy_id) {
 
   for (engine::Transform* part : transform().children()) {
     Set_Color_col(*part->gameObject(), getCharacter.color);
-    for (engine::Transform* piece : part->children()) Set_Color_col(*piece->gameObject(), getCharacter.color);
+    for (engine::Transform* piece : part->children())
+      Set_Color_col(*piece->gameObject(), getCharacter.color);
   }
 }
 
@@ -134,7 +137,9 @@ void Set_c::Set_Color_col(engine::GameObject& obj, const std::string& col) {
   renderer->color = engine::Color::white();
 }
 
-void Set_c::Set_Color(engine::GameObject& obj) { Set_Color_col(obj, getCharacter.color); }
+void Set_c::Set_Color(engine::GameObject& obj) {
+  Set_Color_col(obj, getCharacter.color);
+}
 
 void Set_c::Reset_Push(const Character& character) {
   NotificationController::CancelAllNotification();
@@ -149,7 +154,8 @@ void Set_c::Reset_Push(const Character& character) {
 
   if (SaveData::GetInt(save_keys::tanken_flug, 0) != 1) return;
   if (SaveData::GetString(save_keys::tanken_time, "").empty()) {
-    SaveData::SetString(save_keys::tanken_time, engine::Clock::FormatIso8601(engine::Clock::Current().UtcNow()));
+    SaveData::SetString(save_keys::tanken_time,
+                        engine::Clock::FormatIso8601(engine::Clock::Current().UtcNow()));
     SaveData::Save();
   }
   std::string stamp = SaveData::GetString(save_keys::tanken_time, "");

@@ -25,8 +25,8 @@ namespace {
 using namespace std::chrono;
 
 // The user's service manager reads calendar times up to the end of 2199.
-constexpr sys_seconds kLatestCalendarTime = sys_days{year{2199} / December / 31} + hours{23} + minutes{59} +
-                                            seconds{59};
+constexpr sys_seconds kLatestCalendarTime =
+    sys_days{year{2199} / December / 31} + hours{23} + minutes{59} + seconds{59};
 
 // "2026-12-26 18:19:00 UTC", clamped to what the service manager accepts.
 std::string CalendarText(system_clock::time_point t) {
@@ -76,14 +76,14 @@ class DesktopNotifications final : public LocalNotifications {
     if (repeats && fire <= now) {
       fire += (floor<seconds>(now - fire) / *n.repeatInterval + 1) * *n.repeatInterval;
     }
-    std::vector<std::string> argv = {"systemd-run",
-                                     "--user",
-                                     "--quiet",
-                                     "--collect",
-                                     "--unit=" + unit,
-                                     "--description=" + options_.appName + " notification " +
-                                         std::to_string(n.id),
-                                     "--timer-property=AccuracySec=1s"};
+    std::vector<std::string> argv = {
+        "systemd-run",
+        "--user",
+        "--quiet",
+        "--collect",
+        "--unit=" + unit,
+        "--description=" + options_.appName + " notification " + std::to_string(n.id),
+        "--timer-property=AccuracySec=1s"};
     // A calendar time in the past never elapses: what is already due fires at once.
     argv.push_back(fire <= now ? "--on-active=1s" : "--on-calendar=" + CalendarText(fire));
     if (repeats) argv.push_back("--on-unit-active=" + std::to_string(n.repeatInterval->count()) + "s");
@@ -130,7 +130,8 @@ int RunCommand(const std::vector<std::string>& argv) {
   if (argv.empty()) return -1;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;

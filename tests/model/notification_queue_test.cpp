@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "model/android_notification_controller.h"
 #include "model/notification_controller.h"
+#include "model/save_keys.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
@@ -17,7 +19,7 @@ using namespace std::chrono;
 using Queue = AndroidNotificationController;
 
 constexpr int kJapan = 9 * 3600;
-constexpr std::string_view kPrefsKey = "android_notification_prefs_key";
+constexpr std::string_view kPrefsKey = pref_keys::android_notification_prefs_key;
 
 // 2026-12-26 at h:m, local time in Japan.
 NotificationTime At(int h, int m = 0) {
@@ -44,7 +46,8 @@ class NotificationQueueTest : public ::testing::Test {
 
   static std::vector<int> QueuedIds() {
     std::vector<int> ids;
-    for (const auto& entry : Queue::androidNotificationStackList) ids.push_back(entry.NotificationId());
+    for (const auto& entry : Queue::androidNotificationStackList)
+      ids.push_back(entry.NotificationId());
     return ids;
   }
 
@@ -54,7 +57,8 @@ class NotificationQueueTest : public ::testing::Test {
 
 TEST_F(NotificationQueueTest, SameIdReplacesAndOnlyThePreferenceSeesIt) {
   NotificationController::SendNotification("t", "d", At(18), NotificationController::NOTIFICATION_1);
-  NotificationController::SendNotification("おなか", "すいた", At(19), NotificationController::NOTIFICATION_1);
+  NotificationController::SendNotification("おなか", "すいた", At(19),
+                                           NotificationController::NOTIFICATION_1);
 
   ASSERT_EQ(QueuedIds(), std::vector<int>{1});
   EXPECT_EQ(Queue::androidNotificationStackList[0].FireTime(), At(19));
@@ -144,7 +148,8 @@ TEST_F(NotificationQueueTest, RepeatingEntriesOutliveTheirTimeAndOneShotsOfTheir
   EXPECT_EQ(Queue::androidNotificationStackList[0].RepeatInterval(), minutes{1});
   EXPECT_FALSE(Queue::androidNotificationStackList[0].IsRepeatIntervalTimeSpanZero());
   EXPECT_TRUE(Queue::androidNotificationStackList[1].IsRepeatIntervalTimeSpanZero());
-  EXPECT_NE(engine::Preferences::GetString(kPrefsKey).find(R"("repeatInterval":"00:01:00")"), std::string::npos);
+  EXPECT_NE(engine::Preferences::GetString(kPrefsKey).find(R"("repeatInterval":"00:01:00")"),
+            std::string::npos);
 
   SetLocalTime(13, 0);
   NotificationController::SendNotification("o", "", At(14), 1);
@@ -176,7 +181,8 @@ TEST_F(NotificationQueueTest, UnreadableStoredQueueCountsAsEmptyAndIsMendedAtThe
   engine::Preferences::SetString(kPrefsKey, "not a queue");
   int warnings = 0;
   int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
-    if (level == engine::LogLevel::Warning && line.find("notification queue") != std::string::npos) ++warnings;
+    if (level == engine::LogLevel::Warning && line.find("notification queue") != std::string::npos)
+      ++warnings;
   });
 
   NotificationController::CancelAllNotification();
@@ -208,7 +214,8 @@ TEST_F(NotificationQueueTest, CancelAndStatusAskTheSystem) {
 
 TEST(NotificationIdTest, KindsMapToIdsOneToThree) {
   const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {-1, 0}};
-  for (auto [kind, id] : cases) EXPECT_EQ(NotificationController::ToIdNotifications(kind), id) << kind;
+  for (auto [kind, id] : cases)
+    EXPECT_EQ(NotificationController::ToIdNotifications(kind), id) << kind;
 }
 
 class NotificationTextTest : public ::testing::Test {
@@ -234,9 +241,9 @@ TEST_F(NotificationTextTest, LocalDateTimeRoundTripsAtAnyOffsetAndFarAhead) {
 }
 
 TEST_F(NotificationTextTest, MalformedTextsDoNotParse) {
-  for (const char* text : {"", "2026-12-26", "2026-12-26T03:00:00", "2026-13-01T00:00:00Z",
-                           "2026-02-30T00:00:00Z", "2026-12-26T24:00:00Z", "2026-12-26T03:00:00+9:00",
-                           "2026-12-26T03:00:00Zjunk"}) {
+  for (const char* text :
+       {"", "2026-12-26", "2026-12-26T03:00:00", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z",
+        "2026-12-26T24:00:00Z", "2026-12-26T03:00:00+9:00", "2026-12-26T03:00:00Zjunk"}) {
     EXPECT_FALSE(notification_time::ParseLocalDateTime(text)) << text;
   }
   for (const char* text : {"", "1:00:00", "00:60:00", "x.00:00:00", "00:00:00 "}) {
@@ -245,10 +252,11 @@ TEST_F(NotificationTextTest, MalformedTextsDoNotParse) {
 }
 
 TEST(NotificationTimeSpanTest, SpansRoundTrip) {
-  const std::pair<seconds, const char*> cases[] = {{seconds{0}, "00:00:00"},
-                                                   {minutes{1}, "00:01:00"},
-                                                   {days{1} + hours{2} + minutes{3} + seconds{4}, "1.02:03:04"},
-                                                   {seconds{-30}, "-00:00:30"}};
+  const std::pair<seconds, const char*> cases[] = {
+      {seconds{0}, "00:00:00"},
+      {minutes{1}, "00:01:00"},
+      {days{1} + hours{2} + minutes{3} + seconds{4}, "1.02:03:04"},
+      {seconds{-30}, "-00:00:30"}};
   for (auto [span, text] : cases) {
     EXPECT_EQ(notification_time::FormatTimeSpan(span), text);
     EXPECT_EQ(notification_time::ParseTimeSpan(text), span) << text;

@@ -21,7 +21,8 @@ class DesktopNotificationsTest : public ::testing::Test {
   void SetUp() override {
     clock.Set(sys_days{year{2026} / December / 26} + hours{10});
     engine::Clock::Install(&clock);
-    listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    listener =
+        engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
     engine::Log::RemoveListener(listener);
@@ -100,13 +101,16 @@ TEST_F(DesktopNotificationsTest, StatusAndCancelGoToTheServiceManager) {
   EXPECT_TRUE(os->IsScheduled(2));
   exitStatus = 3;
   EXPECT_FALSE(os->IsScheduled(2));
-  EXPECT_EQ(commands[0], (Argv{"systemctl", "--user", "--quiet", "is-active", "bloomhollow-notification-2.timer"}));
+  EXPECT_EQ(commands[0],
+            (Argv{"systemctl", "--user", "--quiet", "is-active", "bloomhollow-notification-2.timer"}));
 
   os->Cancel(3);
-  EXPECT_EQ(commands.back(), (Argv{"systemctl", "--user", "--quiet", "stop", "bloomhollow-notification-3.timer",
-                                   "bloomhollow-notification-3.service"}));
+  EXPECT_EQ(commands.back(),
+            (Argv{"systemctl", "--user", "--quiet", "stop", "bloomhollow-notification-3.timer",
+                  "bloomhollow-notification-3.service"}));
   os->CancelAllAndRemoveShown();
-  EXPECT_EQ(commands.back(), (Argv{"systemctl", "--user", "--quiet", "stop", "bloomhollow-notification-*.timer"}));
+  EXPECT_EQ(commands.back(),
+            (Argv{"systemctl", "--user", "--quiet", "stop", "bloomhollow-notification-*.timer"}));
 }
 
 TEST_F(DesktopNotificationsTest, FailedSchedulingIsLogged) {

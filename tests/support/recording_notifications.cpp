@@ -42,7 +42,8 @@ void RecordingNotifications::ShowDue(std::chrono::system_clock::time_point now) 
     }
     shown.push_back(n);
     if (n.repeatInterval && *n.repeatInterval > std::chrono::seconds::zero()) {
-      while (n.fireTime <= now) n.fireTime += *n.repeatInterval;
+      while (n.fireTime <= now)
+        n.fireTime += *n.repeatInterval;
       ++it;
     } else {
       it = scheduled.erase(it);
@@ -60,7 +61,9 @@ void RecordingNotifications::Schedule(const services::ScheduledNotification& not
   scheduled[notification.id] = notification;
 }
 
-bool RecordingNotifications::IsScheduled(int id) const { return scheduled.count(id) != 0; }
+bool RecordingNotifications::IsScheduled(int id) const {
+  return scheduled.count(id) != 0;
+}
 
 void RecordingNotifications::Cancel(int id) {
   calls.push_back("cancel " + std::to_string(id));
