@@ -40,7 +40,10 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   std::filesystem::create_directories(folder, ec);
   if (ec) Fail(ec.value(), "could not create the folder of", file);
 
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string temporaryName = ".";
+  temporaryName += file.filename().string();
+  temporaryName += ".XXXXXX";
+  std::string temporary = (folder / temporaryName).string();
   int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) Fail(errno, "could not create a temporary file for", file);
   try {

@@ -33,20 +33,21 @@ std::string FormatInt(int value) {
 
 int ParseInt(std::string_view text) {
   text = Trim(text);
-  std::string digits;
+  bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    if (text.front() == '-') digits = "-";
+    negative = text.front() == '-';
     text.remove_prefix(1);
   }
   if (text.empty()) return 0;
+  const long long limit =
+      negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+  long long value = 0;
   for (char c : text) {
     if (!IsDigit(c)) return 0;
+    value = value * 10 + (c - '0');
+    if (value > limit) return 0;
   }
-  digits.append(text);
-  int value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
-  return value;
+  return static_cast<int>(negative ? -value : value);
 }
 
 std::string FormatFloat(float value) {
