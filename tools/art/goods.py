@@ -1,0 +1,2 @@
+def build(out, read_table, sheet):
+    pass
