@@ -72,7 +72,9 @@ TEST_F(BootTest, RoutesOnStart) {
     }
     Boot();
     EXPECT_EQ(driver.sceneName(), c.scene) << c.start;
-    if (c.start == 1) EXPECT_EQ(SaveData::GetInt(save_keys::okaeri, 0), 1);
+    if (c.start == 1) {
+      EXPECT_EQ(SaveData::GetInt(save_keys::okaeri, 0), 1);
+    }
   }
 }
 
