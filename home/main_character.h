@@ -19,6 +19,10 @@
 class Set_c;
 class Set_Attach;
 
+// Runs the driver's timed sequences on an object of its own ("startscript"), so that switching the fairy
+// off and on during an evolution does not end the sequence.
+class SequenceHost : public engine::Behaviour {};
+
 // The home scene's driver on the fairy "kyara": sets the scene up, turns real minutes into lost hunger and
 // mood, grows and evolves the fairy, plays the exploration trip, applies food and shop items handed over by
 // other scenes, wanders, reacts to touch and talks.

@@ -28,7 +28,13 @@ void PlayEffect(engine::GameObject* object, bool withSound) {
 
 }  // namespace
 
-void MainCharacter::Evolution() { StartCoroutine(EvolutionSequence()); }
+void MainCharacter::Evolution() {
+  engine::GameObject* script = engine::GameObject::Find("startscript");
+  if (!script) script = engine::GameObject::Create("startscript");
+  auto* host = script->GetComponent<SequenceHost>();
+  if (!host) host = script->AddComponent<SequenceHost>();
+  host->StartCoroutine(EvolutionSequence());
+}
 
 engine::Coroutine MainCharacter::EvolutionSequence() {
   getCharacter.evolution_value = 0;

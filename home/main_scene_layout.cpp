@@ -93,6 +93,8 @@ void BuildMainScene(engine::Scene&) {
   ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300);
   engine::GameObject::Create("interiors");
 
+  engine::GameObject::Create("startscript")->AddComponent<SequenceHost>();
+
   // The fairy and its driver.
   engine::GameObject* kyara = fairy_rig::Build("kyara");
   kyara->transform().SetPosition({0, -3.9f, 0});
