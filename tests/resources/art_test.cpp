@@ -87,6 +87,67 @@ const json& ClipOf(const json& ctl, const json& layer, const std::string& state)
 
 }  // namespace
 
+TEST(Art, EverySpriteThatATableNamesExists) {
+  const std::map<std::string, std::string> folders = {{"gohan_db", "gohan/"},
+                                                      {"acce_db", "accessories/"},
+                                                      {"interior_db", "interior/"},
+                                                      {"kabegami_db", "kabegami/"},
+                                                      {"sonota_db", "sonota/"}};
+  for (const auto& [table, folder] : folders) {
+    auto rows = Table(table);
+    ASSERT_GT(rows.size(), 1u) << table;
+    for (size_t i = 1; i < rows.size(); ++i) {
+      ASSERT_GT(rows[i].size(), 2u) << table << " row " << i;
+      EXPECT_TRUE(SpriteExists(folder + rows[i][2])) << table << " row " << i << ": " << folder << rows[i][2];
+    }
+  }
+}
+
+TEST(Art, EverySpriteOnTheGamesListAndEverySoundExists) {
+  std::istringstream list(ReadText(Res() / "sprites.txt"));
+  std::string line;
+  int listed = 0;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ++listed;
+    EXPECT_TRUE(SpriteExists(line)) << line;
+  }
+  EXPECT_GT(listed, 0);
+  const std::vector<std::string> named = {"icons/coin",
+                                          "icons/seisyouseki",
+                                          "icons/edit",
+                                          "icons/t_kazan",
+                                          "icons/t_umi",
+                                          "icons/t_sougen",
+                                          "icons/t_mati",
+                                          "icons/t_mori",
+                                          "icons/うみあわたまご",
+                                          "icons/とげとげたまご",
+                                          "icons/ぴよぴよたまご",
+                                          "icons/ぽわわんたまご",
+                                          "icons/ぱかぱかたまご",
+                                          "icons/がおがおたまご",
+                                          "button/saisyosetumei",
+                                          "button/kisekaesetumei",
+                                          "button/moyougaesetumei",
+                                          "button/camerasetumei",
+                                          "ui/flash",
+                                          "ui/fukidasi"};
+  for (const auto& sprite : named)
+    EXPECT_TRUE(SpriteExists(sprite)) << sprite;
+  for (const char* sound :
+       {"tap", "eat", "evolve_charge", "evolve", "buy", "sell", "loot", "shutter", "pour"}) {
+    std::string wav = ReadText(Res() / "sounds" / (std::string(sound) + ".wav"));
+    ASSERT_GT(wav.size(), 44u) << sound;
+    // 16-bit PCM, 44.1 kHz, mono
+    EXPECT_EQ(wav.substr(0, 4), "RIFF") << sound;
+    EXPECT_EQ(wav.substr(8, 4), "WAVE") << sound;
+    EXPECT_EQ(static_cast<unsigned char>(wav[22]), 1) << sound;  // channels
+    EXPECT_EQ(static_cast<unsigned char>(wav[24]) | static_cast<unsigned char>(wav[25]) << 8, 44100) << sound;
+    EXPECT_EQ(static_cast<unsigned char>(wav[34]), 16) << sound;  // bits per sample
+  }
+}
+
 TEST(Art, EverySpeciesTriggerShowsItsLookOnEveryPart) {
   json ctl = Controller();
   const json* look = Layer(ctl, "look");
