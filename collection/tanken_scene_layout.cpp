@@ -2,7 +2,6 @@
 #include "collection/tanken_start.h"
 #include "home/tamago_sentaku.h"
 #include "home/ui_kit.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/scene_manager.h"
 
 namespace collection_scenes {
@@ -22,8 +21,8 @@ constexpr PlaceButton kPlaceButtons[] = {
 
 }  // namespace
 
-void BuildTankenScene(engine::Scene&) {
-  if (auto* camera = engine::Camera::main()) camera->backgroundColor = {0.86f, 0.95f, 0.88f, 1};
+void BuildTankenScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {0.86f, 0.95f, 0.88f, 1});
   ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300)->color = {1, 1, 1, 0.6f};
 
   engine::GameObject* controller = engine::GameObject::Create("TankenStart");

@@ -3,12 +3,11 @@
 #include "home/move_start_scene.h"
 #include "home/scenes.h"
 #include "home/ui_kit.h"
-#include "platform/engine/camera.h"
 
 namespace home_scenes {
 
-void BuildBootScene(engine::Scene&) {
-  if (auto* camera = engine::Camera::main()) camera->backgroundColor = {1.0f, 0.93f, 0.9f, 1};
+void BuildBootScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {1.0f, 0.93f, 0.9f, 1});
 
   engine::Canvas* canvas = ui_kit::MakeCanvas("Canvas");
   engine::Transform* root = &canvas->transform();

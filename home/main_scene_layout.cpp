@@ -8,7 +8,6 @@
 #include "model/set_attach.h"
 #include "model/set_c.h"
 #include "platform/engine/audio.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/grid_layout_group.h"
 #include "platform/engine/particle_system.h"
@@ -88,8 +87,8 @@ constexpr MenuEntry kRightMenu[] = {
 
 }  // namespace
 
-void BuildMainScene(engine::Scene&) {
-  if (auto* camera = engine::Camera::main()) camera->backgroundColor = {1.0f, 0.95f, 0.9f, 1};
+void BuildMainScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {1.0f, 0.95f, 0.9f, 1});
   ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300);
   engine::GameObject::Create("interiors");
 

@@ -2,13 +2,12 @@
 #include "home/scenes.h"
 #include "home/tamago_sentaku.h"
 #include "home/ui_kit.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 
 namespace home_scenes {
 
-void BuildTamagoScene(engine::Scene&) {
-  if (auto* camera = engine::Camera::main()) camera->backgroundColor = {1.0f, 0.95f, 0.88f, 1};
+void BuildTamagoScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {1.0f, 0.95f, 0.88f, 1});
   ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300);
   engine::GameObject::Create("変数");
 

@@ -4,12 +4,11 @@
 #include "home/title_start.h"
 #include "home/ui_kit.h"
 #include "model/set_c.h"
-#include "platform/engine/camera.h"
 
 namespace home_scenes {
 
-void BuildTitleScene(engine::Scene&) {
-  if (auto* camera = engine::Camera::main()) camera->backgroundColor = {0.85f, 0.93f, 1.0f, 1};
+void BuildTitleScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {0.85f, 0.93f, 1.0f, 1});
   ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300);
 
   // "startscript" carries the fairy display that requeues the reminders after an import.

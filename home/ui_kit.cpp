@@ -1,10 +1,18 @@
 #include "home/ui_kit.h"
 
+#include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
 
 namespace ui_kit {
+
+void SetBackground(engine::Scene& scene, engine::Color color) {
+  if (engine::GameObject* object = scene.Find("Main Camera")) {
+    if (auto* camera = object->GetComponent<engine::Camera>()) camera->backgroundColor = color;
+  }
+}
 
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
   engine::GameObject* object = engine::GameObject::CreateUI(name);

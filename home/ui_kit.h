@@ -30,6 +30,8 @@ inline constexpr engine::Color kSky{0.72f, 0.85f, 1.0f, 1};
 inline constexpr engine::Color kInk{0.33f, 0.25f, 0.25f, 1};
 inline constexpr engine::Color kShade{0.2f, 0.15f, 0.2f, 0.45f};
 
+// Sets the clear colour of the scene's main camera (the scene being built).
+void SetBackground(engine::Scene& scene, engine::Color color);
 // A screen-space canvas at the scene root.
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // Puts a UI object's rectangle at box inside its parent.
