@@ -23,10 +23,14 @@ std::runtime_error Fault(const std::string& where, const std::string& what) {
 
 Ctl::Property ParseProperty(const std::string& p, const std::string& where) {
   static const std::pair<const char*, Ctl::Property> names[] = {
-      {"localPosition.x", Ctl::Property::PositionX}, {"localPosition.y", Ctl::Property::PositionY},
-      {"localEulerAngles.z", Ctl::Property::RotationZ}, {"localScale.x", Ctl::Property::ScaleX},
-      {"localScale.y", Ctl::Property::ScaleY}, {"color.a", Ctl::Property::ColorA},
-      {"sprite", Ctl::Property::Sprite}, {"sortingOrder", Ctl::Property::SortingOrder},
+      {"localPosition.x", Ctl::Property::PositionX},
+      {"localPosition.y", Ctl::Property::PositionY},
+      {"localEulerAngles.z", Ctl::Property::RotationZ},
+      {"localScale.x", Ctl::Property::ScaleX},
+      {"localScale.y", Ctl::Property::ScaleY},
+      {"color.a", Ctl::Property::ColorA},
+      {"sprite", Ctl::Property::Sprite},
+      {"sortingOrder", Ctl::Property::SortingOrder},
       {"active", Ctl::Property::Active}};
   for (auto& [n, v] : names)
     if (p == n) return v;
@@ -91,7 +95,8 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
     if (type != "bool" && type != "trigger") throw Fault(name, "parameter type \"" + type + "\"");
     c->parameters.push_back({p.at("name").get<std::string>(), type == "trigger"});
   }
-  for (auto& [clipName, cj] : j.value("clips", json::object()).items()) {
+  const json clips = j.value("clips", json::object());
+  for (auto& [clipName, cj] : clips.items()) {
     Clip clip;
     std::string where = name + " clip " + clipName;
     clip.length = cj.value("length", 1.0f);
@@ -101,7 +106,8 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
       t.path = tj.value("path", "");
       t.property = ParseProperty(tj.at("property").get<std::string>(), where);
       for (auto& kj : tj.at("keys")) {
-        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) throw Fault(where, "a key is not [time, value]");
+        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
+          throw Fault(where, "a key is not [time, value]");
         Key k;
         k.time = kj[0].get<float>();
         if (kj[1].is_string()) {
@@ -117,7 +123,8 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
           throw Fault(where, "a key value is neither a number nor a text");
         }
         if (t.property == Property::Sprite ? !k.isText : k.isText)
-          throw Fault(where, "a key of \"" + tj.at("property").get<std::string>() + "\" has the wrong kind of value");
+          throw Fault(
+              where, "a key of \"" + tj.at("property").get<std::string>() + "\" has the wrong kind of value");
         t.keys.push_back(std::move(k));
       }
       if (t.keys.empty()) throw Fault(where, "a track without keys");
@@ -135,24 +142,29 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
       s.name = sj.at("name").get<std::string>();
       s.clip = sj.value("clip", "");
       s.speed = sj.value("speed", 1.0f);
-      if (!s.clip.empty() && !c->clips.count(s.clip)) throw Fault(where, "state \"" + s.name + "\" has no clip \"" + s.clip + "\"");
+      if (!s.clip.empty() && !c->clips.count(s.clip))
+        throw Fault(where, "state \"" + s.name + "\" has no clip \"" + s.clip + "\"");
       layer.states.push_back(std::move(s));
     }
     if (layer.states.empty()) throw Fault(where, "no states");
     layer.defaultState = lj.value("default", layer.states.front().name);
-    if (layer.FindState(layer.defaultState) < 0) throw Fault(where, "no default state \"" + layer.defaultState + "\"");
+    if (layer.FindState(layer.defaultState) < 0)
+      throw Fault(where, "no default state \"" + layer.defaultState + "\"");
     for (auto& tj : lj.value("transitions", json::array())) {
       Transition t;
       t.from = tj.value("from", "any");
       t.to = tj.at("to").get<std::string>();
-      if (t.from != "any" && layer.FindState(t.from) < 0) throw Fault(where, "transition from unknown \"" + t.from + "\"");
-      if (t.to != "@previous" && layer.FindState(t.to) < 0) throw Fault(where, "transition to unknown \"" + t.to + "\"");
+      if (t.from != "any" && layer.FindState(t.from) < 0)
+        throw Fault(where, "transition from unknown \"" + t.from + "\"");
+      if (t.to != "@previous" && layer.FindState(t.to) < 0)
+        throw Fault(where, "transition to unknown \"" + t.to + "\"");
       if (tj.contains("exitTime")) t.exitTime = tj["exitTime"].get<float>();
       for (auto& cj : tj.value("conditions", json::array())) {
         Condition cond;
         cond.param = cj.at("param").get<std::string>();
         if (cj.contains("is")) cond.is = cj["is"].get<bool>();
-        if (!c->FindParameter(cond.param)) throw Fault(where, "condition on unknown parameter \"" + cond.param + "\"");
+        if (!c->FindParameter(cond.param))
+          throw Fault(where, "condition on unknown parameter \"" + cond.param + "\"");
         t.conditions.push_back(std::move(cond));
       }
       layer.transitions.push_back(std::move(t));
@@ -167,7 +179,8 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   if (controller_)
-    for (auto& p : controller_->parameters) values_.try_emplace(p.name, false);
+    for (auto& p : controller_->parameters)
+      values_.try_emplace(p.name, false);
   Rebind();
 }
 
@@ -250,7 +263,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 void Animator::Rebind() {
   layers_.clear();
   if (!controller_) return;
-  for (auto& L : controller_->layers) layers_.push_back({L.FindState(L.defaultState), -1, 0});
+  for (auto& L : controller_->layers)
+    layers_.push_back({L.FindState(L.defaultState), -1, 0});
 }
 
 void Animator::Advance(float dt) {
@@ -319,7 +333,8 @@ void Animator::Apply() {
           } else {
             auto found = sprites_.find(k->text);
             if (found == sprites_.end())
-              found = sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text)).first;
+              found =
+                  sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text)).first;
             sr->sprite = found->second;
           }
         }
@@ -356,8 +371,12 @@ void Animator::Apply() {
   }
 }
 
-void Animator::OnEnable() { Rebind(); }
+void Animator::OnEnable() {
+  Rebind();
+}
 
-void Animator::LateUpdate() { Advance(Time::deltaTime() * speed); }
+void Animator::LateUpdate() {
+  Advance(Time::deltaTime() * speed);
+}
 
 }  // namespace engine

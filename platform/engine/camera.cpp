@@ -26,7 +26,7 @@ Camera* Camera::main() {
   EngineState* s = CurrentState();
   if (!s) return nullptr;
   Camera* c = s->mainCamera;
-  if (c && &c->gameObject()->scene() == s->active.get() && !c->destroyed() && c->isActiveAndEnabled()) return c;
+  if (c && !c->destroyed() && c->isActiveAndEnabled()) return c;  // reset on scene switch and removal
   s->mainCamera = nullptr;
   for (Behaviour* b : s->active->behaviours())
     if (auto* cam = dynamic_cast<Camera*>(b); cam && !cam->destroyed() && cam->isActiveAndEnabled()) {
@@ -36,7 +36,9 @@ Camera* Camera::main() {
   return s->mainCamera;
 }
 
-float Camera::WorldUnitsPerPixel() const { return 2 * orthographicSize / ScreenSize().y; }
+float Camera::WorldUnitsPerPixel() const {
+  return 2 * orthographicSize / ScreenSize().y;
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
   Vector2 screen = ScreenSize();
@@ -73,9 +75,13 @@ Vector2 Canvas::canvasSize() const {
   return {screen.x / f, screen.y / f};
 }
 
-Vector2 Canvas::CanvasToScreen(Vector2 p) const { return p * scaleFactor(); }
+Vector2 Canvas::CanvasToScreen(Vector2 p) const {
+  return p * scaleFactor();
+}
 
-Vector2 Canvas::ScreenToCanvas(Vector2 s) const { return s / scaleFactor(); }
+Vector2 Canvas::ScreenToCanvas(Vector2 s) const {
+  return s / scaleFactor();
+}
 
 void Canvas::FitToScreen() {
   if (renderMode != RenderMode::ScreenSpaceOverlay) return;
@@ -92,9 +98,13 @@ void Canvas::FitToScreen() {
 
 // ---- Graphic
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+  return gameObject()->rectTransform();
+}
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+  return GetComponentInParent<Canvas>();
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();

@@ -29,12 +29,18 @@ void ParticleSystem::Play() {
   Vector3 origin = transform().position();
   for (int i = 0; i < burstCount && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     float a = Chance(particleSeed) * 2 * Mathf::PI;
-    particles_.push_back({{origin.x, origin.y}, {std::cos(a) * startSpeed, std::sin(a) * startSpeed}, 0, startLifetime,
-                          startSize, startColor});
+    particles_.push_back({{origin.x, origin.y},
+                          {std::cos(a) * startSpeed, std::sin(a) * startSpeed},
+                          0,
+                          startLifetime,
+                          startSize,
+                          startColor});
   }
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+  emitting_ = false;
+}
 
 void ParticleSystem::Simulate(float dt) {
   if (!playing_) return;
@@ -49,8 +55,12 @@ void ParticleSystem::Simulate(float dt) {
       if (static_cast<int>(particles_.size()) >= maxParticles) continue;
       float a = Chance(particleSeed) * 2 * Mathf::PI;
       float speed = startSpeed * (0.5f + Chance(particleSeed) * 0.5f);
-      particles_.push_back(
-          {{origin.x, origin.y}, {std::cos(a) * speed, std::sin(a) * speed}, 0, startLifetime, startSize, startColor});
+      particles_.push_back({{origin.x, origin.y},
+                            {std::cos(a) * speed, std::sin(a) * speed},
+                            0,
+                            startLifetime,
+                            startSize,
+                            startColor});
     }
     if (elapsed_ >= duration) {
       if (loop)
@@ -67,8 +77,9 @@ void ParticleSystem::Simulate(float dt) {
     p.color.a = startColor.a * life;
     p.size = startSize * (0.5f + 0.5f * life);
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!emitting_ && particles_.empty()) {
     playing_ = false;
     // The effect is over: tell the object (the home scene clears its busy flag here).
@@ -83,11 +94,15 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+  Simulate(Time::deltaTime());
+}
 
 // ---- AudioSource
 
-void AudioSource::Play() { PlayOneShot(clip, 1); }
+void AudioSource::Play() {
+  PlayOneShot(clip, 1);
+}
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& other, float volumeScale) {
   if (!other || mute) return;
@@ -103,7 +118,9 @@ void AudioSource::Awake() {
 // ---- Tween
 
 namespace {
-void Restore(const TweenState& t) { t.target->SetLocalScale(t.start); }
+void Restore(const TweenState& t) {
+  t.target->SetLocalScale(t.start);
+}
 }  // namespace
 
 TweenId Tween::PunchScale(Transform& target, Vector2 amount, float duration, int vibrato, float elasticity) {
@@ -159,9 +176,10 @@ void RunTweens(EngineState& s) {
     float k = wave * (1 - p);
     t.target->SetLocalScale({t.start.x + t.amount.x * k, t.start.y + t.amount.y * k, t.start.z});
   }
-  s.tweens.erase(std::remove_if(s.tweens.begin(), s.tweens.end(),
-                                [&](auto& t) { return std::find(done.begin(), done.end(), t.id) != done.end(); }),
-                 s.tweens.end());
+  s.tweens.erase(
+      std::remove_if(s.tweens.begin(), s.tweens.end(),
+                     [&](auto& t) { return std::find(done.begin(), done.end(), t.id) != done.end(); }),
+      s.tweens.end());
 }
 
 }  // namespace engine

@@ -100,7 +100,7 @@ struct EngineState {
 
   std::deque<InputEvent> events;
   std::vector<InputEvent> framePointerEvents;  // this frame's pointer events, in order
-  class Camera* mainCamera = nullptr;           // cache of Camera::main()
+  class Camera* mainCamera = nullptr;          // cache of Camera::main()
   std::vector<Touch> touches;
   std::map<int, PointerState> pointers;
   std::set<int> keysHeld, keysDown;

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-EngineState& S() { return Engine::Current().state(); }
+EngineState& S() {
+  return Engine::Current().state();
+}
 
 void SendPause(EngineState& s, bool paused) {
   if (s.paused == paused) return;
@@ -24,7 +26,9 @@ struct InputInternals {
   static void Process(EngineState& s);
 };
 
-void ProcessInput(EngineState& s) { InputInternals::Process(s); }
+void ProcessInput(EngineState& s) {
+  InputInternals::Process(s);
+}
 
 void InputInternals::Process(EngineState& s) {
   s.keysDown.clear();
@@ -128,7 +132,8 @@ void InputInternals::Process(EngineState& s) {
     }
   }
   s.touches.clear();
-  for (auto& [id, t] : touches) s.touches.push_back(t);
+  for (auto& [id, t] : touches)
+    s.touches.push_back(t);
   for (auto it = s.pointers.begin(); it != s.pointers.end();) {
     // Keep lifted pointers only while something still refers to them this frame.
     if (!it->second.down && !it->second.releasedThisFrame && it->first != 0)
@@ -138,17 +143,24 @@ void InputInternals::Process(EngineState& s) {
   }
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int i) {
   auto& t = S().touches;
-  if (i < 0 || i >= static_cast<int>(t.size())) throw std::out_of_range("Input::GetTouch: no touch " + std::to_string(i));
+  if (i < 0 || i >= static_cast<int>(t.size()))
+    throw std::out_of_range("Input::GetTouch: no touch " + std::to_string(i));
   return t[i];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+  return S().touches;
+}
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().firstDown; }
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && S().firstDown;
+}
 
 bool Input::GetMouseButton(int button) {
   if (button != 0) return false;
@@ -157,9 +169,13 @@ bool Input::GetMouseButton(int button) {
   return it != s.pointers.end() && it->second.down;
 }
 
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().firstUp; }
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && S().firstUp;
+}
 
-Vector2 Input::mousePosition() { return S().mousePosition; }
+Vector2 Input::mousePosition() {
+  return S().mousePosition;
+}
 
 float Input::GetAxis(std::string_view axis) {
   if (axis == "Mouse X") return S().mouseDelta.x * 0.1f;
@@ -167,10 +183,16 @@ float Input::GetAxis(std::string_view axis) {
   return 0;
 }
 
-bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) != 0; }
+bool Input::GetKeyDown(KeyCode key) {
+  return S().keysDown.count(static_cast<int>(key)) != 0;
+}
 
-bool Input::GetKey(KeyCode key) { return S().keysHeld.count(static_cast<int>(key)) != 0; }
+bool Input::GetKey(KeyCode key) {
+  return S().keysHeld.count(static_cast<int>(key)) != 0;
+}
 
-const std::string& Input::inputString() { return S().typed; }
+const std::string& Input::inputString() {
+  return S().typed;
+}
 
 }  // namespace engine

@@ -105,22 +105,31 @@ bool PolygonCollider2D::OverlapPoint(Vector2 world) const {
   return InsidePolygon(WorldPoints(), world);
 }
 
-Rect PolygonCollider2D::WorldBounds() const { return BoundsOf(WorldPoints()); }
+Rect PolygonCollider2D::WorldBounds() const {
+  return BoundsOf(WorldPoints());
+}
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
   return InsidePolygon(BoxPoints(transform(), size, offset), world);
 }
 
-Rect BoxCollider2D::WorldBounds() const { return BoundsOf(BoxPoints(transform(), size, offset)); }
+Rect BoxCollider2D::WorldBounds() const {
+  return BoundsOf(BoxPoints(transform(), size, offset));
+}
 
-Transform& RaycastHit2D::transform() const { return collider->transform(); }
-Transform& RaycastHit::transform() const { return collider->transform(); }
+Transform& RaycastHit2D::transform() const {
+  return collider->transform();
+}
+Transform& RaycastHit::transform() const {
+  return collider->transform();
+}
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance) {
   std::vector<RaycastHit2D> hits;
   float len = direction.magnitude();
   if (len == 0) {
-    for (Collider2D* c : OverlapPointAll(origin)) hits.push_back({c, origin, 0});
+    for (Collider2D* c : OverlapPointAll(origin))
+      hits.push_back({c, origin, 0});
     return hits;
   }
   Vector2 dir = direction / len;
@@ -137,8 +146,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
   ForEachCollider([&](Collider2D* c) {
     if (c->OverlapPoint(point)) out.push_back(c);
   });
-  std::stable_sort(out.begin(), out.end(),
-                   [](Collider2D* a, Collider2D* b) { return a->transform().position().z < b->transform().position().z; });
+  std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
+    return a->transform().position().z < b->transform().position().z;
+  });
   return out;
 }
 

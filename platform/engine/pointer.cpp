@@ -50,7 +50,8 @@ void Walk(GameObject* g, bool hasClip, Rect clip, const std::vector<RectTransfor
     clip = hasClip ? Intersect(clip, r) : r;
     hasClip = true;
   }
-  for (Transform* c : g->transform().children()) Walk(c->gameObject(), hasClip, clip, viewports, out);
+  for (Transform* c : g->transform().children())
+    Walk(c->gameObject(), hasClip, clip, viewports, out);
 }
 
 PointerEventData MakeData(const PointerState& p, int id, Vector2 position, Vector2 delta) {
@@ -218,7 +219,8 @@ void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out) {
   std::vector<RectTransform*> viewports;
   for (Behaviour* b : s->active->behaviours())
     if (auto* sr = dynamic_cast<ScrollRect*>(b); sr && !sr->destroyed() && sr->isActiveAndEnabled())
-      if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform()) viewports.push_back(v);
+      if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform())
+        viewports.push_back(v);
   Walk(canvas.gameObject(), false, {}, viewports, out);
 }
 

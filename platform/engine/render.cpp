@@ -126,7 +126,8 @@ void AddTextMesh(std::vector<WorldItem>& out, TextMesh& tm, float ppu, Camera& c
   std::vector<std::string> lines = WrapText(tm.text, fontPx, 0);
   float gap = LineHeightOf(fontPx) * tm.lineSpacing;
   float width = 0;
-  for (auto& l : lines) width = std::max(width, Measure(l, fontPx));
+  for (auto& l : lines)
+    width = std::max(width, Measure(l, fontPx));
   float height = gap * lines.size();
   int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
   Rect box{screen.x - width * (col / 2.f), screen.y - height * (1 - row / 2.f), width, height};
@@ -224,7 +225,8 @@ void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) 
         float boxW = c.size.x;
         const auto& lines = CachedWrap(t->text, fontPx, t->wrap ? boxW : 0);
         // The text box in screen pixels (rotation is not applied to text).
-        Rect box{c.position.x - c.size.x * c.pivot.x, c.position.y - c.size.y * c.pivot.y, c.size.x, c.size.y};
+        Rect box{c.position.x - c.size.x * c.pivot.x, c.position.y - c.size.y * c.pivot.y, c.size.x,
+                 c.size.y};
         c.kind = DrawCommand::Kind::Text;
         c.text = t->text;
         c.fontSize = fontPx;
@@ -262,7 +264,8 @@ std::vector<std::string> WrapText(std::string_view text, float fontSize, float m
   size_t start = 0;
   for (;;) {
     size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (maxWidth <= 0) {
       lines.emplace_back(para);
     } else {
@@ -272,7 +275,8 @@ std::vector<std::string> WrapText(std::string_view text, float fontSize, float m
         if (!line.empty() && Measure(tryLine, fontSize) > maxWidth) {
           // Keep a Latin word whole when the line has a space to break at.
           size_t space = line.rfind(' ');
-          bool latin = cp.size() == 1 && cp[0] != ' ' && std::isalnum(static_cast<unsigned char>(line.back()));
+          bool latin =
+              cp.size() == 1 && cp[0] != ' ' && std::isalnum(static_cast<unsigned char>(line.back()));
           if (latin && space != std::string::npos && space > 0) {
             lines.push_back(line.substr(0, space));
             line = line.substr(space + 1) + cp;
@@ -294,7 +298,8 @@ std::vector<std::string> WrapText(std::string_view text, float fontSize, float m
 
 float Text::preferredWidth() const {
   float w = 0;
-  for (auto& l : WrapText(text, static_cast<float>(fontSize), 0)) w = std::max(w, Measure(l, static_cast<float>(fontSize)));
+  for (auto& l : WrapText(text, static_cast<float>(fontSize), 0))
+    w = std::max(w, Measure(l, static_cast<float>(fontSize)));
   return w;
 }
 
@@ -345,7 +350,8 @@ void RenderFrame(EngineState& s) {
       std::vector<DrawCommand> ui;
       AddCanvas(*c, ui, c->sortingOrder);
       int sub = 0;
-      for (auto& cmd : ui) world.push_back({c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(cmd)});
+      for (auto& cmd : ui)
+        world.push_back({c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(cmd)});
     }
     std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -353,21 +359,27 @@ void RenderFrame(EngineState& s) {
       return a.sub < b.sub;
     });
     commands.reserve(world.size());
-    for (auto& w : world) commands.push_back(std::move(w.cmd));
+    for (auto& w : world)
+      commands.push_back(std::move(w.cmd));
   }
-  for (Canvas* c : screenCanvases) AddCanvas(*c, commands, c->sortingOrder);
+  for (Canvas* c : screenCanvases)
+    AddCanvas(*c, commands, c->sortingOrder);
   s.render->Draw(commands);
 }
 
 // ---- null backends
 
-void NullRenderBackend::BeginFrame(Color) { last_.clear(); }
+void NullRenderBackend::BeginFrame(Color) {
+  last_.clear();
+}
 
 void NullRenderBackend::Draw(const std::vector<DrawCommand>& commands) {
   last_.insert(last_.end(), commands.begin(), commands.end());
 }
 
-float NullRenderBackend::MeasureText(const std::string& utf8, float fontSize) { return CodePointCount(utf8) * fontSize; }
+float NullRenderBackend::MeasureText(const std::string& utf8, float fontSize) {
+  return CodePointCount(utf8) * fontSize;
+}
 
 RgbImage NullRenderBackend::CaptureFrame() {
   ++captures_;
@@ -378,6 +390,8 @@ RgbImage NullRenderBackend::CaptureFrame() {
   return img;
 }
 
-void NullAudioBackend::PlayOneShot(const AudioClip& clip, float) { played_.push_back(clip.name); }
+void NullAudioBackend::PlayOneShot(const AudioClip& clip, float) {
+  played_.push_back(clip.name);
+}
 
 }  // namespace engine

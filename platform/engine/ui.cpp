@@ -35,7 +35,8 @@ Rect WorldBoundsOf(const RectTransform& rt) {
 
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         (overStretching < 0 ? -1.f : 1.f);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -65,14 +66,18 @@ void LayoutPass(Scene& scene) {
   for (Behaviour* b : list)
     if (auto* c = dynamic_cast<Canvas*>(b); c && !c->destroyed() && c->isActiveAndEnabled()) c->FitToScreen();
   for (Behaviour* b : list)
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(b); f && !f->destroyed() && f->isActiveAndEnabled()) f->Fit();
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(b); f && !f->destroyed() && f->isActiveAndEnabled())
+      f->Fit();
   for (Behaviour* b : list)
-    if (auto* g = dynamic_cast<GridLayoutGroup*>(b); g && !g->destroyed() && g->isActiveAndEnabled()) g->Arrange();
+    if (auto* g = dynamic_cast<GridLayoutGroup*>(b); g && !g->destroyed() && g->isActiveAndEnabled())
+      g->Arrange();
 }
 
 // ---- Button
 
-void Button::OnPointerDown(PointerEventData&) { pressed_ = interactable; }
+void Button::OnPointerDown(PointerEventData&) {
+  pressed_ = interactable;
+}
 
 void Button::OnPointerUp(PointerEventData& e) {
   bool was = pressed_;
@@ -103,14 +108,18 @@ void Slider::SetValue(float v) {
   onValueChanged.InvokeSafely(name(), v);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clean(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clean(v);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0;
   return Mathf::Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t));
+}
 
 void Slider::SetFromPointer(const PointerEventData& e) {
   if (!interactable) return;
@@ -123,10 +132,14 @@ void Slider::SetFromPointer(const PointerEventData& e) {
   SetNormalizedValue((local.x - r.x) / r.width);
 }
 
-void Slider::OnPointerDown(PointerEventData& e) { SetFromPointer(e); }
+void Slider::OnPointerDown(PointerEventData& e) {
+  SetFromPointer(e);
+}
 void Slider::OnInitializePotentialDrag(PointerEventData&) {}
 void Slider::OnBeginDrag(PointerEventData&) {}
-void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e); }
+void Slider::OnDrag(PointerEventData& e) {
+  SetFromPointer(e);
+}
 void Slider::OnEndDrag(PointerEventData&) {}
 
 void Slider::LateUpdate() {
@@ -146,7 +159,8 @@ std::string CutTo(std::string s, int limit) {
   auto cps = SplitCodePoints(s);
   if (static_cast<int>(cps.size()) <= limit) return s;
   std::string out;
-  for (int i = 0; i < limit; ++i) out += cps[i];
+  for (int i = 0; i < limit; ++i)
+    out += cps[i];
   return out;
 }
 }  // namespace
@@ -197,7 +211,8 @@ void InputField::Backspace() {
   auto cps = SplitCodePoints(text_);
   cps.pop_back();
   std::string out;
-  for (auto& c : cps) out += c;
+  for (auto& c : cps)
+    out += c;
   SetText(std::move(out));
 }
 
@@ -222,7 +237,9 @@ void InputField::Show() {
   if (placeholder) placeholder->enabled = text_.empty();
 }
 
-void InputField::LateUpdate() { Show(); }
+void InputField::LateUpdate() {
+  Show();
+}
 
 void InputField::OnDisable() {
   if (focused_) DeactivateInputField();
@@ -237,11 +254,17 @@ RectTransform& ScrollRect::View() const {
   return *rt;
 }
 
-Rect ScrollRect::ViewBounds() const { return WorldBoundsOf(View()); }
+Rect ScrollRect::ViewBounds() const {
+  return WorldBoundsOf(View());
+}
 
-Rect ScrollRect::ContentBounds() const { return WorldBoundsOf(*content); }
+Rect ScrollRect::ContentBounds() const {
+  return WorldBoundsOf(*content);
+}
 
-Vector2 ScrollRect::PointerInView(Vector2 screen) const { return ScreenToSpace(*gameObject(), screen); }
+Vector2 ScrollRect::PointerInView(Vector2 screen) const {
+  return ScreenToSpace(*gameObject(), screen);
+}
 
 Vector2 ScrollRect::Overshoot(Vector2 delta) const {
   if (!content) return {};
@@ -290,11 +313,13 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
   content->anchoredPosition.y += (targetMin - c.y) / (ps.y == 0 ? 1 : ps.y);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content || !isActiveAndEnabled()) return;
-  pointerStart_ = PointerInView(e.position);
+  pointerStart_ = PointerInView(e.pressPosition);  // the content follows the finger from where it went down
   contentStart_ = content->anchoredPosition;
   dragging_ = true;
 }
@@ -319,7 +344,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   content->anchoredPosition = pos;
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
   if (!content) return;
@@ -388,7 +415,8 @@ int GridLayoutGroup::columnCount() const {
   float width = rt ? rt->rect().width : 0;
   float step = cellSize.x + spacing.x;
   if (step <= 0) return 1;
-  return std::max(1, static_cast<int>(std::floor((width - paddingLeft - paddingRight + spacing.x + 0.001f) / step)));
+  return std::max(
+      1, static_cast<int>(std::floor((width - paddingLeft - paddingRight + spacing.x + 0.001f) / step)));
 }
 
 Vector2 GridLayoutGroup::CellPosition(int index, Vector2 childPivot) const {
