@@ -266,10 +266,12 @@ TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
 }
 
 // A sprite or sound that the game's code names by its full path ("icons/coin", "sounds/tap") is packaged.
+// Folders whose names scene objects also use ("kyara/head", "button/Text") are left to the other checks.
 TEST(Art, EverySpriteAndSoundThatTheCodeNamesExists) {
   const std::regex named(
-      "\"((icons|button|ui|particles|kyara|title|gohan|accessories|interior|kabegami|sonota|sounds)/"
-      "[^\"\\\\]+)\"");
+      "\"((icons|ui|particles|title|gohan|accessories|interior|kabegami|sonota|sounds)/[^\"\\\\]+|button/"
+      "[a-z]+setumei)"
+      "\"");
   const fs::path src(BLOOMHOLLOW_SOURCE_DIR);
   for (const char* dir : {"app", "home", "care", "collection", "settings", "model", "platform"}) {
     if (!fs::exists(src / dir)) continue;
