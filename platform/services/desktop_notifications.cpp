@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 
 extern char** environ;
 
@@ -167,6 +169,15 @@ std::unique_ptr<LocalNotifications> MakeDesktopNotifications(DesktopNotification
 std::unique_ptr<LocalNotifications> MakeDesktopNotifications() {
   DesktopNotificationOptions options;
   options.userBus = HasUserBus();
+  // The app's icons are packaged images under "icons/".
+  options.iconPath = [](const std::string& icon) -> std::string {
+    for (const char* extension : {".png", ".svg"}) {
+      std::filesystem::path file = engine::Resources::Root() / "icons" / (icon + extension);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) return std::filesystem::absolute(file, ec).string();
+    }
+    return {};
+  };
   return MakeDesktopNotifications(std::move(options));
 }
 

@@ -26,7 +26,8 @@ struct DesktopNotificationOptions {
   std::string appName = "BloomHollow";
   // Notification id n lives in the timer unit unitPrefix + n + ".timer".
   std::string unitPrefix = "bloomhollow-notification-";
-  // Icon name ("icon_1") to an image file path; "" or an empty function for no icon.
+  // Icon name ("icon_1") to an image file path; "" or an empty function for no icon. The default backend
+  // looks in the packaged "icons/" folder.
   std::function<std::string(const std::string& icon)> iconPath;
 };
 
