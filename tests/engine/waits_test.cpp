@@ -94,8 +94,9 @@ TEST(Waits, EndOfFrameResumesAfterTheFrameWasDrawn) {
     }
   };
   GameObject* shown = GameObject::Create("shown");
-  shown->AddComponent<SpriteRenderer>()->sprite =
-      Sprite::FromTexture(std::make_shared<Texture>(Texture{4, 4}));
+  auto pixels = std::make_shared<Texture>();
+  pixels->width = pixels->height = 4;
+  shown->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(pixels);
   Capture* c = GameObject::Create("cam")->AddComponent<Capture>(&f.d);
   c->StartCoroutine(c->Shot());
   EXPECT_EQ(c->drawnAtResume, -1);
