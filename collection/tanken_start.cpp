@@ -28,7 +28,9 @@ constexpr Place kPlaces[] = {
 
 }  // namespace
 
-void TankenStart::Start() { sound01 = GetComponent<engine::AudioSource>(); }
+void TankenStart::Start() {
+  sound01 = GetComponent<engine::AudioSource>();
+}
 
 void TankenStart::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::SceneManager::LoadScene("MainScene");
@@ -64,7 +66,8 @@ void TankenStart::Sentaku_Place(const std::string& place) {
 
 void TankenStart::Shuppatu(int time) {
   if (alert_o) alert_o->SetActive(false);
-  SaveData::SetString(save_keys::tanken_time, engine::Clock::FormatIso8601(engine::Clock::Current().UtcNow()));
+  SaveData::SetString(save_keys::tanken_time,
+                      engine::Clock::FormatIso8601(engine::Clock::Current().UtcNow()));
   SaveData::SetInt(save_keys::tanken_time_v, time);
   SaveData::SetInt(save_keys::tanken_start_flug, 1);
   SaveData::Save();

@@ -20,9 +20,8 @@ void BuildBootScene(engine::Scene& scene) {
   engine::GameObject* controller = engine::GameObject::Create("MoveStartScene");
   auto* boot = controller->AddComponent<MoveStartScene>();
   boot->alert = alert->gameObject();
-  ui_kit::MakeButton(panel, "hajimekara", {470, 110, 420, 120}, "はじめから", [boot] {
-    boot->ConfirmUnreadableSave();
-  });
+  ui_kit::MakeButton(panel, "hajimekara", {470, 110, 420, 120}, "はじめから",
+                     [boot] { boot->ConfirmUnreadableSave(); });
   alert->gameObject()->SetActive(false);
 }
 

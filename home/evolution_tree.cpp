@@ -80,16 +80,26 @@ struct Thresholds {
 bool Holds(Test test, const GrowthRecord& r, const Thresholds& t) {
   auto stat = [&](std::size_t i) { return i < r.stats.size() ? r.stats[i] : 0; };
   switch (test) {
-    case Test::Fire: return stat(0) >= t.stat;
-    case Test::Sky: return stat(1) >= t.stat;
-    case Test::Forest: return stat(2) >= t.stat;
-    case Test::Water: return stat(3) >= t.stat;
-    case Test::Dark: return stat(4) >= t.stat;
-    case Test::Light: return stat(5) >= t.stat;
-    case Test::Jewels: return r.jewelry >= t.jewelsAndOutings;
-    case Test::Outings: return r.odekake >= t.jewelsAndOutings;
-    case Test::LoveHigh: return r.love >= t.love;
-    case Test::LoveLow: return r.love <= -t.love;
+    case Test::Fire:
+      return stat(0) >= t.stat;
+    case Test::Sky:
+      return stat(1) >= t.stat;
+    case Test::Forest:
+      return stat(2) >= t.stat;
+    case Test::Water:
+      return stat(3) >= t.stat;
+    case Test::Dark:
+      return stat(4) >= t.stat;
+    case Test::Light:
+      return stat(5) >= t.stat;
+    case Test::Jewels:
+      return r.jewelry >= t.jewelsAndOutings;
+    case Test::Outings:
+      return r.odekake >= t.jewelsAndOutings;
+    case Test::LoveHigh:
+      return r.love >= t.love;
+    case Test::LoveLow:
+      return r.love <= -t.love;
   }
   return false;
 }
@@ -103,7 +113,9 @@ const Egg* FindEgg(std::string_view name) {
 
 }  // namespace
 
-bool IsEggName(std::string_view name) { return FindEgg(name) != nullptr; }
+bool IsEggName(std::string_view name) {
+  return FindEgg(name) != nullptr;
+}
 
 std::string EggBool(std::string_view egg) {
   const Egg* e = FindEgg(egg);

@@ -9,7 +9,7 @@ namespace fairy_rig {
 namespace {
 
 // Child order of the rig (back to front in a typical look); the looks set sprites and sorting orders.
-constexpr std::array<const char*, 11> kParts{"wing_r", "wing_l", "tail",   "ear_r", "ear_l", "foot_r",
+constexpr std::array<const char*, 11> kParts{"wing_r", "wing_l", "tail",  "ear_r", "ear_l", "foot_r",
                                              "foot_l", "body",   "arm_r", "arm_l", "head"};
 
 }  // namespace

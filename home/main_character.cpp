@@ -18,7 +18,9 @@ double MinutesBetween(engine::TimePoint from, engine::TimePoint to) {
   return std::chrono::duration<double, std::ratio<60>>(to - from).count();
 }
 
-engine::TimePoint UtcNow() { return engine::Clock::Current().UtcNow(); }
+engine::TimePoint UtcNow() {
+  return engine::Clock::Current().UtcNow();
+}
 
 // The date key of an instant: year * 10000 + month * 100 + day of its UTC calendar date.
 int DateKey(engine::TimePoint t) {
@@ -38,12 +40,20 @@ void SetFill(engine::GameObject* gauge, float amount) {
 
 }  // namespace
 
-Set_c* MainCharacter::display() { return GetComponent<Set_c>(); }
-Set_Attach* MainCharacter::attach() { return GetComponent<Set_Attach>(); }
+Set_c* MainCharacter::display() {
+  return GetComponent<Set_c>();
+}
+Set_Attach* MainCharacter::attach() {
+  return GetComponent<Set_Attach>();
+}
 
-int MainCharacter::CurrentSlot() const { return SaveData::GetInt(save_keys::current_id, 0); }
+int MainCharacter::CurrentSlot() const {
+  return SaveData::GetInt(save_keys::current_id, 0);
+}
 
-void MainCharacter::StoreCharacter() { SaveData::SetClass(save_keys::fairy(CurrentSlot()), getCharacter); }
+void MainCharacter::StoreCharacter() {
+  SaveData::SetClass(save_keys::fairy(CurrentSlot()), getCharacter);
+}
 
 void MainCharacter::ShowGauges() {
   SetFill(Onaka_o, getCharacter.onaka);
@@ -69,7 +79,8 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
     return;
   }
   // A stamp this game cannot read back counts as empty: the timer starts over from now.
-  engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text + "), restarted from now");
+  engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text +
+                       "), restarted from now");
   SaveData::SetString(key, engine::Clock::FormatIso8601(now_time));
   SaveData::Save();
   stamp = now_time;

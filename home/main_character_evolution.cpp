@@ -40,7 +40,8 @@ engine::Coroutine MainCharacter::EvolutionSequence() {
   getCharacter.evolution_value = 0;
   fairy_db = Data_Base.Zukan_list();
 
-  home::GrowthRecord record{getCharacter.status_list, getCharacter.jewelry, getCharacter.odekake, getCharacter.love};
+  home::GrowthRecord record{getCharacter.status_list, getCharacter.jewelry, getCharacter.odekake,
+                            getCharacter.love};
   switch (getCharacter.fairy_growth) {
     case 0:
       evo_id = home::HatchSpecies(getCharacter.species);
@@ -51,8 +52,12 @@ engine::Coroutine MainCharacter::EvolutionSequence() {
       }
       break;
     case 1:
-    case 2: evo_id = home::EvolvedSpecies(getCharacter.species, getCharacter.fairy_growth, record); break;
-    default: evo_id = 0; break;
+    case 2:
+      evo_id = home::EvolvedSpecies(getCharacter.species, getCharacter.fairy_growth, record);
+      break;
+    default:
+      evo_id = 0;
+      break;
   }
   if (evo_id <= 0 || static_cast<std::size_t>(evo_id) >= fairy_db.size() || fairy_db[evo_id].size() < 3) {
     // Left busy until the scene is loaded again, as a failed sequence leaves it.

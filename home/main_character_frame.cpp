@@ -21,11 +21,13 @@
 
 namespace {
 
-bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool Shown(const engine::GameObject* object) {
+  return object && object->activeInHierarchy();
+}
 
 // Scenes that need the fairy at home.
 constexpr std::array<std::string_view, 5> kRefusedWhileAway{"GohanScene", "TankenScene", "KisekaeScene",
-                                                             "HozonkoScene", "Camera"};
+                                                            "HozonkoScene", "Camera"};
 
 }  // namespace
 
@@ -165,7 +167,9 @@ void MainCharacter::Set_Fname() {
   Invoke([this] { Non_move_Active(); }, 1.5f, "Non_move_Active");
 }
 
-void MainCharacter::Non_move_Active() { non_move_flug = false; }
+void MainCharacter::Non_move_Active() {
+  non_move_flug = false;
+}
 
 void MainCharacter::dialogOpen() {
   services::Current().yesNoDialog->Ask("", "アプリを終了しますか？", "はい", "いいえ", [](bool yes) {
@@ -182,7 +186,9 @@ void MainCharacter::OnApplicationPause(bool paused) {
   }
 }
 
-void MainCharacter::OnParticleSystemStopped() { non_move_flug = false; }
+void MainCharacter::OnParticleSystemStopped() {
+  non_move_flug = false;
+}
 
 void MainCharacter::MoveScene(const std::string& scene) {
   if (non_move_flug || non_touch) return;

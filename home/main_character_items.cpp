@@ -62,7 +62,9 @@ void PlayFairyEffect(engine::GameObject* kyara) {
 
 }  // namespace
 
-void MainCharacter::PlaceForHandOver() { Kyara->transform().SetPosition({0.5f, SpeciesY(), 0}); }
+void MainCharacter::PlaceForHandOver() {
+  Kyara->transform().SetPosition({0.5f, SpeciesY(), 0});
+}
 
 // One frame of the food falling onto the fairy and being eaten; true once it is eaten up.
 bool MainCharacter::EatingStep() {
@@ -105,7 +107,8 @@ void MainCharacter::FoodStep() {
     ShowGauges();
     if (getCharacter.status_list.size() < 6) getCharacter.status_list.resize(6, 0);
     for (std::size_t k = 0; k < 6; ++k) {
-      getCharacter.status_list[k] = std::min(999, getCharacter.status_list[k] + DataBase::Int(row.at(10 + k)));
+      getCharacter.status_list[k] =
+          std::min(999, getCharacter.status_list[k] + DataBase::Int(row.at(10 + k)));
     }
     if (row.at(7) == "宝石") getCharacter.jewelry = std::min(999, getCharacter.jewelry + 1);
     getCharacter.Love(getCharacter.love + 0.1f);
@@ -163,7 +166,8 @@ void MainCharacter::LiquidStep() {
       Gohan_o->transform().SetLocalEulerAngles({0, 0, 138});
       Gohan_o->SetActive(true);
       if (auto* image = ImageOf(Gohan_o)) {
-        image->sprite = liquid ? engine::Resources::LoadSprite(std::string("sonota/") + liquid->sprite) : nullptr;
+        image->sprite =
+            liquid ? engine::Resources::LoadSprite(std::string("sonota/") + liquid->sprite) : nullptr;
         image->color = engine::Color::white();
       }
     }
@@ -200,7 +204,8 @@ void MainCharacter::LiquidStep() {
     if (liquid) {
       getCharacter.color = liquid->color;
       if (liquid->tintsParticles) {
-        if (auto* particles = Kyara->GetComponent<engine::ParticleSystem>()) particles->startColor = liquid->particles;
+        if (auto* particles = Kyara->GetComponent<engine::ParticleSystem>())
+          particles->startColor = liquid->particles;
       }
     }
     StoreCharacter();

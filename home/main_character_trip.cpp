@@ -16,7 +16,9 @@
 
 namespace {
 
-bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool Shown(const engine::GameObject* object) {
+  return object && object->activeInHierarchy();
+}
 
 void MoveX(engine::Transform& t, float dx) {
   engine::Vector3 p = t.position();
@@ -108,7 +110,8 @@ void MainCharacter::GiveLoot() {
   const int draws = engine::Random::Range(yield.drawsMin, yield.drawsMax + 1);
   std::vector<int> drawn;
   const int total = home::TotalWeight(table);
-  for (int i = 0; i < draws; ++i) drawn.push_back(home::PickFood(table, engine::Random::Range(1, total + 1)));
+  for (int i = 0; i < draws; ++i)
+    drawn.push_back(home::PickFood(table, engine::Random::Range(1, total + 1)));
 
   if (Tanken_a) {
     Tanken_a->SetActive(true);

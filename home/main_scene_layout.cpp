@@ -75,13 +75,13 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kLeftMenu[] = {
-    {"gohan_b", "ごはん", "GohanScene"},     {"kisekae_b", "きせかえ", "KisekaeScene"},
+    {"gohan_b", "ごはん", "GohanScene"},           {"kisekae_b", "きせかえ", "KisekaeScene"},
     {"moyougae_b", "もようがえ", "MoyougaeScene"}, {"tanken_b", "たんけん", "TankenScene"},
-    {"hozonko_b", "ほぞんこ", "HozonkoScene"},  {"shop_b", "ショップ", "ShopScene"},
+    {"hozonko_b", "ほぞんこ", "HozonkoScene"},     {"shop_b", "ショップ", "ShopScene"},
 };
 constexpr MenuEntry kRightMenu[] = {
-    {"camera_b", "カメラ", "Camera"},     {"zukan_b", "ずかん", "ZukanScene"},
-    {"item_b", "どうぐ", "ItemScene"},    {"tango_b", "ことば", "TangoScene"},
+    {"camera_b", "カメラ", "Camera"},        {"zukan_b", "ずかん", "ZukanScene"},
+    {"item_b", "どうぐ", "ItemScene"},       {"tango_b", "ことば", "TangoScene"},
     {"settei_b", "せってい", "SetteiScene"},
 };
 
@@ -130,7 +130,8 @@ void BuildMainScene(engine::Scene& scene) {
   change->startSpeed = 3.0f;
   change->startSize = 0.35f;
   change->gravity = 1.5f;
-  change->gameObject()->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/evolve");
+  change->gameObject()->AddComponent<engine::AudioSource>()->clip =
+      engine::Resources::LoadAudioClip("sounds/evolve");
 
   // The speech bubble and its label.
   engine::SpriteRenderer* bubble = ui_kit::MakeSprite(nullptr, "Fukidasi", "ui/fukidasi", {0, -2, 0}, 30);
@@ -152,7 +153,8 @@ void BuildMainScene(engine::Scene& scene) {
   food->preserveAspect = true;
   food->raycastTarget = false;
   food->transform().SetPosition({0.5f, 1.5f, 0});
-  food->gameObject()->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/pour");
+  food->gameObject()->AddComponent<engine::AudioSource>()->clip =
+      engine::Resources::LoadAudioClip("sounds/pour");
   food->gameObject()->SetActive(false);
   driver->Gohan_o = food->gameObject();
 
@@ -170,15 +172,17 @@ void BuildMainScene(engine::Scene& scene) {
   float y = 1440;
   for (const MenuEntry& entry : kLeftMenu) {
     const std::string scene = entry.scene;
-    ui_kit::MakeButton(root, entry.object, {115, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-                       "ui/button", 38);
+    ui_kit::MakeButton(
+        root, entry.object, {115, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
+        "ui/button", 38);
     y -= 136;
   }
   y = 1440;
   for (const MenuEntry& entry : kRightMenu) {
     const std::string scene = entry.scene;
-    ui_kit::MakeButton(root, entry.object, {965, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-                       "ui/button_blue", 38);
+    ui_kit::MakeButton(
+        root, entry.object, {965, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
+        "ui/button_blue", 38);
     y -= 136;
   }
 
@@ -205,10 +209,12 @@ void BuildMainScene(engine::Scene& scene) {
   ui_kit::MakeImage(lp, "coin_icon", {300, 150, 90, 90}, "icons/coin")->raycastTarget = false;
   ui_kit::MakeText(lp, "coin_v", {470, 150, 240, 90}, "0", 56, engine::TextAnchor::MiddleLeft);
   ui_kit::MakeButton(lp, "tojiru", {450, 60, 320, 100}, "とじる", [loot, content] {
-    for (engine::Transform* row : content->transform().children()) engine::Destroy(row->gameObject());
+    for (engine::Transform* row : content->transform().children())
+      engine::Destroy(row->gameObject());
     loot->gameObject()->SetActive(false);
   });
-  loot->gameObject()->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/loot");
+  loot->gameObject()->AddComponent<engine::AudioSource>()->clip =
+      engine::Resources::LoadAudioClip("sounds/loot");
   loot->gameObject()->SetActive(false);
   driver->Tanken_a = loot->gameObject();
   driver->tanken_row = engine::Prefab([](engine::Scene& s) { return BuildLootRow(s); });
@@ -230,10 +236,11 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Image* naming = ui_kit::MakePanel(root, "Fname_o", {540, 1050, 900, 620});
   engine::Transform* np = &naming->transform();
   ui_kit::MakeText(np, "midasi", {450, 520, 820, 140}, "たまごがかえったよ！\nなまえをつけてね", 48);
-  engine::InputField* nameInput = ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120}, "フェアリーのなまえ", 8);
+  engine::InputField* nameInput =
+      ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120}, "フェアリーのなまえ", 8);
   nameInput->textComponent->gameObject()->name = "フェアリーのなまえ_Text";
-  ui_kit::MakeButton(np, "kettei", {450, 120, 340, 110}, "けってい", [driver] { driver->Set_Fname(); },
-                     "ui/button_green");
+  ui_kit::MakeButton(
+      np, "kettei", {450, 120, 340, 110}, "けってい", [driver] { driver->Set_Fname(); }, "ui/button_green");
   naming->gameObject()->SetActive(false);
   driver->Fname_o = naming->gameObject();
 
@@ -241,15 +248,17 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Image* info = ui_kit::MakePanel(root, "StartInfo", {540, 980, 960, 1300}, "ui/panel_blue");
   engine::Transform* sp = &info->transform();
   ui_kit::MakeText(sp, "midasi", {480, 1180, 880, 100}, "フェアリーのそだてかた", 54);
-  ui_kit::MakeText(sp, "setumei", {480, 660, 860, 900},
-                   "・おなかとごきげんは、時間がたつと少しずつへっていきます。ゲームをとじているあいだもへります。\n\n"
-                   "・「ごはん」でごはんをあげると、おなかとごきげんが回復します。\n\n"
-                   "・フェアリーをタップしたり、なでたりすると、ごきげんになります。\n\n"
-                   "・たいせつに育てると、フェアリーは2回進化します。\n\n"
-                   "・「たんけん」に出かけると、ごはんやコインを持って帰ってきます。",
-                   40, engine::TextAnchor::UpperLeft);
-  ui_kit::MakeButton(sp, "tojiru", {480, 90, 320, 100}, "とじる", [info] { info->gameObject()->SetActive(false); },
-                     "ui/button_blue");
+  ui_kit::MakeText(
+      sp, "setumei", {480, 660, 860, 900},
+      "・おなかとごきげんは、時間がたつと少しずつへっていきます。ゲームをとじているあいだもへります。\n\n"
+      "・「ごはん」でごはんをあげると、おなかとごきげんが回復します。\n\n"
+      "・フェアリーをタップしたり、なでたりすると、ごきげんになります。\n\n"
+      "・たいせつに育てると、フェアリーは2回進化します。\n\n"
+      "・「たんけん」に出かけると、ごはんやコインを持って帰ってきます。",
+      40, engine::TextAnchor::UpperLeft);
+  ui_kit::MakeButton(
+      sp, "tojiru", {480, 90, 320, 100}, "とじる", [info] { info->gameObject()->SetActive(false); },
+      "ui/button_blue");
   info->gameObject()->SetActive(false);
   driver->StartInfo = info->gameObject();
 

@@ -82,7 +82,11 @@ void MoveStartScene::Route() {
       SaveData::SetInt(save_keys::okaeri, 1);
       engine::SceneManager::LoadScene("MainScene");
       break;
-    case 2: engine::SceneManager::LoadScene("TamagoScene"); break;
-    default: engine::SceneManager::LoadScene("TitleScene"); break;
+    case 2:
+      engine::SceneManager::LoadScene("TamagoScene");
+      break;
+    default:
+      engine::SceneManager::LoadScene("TitleScene");
+      break;
   }
 }

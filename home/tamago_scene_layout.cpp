@@ -21,18 +21,20 @@ void BuildTamagoScene(engine::Scene& scene) {
   shade->size = {6, 10.2f};
   shade->color = {0.25f, 0.2f, 0.25f, 0.45f};
   ui_kit::BlockPresses(shade->gameObject(), shade->size);
-  engine::SpriteRenderer* waku = ui_kit::MakeSprite(&frame->transform(), "waku", "ui/panel", {0, 0.2f, 0}, 50);
+  engine::SpriteRenderer* waku =
+      ui_kit::MakeSprite(&frame->transform(), "waku", "ui/panel", {0, 0.2f, 0}, 50);
   waku->drawMode = engine::SpriteDrawMode::Sliced;
   waku->size = {4.6f, 5.6f};
-  engine::SpriteRenderer* chosen = ui_kit::MakeSprite(&frame->transform(), "sentakutamago", "", {0, 1.3f, 0}, 60);
+  engine::SpriteRenderer* chosen =
+      ui_kit::MakeSprite(&frame->transform(), "sentakutamago", "", {0, 1.3f, 0}, 60);
   chosen->transform().SetLocalScale({1.8f, 1.8f, 1});
   engine::GameObject* nameObject = engine::GameObject::Create("Tamago", &frame->transform());
   nameObject->transform().SetLocalPosition({0, -0.5f, 0});
   ui_kit::MakeWorldText(&nameObject->transform(), "Text", {0, 0, 0}, "", 0.42f, 61);
   ui_kit::MakeWorldText(&frame->transform(), "question", {0, -1.2f, 0}, "このたまごにする？", 0.34f, 61);
 
-  engine::GameObject* back =
-      ui_kit::MakeWorldButton(&frame->transform(), "modoru", {-1.1f, -2.05f, 0}, {1.8f, 0.8f}, "もどる", 62, nullptr);
+  engine::GameObject* back = ui_kit::MakeWorldButton(&frame->transform(), "modoru", {-1.1f, -2.05f, 0},
+                                                     {1.8f, 0.8f}, "もどる", 62, nullptr);
   back->AddComponent<Rev_TamagoSentaku>();
   auto* decide = engine::GameObject::Create("kettei", &frame->transform())->AddComponent<DecideTamago>();
   engine::GameObject* decideButton = ui_kit::MakeWorldButton(
@@ -45,7 +47,8 @@ void BuildTamagoScene(engine::Scene& scene) {
   for (int i = 0; i < 6; ++i) {
     const float x = -1.75f + 1.75f * static_cast<float>(i % 3);
     const float y = i < 3 ? 1.4f : -1.6f;
-    engine::SpriteRenderer* egg = ui_kit::MakeSprite(nullptr, kEggs[i], std::string("icons/") + kEggs[i], {x, y, 0}, 5);
+    engine::SpriteRenderer* egg =
+        ui_kit::MakeSprite(nullptr, kEggs[i], std::string("icons/") + kEggs[i], {x, y, 0}, 5);
     egg->transform().SetLocalScale({1.1f, 1.1f, 1});
     auto* hit = egg->gameObject()->AddComponent<engine::BoxCollider2D>();
     hit->size = {1.3f, 1.3f};

@@ -42,7 +42,9 @@ void TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
   OpenFrame();
 }
 
-void Input_MasterName::OnPointerDown(engine::PointerEventData&) { OpenFrame(); }
+void Input_MasterName::OnPointerDown(engine::PointerEventData&) {
+  OpenFrame();
+}
 
 void Rev_TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
   engine::Tween::PunchScale(transform(), {0.03f, 0.03f}, 0.5f);
@@ -56,7 +58,8 @@ void Rev_TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
 void DecideTamago::Tamagodecide() {
   gameobject = engine::GameObject::Find("変数");
   int slot = 0;
-  while (!SaveData::GetString(save_keys::fairy_id(slot), "").empty()) ++slot;
+  while (!SaveData::GetString(save_keys::fairy_id(slot), "").empty())
+    ++slot;
 
   iconRenderer = ChosenEggRenderer();
   // The egg's name is the name of the sprite the frame shows.

@@ -50,26 +50,32 @@ void BuildTitleScene(engine::Scene& scene) {
   engine::Transform* ip = &importPanel->transform();
   ui_kit::MakeText(ip, "title", {460, 600, 820, 90}, "データのひきつぎ", 56);
   ui_kit::MakeText(ip, "message", {460, 420, 800, 260},
-                   "バックアップしたセーブデータのファイル\n「nelvaStudio.BloomHollow.savedata.json」を\nえらんでください。",
+                   "バックアップしたセーブデータのファイル\n「nelvaStudio.BloomHollow.savedata."
+                   "json」を\nえらんでください。",
                    40);
-  ui_kit::MakeButton(ip, "sentaku", {460, 200, 480, 120}, "ファイルをえらぶ", [title] { title->LoadPath_Display(); },
-                     "ui/button_blue");
-  ui_kit::MakeButton(ip, "modoru", {460, 70, 300, 90}, "もどる",
-                     [importPanel] { importPanel->gameObject()->SetActive(false); }, "ui/button", 40);
-  ui_kit::MakeButton(root, "hikitugi", {540, 300, 520, 110}, "データをひきつぐ",
-                     [importPanel] { importPanel->gameObject()->SetActive(true); }, "ui/button_blue", 42);
+  ui_kit::MakeButton(
+      ip, "sentaku", {460, 200, 480, 120}, "ファイルをえらぶ", [title] { title->LoadPath_Display(); },
+      "ui/button_blue");
+  ui_kit::MakeButton(
+      ip, "modoru", {460, 70, 300, 90}, "もどる",
+      [importPanel] { importPanel->gameObject()->SetActive(false); }, "ui/button", 40);
+  ui_kit::MakeButton(
+      root, "hikitugi", {540, 300, 520, 110}, "データをひきつぐ",
+      [importPanel] { importPanel->gameObject()->SetActive(true); }, "ui/button_blue", 42);
 
   // The alert: a file that is no save file, with the folder input as the other way.
   engine::Image* alert = ui_kit::MakePanel(root, "alert", {540, 960, 940, 860});
   engine::Transform* ap = &alert->transform();
   ui_kit::MakeText(ap, "message", {470, 650, 840, 260}, "", 40);
-  ui_kit::MakeText(ap, "folder_note", {470, 440, 840, 110}, "セーブデータを保存するフォルダを\n入力することもできます。",
-                   36);
+  ui_kit::MakeText(ap, "folder_note", {470, 440, 840, 110},
+                   "セーブデータを保存するフォルダを\n入力することもできます。", 36);
   ui_kit::MakeInput(ap, "単語追加", {470, 310, 800, 110}, "フォルダの場所");
-  ui_kit::MakeButton(ap, "set_path", {300, 120, 360, 110}, "このフォルダ", [title] { title->Set_Path(); },
-                     "ui/button_green", 40);
-  ui_kit::MakeButton(ap, "tojiru", {660, 120, 300, 110}, "とじる", [alert] { alert->gameObject()->SetActive(false); },
-                     "ui/button", 40);
+  ui_kit::MakeButton(
+      ap, "set_path", {300, 120, 360, 110}, "このフォルダ", [title] { title->Set_Path(); }, "ui/button_green",
+      40);
+  ui_kit::MakeButton(
+      ap, "tojiru", {660, 120, 300, 110}, "とじる", [alert] { alert->gameObject()->SetActive(false); },
+      "ui/button", 40);
 
   title->canv_a = importPanel->gameObject();
   title->alert = alert->gameObject();

@@ -28,7 +28,9 @@ void WriteNewGameDefaults() {
   SaveData::SetFloat(save_keys::tanken_push, 1);
 }
 
-std::string LabelText(const engine::Text* label) { return label ? label->text : std::string(); }
+std::string LabelText(const engine::Text* label) {
+  return label ? label->text : std::string();
+}
 
 void ShowAlertMessage(engine::GameObject* alert, const std::string& message) {
   if (!alert) return;
@@ -42,7 +44,7 @@ void ShowAlertMessage(engine::GameObject* alert, const std::string& message) {
 
 void TitleStart::Start() {
   static constexpr std::pair<const char*, const char*> kTitleFairies[] = {
-      {"kurione", "kurione1"}, {"nido", "nido1"},   {"pi", "pi1"},
+      {"kurione", "kurione1"}, {"nido", "nido1"}, {"pi", "pi1"},
       {"powan", "powan1"},     {"poni", "poni1"}, {"doran", "doran1"},
   };
   for (const auto& [name, trigger] : kTitleFairies) {
@@ -60,7 +62,9 @@ void TitleStart::Move_Tamago() {
   engine::SceneManager::LoadScene("TamagoScene");
 }
 
-void TitleStart::LoadPath_Display() { StartCoroutine(ImportSequence()); }
+void TitleStart::LoadPath_Display() {
+  StartCoroutine(ImportSequence());
+}
 
 engine::Coroutine TitleStart::ImportSequence() {
   auto result = std::make_shared<services::FileDialogResult>();
@@ -87,7 +91,8 @@ engine::Coroutine TitleStart::ImportSequence() {
     SaveData::Buckup_Load(result->path);
   } catch (const SaveFileError& e) {
     engine::Log::Error(std::string("import failed: ") + e.what());
-    ShowAlertMessage(alert, "このファイルは読み込めませんでした。\n壊れているか、ほかのゲームのファイルです。");
+    ShowAlertMessage(alert,
+                     "このファイルは読み込めませんでした。\n壊れているか、ほかのゲームのファイルです。");
     co_return;
   }
   engine::Log::Info("yomikomi2");

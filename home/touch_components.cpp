@@ -13,15 +13,18 @@ void TouchManager::Awake() {
   instance = this;
 }
 
-void TouchManager::Start() { camera_ = engine::Camera::main(); }
+void TouchManager::Start() {
+  camera_ = engine::Camera::main();
+}
 
 void TouchManager::Update() {
   if (instance != this || engine::Input::touchCount() != 1 || !camera_) return;
   engine::Log::Info("touch");
   const engine::Touch touch = engine::Input::GetTouch(0);
   engine::RaycastHit hit;
-  hit_ = engine::Physics::Raycast(camera_->ScreenPointToRay(touch.position), hit) ? hit.transform().gameObject()
-                                                                                 : nullptr;
+  hit_ = engine::Physics::Raycast(camera_->ScreenPointToRay(touch.position), hit)
+             ? hit.transform().gameObject()
+             : nullptr;
   if (touch.phase == engine::TouchPhase::Ended) touchedObject = hit_;
 }
 

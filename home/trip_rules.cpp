@@ -6,16 +6,21 @@ namespace home {
 
 TripYield YieldForLength(int minutes) {
   switch (minutes) {
-    case 60: return {100, 499, 6, 12};
-    case 15: return {50, 199, 2, 6};
-    case 0: return {10, 99, 0, 3};
-    default: return {};
+    case 60:
+      return {100, 499, 6, 12};
+    case 15:
+      return {50, 199, 2, 6};
+    case 0:
+      return {10, 99, 0, 3};
+    default:
+      return {};
   }
 }
 
 int TotalWeight(const std::vector<std::array<int, 2>>& rows) {
   int total = 0;
-  for (const auto& row : rows) total += row[1];
+  for (const auto& row : rows)
+    total += row[1];
   return total;
 }
 

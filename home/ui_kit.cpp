@@ -56,7 +56,8 @@ engine::Image* MakeFrame(engine::Transform* parent, const std::string& name, Box
 
 }  // namespace
 
-engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box box, std::string_view frame) {
+engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box box,
+                         std::string_view frame) {
   return MakeFrame(parent, name, box, frame, kCream);
 }
 
@@ -73,13 +74,15 @@ engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box b
   return label;
 }
 
-engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box, const std::string& label,
-                           std::function<void()> onClick, std::string_view frame, int fontSize) {
+engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box,
+                           const std::string& label, std::function<void()> onClick, std::string_view frame,
+                           int fontSize) {
   engine::Image* face = MakeFrame(parent, name, box, frame, kPink);
   auto* button = face->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = face;
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  if (!label.empty()) MakeText(&face->transform(), "Text", {box.w / 2, box.h / 2, box.w, box.h}, label, fontSize);
+  if (!label.empty())
+    MakeText(&face->transform(), "Text", {box.w / 2, box.h / 2, box.w, box.h}, label, fontSize);
   return button;
 }
 
@@ -97,8 +100,8 @@ engine::InputField* MakeInput(engine::Transform* parent, const std::string& name
   return field;
 }
 
-engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name, std::string_view sprite,
-                                   engine::Vector3 position, int sortingOrder) {
+engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name,
+                                   std::string_view sprite, engine::Vector3 position, int sortingOrder) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
   object->transform().SetLocalPosition(position);
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
@@ -135,9 +138,9 @@ engine::TextMesh* MakeWorldText(engine::Transform* parent, const std::string& na
   return label;
 }
 
-engine::GameObject* MakeWorldButton(engine::Transform* parent, const std::string& name, engine::Vector3 position,
-                                    engine::Vector2 size, const std::string& label, int sortingOrder,
-                                    std::function<void()> onTap, std::string_view frame) {
+engine::GameObject* MakeWorldButton(engine::Transform* parent, const std::string& name,
+                                    engine::Vector3 position, engine::Vector2 size, const std::string& label,
+                                    int sortingOrder, std::function<void()> onTap, std::string_view frame) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
   object->transform().SetLocalPosition(position);
   auto* face = object->AddComponent<engine::SpriteRenderer>();

@@ -47,15 +47,15 @@ engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box b
                        int fontSize = 48, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                        engine::Color color = kInk);
 // A button with a label on a stretchable frame ("ui/button", "ui/button_blue", "_green", "_yellow").
-engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box, const std::string& label,
-                           std::function<void()> onClick, std::string_view frame = "ui/button",
-                           int fontSize = 46);
+engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box,
+                           const std::string& label, std::function<void()> onClick,
+                           std::string_view frame = "ui/button", int fontSize = 46);
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);
 // A world sprite at a position under parent (in the world when parent is nullptr).
-engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name, std::string_view sprite,
-                                   engine::Vector3 position, int sortingOrder = 0);
+engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name,
+                                   std::string_view sprite, engine::Vector3 position, int sortingOrder = 0);
 
 }  // namespace ui_kit
 
@@ -76,8 +76,9 @@ engine::TextMesh* MakeWorldText(engine::Transform* parent, const std::string& na
                                 const std::string& text, float size = 0.45f, int sortingOrder = 0,
                                 engine::Color color = kInk);
 // A world button of size (world units) at a local position under parent.
-engine::GameObject* MakeWorldButton(engine::Transform* parent, const std::string& name, engine::Vector3 position,
-                                    engine::Vector2 size, const std::string& label, int sortingOrder,
-                                    std::function<void()> onTap, std::string_view frame = "ui/button");
+engine::GameObject* MakeWorldButton(engine::Transform* parent, const std::string& name,
+                                    engine::Vector3 position, engine::Vector2 size, const std::string& label,
+                                    int sortingOrder, std::function<void()> onTap,
+                                    std::string_view frame = "ui/button");
 
 }  // namespace ui_kit

@@ -41,14 +41,16 @@ bool OnPath(const std::string& program) {
 }
 
 std::string TrimNewline(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+    s.pop_back();
   return s;
 }
 
 bool HasExtension(const std::filesystem::path& p, const std::vector<std::string>& extensions) {
   const std::string name = p.filename().string();
   for (const std::string& ext : extensions) {
-    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) return true;
+    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      return true;
   }
   return extensions.empty();
 }
@@ -61,8 +63,8 @@ void PlaceRect(engine::GameObject* o, float x, float y, float w, float h) {
   rt->SetSize({w, h});
 }
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, float x, float y,
-                    float w, float h, int size) {
+engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, float x,
+                    float y, float w, float h, int size) {
   engine::GameObject* o = engine::GameObject::CreateUI(name, parent);
   PlaceRect(o, x, y, w, h);
   auto* t = o->AddComponent<engine::Text>();
@@ -73,8 +75,8 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
   return t;
 }
 
-engine::Button* PickerButton(engine::Transform* parent, const std::string& name, const std::string& text, float x,
-                             float y, float w, float h, std::function<void()> onClick) {
+engine::Button* PickerButton(engine::Transform* parent, const std::string& name, const std::string& text,
+                             float x, float y, float w, float h, std::function<void()> onClick) {
   engine::GameObject* o = engine::GameObject::CreateUI(name, parent);
   PlaceRect(o, x, y, w, h);
   auto* face = o->AddComponent<engine::Image>();
@@ -103,7 +105,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
@@ -115,7 +118,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   }
   char buffer[4096];
   ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+    result.output.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return result;
@@ -156,7 +160,8 @@ void DesktopFileDialogs::PickFile(const std::string& title, const std::string&,
                                   std::function<void(const FileDialogResult&)> done) {
   std::vector<std::string> args{"--file-selection", "--title=" + title};
   std::string filter = "--file-filter=Json |";
-  for (const std::string& ext : extensions) filter += " *" + ext;
+  for (const std::string& ext : extensions)
+    filter += " *" + ext;
   if (!extensions.empty()) args.push_back(filter);
   CommandResult r = Zenity(args);
   if (r.started) {
@@ -176,7 +181,8 @@ void DesktopFileDialogs::PickFolder(const std::string& title, const std::string&
   ShowPicker(title, options_.folders, std::move(done));
 }
 
-void DesktopFileDialogs::CreateDocument(const std::string& fileName, const std::string&, const std::string& text) {
+void DesktopFileDialogs::CreateDocument(const std::string& fileName, const std::string&,
+                                        const std::string& text) {
   auto write = [text](const std::filesystem::path& path) {
     if (WriteFileAtomically(path, text)) {
       engine::Log::Info("document written: " + path.string());
@@ -195,13 +201,14 @@ void DesktopFileDialogs::CreateDocument(const std::string& fileName, const std::
   });
 }
 
-std::vector<std::filesystem::path> DesktopFileDialogs::Candidates(const std::vector<std::string>& extensions) const {
+std::vector<std::filesystem::path> DesktopFileDialogs::Candidates(
+    const std::vector<std::string>& extensions) const {
   std::vector<std::filesystem::path> found;
   for (const auto& folder : options_.folders) {
     std::vector<std::filesystem::path> here;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
       std::error_code typeError;
       if (it->is_regular_file(typeError) && HasExtension(it->path(), extensions)) here.push_back(it->path());
     }
@@ -239,14 +246,15 @@ void DesktopFileDialogs::ShowPicker(const std::string& title, std::vector<std::f
   for (std::size_t i = 0; i < entries.size() && i < kShown; ++i) {
     const std::filesystem::path path = entries[i];
     const std::string text = path.filename().string() + "\n" + path.parent_path().string();
-    PickerButton(&panel->transform(), "entry" + std::to_string(i), text, 490, y, 900, 130,
-                 [finish, path] { finish({true, path.string()}); });
+    PickerButton(&panel->transform(), "entry" + std::to_string(i), text, 490, y, 900, 130, [finish, path] {
+      finish({true, path.string()});
+    });
     y -= 145;
   }
   if (entries.empty()) Label(&panel->transform(), "empty", "えらべるものがありません", 490, 800, 900, 90, 40);
   if (entries.size() > kShown) {
-    Label(&panel->transform(), "more", "ほか " + std::to_string(entries.size() - kShown) + " 件", 490, 150, 600, 60,
-          32);
+    Label(&panel->transform(), "more", "ほか " + std::to_string(entries.size() - kShown) + " 件", 490, 150,
+          600, 60, 32);
   }
   PickerButton(&panel->transform(), "cancel", "やめる", 490, 60, 320, 90, [finish] { finish({}); });
 }

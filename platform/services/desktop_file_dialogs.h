@@ -26,8 +26,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 class DesktopFileDialogs : public FileDialogs {
  public:
   struct Options {
-    bool useZenity = false;                // detected by Detect()
-    CommandRunner runner = RunCommand;     // tests pass a recording runner
+    bool useZenity = false;                      // detected by Detect()
+    CommandRunner runner = RunCommand;           // tests pass a recording runner
     std::vector<std::filesystem::path> folders;  // where the in-game picker looks
   };
   // Options for this machine: zenity when it is on the PATH and a display is set; the data folder and the
@@ -36,11 +36,13 @@ class DesktopFileDialogs : public FileDialogs {
 
   explicit DesktopFileDialogs(Options options);
 
-  void PickFile(const std::string& title, const std::string& buttonText, const std::vector<std::string>& extensions,
+  void PickFile(const std::string& title, const std::string& buttonText,
+                const std::vector<std::string>& extensions,
                 std::function<void(const FileDialogResult&)> done) override;
   void PickFolder(const std::string& title, const std::string& buttonText,
                   std::function<void(const FileDialogResult&)> done) override;
-  void CreateDocument(const std::string& fileName, const std::string& mimeType, const std::string& text) override;
+  void CreateDocument(const std::string& fileName, const std::string& mimeType,
+                      const std::string& text) override;
 
   // The files the in-game picker offers: regular files directly in the folders whose names end in one of
   // the extensions, sorted by folder order, then name.

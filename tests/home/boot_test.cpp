@@ -9,7 +9,9 @@
 namespace home_test {
 namespace {
 
-std::vector<int> List(const char* key) { return SaveData::GetList<int>(key, {}); }
+std::vector<int> List(const char* key) {
+  return SaveData::GetList<int>(key, {});
+}
 
 class BootTest : public HomeTest {
  protected:
@@ -35,7 +37,8 @@ TEST_F(BootTest, FirstRunPadsEveryListAndOpensTheTitle) {
       {save_keys::accessory_use_number, db.Acce_list().size()},
       {save_keys::interior_use_number, db.Interior_list().size()},
   };
-  for (const auto& l : lists) EXPECT_EQ(List(l.key).size(), l.rows + 1) << l.key;
+  for (const auto& l : lists)
+    EXPECT_EQ(List(l.key).size(), l.rows + 1) << l.key;
   std::vector<int> walls = List(save_keys::kabegami_number);
   EXPECT_EQ(walls[0], 1);
   EXPECT_EQ(std::count(walls.begin(), walls.end(), 0), static_cast<long>(walls.size()) - 1);

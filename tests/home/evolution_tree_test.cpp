@@ -32,18 +32,18 @@ TEST(EvolutionTree, BranchesAreTriedInOrder) {
     GrowthRecord record;
     int species;
   } cases[] = {
-      {"うみあわたまご", 1, Stats({0, 30}, 0, 0, 80), 4},       // the stat test comes before love
-      {"うみあわたまご", 1, Stats({}, 0, 0, 50), 8},            // love exactly at the threshold
-      {"うみあわたまご", 1, Stats({}, 0, 0, 49.9f), 2},         // just below: nothing holds
+      {"うみあわたまご", 1, Stats({0, 30}, 0, 0, 80), 4},  // the stat test comes before love
+      {"うみあわたまご", 1, Stats({}, 0, 0, 50), 8},       // love exactly at the threshold
+      {"うみあわたまご", 1, Stats({}, 0, 0, 49.9f), 2},    // just below: nothing holds
       {"うみあわたまご", 1, Stats({}, 0, 0, -50), 10},
       {"うみあわたまご", 1, Stats({}, 10), 6},
       {"ぽわわんたまご", 1, Stats({29, 0, 0, 29}, 0, 0, -50), 47},
-      {"ぴよぴよたまご", 1, Stats({0, 0, 500}, 0, 10), 28},     // outings before the stats
+      {"ぴよぴよたまご", 1, Stats({0, 0, 500}, 0, 10), 28},  // outings before the stats
       {"ぴよぴよたまご", 1, Stats({}), 26},
       {"とげとげたまご", 1, Stats({0, 0, 0}, 0, 10), 19},
       {"ぱかぱかたまご", 1, Stats({0, 0, 0, 0, 0, 31}), 66},
       {"がおがおたまご", 1, Stats({30, 30}), 71},
-      {"うみあわたまご", 2, Stats({0, 60}), 5},                 // stage 3 ignores what stage 2 became
+      {"うみあわたまご", 2, Stats({0, 60}), 5},  // stage 3 ignores what stage 2 became
       {"うみあわたまご", 2, Stats({0, 59}, 0, 0, 100), 9},
       {"ぴよぴよたまご", 2, Stats({}, 19, 20), 29},
       {"がおがおたまご", 2, Stats({}), 70},

@@ -28,10 +28,12 @@ TEST(DesktopFileDialogs, ZenityGetsAnArgumentVectorAndItsAnswerIsPassedOn) {
   rec.answer = {true, 0, "/home/me/nelvaStudio.BloomHollow.savedata.json\n"};
   DesktopFileDialogs dialogs({true, rec.Runner(), {}});
   FileDialogResult got;
-  dialogs.PickFile("読み込むセーブデータの選択", "決定", {".json"}, [&](const FileDialogResult& r) { got = r; });
+  dialogs.PickFile("読み込むセーブデータの選択", "決定", {".json"},
+                   [&](const FileDialogResult& r) { got = r; });
   ASSERT_EQ(rec.calls.size(), 1u);
-  EXPECT_EQ(rec.calls[0], (std::vector<std::string>{"zenity", "--file-selection", "--title=読み込むセーブデータの選択",
-                                                    "--file-filter=Json | *.json"}));
+  EXPECT_EQ(rec.calls[0],
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=読み込むセーブデータの選択",
+                                      "--file-filter=Json | *.json"}));
   EXPECT_TRUE(got.confirmed);
   EXPECT_EQ(got.path, "/home/me/nelvaStudio.BloomHollow.savedata.json");
 
@@ -62,7 +64,8 @@ TEST(DesktopFileDialogs, WithoutZenityThePickerOffersTheJsonFilesOfItsFolders) {
   driver.LoadScene("picker", [](engine::Scene&) {});
   const auto a = std::filesystem::temp_directory_path() / "bh-dialogs-a";
   const auto b = std::filesystem::temp_directory_path() / "bh-dialogs-b";
-  for (const auto& dir : {a, b}) std::filesystem::create_directories(dir);
+  for (const auto& dir : {a, b})
+    std::filesystem::create_directories(dir);
   std::ofstream(a / "z.json") << "1";
   std::ofstream(a / "notes.txt") << "1";
   std::ofstream(b / "a.json") << "1";

@@ -78,7 +78,8 @@ class HomeTest : public ::testing::Test {
 
   // A fairy in slot 0 of the given species name and stage, with every stamp at now and the day's rewards
   // already given, so that the home scene opens quietly.
-  Character& RaiseFairy(const std::string& nowSpecies, int growth, const std::string& egg = "うみあわたまご") {
+  Character& RaiseFairy(const std::string& nowSpecies, int growth,
+                        const std::string& egg = "うみあわたまご") {
     fairy = Character();
     fairy.name = "ぷにちゃん";
     fairy.species = egg;
@@ -101,9 +102,7 @@ class HomeTest : public ::testing::Test {
     SaveData::SetClass(save_keys::fairy(0), fairy);
     driver.LoadScene("MainScene");
   }
-  MainCharacter& Driver() {
-    return *engine::GameObject::FindOrThrow("kyara").GetComponent<MainCharacter>();
-  }
+  MainCharacter& Driver() { return *engine::GameObject::FindOrThrow("kyara").GetComponent<MainCharacter>(); }
   Character Stored() { return SaveData::GetClass<Character>(save_keys::fairy(0), Character()); }
   bool Active(const std::string& name) {
     engine::GameObject* o = engine::GameObject::Find(name);

@@ -88,7 +88,8 @@ TEST_F(HomeFrameTest, OnlyTheHomeSceneHandsTheRemindersOver) {
 
   RaiseFairy("うみあわっこ", 1);
   OpenHome();
-  driver.TapWorld(engine::GameObject::FindOrThrow("kyara").transform().position() + engine::Vector3{0, 0.4f, 0});
+  driver.TapWorld(engine::GameObject::FindOrThrow("kyara").transform().position() +
+                  engine::Vector3{0, 0.4f, 0});
   driver.Pause(true);
   EXPECT_GT(notifications->scheduled, 0);
 }

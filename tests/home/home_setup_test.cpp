@@ -15,8 +15,8 @@ class HomeSetupTest : public HomeTest {
   void StampsAgo(double secondsAgo) {
     const auto then = driver.clock().UtcNow() - std::chrono::duration_cast<engine::TimePoint::duration>(
                                                     std::chrono::duration<double>(secondsAgo));
-    for (const char* key : {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time,
-                            save_keys::care_time}) {
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
       SaveData::SetString(key, engine::Clock::FormatIso8601(then));
     }
   }
@@ -114,7 +114,7 @@ TEST_F(HomeSetupTest, TheCalendarDecidesTheDailyStone) {
     int stored;
     bool rewarded;
   } cases[] = {
-      {"2027-01-01T08:00:00Z", 20261231, true},  // the turn of the year
+      {"2027-01-01T08:00:00Z", 20261231, true},   // the turn of the year
       {"2026-12-25T08:00:00Z", 20261226, false},  // the clock set back a day
       {"2026-12-26T23:59:00Z", 20261226, false},
   };
@@ -149,7 +149,8 @@ TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNow) {
   EXPECT_EQ(SaveData::GetString(save_keys::onaka_time, ""), Now());
   EXPECT_FLOAT_EQ(Stored().onaka, 0.5f);
   bool logged = false;
-  for (const std::string& line : driver.LogLines()) logged |= line.find("onaka_time") != std::string::npos;
+  for (const std::string& line : driver.LogLines())
+    logged |= line.find("onaka_time") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 

@@ -19,7 +19,7 @@ class ItemsTest : public HomeTest {
 
 TEST_F(ItemsTest, FoodClampsTheMetersAndCapsStatsAndJewels) {
   RaiseFairy("うみあわっこ", 1);
-  fairy.onaka = 0.9f;           // ほかほかまん: hunger +0.4, mood +0.15, fire +4
+  fairy.onaka = 0.9f;  // ほかほかまん: hunger +0.4, mood +0.15, fire +4
   fairy.status_list[0] = 997;
   Serve(10);
   OpenHome();

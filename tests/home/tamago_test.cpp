@@ -25,13 +25,13 @@ TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
   // A second egg is ignored while the frame is open.
   TapEgg("がおがおたまご");
   driver.StepSeconds(0.6f);
-  EXPECT_EQ(engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
-            "icons/ぴよぴよたまご");
+  EXPECT_EQ(
+      engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
+      "icons/ぴよぴよたまご");
 
   driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
-  driver.Step();
-  EXPECT_EQ(driver.sceneName(), "MainScene");
-  SaveData::Unload();  // what the file holds
+  SaveData::Unload();  // what the file holds, before the home scene starts
+  EXPECT_EQ(SaveData::GetString(save_keys::care_time, "x"), "");
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(1), ""), "ぴよぴよたまご");
   EXPECT_EQ(SaveData::GetInt(save_keys::current_id, -1), 1);
   EXPECT_EQ(SaveData::GetInt(save_keys::start, 0), 1);
@@ -40,6 +40,8 @@ TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
   EXPECT_EQ(egg.species, "ぴよぴよたまご");
   EXPECT_EQ(egg.now_species, "ぴよぴよたまご");
   EXPECT_EQ(egg.fairy_growth, 0);
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
 }
 
 TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
@@ -52,8 +54,9 @@ TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
   TapEgg("ぽわわんたまご");
   driver.StepSeconds(0.6f);
   EXPECT_TRUE(Active("tamagowaku"));
-  EXPECT_EQ(engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
-            "icons/ぽわわんたまご");
+  EXPECT_EQ(
+      engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
+      "icons/ぽわわんたまご");
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_F(TouchTest, TheLiquidRefusesEveryButtonAndUnknownScenesAreLogged) {
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "MainScene");
   bool logged = false;
-  for (const std::string& line : driver.LogLines()) logged |= line.find("ZukanScene") != std::string::npos;
+  for (const std::string& line : driver.LogLines())
+    logged |= line.find("ZukanScene") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 

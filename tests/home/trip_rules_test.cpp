@@ -14,9 +14,11 @@ TEST(TripRules, TheRollWalksTheWeightsInOrder) {
     int roll;
     int food;
   } cases[] = {{1, 9}, {2, 17}, {4, 17}, {5, 18}, {7, 18}, {8, 19}, {11, 19}, {12, 24}, {14, 25}, {15, 25}};
-  for (const auto& c : cases) EXPECT_EQ(home::PickFood(lists.Umi_l, c.roll), c.food) << c.roll;
+  for (const auto& c : cases)
+    EXPECT_EQ(home::PickFood(lists.Umi_l, c.roll), c.food) << c.roll;
   int nineteens = 0;
-  for (int roll = 1; roll <= 15; ++roll) nineteens += home::PickFood(lists.Umi_l, roll) == 19;
+  for (int roll = 1; roll <= 15; ++roll)
+    nineteens += home::PickFood(lists.Umi_l, roll) == 19;
   EXPECT_EQ(nineteens, 4);
   EXPECT_EQ(home::PickFood({}, 1), 0);
 }

@@ -23,9 +23,10 @@ class TripTest : public HomeTest {
     SaveData::SetInt(save_keys::tanken_flug, 1);
     SaveData::SetInt(save_keys::tanken_time_v, length);
     SaveData::SetString(save_keys::tanken_place, place);
-    SaveData::SetString(save_keys::tanken_time,
-                        engine::Clock::FormatIso8601(driver.clock().UtcNow() - std::chrono::seconds(
-                                                                                  static_cast<long long>(secondsAgo))));
+    SaveData::SetString(
+        save_keys::tanken_time,
+        engine::Clock::FormatIso8601(driver.clock().UtcNow() -
+                                     std::chrono::seconds(static_cast<long long>(secondsAgo))));
     SaveData::SetInt(save_keys::coin, 1000);
   }
   std::string Countdown() {
@@ -33,7 +34,8 @@ class TripTest : public HomeTest {
   }
   // Frames until the loot panel opens (walk back in, the line, the loot), at most a minute of frames.
   void StepUntilLoot() {
-    for (int i = 0; i < 3600 && !Active("tanken_a"); ++i) driver.Step();
+    for (int i = 0; i < 3600 && !Active("tanken_a"); ++i)
+      driver.Step();
   }
 };
 
