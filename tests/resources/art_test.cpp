@@ -264,3 +264,32 @@ TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
   }
   EXPECT_GT(svgs, 0);
 }
+
+// A sprite or sound that the game's code names by its full path ("icons/coin", "sounds/tap") is packaged.
+// Folders whose names scene objects also use ("kyara/head", "button/Text") are left to the other checks.
+TEST(Art, EverySpriteAndSoundThatTheCodeNamesExists) {
+  const std::regex named(
+      "\"((icons|ui|particles|title|gohan|accessories|interior|kabegami|sonota|sounds)/[^\"\\\\]+|button/"
+      "[a-z]+setumei)"
+      "\"");
+  const fs::path src(BLOOMHOLLOW_SOURCE_DIR);
+  for (const char* dir : {"app", "home", "care", "collection", "settings", "model", "platform"}) {
+    if (!fs::exists(src / dir)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(src / dir)) {
+      const auto ext = e.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::istringstream lines(ReadText(e.path()));
+      std::string line;
+      for (int n = 1; std::getline(lines, line); ++n) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0 || line[first] == '*') continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+          const std::string path = (*m)[1];
+          const bool found =
+              path.rfind("sounds/", 0) == 0 ? fs::exists(Res() / (path + ".wav")) : SpriteExists(path);
+          EXPECT_TRUE(found) << e.path().string() << ":" << n << " names " << path;
+        }
+      }
+    }
+  }
+}

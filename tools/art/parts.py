@@ -173,19 +173,20 @@ def wing(cv, kind, rx, ry, size, side, pal, sw, theme="plain"):
         cv.path(Path().M(X(s * 0.15), ry).Q(X(s * 0.55), ry - s * 0.35, X(s * 0.85), ry - s * 0.2), stroke=pal.main, sw=sw * 1.2)
     elif kind in ("feather", "angel"):
         if kind == "angel":
-            fill, line = "#fffdf6", hsl(45, 0.4, 0.5)
-        elif theme == "sky":
-            fill = theme_colour("sky")
+            fill, line = "#fffdf6", hsl(42, 0.45, 0.58)
+        elif theme in ("sky", "fire"):
+            fill = theme_colour(theme, 0.1 if theme == "fire" else 0.0)
+            line = theme_line(theme)
         p = Path().M(rx, ry).C(X(s * 0.4), ry - s * 0.9, X(s * 1.1), ry - s * 1.0, X(s * 1.15), ry - s * 0.75)
         for i in range(4):
             t0 = 1.15 - i * 0.22
             p.Q(X(s * (t0 - 0.02)), ry - s * (0.35 - i * 0.1) + s * 0.28, X(s * (t0 - 0.22)), ry - s * (0.55 - i * 0.16))
         p.Q(X(s * 0.25), ry + s * 0.25, rx, ry + s * 0.12).Z()
         cv.path(p, fill=fill, stroke=line, sw=sw)
-        for i in range(3):
-            cv.path(Path().M(X(s * (0.25 + i * 0.05)), ry - s * 0.05).Q(X(s * (0.6 + i * 0.12)), ry - s * (0.55 - i * 0.12),
-                                                                       X(s * (0.9 - i * 0.05)), ry - s * (0.6 - i * 0.18)),
-                    stroke=line, sw=sw * 0.5)
+        for i in range(2):
+            cv.path(Path().M(X(s * 0.2), ry - s * 0.02).Q(X(s * (0.55 + i * 0.1)), ry - s * (0.45 - i * 0.15),
+                                                          X(s * (0.95 - i * 0.15)), ry - s * (0.55 - i * 0.2)),
+                    stroke=fill if kind == "angel" else line, sw=sw * 0.7)
     elif kind == "bat":
         fill = theme_colour("dark", 0.12) if theme == "dark" else pal.shade
         p = Path().M(rx, ry).L(X(s * 0.3), ry - s * 0.55).Q(X(s * 0.7), ry - s * 1.0, X(s * 1.2), ry - s * 0.8)

@@ -399,22 +399,21 @@ def draw_paka(fig, k, stage, theme, pal):
     b = fig.part("body", (0, by), 0)
     b.ellipse(0, by, brx, bry, fill=pal.main, stroke=pal.line, sw=SW)
     b.ellipse(-brx * 0.1, by + bry * 0.25, brx * 0.55, bry * 0.5, fill=pal.belly)
-    body_mark(b, {"outing": "bag", "water": "drop" if stage == 3 else "", "dark": "stars" if stage == 3 else ""}.get(theme, ""), 0, by, brx, bry, pal)
+    body_mark(b, {"outing": "bag", "water": "drop" if stage == 3 else "", "dark": "stars" if stage == 3 else "",
+                  "light": "star" if stage == 3 else ""}.get(theme, ""), 0, by, brx, bry, pal)
     h = fig.part("head", (0, hy), 10)
     # mane behind the head
     h.path(scallop(hr * 0.15, hy - hr * 0.1, hr * 1.08, hr * 1.05, 7, 0.1), fill=mane, stroke=pal.line, sw=SW)
     h.ellipse(0, hy, hr * 0.95, hr, fill=pal.main, stroke=pal.line, sw=SW)
-    h.ellipse(-hr * 0.08, hy + hr * 0.55, hr * 0.62, hr * 0.42, fill=pal.belly, stroke=pal.line, sw=SW * 0.8)
-    for dx in (-0.32, 0.16):
-        h.ellipse(dx * hr, hy + hr * 0.6, hr * 0.07, hr * 0.1, fill=pal.line)
-    face(h, 0, hy - hr * 0.05, hr * 0.95, {"dark": "sleepy" if stage == 2 else "happy"}.get(theme, "happy"))
+    h.ellipse(-hr * 0.08, hy + hr * 0.6, hr * 0.66, hr * 0.38, fill=pal.belly, stroke=pal.line, sw=SW * 0.8)
+    for dx, rot in ((-0.4, 20), (0.22, -20)):
+        h.ellipse(dx * hr, hy + hr * 0.58, hr * 0.05, hr * 0.08, fill=pal.line, rot=rot)
+    face(h, 0, hy - hr * 0.12, hr * 0.95, {"dark": "sleepy" if stage == 2 else "happy"}.get(theme, "happy"))
     # forelock
     h.path(Path().M(-hr * 0.5, hy - hr * 0.8).Q(-hr * 0.2, hy - hr * 1.25, hr * 0.35, hy - hr * 0.95)
            .Q(hr * 0.0, hy - hr * 0.7, -hr * 0.5, hy - hr * 0.8).Z(), fill=mane, stroke=pal.line, sw=SW)
-    if theme == "light":
+    if theme == "light" or (theme == "forest" and stage == 3):
         horn(h, "unicorn", -hr * 0.05, hy - hr * 0.9, lerp(18, 26, t) * k, 1, pal, SW, theme)
-        if stage == 3:
-            halo(h, 0, hy - hr * 1.55, hr * 0.5, SW)
     if theme == "dark":
         head_mark(h, "star", 0, hy + hr * 0.1, hr, pal)
     ek = "fin" if theme == "water" and stage > 1 else "pointy_ear"
@@ -455,9 +454,9 @@ def draw_gao(fig, k, stage, theme, pal):
     if theme == "light" and stage >= 2:
         halo(h, 0, hy - hr * 1.2, hr * 0.55, SW)
     head_circle(h, 0, hy, hr, pal)
-    h.ellipse(-hr * 0.12, hy + hr * 0.55, hr * 0.55, hr * 0.34, fill=pal.belly, stroke=pal.line, sw=SW * 0.8)
-    for dx in (-0.3, 0.08):
-        h.ellipse(dx * hr, hy + hr * 0.5, hr * 0.06, hr * 0.08, fill=pal.line)
+    h.ellipse(-hr * 0.12, hy + hr * 0.55, hr * 0.55, hr * 0.32, fill=pal.belly, stroke=pal.line, sw=SW * 0.8)
+    for dx in (-0.4, 0.16):
+        h.circle(dx * hr, hy + hr * 0.42, hr * 0.04, fill=pal.line)
     face(h, 0, hy - hr * 0.08, hr * 0.95, "happy")
     if theme == "fire" and stage > 1:
         head_mark(h, "flame", 0, hy, hr, pal)
