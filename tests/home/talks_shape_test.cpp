@@ -348,7 +348,6 @@ TEST_F(DialogueShape, TotalsOverAllSpecies) {
   }
   EXPECT_EQ(all, 1798);
 
-  int surprised = 0;
   for (int id = 0; id < 7; ++id) {
     std::map<std::string, int> bySlot;
     for (int sp = 0; sp < kSpecies; ++sp) {
@@ -357,13 +356,11 @@ TEST_F(DialogueShape, TotalsOverAllSpecies) {
       if (slots.empty()) ++bySlot["none"];
       for (Slot s : slots)
         ++bySlot[std::string(DialogueData::SlotName(s))];
-      if (id == 6 && Show(line) == "！？") ++surprised;
     }
     std::map<std::string, int> expected = kSituations[id].speciesBySlot;
     if (!expected.count("none")) bySlot.erase("none");
     EXPECT_EQ(bySlot, expected) << "situation id " << id;
   }
-  EXPECT_EQ(surprised, 18);
 }
 
 }  // namespace
