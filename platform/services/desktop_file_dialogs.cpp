@@ -95,8 +95,8 @@ engine::Button* PickerButton(engine::Transform* parent, const std::string& name,
 
 }  // namespace
 
-CommandResult RunCommand(const std::vector<std::string>& argv) {
-  CommandResult result;
+ProgramResult RunProgram(const std::vector<std::string>& argv) {
+  ProgramResult result;
   if (argv.empty()) return result;
   int out[2];
   if (pipe(out) != 0) return result;
@@ -142,10 +142,10 @@ DesktopFileDialogs::Options DesktopFileDialogs::Detect() {
 
 DesktopFileDialogs::DesktopFileDialogs(Options options) : options_(std::move(options)) {}
 
-CommandResult DesktopFileDialogs::Zenity(std::vector<std::string> args) const {
+ProgramResult DesktopFileDialogs::Zenity(std::vector<std::string> args) const {
   if (!options_.useZenity) return {};
   args.insert(args.begin(), "zenity");
-  CommandResult r = options_.runner(args);
+  ProgramResult r = options_.runner(args);
   r.output = TrimNewline(r.output);
   // 0: chosen, 1: cancelled; anything else means zenity itself failed.
   if (r.started && r.exitCode != 0 && r.exitCode != 1) {
@@ -163,7 +163,7 @@ void DesktopFileDialogs::PickFile(const std::string& title, const std::string&,
   for (const std::string& ext : extensions)
     filter += " *" + ext;
   if (!extensions.empty()) args.push_back(filter);
-  CommandResult r = Zenity(args);
+  ProgramResult r = Zenity(args);
   if (r.started) {
     if (done) done({r.exitCode == 0 && !r.output.empty(), r.exitCode == 0 ? r.output : std::string()});
     return;
@@ -173,7 +173,7 @@ void DesktopFileDialogs::PickFile(const std::string& title, const std::string&,
 
 void DesktopFileDialogs::PickFolder(const std::string& title, const std::string&,
                                     std::function<void(const FileDialogResult&)> done) {
-  CommandResult r = Zenity({"--file-selection", "--directory", "--title=" + title});
+  ProgramResult r = Zenity({"--file-selection", "--directory", "--title=" + title});
   if (r.started) {
     if (done) done({r.exitCode == 0 && !r.output.empty(), r.exitCode == 0 ? r.output : std::string()});
     return;
@@ -190,7 +190,7 @@ void DesktopFileDialogs::CreateDocument(const std::string& fileName, const std::
       engine::Log::Error("could not write the document " + path.string());
     }
   };
-  CommandResult r = Zenity({"--file-selection", "--save", "--confirm-overwrite", "--filename=" + fileName,
+  ProgramResult r = Zenity({"--file-selection", "--save", "--confirm-overwrite", "--filename=" + fileName,
                             "--title=保存先の選択"});
   if (r.started) {
     if (r.exitCode == 0 && !r.output.empty()) write(r.output);

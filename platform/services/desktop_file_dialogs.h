@@ -11,15 +11,15 @@
 namespace services {
 
 // What a finished helper program reported.
-struct CommandResult {
+struct ProgramResult {
   bool started = false;  // false when the program could not be run at all
   int exitCode = -1;
   std::string output;  // its standard output
 };
 
 // Runs a program with an argument vector (no shell), waits for it and returns its standard output.
-using CommandRunner = std::function<CommandResult(const std::vector<std::string>& argv)>;
-CommandResult RunCommand(const std::vector<std::string>& argv);
+using ProgramRunner = std::function<ProgramResult(const std::vector<std::string>& argv)>;
+ProgramResult RunProgram(const std::vector<std::string>& argv);
 
 // The desktop's file dialogs: zenity's file chooser where zenity and a display exist, else an in-game
 // picker over the data folder and the home folder. zenity runs modally: the game waits until it closes.
@@ -27,7 +27,7 @@ class DesktopFileDialogs : public FileDialogs {
  public:
   struct Options {
     bool useZenity = false;                      // detected by Detect()
-    CommandRunner runner = RunCommand;           // tests pass a recording runner
+    ProgramRunner runner = RunProgram;           // tests pass a recording runner
     std::vector<std::filesystem::path> folders;  // where the in-game picker looks
   };
   // Options for this machine: zenity when it is on the PATH and a display is set; the data folder and the
@@ -50,7 +50,7 @@ class DesktopFileDialogs : public FileDialogs {
 
  private:
   // zenity's answer: confirmed with a path, cancelled, or not run (nullopt-like: started false).
-  CommandResult Zenity(std::vector<std::string> args) const;
+  ProgramResult Zenity(std::vector<std::string> args) const;
   void ShowPicker(const std::string& title, std::vector<std::filesystem::path> entries,
                   std::function<void(const FileDialogResult&)> done) const;
 

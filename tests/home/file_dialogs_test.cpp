@@ -8,14 +8,14 @@
 
 namespace {
 
-using services::CommandResult;
 using services::DesktopFileDialogs;
 using services::FileDialogResult;
+using services::ProgramResult;
 
 struct Recorder {
   std::vector<std::vector<std::string>> calls;
-  CommandResult answer;
-  services::CommandRunner Runner() {
+  ProgramResult answer;
+  services::ProgramRunner Runner() {
     return [this](const std::vector<std::string>& argv) {
       calls.push_back(argv);
       return answer;
