@@ -53,18 +53,12 @@ engine::ParticleSystem* MakeEffect(const std::string& name, std::string_view spr
 engine::Image* MakeGauge(engine::Transform* root, const std::string& name, const std::string& icon, float y,
                          engine::Color fill) {
   ui_kit::MakeImage(root, name + "_icon", {150, y, 86, 86}, "icons/" + icon)->raycastTarget = false;
-  engine::Image* back = ui_kit::MakeImage(root, name + "_back", {560, y, 700, 56}, "", {1, 1, 1, 0.85f});
-  back->raycastTarget = false;
-  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 688, 44}, "", fill);
+  engine::Image* frame = ui_kit::MakePanel(root, name + "_frame", {560, y, 712, 64}, "ui/gauge_frame");
+  frame->raycastTarget = false;
+  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 680, 36}, "", fill);
   gauge->type = engine::Image::Type::Filled;
   gauge->fillMethod = engine::FillMethod::Horizontal;
   gauge->raycastTarget = false;
-  if (auto frame = engine::Resources::LoadSprite("ui/gauge_frame")) {
-    engine::Image* border = ui_kit::MakeImage(root, name + "_frame", {560, y, 712, 64}, "");
-    border->sprite = frame;
-    border->type = engine::Image::Type::Sliced;
-    border->raycastTarget = false;
-  }
   return gauge;
 }
 
@@ -173,16 +167,16 @@ void BuildMainScene(engine::Scene& scene) {
   for (const MenuEntry& entry : kLeftMenu) {
     const std::string scene = entry.scene;
     ui_kit::MakeButton(
-        root, entry.object, {115, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-        "ui/button", 38);
+        root, entry.object, {120, y, 214, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
+        "ui/button", 36);
     y -= 136;
   }
   y = 1440;
   for (const MenuEntry& entry : kRightMenu) {
     const std::string scene = entry.scene;
     ui_kit::MakeButton(
-        root, entry.object, {965, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-        "ui/button_blue", 38);
+        root, entry.object, {960, y, 214, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
+        "ui/button_blue", 36);
     y -= 136;
   }
 
