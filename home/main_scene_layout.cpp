@@ -55,7 +55,8 @@ engine::Image* MakeGauge(engine::Transform* root, const std::string& name, const
   ui_kit::MakeImage(root, name + "_icon", {150, y, 86, 86}, "icons/" + icon)->raycastTarget = false;
   engine::Image* frame = ui_kit::MakePanel(root, name + "_frame", {560, y, 712, 64}, "ui/gauge_frame");
   frame->raycastTarget = false;
-  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 680, 36}, "", fill);
+  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 680, 36}, "ui/gauge_" + name, fill);
+  if (gauge->sprite) gauge->color = engine::Color::white();
   gauge->type = engine::Image::Type::Filled;
   gauge->fillMethod = engine::FillMethod::Horizontal;
   gauge->raycastTarget = false;
