@@ -139,7 +139,7 @@ void BuildMainScene(engine::Scene& scene) {
   driver->fukidasi_text = line->gameObject();
 
   // Food, shop items and the liquid bottle fall and pour in the world.
-  engine::Canvas* itemCanvas = ui_kit::MakeCanvas("item_canvas", 25);
+  engine::Canvas* itemCanvas = ui_kit::MakeCanvas("item_canvas", 35);
   itemCanvas->renderMode = engine::RenderMode::WorldSpace;
   itemCanvas->gameObject()->rectTransform()->SetSize({10, 10});
   engine::Image* food = ui_kit::MakeImage(&itemCanvas->transform(), "gohan", {5, 5, 1.1f, 1.1f}, "");
