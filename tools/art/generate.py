@@ -20,7 +20,7 @@ import sheets  # noqa: E402
 import sounds  # noqa: E402
 import species  # noqa: E402
 import ui  # noqa: E402
-from svg import Output  # noqa: E402
+from svg import Canvas, Output  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "resources")
@@ -92,6 +92,10 @@ def build_fairies(out, sheet):
         out.text(f"icons/{egg_name}.svg", cv.svg(-64, -124, 128, 128))
         sheet.icon("eggs", f"icons/{egg_name}", egg_name)
     out.json("kyara/_folder.sprite.json", {"ppu": rig.PPU})
+    # the fairy object's own sprite: invisible, it only gives "kyara" a touch area of 1.5 x 2 units
+    hit = Canvas()
+    hit.rect(0, 0, 192, 256, 40, fill="#ffffff", opacity=0.0)
+    out.text("kyara/hit.svg", hit.svg(0, 0, 192, 256))
     rig.write_controller(out, rig.controller(egg_looks, looks))
     # title fairies: one grown fairy of each family, drawn whole, standing on their pivot
     for i, n in enumerate((3, 14, 27, 42, 55, 70), start=1):

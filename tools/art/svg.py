@@ -49,7 +49,7 @@ def style(fill=None, stroke=None, sw=0, opacity=None, extra=""):
     out = f' fill="{fill}"' if fill else ' fill="none"'
     if stroke and sw:
         out += f' stroke="{stroke}" stroke-width="{num(sw)}" stroke-linejoin="round" stroke-linecap="round"'
-    if opacity is not None and opacity < 1:
+    if opacity is not None and opacity < 1:  # 0 stays: an invisible area
         out += f' opacity="{num(opacity)}"'
     return out + extra
 
