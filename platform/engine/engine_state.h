@@ -66,7 +66,6 @@ struct PointerState {
   Vector2 pressPosition;
   Vector2 lastEventPosition;
   GameObject* pressTarget = nullptr;  // gets drag-while-held and the release
-  Behaviour* pressHandler = nullptr;
   GameObject* dragTarget = nullptr;   // nearest drag handler above a UI press
   GameObject* clickTarget = nullptr;  // UI element pressed (for buttons)
   bool dragging = false;
@@ -100,6 +99,8 @@ struct EngineState {
   long long frame = 0;
 
   std::deque<InputEvent> events;
+  std::vector<InputEvent> framePointerEvents;  // this frame's pointer events, in order
+  class Camera* mainCamera = nullptr;          // cache of Camera::main()
   std::vector<Touch> touches;
   std::map<int, PointerState> pointers;
   std::set<int> keysHeld, keysDown;
@@ -155,4 +156,32 @@ void RunTweens(EngineState& s);         // tween.cpp
 void LayoutPass(Scene& scene);          // ui.cpp: canvases fit the screen, grids and fitters arrange
 void RenderFrame(EngineState& s);       // render.cpp
 void ForgetObject(EngineState& s, GameObject* g);  // pointer.cpp: drop references to a removed object
+}  // namespace engine
+
+namespace engine {
+class Canvas;
+class Graphic;
+class RectTransform;
+
+// The topmost Canvas above a UI object (itself included), or nullptr.
+Canvas* RootCanvas(const GameObject& g);
+// True when g lives in canvas pixels of a screen-space canvas (not in world units).
+bool InScreenCanvas(const GameObject& g);
+// A screen point in the space g lives in (canvas pixels or world units).
+Vector2 ScreenToSpace(const GameObject& g, Vector2 screen);
+// A point of g's space to screen pixels, and screen pixels per unit of that space.
+Vector2 SpaceToScreen(const GameObject& g, Vector2 p);
+float SpaceScale(const GameObject& g);
+
+// A UI graphic met while walking a canvas, with the clip rectangle of the scroll views around it
+// (in the canvas' space; hasClip false when none).
+struct UiItem {
+  GameObject* object;
+  bool hasClip;
+  Rect clip;
+};
+// Every active object below a root canvas in drawing order (parents before children, siblings in order).
+void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out);
+// Root canvases of the active scene: screen-space ones by sortingOrder (then creation), then world ones.
+void RootCanvases(std::vector<Canvas*>& screen, std::vector<Canvas*>& world);
 }  // namespace engine
