@@ -84,7 +84,7 @@ def build_fairies(out, sheet):
         cy = -eggs.EGG_H / 2
         hw, hh = eggs.EGG_W + 3, eggs.EGG_H / 2 + 3
         out.text(sprite + ".svg", cv.svg(-hw, cy - hh, 2 * hw, 2 * hh))
-        placed = {"body": (sprite, 0, 0.0, -(cy - oy) / rig.PPU)}
+        placed = {"body": (sprite, 0, 0.0, -(cy - oy) / rig.PPU, 0.0, 0.0)}
         wobble = [rig.rot("body", (0, 0), (0.12, 8), (0.3, -8), (0.45, 4), (0.55, 0), (1.0, 0))]
         egg_looks.append((flag, f"egg_{fam}", rig.look_clip(placed, wobble)))
         sheet.fairy(egg_name, egg_name, placed, oy, None, group="eggs")

@@ -93,8 +93,8 @@ def face(cv, cx, cy, r, mood="happy", beak=None, fang=False):
         p.Q(mx + 0.055 * r, my + 0.07 * r, mx + 0.11 * r, my - 0.02 * r)
         cv.path(p, stroke=INK, sw=0.05 * r)
     if fang:
-        cv.poly([(mx + 0.03 * r, my + 0.02 * r), (mx + 0.11 * r, my), (mx + 0.07 * r, my + 0.12 * r)], fill=WHITE,
-                stroke=INK, sw=0.025 * r)
+        cv.poly([(mx + 0.02 * r, my + 0.02 * r), (mx + 0.15 * r, my - 0.01 * r), (mx + 0.09 * r, my + 0.17 * r)], fill=WHITE,
+                stroke=INK, sw=0.03 * r)
 
 
 def star(cv, cx, cy, r, fill, stroke=None, sw=0, points=5, inner=0.45, rot=0.0):

@@ -22,11 +22,11 @@ class Sheets:
         self.icons.setdefault(group, []).append((sprite, label))
 
     def _fairy(self, lines, res, placed, oy, cx, gy, scale, hue=0.0, sat=1.0):
-        for sprite, order, lx, ly in sorted(placed.values(), key=lambda p: p[1]):
+        for sprite, order, lx, ly, dx, dy in sorted(placed.values(), key=lambda p: p[1]):
             if not sprite:
                 continue
-            px = lx * rig.PPU
-            py = oy - ly * rig.PPU
+            px = lx * rig.PPU + dx
+            py = oy - ly * rig.PPU + dy
             lines.append(f"img {os.path.join(res, sprite)}.svg {cx + px * scale:.1f} {gy + py * scale:.1f} {scale} {hue} {sat}")
 
     def write(self, path, res):

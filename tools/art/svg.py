@@ -201,6 +201,11 @@ class Output:
         with open(path, "wb") as f:
             f.write(data)
 
+    def remove(self, rel):
+        path = os.path.join(self.root, rel)
+        if os.path.exists(path):
+            os.remove(path)
+
     def binary(self, rel, data):
         path = os.path.join(self.root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
