@@ -50,12 +50,12 @@ engine::ParticleSystem* MakeEffect(const std::string& name, std::string_view spr
   return particles;
 }
 
-engine::Image* MakeGauge(engine::Transform* root, const std::string& name, const std::string& icon, float y,
-                         engine::Color fill) {
-  ui_kit::MakeImage(root, name + "_icon", {150, y, 86, 86}, "icons/" + icon)->raycastTarget = false;
+engine::Image* MakeGauge(engine::Transform* root, const std::string& name, std::string_view icon,
+                         std::string_view fillSprite, float y, engine::Color fill) {
+  ui_kit::MakeImage(root, name + "_icon", {150, y, 86, 86}, icon)->raycastTarget = false;
   engine::Image* frame = ui_kit::MakePanel(root, name + "_frame", {560, y, 712, 64}, "ui/gauge_frame");
   frame->raycastTarget = false;
-  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 680, 36}, "ui/gauge_" + name, fill);
+  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 680, 36}, fillSprite, fill);
   if (gauge->sprite) gauge->color = engine::Color::white();
   gauge->type = engine::Image::Type::Filled;
   gauge->fillMethod = engine::FillMethod::Horizontal;
@@ -160,8 +160,8 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Image* plate = ui_kit::MakePanel(root, "name_plate", {540, 1835, 620, 100});
   plate->raycastTarget = false;
   ui_kit::MakeText(&plate->transform(), "なまえふぇありー", {310, 50, 580, 90}, "", 50);
-  MakeGauge(root, "onaka", "onaka", 1715, {1.0f, 0.72f, 0.45f, 1});
-  MakeGauge(root, "gokigen", "gokigen", 1615, {1.0f, 0.6f, 0.72f, 1});
+  MakeGauge(root, "onaka", "icons/onaka", "ui/gauge_onaka", 1715, {1.0f, 0.72f, 0.45f, 1});
+  MakeGauge(root, "gokigen", "icons/gokigen", "ui/gauge_gokigen", 1615, {1.0f, 0.6f, 0.72f, 1});
 
   // The menu, down both sides of the room.
   float y = 1440;
