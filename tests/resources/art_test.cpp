@@ -242,16 +242,20 @@ TEST(Art, EggsAndMotionHaveTheirParameters) {
 
 // Our rasteriser draws paths, shapes, gradients and opacity only: text, images and filters would vanish.
 TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
-  const std::regex unsupported("<(text|use|image|filter|mask|clipPath|style|foreignObject)[ >/]");
-  const std::regex size("<svg[^>]* width=\"[0-9.]+\" height=\"[0-9.]+\"");
+  const std::vector<std::string> unsupported = {"<text", "<use",      "<image", "<filter",
+                                                "<mask", "<clipPath", "<style", "<foreignObject"};
   int svgs = 0;
   for (const auto& e : fs::recursive_directory_iterator(Res())) {
     const auto ext = e.path().extension();
     if (ext == ".svg") {
       ++svgs;
       std::string text = ReadText(e.path());
-      EXPECT_FALSE(std::regex_search(text, unsupported)) << e.path();
-      EXPECT_TRUE(std::regex_search(text, size)) << e.path() << " has no pixel size";
+      for (const auto& tag : unsupported)
+        EXPECT_EQ(text.find(tag), std::string::npos) << e.path() << ": " << tag;
+      const std::string head = text.substr(0, text.find('>'));
+      EXPECT_TRUE(head.find("<svg") != std::string::npos && head.find(" width=\"") != std::string::npos &&
+                  head.find(" height=\"") != std::string::npos)
+          << e.path() << " has no pixel size";
     } else if (ext == ".json" && e.path().stem().extension() == ".sprite") {
       json side = json::parse(ReadText(e.path()));
       for (const auto& [key, value] : side.items()) {
