@@ -2,8 +2,8 @@
 
 import math
 
-from parts import WHITE, heart, leaf, star
-from svg import Canvas, Path, hsl, smooth_closed
+from parts import WHITE, star
+from svg import Canvas, Path, hsl
 
 EGG_W, EGG_H = 46.0, 118.0  # half width and height in figure pixels
 

@@ -6,7 +6,7 @@ The fairy looks to the left: the rig mirrors it when it turns right.
 
 import math
 
-from svg import Canvas, Path, hsl, smooth_closed
+from svg import Path, hsl
 
 INK = "#4a3a4e"  # eyes and mouths: nearly grey, so hue rotation leaves them alone
 WHITE = "#ffffff"

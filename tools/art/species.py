@@ -5,9 +5,9 @@ Each species is drawn as a set of rig parts in one figure space (see parts.py); 
 
 import math
 
-from parts import (INK, WHITE, Palette, bolt, drop, face, flame, gem, halo, heart, horn, leaf, star, tail,
+from parts import (WHITE, Palette, bolt, drop, face, flame, gem, halo, heart, horn, leaf, star, tail,
                    theme_colour, theme_line, wing)
-from svg import Canvas, Path, hsl, smooth_closed
+from svg import Canvas, Path, hsl
 
 SW = 3.0  # outline width in figure pixels
 
