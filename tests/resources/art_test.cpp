@@ -1,6 +1,7 @@
 // The art and sounds the game names exist, and the fairy's animator covers every egg and species.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -184,6 +185,24 @@ TEST(Art, EverySpeciesTriggerShowsItsLookOnEveryPart) {
     EXPECT_EQ(withSprite, parts) << trigger << " leaves a part of the previous look on screen";
   }
   EXPECT_GE(parts.size(), 8u);
+}
+
+// No two species share a look: the drawings of their parts differ somewhere.
+TEST(Art, EverySpeciesLooksDifferent) {
+  std::map<std::string, int> looks;
+  for (int n = 1; n <= 82; ++n) {
+    const fs::path folder = Res() / "kyara" / ((n < 10 ? "0" : "") + std::to_string(n));
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+      files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::string look;
+    for (const auto& f : files)
+      look += f.filename().string() + ReadText(f);
+    ASSERT_FALSE(look.empty()) << folder;
+    auto [it, fresh] = looks.emplace(look, n);
+    EXPECT_TRUE(fresh) << "species " << n << " looks like species " << it->second;
+  }
 }
 
 TEST(Art, EggsAndMotionHaveTheirParameters) {
