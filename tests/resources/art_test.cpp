@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -291,10 +290,15 @@ TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
 // A sprite or sound that the game's code names by its full path ("icons/coin", "sounds/tap") is packaged.
 // Folders whose names scene objects also use ("kyara/head", "button/Text") are left to the other checks.
 TEST(Art, EverySpriteAndSoundThatTheCodeNamesExists) {
-  const std::regex named(
-      "\"((icons|ui|particles|title|gohan|accessories|interior|kabegami|sonota|sounds)/[^\"\\\\]+|button/"
-      "[a-z]+setumei)"
-      "\"");
+  const std::vector<std::string> folders = {"icons/",       "ui/",       "particles/", "title/",  "gohan/",
+                                            "accessories/", "interior/", "kabegami/",  "sonota/", "sounds/"};
+  auto isNamed = [&](const std::string& text) {
+    for (const auto& f : folders)
+      if (text.size() > f.size() && text.compare(0, f.size(), f) == 0) return true;
+    const std::string how = "button/", end = "setumei";
+    return text.size() > how.size() + end.size() && text.compare(0, how.size(), how) == 0 &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
   const fs::path src(BLOOMHOLLOW_SOURCE_DIR);
   for (const char* dir : {"app", "home", "care", "collection", "settings", "model", "platform"}) {
     if (!fs::exists(src / dir)) continue;
@@ -306,8 +310,13 @@ TEST(Art, EverySpriteAndSoundThatTheCodeNamesExists) {
       for (int n = 1; std::getline(lines, line); ++n) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0 || line[first] == '*') continue;
-        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
-          const std::string path = (*m)[1];
+        // every plain string literal on the line
+        for (size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open + 1)) {
+          const size_t close = line.find('"', open + 1);
+          if (close == std::string::npos) break;
+          const std::string path = line.substr(open + 1, close - open - 1);
+          open = close;
+          if (path.find('\\') != std::string::npos || !isNamed(path)) continue;
           const bool found =
               path.rfind("sounds/", 0) == 0 ? fs::exists(Res() / (path + ".wav")) : SpriteExists(path);
           EXPECT_TRUE(found) << e.path().string() << ":" << n << " names " << path;
