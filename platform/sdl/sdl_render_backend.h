@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/render_backend.h"
+#include "platform/sdl/desktop_window.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/text_renderer.h"
+#include "platform/sdl/texture_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace sdl {
+
+// Draws the engine's frame with SDL's 2D renderer into the letterboxed 9:16 area of the window: sprites
+// (tint, rotation, mirroring, nine-slice, fill amount, "_Hue"/"_Sat"), solid rectangles and text lines.
+class SdlRenderBackend final : public engine::RenderBackend {
+ public:
+  // area gives the game's area in output pixels at the start of every frame.
+  SdlRenderBackend(SDL_Renderer* renderer, FontFace font, std::function<ScreenArea()> area);
+  ~SdlRenderBackend() override;
+
+  engine::Vector2 ScreenSize() const override;
+  void BeginFrame(engine::Color clear) override;
+  void Draw(const std::vector<engine::DrawCommand>& commands) override;
+  float MeasureText(const std::string& utf8, float fontSize) override;
+  float LineHeight(float fontSize) override;
+  engine::RgbImage CaptureFrame() override;
+  void EndFrame() override;
+
+  // The game's area of the last frame, in output pixels.
+  const ScreenArea& area() const { return area_; }
+  TextureCache& textures() { return textures_; }
+  TextRenderer& text() { return text_; }
+
+ private:
+  void DrawSprite(const engine::DrawCommand& c);
+  void DrawRect(const engine::DrawCommand& c);
+  void DrawText(const engine::DrawCommand& c);
+
+  SDL_Renderer* renderer_;
+  std::function<ScreenArea()> areaOf_;
+  ScreenArea area_;
+  TextureCache textures_;
+  TextRenderer text_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace sdl
