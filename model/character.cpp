@@ -1,0 +1,11 @@
+#include "model/character.h"
+
+#include "model/data_base.h"
+
+int Character::Species_id(const std::string& s_name) {
+  TableRows rows = DataBase().Zukan_list();
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    if (rows[row].at(1) == s_name) return DataBase::Int(rows[row].at(0)) - 1;
+  }
+  return 1;
+}

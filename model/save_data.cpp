@@ -1,0 +1,257 @@
+#include "model/save_data.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "model/atomic_file.h"
+#include "model/data_folder.h"
+#include "model/encryption.h"
+#include "model/value_text.h"
+
+std::unique_ptr<SaveData::SaveDataBase> SaveData::savedatabase;
+
+namespace {
+
+using Document = SaveData::Serialization<std::string, std::string>;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void LogLine(const std::string& line) {
+  std::clog << "[save] " << line << std::endl;
+}
+
+// The compact JSON of the whole store, in dictionary order.
+std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
+  Document document(dictionary);
+  document.OnBeforeSerialize();
+  return record_json::Dump(document);
+}
+
+// Reads, decrypts and parses a save or backup file into a dictionary.
+SaveData::SaveDataBase::Dictionary ReadSaveFile(const std::filesystem::path& file) {
+  try {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw std::runtime_error("it cannot be opened");
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) throw std::runtime_error("it cannot be read");
+    std::string_view base64 = text;
+    if (base64.starts_with(kByteOrderMark)) base64.remove_prefix(kByteOrderMark.size());
+
+    record_json::Json json = record_json::Json::parse(Encryption::DecryptString(base64));
+    if (!json.is_object() || !json.contains("keys") || !json.contains("values")) {
+      throw std::runtime_error("it does not hold the keys and values of a save");
+    }
+    Document document;
+    record_json::FromJson(json, document);
+    document.OnAfterDeserialize();
+    return std::move(document.ToDictionary());
+  } catch (const std::exception& error) {
+    throw SaveFileError(file, error.what());
+  }
+}
+
+bool FileExists(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+SaveFileError::SaveFileError(std::filesystem::path file, const std::string& reason)
+    : std::runtime_error("the save file " + file.string() + " cannot be loaded: " + reason),
+      file_(std::move(file)) {}
+
+// ---- the store
+
+SaveData::SaveDataBase::SaveDataBase(std::string path, std::string fileName)
+    : path(std::move(path)), fileName(std::move(fileName)) {
+  Load();
+}
+
+void SaveData::SaveDataBase::CheckKey(const std::string& key) {
+  if (key.empty()) throw std::invalid_argument("invalid key!!");
+}
+
+void SaveData::SaveDataBase::SetString(const std::string& key, const std::string& value) {
+  CheckKey(key);
+  saveDictionary.Set(key, value);
+}
+
+std::string SaveData::SaveDataBase::GetString(const std::string& key, std::string _default) const {
+  CheckKey(key);
+  const std::string* value = saveDictionary.Find(key);
+  return value == nullptr ? std::move(_default) : *value;
+}
+
+void SaveData::SaveDataBase::SetInt(const std::string& key, int value) {
+  SetString(key, value_text::FormatInt(value));
+}
+
+int SaveData::SaveDataBase::GetInt(const std::string& key, int _default) const {
+  CheckKey(key);
+  const std::string* value = saveDictionary.Find(key);
+  return value == nullptr ? _default : value_text::ParseInt(*value);
+}
+
+void SaveData::SaveDataBase::SetFloat(const std::string& key, float value) {
+  SetString(key, value_text::FormatFloat(value));
+}
+
+float SaveData::SaveDataBase::GetFloat(const std::string& key, float _default) const {
+  CheckKey(key);
+  const std::string* value = saveDictionary.Find(key);
+  return value == nullptr ? _default : value_text::ParseFloat(*value);
+}
+
+std::optional<std::string> SaveData::SaveDataBase::GetJsonString(const std::string& key) const {
+  CheckKey(key);
+  const std::string* value = saveDictionary.Find(key);
+  if (value == nullptr) return std::nullopt;
+  return *value;
+}
+
+bool SaveData::SaveDataBase::ContainsKey(const std::string& _key) const {
+  return saveDictionary.ContainsKey(_key);
+}
+
+std::vector<std::string> SaveData::SaveDataBase::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(saveDictionary.Count());
+  for (const auto& entry : saveDictionary.Entries())
+    keys.push_back(entry.first);
+  return keys;
+}
+
+void SaveData::SaveDataBase::Remove(const std::string& key) {
+  CheckKey(key);
+  saveDictionary.Remove(key);
+}
+
+void SaveData::SaveDataBase::Clear() {
+  saveDictionary.Clear();
+}
+
+void SaveData::SaveDataBase::Save() {
+  std::string bytes(kByteOrderMark);
+  bytes += BackupSave();
+  bytes += '\n';
+  WriteFileAtomically(path + fileName, bytes);
+}
+
+void SaveData::SaveDataBase::Load() {
+  const std::filesystem::path file = path + fileName;
+  if (!FileExists(file)) {
+    saveDictionary = Dictionary();
+    return;
+  }
+  saveDictionary = ReadSaveFile(file);
+}
+
+std::string SaveData::SaveDataBase::BackupSave() const {
+  return Encryption::EncryptString(DocumentText(saveDictionary));
+}
+
+void SaveData::SaveDataBase::Buckup_Load(const std::string& b_path) {
+  if (!FileExists(b_path)) return;
+  saveDictionary = ReadSaveFile(b_path);
+}
+
+void SaveData::SaveDataBase::Set_Path(const std::string& s_path) {
+  path = s_path + "/";
+}
+
+// ---- the facade
+
+std::string SaveData::SaveFileName() {
+  return std::string(kCompanyName) + "." + kProductName + ".savedata.json";
+}
+
+SaveData::SaveDataBase& SaveData::Savedatabase() {
+  if (!savedatabase) {
+    savedatabase = std::make_unique<SaveDataBase>(PersistentDataFolder().string() + "/", SaveFileName());
+  }
+  return *savedatabase;
+}
+
+void SaveData::SetString(const std::string& key, const std::string& value) {
+  Savedatabase().SetString(key, value);
+}
+std::string SaveData::GetString(const std::string& key, std::string _default) {
+  return Savedatabase().GetString(key, std::move(_default));
+}
+void SaveData::SetInt(const std::string& key, int value) {
+  Savedatabase().SetInt(key, value);
+}
+int SaveData::GetInt(const std::string& key, int _default) {
+  return Savedatabase().GetInt(key, _default);
+}
+void SaveData::SetFloat(const std::string& key, float value) {
+  Savedatabase().SetFloat(key, value);
+}
+float SaveData::GetFloat(const std::string& key, float _default) {
+  return Savedatabase().GetFloat(key, _default);
+}
+bool SaveData::ContainsKey(const std::string& _key) {
+  return Savedatabase().ContainsKey(_key);
+}
+std::vector<std::string> SaveData::Keys() {
+  return Savedatabase().Keys();
+}
+void SaveData::Remove(const std::string& key) {
+  Savedatabase().Remove(key);
+}
+void SaveData::Clear() {
+  Savedatabase().Clear();
+}
+void SaveData::Save() {
+  Savedatabase().Save();
+}
+std::string SaveData::BackupSave() {
+  return Savedatabase().BackupSave();
+}
+void SaveData::Buckup_Load(const std::string& b_path) {
+  Savedatabase().Buckup_Load(b_path);
+}
+void SaveData::Set_Path(const std::string& s_path) {
+  Savedatabase().Set_Path(s_path);
+}
+
+void SaveData::SaveOnQuit() {
+  if (savedatabase) savedatabase->Save();
+}
+
+std::optional<SaveFileError> SaveData::LoadFailure() {
+  try {
+    Savedatabase();
+    return std::nullopt;
+  } catch (const SaveFileError& error) {
+    LogLine(error.what());
+    return error;
+  }
+}
+
+std::filesystem::path SaveData::SetAsideUnreadableSave() {
+  try {
+    Savedatabase();
+    return {};
+  } catch (const SaveFileError&) {
+    // the file is unreadable: move it aside below
+  }
+  const std::filesystem::path folder = PersistentDataFolder();
+  const std::filesystem::path file = folder / SaveFileName();
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = folder / (SaveFileName() + ".unreadable-" + std::to_string(n));
+    if (!FileExists(aside)) break;
+  }
+  std::filesystem::rename(file, aside);
+  LogLine("moved the unreadable save file to " + aside.string());
+  Savedatabase();
+  return aside;
+}
+
+void SaveData::Unload() {
+  savedatabase.reset();
+}

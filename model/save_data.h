@@ -1,0 +1,243 @@
+#pragma once
+
+// The save store: the whole game state as one dictionary from text keys to text values, kept in memory by
+// one store per process and written to the encrypted save file on request.
+//
+//   int coin = SaveData::GetInt("coin", 0);
+//   SaveData::SetInt("coin", coin + 10);
+//   std::vector<int> owned = SaveData::GetList<int>("gohan_number", {});
+//   owned.push_back(0);
+//   SaveData::SetList("gohan_number", owned);
+//   SaveData::Save();
+//
+// Values are held as text: ints as "1000", floats in the general form with at most 7 significant digits
+// ("0.3333333", "1E-05"), lists as {"target":[...]}, records (BH_RECORD_FIELDS) as their JSON object.
+// Reads of lists and records give fresh values; changes reach the store only when set again, and the file
+// only on Save().
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/ordered_dictionary.h"
+#include "model/record_json.h"
+
+// A save or backup file that exists but cannot be read, decrypted or parsed.
+class SaveFileError : public std::runtime_error {
+ public:
+  SaveFileError(std::filesystem::path file, const std::string& reason);
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+class SaveData {
+ public:
+  SaveData() = delete;
+
+  // Serialization<T>: a list in the store, {"target":[...]}. Serialization<TKey, TValue>: the save file's
+  // document {"keys":[...],"values":[...]}.
+  template <class T, class TValue = void>
+  class Serialization;
+
+  class SaveDataBase;
+
+  // The live store; the first call creates it and loads the save file. Throws SaveFileError when the file
+  // exists but cannot be loaded: no store is kept then, the file stays as it was and the next call tries
+  // again.
+  static SaveDataBase& Savedatabase();
+
+  // Every operation below works on the live store. Keyed operations throw std::invalid_argument
+  // ("invalid key!!") for an empty key and change nothing then.
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, std::string _default);
+  static void SetInt(const std::string& key, int value);
+  // _default when the key is absent, 0 when its text is not an int.
+  static int GetInt(const std::string& key, int _default);
+  static void SetFloat(const std::string& key, float value);
+  // _default when the key is absent, 0 when its text is not a number.
+  static float GetFloat(const std::string& key, float _default);
+  // T is int, float or std::string.
+  template <class T>
+  static void SetList(const std::string& key, const std::vector<T>& list);
+  // A new list from the stored JSON, or _default itself when the key is absent (so the caller can fill it and
+  // set it). Throws nlohmann::json's error when the stored text is not a list.
+  template <class T>
+  static std::vector<T> GetList(const std::string& key, std::vector<T> _default);
+  // T declares its fields with BH_RECORD_FIELDS.
+  template <class T>
+  static void SetClass(const std::string& key, const T& record);
+  // A new record (constructor defaults, then what the JSON holds), or _default itself when the key is absent.
+  template <class T>
+  static T GetClass(const std::string& key, T _default);
+  // No key check: an empty key is simply absent.
+  static bool ContainsKey(const std::string& _key);
+  // The keys in the order of their first insertion.
+  static std::vector<std::string> Keys();
+  static void Remove(const std::string& key);
+  static void Clear();
+  // Writes the whole store to the save file atomically; throws std::system_error when that fails, and the
+  // old file then stays intact.
+  static void Save();
+  // The encrypted text of the whole store, as Save() writes it between byte-order mark and line feed.
+  static std::string BackupSave();
+  // Replaces the whole store by the backup file at b_path; nothing happens when there is no file there.
+  // Throws SaveFileError when it cannot be loaded, and the store then keeps its contents. Nothing is saved.
+  static void Buckup_Load(const std::string& b_path);
+  // Later saves of this process go to s_path + "/" + the save file's name.
+  static void Set_Path(const std::string& s_path);
+
+  // The last step of the quit path, in place of a save at static destruction: saves the live store if there
+  // is one. It never creates the store, so a save file that could not be loaded stays untouched. Throws as
+  // Save() does.
+  static void SaveOnQuit();
+
+  // For the start-up scene. Creates the store if needed and returns the error when the save file exists but
+  // cannot be loaded (SaveFileError::File() names it); nothing when the store is live.
+  static std::optional<SaveFileError> LoadFailure();
+  // After the player confirmed: moves the unreadable save file to the first free name
+  // "<save file>.unreadable-N" in its folder and starts an empty store. Returns the new name, or an empty
+  // path when the store is already live. Throws std::system_error when the file cannot be moved.
+  static std::filesystem::path SetAsideUnreadableSave();
+
+  // Drops the live store without saving; the next operation loads the save file again (tests, a new game
+  // run within one process).
+  static void Unload();
+
+  // The save file's name: company + "." + product + ".savedata.json".
+  static std::string SaveFileName();
+
+ private:
+  static std::unique_ptr<SaveDataBase> savedatabase;
+};
+
+template <class T>
+class SaveData::Serialization<T, void> {
+ public:
+  std::vector<T> target;
+
+  Serialization() = default;
+  explicit Serialization(std::vector<T> list) : target(std::move(list)) {}
+  std::vector<T>& ToList() { return target; }
+
+  BH_RECORD_FIELDS(target)
+};
+
+template <class TKey, class TValue>
+class SaveData::Serialization {
+ public:
+  std::vector<TKey> keys;
+  std::vector<TValue> values;
+
+  Serialization() = default;
+  explicit Serialization(OrderedDictionary<TKey, TValue> dictionary) : target(std::move(dictionary)) {}
+  OrderedDictionary<TKey, TValue>& ToDictionary() { return target; }
+
+  // keys and values := the dictionary's entries in its order.
+  void OnBeforeSerialize() {
+    keys.clear();
+    values.clear();
+    keys.reserve(target.Count());
+    values.reserve(target.Count());
+    for (const auto& [key, value] : target.Entries()) {
+      keys.push_back(key);
+      values.push_back(value);
+    }
+  }
+
+  // The dictionary := the first min(keys, values) pairs in order. Throws std::invalid_argument on a repeated
+  // key.
+  void OnAfterDeserialize() {
+    const size_t count = std::min(keys.size(), values.size());
+    target = OrderedDictionary<TKey, TValue>(count);
+    for (size_t i = 0; i < count; ++i)
+      target.Add(keys[i], values[i]);
+  }
+
+  BH_RECORD_FIELDS(keys, values)
+
+ private:
+  OrderedDictionary<TKey, TValue> target;
+};
+
+class SaveData::SaveDataBase {
+ public:
+  using Dictionary = OrderedDictionary<std::string, std::string>;
+
+  // Sets the folder (ending in "/") and file name and loads the file: an empty store when there is none.
+  // Throws SaveFileError when the file exists but cannot be loaded.
+  SaveDataBase(std::string path, std::string fileName);
+
+  std::string path;
+  std::string fileName;
+  Dictionary saveDictionary;
+
+  void SetString(const std::string& key, const std::string& value);
+  std::string GetString(const std::string& key, std::string _default) const;
+  void SetInt(const std::string& key, int value);
+  int GetInt(const std::string& key, int _default) const;
+  void SetFloat(const std::string& key, float value);
+  float GetFloat(const std::string& key, float _default) const;
+  template <class T>
+  void SetList(const std::string& key, const std::vector<T>& list) {
+    SetClass(key, Serialization<T>(list));
+  }
+  template <class T>
+  std::vector<T> GetList(const std::string& key, std::vector<T> _default) const {
+    std::optional<std::string> text = GetJsonString(key);
+    if (!text) return _default;
+    return record_json::Parse<Serialization<T>>(*text).target;
+  }
+  template <class T>
+  void SetClass(const std::string& key, const T& record) {
+    CheckKey(key);
+    saveDictionary.Set(key, record_json::Dump(record));
+  }
+  template <class T>
+  T GetClass(const std::string& key, T _default) const {
+    std::optional<std::string> text = GetJsonString(key);
+    if (!text) return _default;
+    return record_json::Parse<T>(*text);
+  }
+  // The stored text, or nothing when the key is absent.
+  std::optional<std::string> GetJsonString(const std::string& key) const;
+  bool ContainsKey(const std::string& _key) const;
+  std::vector<std::string> Keys() const;
+  void Remove(const std::string& key);
+  void Clear();
+
+  void Save();
+  void Load();
+  std::string BackupSave() const;
+  void Buckup_Load(const std::string& b_path);
+  void Set_Path(const std::string& s_path);
+
+ private:
+  static void CheckKey(const std::string& key);
+};
+
+template <class T>
+void SaveData::SetList(const std::string& key, const std::vector<T>& list) {
+  Savedatabase().SetList(key, list);
+}
+
+template <class T>
+std::vector<T> SaveData::GetList(const std::string& key, std::vector<T> _default) {
+  return Savedatabase().GetList(key, std::move(_default));
+}
+
+template <class T>
+void SaveData::SetClass(const std::string& key, const T& record) {
+  Savedatabase().SetClass(key, record);
+}
+
+template <class T>
+T SaveData::GetClass(const std::string& key, T _default) {
+  return Savedatabase().GetClass(key, std::move(_default));
+}

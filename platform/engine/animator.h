@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/animator_controller.h"
+#include "platform/engine/behaviour.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  std::string name;
+  // Time in the state / clip length: 1.0 per loop, growing past 1.
+  float normalizedTime = 0;
+  float length = 0;
+  // True when the state has this name.
+  bool IsName(std::string_view n) const { return name == n; }
+};
+
+// Plays an animator controller on its object's tree: parameters drive transitions between states, and
+// the current states' clips set sprites, sorting orders, positions, angles, scales, alpha and active
+// switches of the object and its children by path. Advanced every frame after waits and delayed calls.
+// Switching the object off and on starts every layer over at its default state, keeping parameters.
+class Animator : public Behaviour {
+ public:
+  float speed = 1;
+
+  // Uses a controller (states start at their defaults; parameters reset to false).
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  // Loads and uses "anim/<name>.json"; logs and keeps the old controller on failure.
+  void LoadController(std::string_view name);
+  // The controller in use, or nullptr.
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  // Sets a bool parameter (an unknown name is logged once and ignored).
+  void SetBool(std::string_view name, bool value);
+  // A bool parameter's value (false when unknown).
+  bool GetBool(std::string_view name) const;
+  // Sets a trigger; it stays set until a transition consumes it.
+  void SetTrigger(std::string_view name);
+  // Clears a trigger.
+  void ResetTrigger(std::string_view name);
+  // The current state of a layer.
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  // Jumps a layer to a state at a normalised time (an unknown state is logged and ignored).
+  void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
+  // Starts every layer over at its default state, keeping the parameters (the engine calls it when the
+  // object is switched on again).
+  void Rebind();
+  // Moves the animation forward by dt seconds now (the engine calls it every frame).
+  void Advance(float dt);
+
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  struct LayerState {
+    int current = -1;
+    int previous = -1;
+    float time = 0;
+  };
+  void Apply();
+  std::shared_ptr<const AnimatorController> controller_;
+  std::map<std::string, bool, std::less<>> values_;
+  std::vector<LayerState> layers_;
+  std::vector<std::string> warned_;
+  bool needsRebind_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The running app.
+class Application {
+ public:
+  // The data folder: BLOOMHOLLOW_DATA_DIR, else $XDG_DATA_HOME/nelvaStudio/BloomHollow, else
+  // ~/.local/share/nelvaStudio/BloomHollow. Created on demand. No trailing "/".
+  static std::string persistentDataPath();
+  // Same as a path.
+  static std::filesystem::path DataFolder();
+  // Asks for the normal quit: the frame finishes, then the loop ends (Engine::quitRequested()).
+  static void Quit();
+  // True while the app is in the background (between pause and resume events).
+  static bool isPaused();
+  // Company and product names ("nelvaStudio", "BloomHollow").
+  static const char* companyName() { return "nelvaStudio"; }
+  static const char* productName() { return "BloomHollow"; }
+};
+
+// The screen (window) size in pixels, from the render backend.
+class Screen {
+ public:
+  // Width in pixels.
+  static int width();
+  // Height in pixels.
+  static int height();
+};
+
+}  // namespace engine

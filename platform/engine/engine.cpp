@@ -1,0 +1,300 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine_state.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/render_backend.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}  // namespace
+
+// The frame steps that reach into the scene tree.
+struct EngineInternals {
+  static std::vector<Behaviour*> Ordered(Scene& scene) {
+    auto& list = scene.behaviours_;
+    auto before = [](Behaviour* a, Behaviour* b) {
+      if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+      return BehaviourAccess::S(*a).order < BehaviourAccess::S(*b).order;
+    };
+    if (!std::is_sorted(list.begin(), list.end(), before)) std::stable_sort(list.begin(), list.end(), before);
+    return list;
+  }
+
+  // Builds a scene: the main camera first, then the registered builder; Awake runs when it returns.
+  static void Build(EngineState& s, const std::string& name) {
+    if (s.active) s.active->Shutdown();  // the old scene ends first, while still active (its OnDestroy runs)
+    s.active = std::make_unique<Scene>(name);
+    Scene* raw = s.active.get();
+    ++s.buildDepth;
+    GameObject* cam = raw->CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    auto it = s.builders.find(name);
+    if (it != s.builders.end()) Guard("scene " + name, [&] { it->second(*raw); });
+    if (--s.buildDepth == 0) {
+      auto pending = std::move(s.pendingAwake);
+      s.pendingAwake.clear();
+      for (Behaviour* b : pending) {
+        if (b->destroyed()) continue;
+        BehaviourAccess::S(*b).awakeQueued = false;
+        BehaviourAccess::Activate(*b);
+      }
+    }
+  }
+
+  static void RemoveObjects(EngineState& s) {
+    if (!s.active) return;
+    Scene& scene = *s.active;
+    // Components first, then whole objects; OnDestroy may queue more, which go in the same pass.
+    for (size_t guard = 0; guard < 8 && (!s.destroyComponents.empty() || !s.destroyObjects.empty());
+         ++guard) {
+      auto comps = std::move(s.destroyComponents);
+      s.destroyComponents.clear();
+      for (Component* c : comps) {
+        GameObject* g = c->gameObject();
+        if (g->destroyed()) continue;  // goes with its object below
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+          auto& st = BehaviourAccess::S(*b);
+          BehaviourAccess::KillRoutines(*b);
+          if (st.live) {
+            st.live = false;
+            Guard(b->name(), [&] { b->OnDisable(); });
+          }
+          if (st.awoken) Guard(b->name(), [&] { b->OnDestroy(); });
+          auto& list = scene.behaviours_;
+          list.erase(std::remove(list.begin(), list.end(), b), list.end());
+        }
+        auto& comps_of = g->components_;
+        comps_of.erase(
+            std::remove_if(comps_of.begin(), comps_of.end(), [&](auto& p) { return p.get() == c; }),
+            comps_of.end());
+      }
+      auto objs = std::move(s.destroyObjects);
+      s.destroyObjects.clear();
+      if (objs.empty()) continue;
+      std::vector<GameObject*> all;
+      auto collect = [&](auto&& self, GameObject* g) -> void {
+        all.push_back(g);
+        for (Transform* c : g->transform().children())
+          self(self, c->gameObject());
+      };
+      for (GameObject* g : objs) {
+        // Detach the root of each destroyed tree (a child of another destroyed tree goes with it).
+        Transform* p = g->transform().parent();
+        if (p && p->gameObject()->destroyed()) continue;
+        auto& sib = g->transform().SiblingList();
+        sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());
+        g->transform().parent_ = nullptr;
+        collect(collect, g);
+      }
+      std::vector<Behaviour*> dying;
+      for (GameObject* g : all) {
+        ForgetObject(s, g);
+        for (auto& c : g->components_)
+          if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.push_back(b);
+      }
+      for (Behaviour* b : dying)
+        BehaviourAccess::KillRoutines(*b);
+      for (Behaviour* b : dying) {
+        auto& st = BehaviourAccess::S(*b);
+        if (st.live) {
+          st.live = false;
+          Guard(b->name(), [&] { b->OnDisable(); });
+        }
+      }
+      for (Behaviour* b : dying)
+        if (BehaviourAccess::S(*b).awoken) Guard(b->name(), [&] { b->OnDestroy(); });
+      for (Behaviour* b : dying)
+        BehaviourAccess::KillRoutines(*b);
+      s.tweens.erase(std::remove_if(s.tweens.begin(), s.tweens.end(),
+                                    [](const TweenState& t) { return t.target->gameObject()->destroyed(); }),
+                     s.tweens.end());
+      auto& behaviours = scene.behaviours_;
+      behaviours.erase(
+          std::remove_if(behaviours.begin(), behaviours.end(), [](Behaviour* b) { return b->destroyed(); }),
+          behaviours.end());
+      auto& objects = scene.objects_;
+      objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& g) { return g->destroyed(); }),
+                    objects.end());
+    }
+  }
+};
+
+namespace {
+auto& Ordered = EngineInternals::Ordered;
+auto& Build = EngineInternals::Build;
+auto& RemoveObjects = EngineInternals::RemoveObjects;
+}  // namespace
+
+EngineState* CurrentState() {
+  return current ? &current->state() : nullptr;
+}
+
+Engine::Engine(RenderBackend& render, AudioBackend& audio) : state_(std::make_unique<EngineState>()) {
+  if (current) throw std::logic_error("only one Engine may run at a time");
+  state_->engine = this;
+  state_->render = &render;
+  state_->audio = &audio;
+  current = this;
+  state_->active = std::make_unique<Scene>("");
+}
+
+Engine::~Engine() {
+  state_->destroyObjects.clear();
+  state_->destroyComponents.clear();
+  state_->tweens.clear();
+  state_->active.reset();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("no Engine is running");
+  return *current;
+}
+
+Engine* Engine::TryCurrent() {
+  return current;
+}
+
+void Engine::Push(const InputEvent& event) {
+  state_->events.push_back(event);
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+  auto& s = *state_;
+  s.pendingLoad.reset();
+  s.destroyObjects.clear();
+  s.destroyComponents.clear();
+  s.tweens.clear();
+  s.pointers.clear();
+  s.focused = nullptr;
+  if (!s.builders.count(name)) Log::Error("scene not registered: " + std::string(name));
+  Build(s, std::string(name));
+}
+
+bool Engine::quitRequested() const {
+  return state_->quit;
+}
+void Engine::RequestQuit(bool quit) {
+  state_->quit = quit;
+}
+RenderBackend& Engine::render() {
+  return *state_->render;
+}
+AudioBackend& Engine::audio() {
+  return *state_->audio;
+}
+Scene& Engine::activeScene() {
+  return *state_->active;
+}
+
+void Engine::Frame(float deltaTime) {
+  EngineState& s = *state_;
+  s.deltaTime = std::clamp(deltaTime, 0.f, 0.25f);
+  s.time += s.deltaTime;
+  ++s.frame;
+
+  ProcessInput(s);
+  LayoutPass(*s.active);
+  DispatchPointers(s);
+
+  // Start of the components that have not started yet (those added by a Start start too).
+  for (int pass = 0; pass < 16; ++pass) {
+    bool any = false;
+    for (Behaviour* b : Ordered(*s.active)) {
+      auto& st = BehaviourAccess::S(*b);
+      if (st.started || !st.live || b->destroyed()) continue;
+      st.started = true;
+      any = true;
+      Guard(b->name(), [&] { b->Start(); });
+    }
+    if (!any) break;
+  }
+
+  auto updating = Ordered(*s.active);
+  for (Behaviour* b : updating) {
+    auto& st = BehaviourAccess::S(*b);
+    if (!st.started || !st.live || b->destroyed()) continue;
+    Guard(b->name(), [&] { b->Update(); });
+  }
+
+  for (Behaviour* b : Ordered(*s.active)) {
+    if (b->destroyed()) continue;
+    TickRoutines(*b, false);
+    TickInvokes(*b);
+  }
+
+  RunTweens(s);
+  for (Behaviour* b : Ordered(*s.active)) {
+    auto& st = BehaviourAccess::S(*b);
+    if (!st.started || !st.live || b->destroyed()) continue;
+    Guard(b->name(), [&] { b->LateUpdate(); });
+  }
+
+  LayoutPass(*s.active);
+  RenderFrame(s);
+
+  for (Behaviour* b : Ordered(*s.active))
+    if (!b->destroyed()) TickRoutines(*b, true);
+  s.render->EndFrame();
+
+  RemoveObjects(s);
+
+  if (s.pendingLoad) {
+    std::string name = *s.pendingLoad;
+    LoadSceneNow(name);
+  }
+}
+
+// ---- facades
+
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+  Engine::Current().state().builders[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(std::string_view name) {
+  return Engine::Current().state().builders.count(name) != 0;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+  auto& s = Engine::Current().state();
+  if (!s.builders.count(name)) {
+    Log::Error("LoadScene: no scene named \"" + std::string(name) + "\"");
+    return;
+  }
+  s.pendingLoad = std::string(name);
+}
+
+Scene& SceneManager::GetActiveScene() {
+  return *Engine::Current().state().active;
+}
+
+float Time::deltaTime() {
+  EngineState* s = CurrentState();
+  return s ? s->deltaTime : 0;
+}
+float Time::time() {
+  EngineState* s = CurrentState();
+  return s ? static_cast<float>(s->time) : 0;
+}
+double Time::timeAsDouble() {
+  EngineState* s = CurrentState();
+  return s ? s->time : 0;
+}
+long long Time::frameCount() {
+  EngineState* s = CurrentState();
+  return s ? s->frame : 0;
+}
+
+}  // namespace engine

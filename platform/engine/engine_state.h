@@ -1,0 +1,158 @@
+#pragma once
+
+// Internal to the engine's sources: the state behind Engine and the static facades.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/coroutine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+
+namespace engine {
+
+class RenderBackend;
+class AudioBackend;
+class Engine;
+class InputField;
+
+// Per-behaviour bookkeeping: its wait sequences, delayed calls and lifecycle flags.
+struct Behaviour::State {
+  struct Routine {
+    CoroutineId id;
+    Coroutine::Handle handle;
+  };
+  struct Invocation {
+    std::function<void()> fn;
+    double at;
+    long long frame;
+    std::string name;
+    std::uint64_t seq;
+  };
+  std::vector<Routine> routines;
+  std::vector<Invocation> invokes;
+  bool awoken = false;
+  bool awakeQueued = false;
+  bool started = false;
+  bool live = false;        // OnEnable ran and OnDisable did not follow
+  std::uint64_t order = 0;  // creation order
+};
+
+// Engine-private access to behaviours.
+struct BehaviourAccess {
+  static Behaviour::State& S(Behaviour& b) { return *b.state_; }
+  // Runs Awake (once) and OnEnable if the behaviour is active and enabled; queued during a build.
+  static void Activate(Behaviour& b);
+  // Runs OnEnable/OnDisable to match the behaviour's current active-and-enabled state.
+  static void SyncEnabled(Behaviour& b);
+  // Ends every wait sequence of b.
+  static void KillRoutines(Behaviour& b);
+};
+
+struct PointerState {
+  bool down = false;
+  Vector2 position;
+  Vector2 pressPosition;
+  Vector2 lastEventPosition;
+  GameObject* pressTarget = nullptr;  // gets drag-while-held and the release
+  Behaviour* pressHandler = nullptr;
+  GameObject* dragTarget = nullptr;   // nearest drag handler above a UI press
+  GameObject* clickTarget = nullptr;  // UI element pressed (for buttons)
+  bool dragging = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
+  Vector2 frameDelta;
+};
+
+struct TweenState {
+  std::uint64_t id;
+  Transform* target;
+  Vector3 start;
+  Vector2 amount;
+  float duration;
+  float elapsed = 0;
+  int vibrato;
+  float elasticity;
+};
+
+struct EngineState {
+  Engine* engine = nullptr;
+  RenderBackend* render = nullptr;
+  AudioBackend* audio = nullptr;
+
+  std::map<std::string, SceneBuilder, std::less<>> builders;
+  std::unique_ptr<Scene> active;
+  std::optional<std::string> pendingLoad;
+
+  double time = 0;
+  float deltaTime = 0;
+  long long frame = 0;
+
+  std::deque<InputEvent> events;
+  std::vector<Touch> touches;
+  std::map<int, PointerState> pointers;
+  std::set<int> keysHeld, keysDown;
+  std::string typed;
+  Vector2 mousePosition;
+  Vector2 mouseDelta;
+  bool firstDown = false, firstUp = false;
+  InputField* focused = nullptr;
+
+  std::vector<TweenState> tweens;
+  std::uint64_t nextTweenId = 1;
+
+  int buildDepth = 0;
+  std::vector<Behaviour*> pendingAwake;
+
+  std::vector<GameObject*> destroyObjects;
+  std::vector<Component*> destroyComponents;
+
+  bool quit = false;
+  bool paused = false;
+  bool handled = true;  // cleared by the base pointer handlers: "this behaviour has no such handler"
+};
+
+// Advances the wait sequences of b that are due (wait step, or end-of-frame step).
+void TickRoutines(Behaviour& b, bool endOfFrame);
+// Runs the delayed calls of b that are due.
+void TickInvokes(Behaviour& b);
+
+// The state of the running engine, or nullptr.
+EngineState* CurrentState();
+
+// Calls fn, logging an exception as "<who>: <what>". Returns false when it threw.
+template <class F>
+bool Guard(std::string_view who, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Exception(who, e);
+  } catch (...) {
+    Log::UnknownException(who);
+  }
+  return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+// Frame steps in their own sources.
+void ProcessInput(EngineState& s);      // input.cpp: events into touches, keys, text, pause
+void DispatchPointers(EngineState& s);  // pointer.cpp: UI first, then 2D hit shapes
+void RunTweens(EngineState& s);         // tween.cpp
+void LayoutPass(Scene& scene);          // ui.cpp: canvases fit the screen, grids and fitters arrange
+void RenderFrame(EngineState& s);       // render.cpp
+void ForgetObject(EngineState& s, GameObject* g);  // pointer.cpp: drop references to a removed object
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+// Arranges the active children of its RectTransform in a grid, in sibling order, left to right and top to
+// bottom from the top-left corner (after padding). Children get top-left anchors and cellSize.
+class GridLayoutGroup : public Behaviour {
+ public:
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  Vector2 cellSize{100, 100};
+  Vector2 spacing{0, 0};
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 1;
+  float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+
+  // Number of columns for the current width and constraint.
+  int columnCount() const;
+  // Local anchored position (top-left anchors, child pivot) of the cell at index.
+  Vector2 CellPosition(int index, Vector2 childPivot) const;
+  // Width and height the grid needs for its active children.
+  Vector2 PreferredSize() const;
+  // Places the children now (the engine does it every frame before events and drawing).
+  void Arrange();
+};
+
+// Grows its RectTransform to the preferred size of the GridLayoutGroup on the same object (a scroll
+// view's content), keeping the top edge when the pivot is at the top.
+class ContentSizeFitter : public Behaviour {
+ public:
+  bool fitHorizontal = false;
+  bool fitVertical = true;
+  // Resizes now (the engine does it every frame before events and drawing).
+  void Fit();
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The diagnostic log: one line per message, to standard error and to "log.txt" in the data folder.
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, const std::string&)>;
+  // Logs an information line.
+  static void Info(std::string_view message);
+  // Logs a warning line.
+  static void Warning(std::string_view message);
+  // Logs an error line.
+  static void Error(std::string_view message);
+  // Logs a failed handler as "<who>: <what>".
+  static void Exception(std::string_view who, const std::exception& e);
+  // Logs a failed handler whose exception is unknown as "<who>: unknown error".
+  static void UnknownException(std::string_view who);
+  // Adds a listener that sees every line (tests read the log through it); returns an id for RemoveListener.
+  static int AddListener(Listener listener);
+  // Removes a listener.
+  static void RemoveListener(int id);
+  // Switches standard error output on or off (the file and listeners always get the line).
+  static void SetEchoToStderr(bool on);
+};
+
+}  // namespace engine

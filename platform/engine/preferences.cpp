@@ -1,0 +1,113 @@
+#include "platform/engine/preferences.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+
+namespace engine {
+
+namespace {
+struct PrefsState {
+  std::optional<nlohmann::json> data;
+  std::filesystem::path file;
+};
+
+PrefsState& P() {
+  static PrefsState s;
+  return s;
+}
+
+nlohmann::json& Data() {
+  PrefsState& s = P();
+  std::filesystem::path file = Application::DataFolder() / "prefs.json";
+  if (s.data && s.file == file) return *s.data;
+  s.file = file;
+  s.data = nlohmann::json::object();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return *s.data;
+  std::stringstream buf;
+  buf << in.rdbuf();
+  try {
+    auto j = nlohmann::json::parse(buf.str());
+    if (j.is_object()) {
+      s.data = std::move(j);
+    } else {
+      Log::Warning("prefs.json is not an object; starting empty");
+    }
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("prefs.json unreadable, starting empty: ") + e.what());
+  }
+  return *s.data;
+}
+
+void Write() {
+  PrefsState& s = P();
+  std::filesystem::path tmp = s.file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << s.data->dump(2);
+    out.flush();
+    if (!out) {
+      Log::Error("prefs.json: cannot write " + tmp.string());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, s.file, ec);
+  if (ec) Log::Error("prefs.json: cannot replace the file: " + ec.message());
+}
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int def) {
+  auto& d = Data();
+  auto it = d.find(key);
+  if (it == d.end() || !it->is_number_integer()) return def;
+  return it->get<int>();
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  Data()[std::string(key)] = value;
+  Write();
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view def) {
+  auto& d = Data();
+  auto it = d.find(key);
+  if (it == d.end() || !it->is_string()) return std::string(def);
+  return it->get<std::string>();
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Data()[std::string(key)] = std::string(value);
+  Write();
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  return Data().contains(key);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  auto& d = Data();
+  auto it = d.find(key);
+  if (it == d.end()) return;
+  d.erase(it);
+  Write();
+}
+
+void Preferences::DeleteAll() {
+  Data() = nlohmann::json::object();
+  Write();
+}
+
+void Preferences::Reload() {
+  P().data.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
+
+namespace engine {
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// One thing to draw, already placed in screen pixels (origin bottom-left, y up). The list handed to
+// RenderBackend::Draw is in drawing order: world sprites by sorting order then creation, then canvases.
+struct DrawCommand {
+  enum class Kind { Sprite, Text, Rect };
+  Kind kind = Kind::Sprite;
+  SpritePtr sprite;                        // Sprite: the image (Rect: none)
+  std::shared_ptr<const Texture> texture;  // Sprite without a Sprite: raw pixels (RawImage, quads)
+  Vector2 position;                        // screen position of the pivot
+  Vector2 size;                            // drawn size in pixels before rotation (sliced: stretched size)
+  Vector2 pivot{0.5f, 0.5f};               // 0..1 within the drawn rectangle
+  float rotation = 0;                      // degrees counter-clockwise about the pivot
+  bool flipX = false, flipY = false;       // mirrored (negative scale)
+  Color color;                             // tint (Text: text colour)
+  bool sliced = false;                     // nine-slice: borders keep their size
+  float borderScale = 1;                   // sliced: screen pixels per image pixel of the borders
+  bool filled = false;                     // only fillAmount of the image is drawn
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
+  float fillAmount = 1;
+  float hue = 0;         // "_Hue": hue shift in degrees, 0 = unchanged
+  float saturation = 1;  // "_Sat": 1 = unchanged
+  // Text: the lines to draw, each with the screen position of its top-left corner.
+  struct Line {
+    std::string text;
+    Vector2 topLeft;
+  };
+  std::string text;  // the whole text, as the component holds it
+  std::vector<Line> lines;
+  float fontSize = 0;  // pixels
+  int sortingOrder = 0;
+  std::string objectName;  // for tests and diagnostics
+};
+
+// 24-bit RGB picture, rows from the top.
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;  // width * height * 3
+};
+
+// What the engine needs from a screen. The desktop backend draws with SDL; the null backend records.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Screen (window) size in pixels.
+  virtual Vector2 ScreenSize() const = 0;
+  // Starts a frame, clearing to the colour.
+  virtual void BeginFrame(Color clear) = 0;
+  // Draws the frame's commands in order.
+  virtual void Draw(const std::vector<DrawCommand>& commands) = 0;
+  // Width in pixels of one line of UTF-8 text at a font size in pixels.
+  virtual float MeasureText(const std::string& utf8, float fontSize) = 0;
+  // Distance between two lines at a font size in pixels.
+  virtual float LineHeight(float fontSize) = 0;
+  // The frame drawn so far, as 24-bit RGB of the screen size (call between Draw and EndFrame).
+  virtual RgbImage CaptureFrame() = 0;
+  // Shows the frame.
+  virtual void EndFrame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->tag == tag;
+}
+
+Affine2D Affine2D::Inverse() const {
+  float det = a * d - b * c;
+  if (det == 0) return Affine2D{};
+  Affine2D r;
+  r.a = d / det;
+  r.b = -b / det;
+  r.c = -c / det;
+  r.d = a / det;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  r.z = -z;
+  return r;
+}
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+  Affine2D r;
+  r.a = a * o.a + c * o.b;
+  r.b = b * o.a + d * o.b;
+  r.c = a * o.c + c * o.d;
+  r.d = b * o.c + d * o.d;
+  r.tx = a * o.tx + c * o.ty + tx;
+  r.ty = b * o.tx + d * o.ty + ty;
+  r.z = z + o.z;
+  return r;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_)
+    t = t->parent_;
+  return *t;
+}
+
+std::vector<Transform*>& Transform::SiblingList() const {
+  if (parent_) return parent_->children_;
+  return gameObject()->scene().roots_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;  // would make a cycle
+  Vector3 pos = position(), euler = eulerAngles(), scale = lossyScale();
+  auto& from = SiblingList();
+  from.erase(std::remove(from.begin(), from.end(), this), from.end());
+  parent_ = newParent;
+  SiblingList().push_back(this);
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetEulerAngles(euler);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto div = [](float v, float by) { return by == 0 ? v : v / by; };
+    localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+  }
+}
+
+bool Transform::IsChildOf(const Transform& p) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &p) return true;
+  return false;
+}
+
+Transform& Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount())
+    throw MissingObjectError("\"" + gameObject()->name + "\" has no child " + std::to_string(index) +
+                             " (it has " + std::to_string(childCount()) + ")");
+  return *children_[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty() && t) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject()->name == part) {
+        next = c;
+        break;
+      }
+    t = next;
+  }
+  return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+Transform& Transform::FindOrThrow(std::string_view path) const {
+  const Transform* t = this;
+  std::string walked = gameObject()->name;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject()->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) throw MissingObjectError("no child \"" + std::string(part) + "\" under \"" + walked + "\"");
+    walked += "/" + std::string(part);
+    t = next;
+  }
+  if (t == this) throw MissingObjectError("empty path under \"" + walked + "\"");
+  return const_cast<Transform&>(*t);
+}
+
+int Transform::GetSiblingIndex() const {
+  auto& list = SiblingList();
+  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = SiblingList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+}
+
+Affine2D Transform::localMatrix() const {
+  float rad = localEuler_.z * Mathf::Deg2Rad;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Vector3 p = localPosition();
+  Affine2D m;
+  m.a = cs * localScale_.x;
+  m.b = sn * localScale_.x;
+  m.c = -sn * localScale_.y;
+  m.d = cs * localScale_.y;
+  m.tx = p.x;
+  m.ty = p.y;
+  m.z = p.z;
+  return m;
+}
+
+Affine2D Transform::localToWorld() const {
+  Affine2D m = localMatrix();
+  for (const Transform* t = parent_; t; t = t->parent_)
+    m = t->localMatrix() * m;
+  return m;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition();
+  return parent_->localToWorld().Apply(localPosition());
+}
+
+void Transform::SetPosition(Vector3 p) {
+  if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  SetLocalPosition(parent_->localToWorld().Inverse().Apply(p));
+}
+
+void Transform::SetLocalEulerAngles(Vector3 e) {
+  localEuler_ = e;
+}
+
+static float Wrap360(float v) {
+  float r = std::fmod(v, 360.f);
+  if (r < 0) r += 360.f;
+  return r;
+}
+
+Vector3 Transform::eulerAngles() const {
+  Vector3 e = localEuler_;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    e += t->localEuler_;
+  return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)};
+}
+
+void Transform::SetEulerAngles(Vector3 e) {
+  Vector3 pe;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    pe += t->localEuler_;
+  localEuler_ = {Wrap360(e.x - pe.x), Wrap360(e.y - pe.y), Wrap360(e.z - pe.z)};
+}
+
+void Transform::Rotate(Vector3 euler) {
+  localEuler_ += euler;
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    s = Vector3::Scale(s, t->localScale_);
+  return s;
+}
+
+void Transform::Translate(Vector3 offset) {
+  SetPosition(position() + offset);
+}
+
+// ---- RectTransform
+
+Rect RectTransform::ParentRect() const {
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  return {};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect pr = ParentRect();
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+}
+
+Vector3 RectTransform::localPosition() const {
+  Vector2 ref = AnchorReference();
+  return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition_.z};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+  Vector2 ref = AnchorReference();
+  anchoredPosition = {p.x - ref.x, p.y - ref.y};
+  localPosition_.z = p.z;
+}
+
+Rect RectTransform::rect() const {
+  Rect pr = ParentRect();
+  float w = sizeDelta.x + pr.width * (anchorMax.x - anchorMin.x);
+  float h = sizeDelta.y + pr.height * (anchorMax.y - anchorMin.y);
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+void RectTransform::SetSize(Vector2 s) {
+  Rect pr = ParentRect();
+  sizeDelta = {s.x - pr.width * (anchorMax.x - anchorMin.x), s.y - pr.height * (anchorMax.y - anchorMin.y)};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  Rect r = rect();
+  Affine2D m = localToWorld();
+  out[0] = m.Apply({r.x, r.y, 0});
+  out[1] = m.Apply({r.x, r.y + r.height, 0});
+  out[2] = m.Apply({r.x + r.width, r.y + r.height, 0});
+  out[3] = m.Apply({r.x + r.width, r.y, 0});
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+  Vector3 local = InverseTransformPoint(Vector3(world));
+  return rect().Contains({local.x, local.y});
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/data_folder.h"
+#include "model/encryption.h"
+#include "model/save_data.h"
+#include "save_cipher_config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The file the game would write for this JSON document.
+std::string SaveFileOf(const std::string& document) {
+  return kMark + Encryption::EncryptString(document) + "\n";
+}
+
+class SaveFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SaveData::Unload();
+    fs::remove_all(PersistentDataFolder());
+  }
+  void TearDown() override { SaveData::Unload(); }
+
+  const fs::path folder_ = PersistentDataFolder();
+  const fs::path file_ = folder_ / "nelvaStudio.BloomHollow.savedata.json";
+};
+
+TEST_F(SaveFile, AnEmptyStoreIsMarkTwoCipherBlocksAndALineFeed) {
+  EXPECT_FALSE(fs::exists(file_));
+  SaveData::Save();
+  const std::string bytes = ReadBytes(file_);
+  ASSERT_EQ(bytes.size(), 3u + 44u + 1u);
+  EXPECT_EQ(bytes.substr(0, 3), kMark);
+  EXPECT_EQ(bytes.back(), '\n');
+  EXPECT_EQ(Encryption::DecryptString(bytes.substr(3, 44)), R"({"keys":[],"values":[]})");
+}
+
+TEST_F(SaveFile, SavesAreByteIdenticalAndLoadBackInTheirOrder) {
+  SaveData::SetInt("start", 1);
+  SaveData::SetInt("coin", 1000);
+  SaveData::SetList<int>("zukan_list", {0, 1, 0});
+  SaveData::SetString("master_name", "あおい \"🌸\"");
+  SaveData::Save();
+  const std::string first = ReadBytes(file_);
+  SaveData::Save();
+  EXPECT_EQ(ReadBytes(file_), first);
+  EXPECT_EQ(Encryption::DecryptString(first.substr(3)),
+            R"({"keys":["start","coin","zukan_list","master_name"],)"
+            R"("values":["1","1000","{\"target\":[0,1,0]}","あおい \"🌸\""]})");
+
+  SaveData::Unload();  // the next process
+  EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin", "zukan_list", "master_name"}));
+  EXPECT_EQ(SaveData::GetList<int>("zukan_list", {}), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(SaveData::GetString("master_name", ""), "あおい \"🌸\"");
+}
+
+TEST_F(SaveFile, ReadsFilesInTheFormsOtherWritersUse) {
+  const std::string base64 = Encryption::EncryptString(R"({"keys":["a","b","c"],"values":["1","2","3"]})");
+  std::string wrapped;
+  for (size_t i = 0; i < base64.size(); i += 16)
+    wrapped += base64.substr(i, 16) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"no byte-order mark", base64 + "\n"},
+      {"no line feed", kMark + base64},
+      {"line breaks inside the Base64", kMark + wrapped},
+      {"spaces and tabs around it", kMark + " \t" + base64 + " \n\n"},
+  };
+  for (const Case& c : cases) {
+    SaveData::Unload();
+    WriteBytes(file_, c.bytes);
+    EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"a", "b", "c"})) << c.name;
+    EXPECT_EQ(SaveData::GetInt("c", 0), 3) << c.name;
+  }
+}
+
+TEST_F(SaveFile, UnequalArraysLoadTheShorterCount) {
+  WriteBytes(file_, SaveFileOf(R"({"keys":["a","b","c"],"values":["1","2"]})"));
+  EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"a", "b"}));
+  SaveData::Unload();
+  WriteBytes(file_, SaveFileOf(R"({"keys":["a"],"values":["1","2"]})"));
+  EXPECT_EQ(SaveData::Keys(), std::vector<std::string>{"a"});
+}
+
+TEST_F(SaveFile, AnUnreadableFileFailsEveryOperationAndIsNeverOverwritten) {
+  const std::string valid = Encryption::EncryptString(R"({"keys":["a"],"values":["1"]})");
+  std::string badPadding = Encryption::EncryptString("x");  // one block whose last byte we spoil
+  badPadding[20] = badPadding[20] == 'A' ? 'B' : 'A';
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"only the byte-order mark", kMark},
+      {"only white space", kMark + " \n"},
+      {"not Base64", kMark + "this is not base64!\n"},
+      {"Base64 of a bad length", kMark + valid.substr(1) + "\n"},
+      {"not whole cipher blocks", kMark + "AAAAAAAAAAAA\n"},
+      {"wrong padding or key", kMark + badPadding + "\n"},
+      {"not JSON", SaveFileOf("keys=a")},
+      {"JSON but not a save", SaveFileOf(R"({"target":[1,2]})")},
+      {"values that are not text", SaveFileOf(R"({"keys":["a"],"values":[1]})")},
+      {"a repeated key", SaveFileOf(R"({"keys":["a","a"],"values":["1","2"]})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveData::Unload();
+    WriteBytes(file_, c.bytes);
+    EXPECT_THROW(SaveData::GetInt("a", 0), SaveFileError);
+    EXPECT_THROW(SaveData::Save(), SaveFileError);
+    EXPECT_NO_THROW(SaveData::SaveOnQuit());
+    std::optional<SaveFileError> failure = SaveData::LoadFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->File(), file_);
+    EXPECT_EQ(ReadBytes(file_), c.bytes);
+  }
+}
+
+TEST_F(SaveFile, AnUnreadableFileCanBeSetAsideForAFreshStart) {
+  WriteBytes(file_, kMark + "broken\n");
+  WriteBytes(folder_ / "nelvaStudio.BloomHollow.savedata.json.unreadable-1", "older");
+  const fs::path aside = SaveData::SetAsideUnreadableSave();
+  EXPECT_EQ(aside, folder_ / "nelvaStudio.BloomHollow.savedata.json.unreadable-2");
+  EXPECT_EQ(ReadBytes(aside), kMark + "broken\n");
+  EXPECT_EQ(ReadBytes(folder_ / "nelvaStudio.BloomHollow.savedata.json.unreadable-1"), "older");
+  EXPECT_FALSE(SaveData::LoadFailure().has_value());
+  EXPECT_TRUE(SaveData::Keys().empty());
+  EXPECT_EQ(SaveData::SetAsideUnreadableSave(), fs::path());  // nothing left to set aside
+
+  SaveData::SetInt("start", 1);
+  SaveData::SaveOnQuit();
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetInt("start", 0), 1);
+}
+
+TEST_F(SaveFile, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
+  SaveData::SetInt("coin", 1);
+  SaveData::Save();
+  const std::string old = ReadBytes(file_);
+  for (int i = 0; i < 200; ++i)
+    SaveData::SetString("key" + std::to_string(i), std::string(40, 'x'));
+
+  // A file size limit stands in for a full disk.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(SaveData::Save(), std::system_error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(ReadBytes(file_), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+      << "a temporary was left";
+}
+
+TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {
+  SaveData::SetInt("coin", 50);
+  SaveData::SetInt("seisyouseki", 3);
+  SaveData::Save();
+  const std::string backup = SaveData::BackupSave();
+  EXPECT_EQ(ReadBytes(file_), kMark + backup + "\n");
+
+  const fs::path backupFile = folder_ / "picked" / "nelvaStudio.BloomHollow.savedata.json";
+  WriteBytes(backupFile, SaveFileOf(R"({"keys":["start","coin"],"values":["1","900"]})"));
+  SaveData::SetInt("hozonko_size", 3);
+  SaveData::Buckup_Load(backupFile.string());
+  EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin"}));
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 900);
+  EXPECT_EQ(SaveData::GetInt("seisyouseki", -1), -1);
+  EXPECT_EQ(ReadBytes(file_), kMark + backup + "\n") << "the import saved";
+
+  SaveData::Buckup_Load((folder_ / "nowhere.json").string());
+  WriteBytes(backupFile, "not a backup");
+  EXPECT_THROW(SaveData::Buckup_Load(backupFile.string()), SaveFileError);
+  EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin"}));
+}
+
+TEST_F(SaveFile, SetPathSendsLaterSavesToAnotherFolder) {
+  SaveData::SetInt("coin", 1);
+  SaveData::Save();
+  const std::string old = ReadBytes(file_);
+  const fs::path other = folder_ / "typed folder";
+  SaveData::Set_Path(other.string());
+  SaveData::SetInt("coin", 2);
+  SaveData::Save();
+  EXPECT_EQ(ReadBytes(file_), old);
+  EXPECT_EQ(Encryption::DecryptString(ReadBytes(other / "nelvaStudio.BloomHollow.savedata.json").substr(3)),
+            R"({"keys":["coin"],"values":["2"]})");
+  SaveData::Unload();  // the next process reads the data folder again
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 1);
+}
+
+std::string Hex(const std::string& text) {
+  std::string hex;
+  char digits[3];
+  for (unsigned char c : text) {
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  return hex;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+TEST_F(SaveFile, DecryptsWithTheOpensslCommandLineTool) {
+  if (std::system("openssl version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
+  SaveData::SetString("master_name", "あおい");
+  SaveData::Save();
+  WriteBytes(folder_ / "cipher.b64", ReadBytes(file_).substr(3));
+
+  std::string derived =
+      CommandOutput("openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt iter:1000 -kdfopt hexpass:" +
+                    Hex(BLOOMHOLLOW_SAVE_PASSPHRASE) + " -kdfopt hexsalt:" + Hex(BLOOMHOLLOW_SAVE_SALT) +
+                    " PBKDF2 2>/dev/null");
+  std::string hex;
+  for (char c : derived) {
+    if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+  }
+  ASSERT_EQ(hex.size(), 96u) << derived;
+  std::string plain = CommandOutput("openssl enc -d -aes-256-cbc -a -A -K " + hex.substr(0, 64) + " -iv " +
+                                    hex.substr(64) + " -in '" + (folder_ / "cipher.b64").string() + "'");
+  EXPECT_EQ(plain, R"({"keys":["master_name"],"values":["あおい"]})");
+}
+
+}  // namespace

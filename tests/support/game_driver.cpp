@@ -1,0 +1,173 @@
+#include "tests/support/game_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine_state.h"
+
+namespace testing_support {
+
+using namespace engine;
+
+GameDriver::GameDriver(Vector2 screenSize) : render_(screenSize) {
+  engine_ = std::make_unique<Engine>(render_, audio_);
+  Clock::Install(&clock_);
+  listener_ = Log::AddListener([this](LogLevel level, const std::string& line) {
+    log_.push_back(line);
+    if (level == LogLevel::Error) errors_.push_back(line);
+  });
+}
+
+GameDriver::~GameDriver() {
+  engine_.reset();
+  Log::RemoveListener(listener_);
+  Clock::Install(nullptr);
+}
+
+void GameDriver::RegisterScene(const std::string& name, SceneBuilder builder) {
+  SceneManager::RegisterScene(name, std::move(builder));
+}
+
+void GameDriver::LoadScene(const std::string& name) {
+  engine_->LoadSceneNow(name);
+  Step();
+}
+
+void GameDriver::LoadScene(const std::string& name, SceneBuilder builder) {
+  RegisterScene(name, std::move(builder));
+  LoadScene(name);
+}
+
+Scene& GameDriver::scene() {
+  return engine_->activeScene();
+}
+std::string GameDriver::sceneName() {
+  return engine_->activeScene().name();
+}
+
+void GameDriver::Step(int frames) {
+  for (int i = 0; i < frames; ++i)
+    engine_->Frame(frameTime_);
+}
+
+void GameDriver::StepSeconds(float seconds) {
+  int frames = static_cast<int>(seconds / frameTime_ + 0.999f);
+  Step(std::max(frames, 1));
+}
+
+Vector2 GameDriver::WorldToScreen(Vector2 world) {
+  Camera* cam = Camera::main();
+  if (!cam) throw std::logic_error("no main camera");
+  Vector3 s = cam->WorldToScreenPoint(Vector3(world));
+  return {s.x, s.y};
+}
+
+Vector2 GameDriver::ScreenPointOf(std::string_view path) {
+  GameObject& g = GameObject::FindOrThrow(path);
+  if (RectTransform* rt = g.rectTransform()) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    if (Canvas* canvas = g.GetComponentInParent<Canvas>()) {
+      if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) return canvas->CanvasToScreen(centre);
+    }
+    return WorldToScreen(centre);
+  }
+  return WorldToScreen(g.transform().position());
+}
+
+void GameDriver::PressAt(Vector2 s) {
+  pointer_ = s;
+  engine_->Push(InputEvent::PointerDown(0, s));
+  Step();
+}
+
+void GameDriver::MoveTo(Vector2 s) {
+  pointer_ = s;
+  engine_->Push(InputEvent::PointerMove(0, s));
+  Step();
+}
+
+void GameDriver::ReleaseAt(Vector2 s) {
+  pointer_ = s;
+  engine_->Push(InputEvent::PointerUp(0, s));
+  Step();
+}
+
+void GameDriver::TapAt(Vector2 s) {
+  PressAt(s);
+  ReleaseAt(s);
+}
+
+void GameDriver::Tap(std::string_view path) {
+  TapAt(ScreenPointOf(path));
+}
+
+void GameDriver::Drag(Vector2 from, Vector2 to, int steps) {
+  PressAt(from);
+  for (int i = 1; i <= steps; ++i)
+    MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+  ReleaseAt(to);
+}
+
+void GameDriver::ClickButton(std::string_view path) {
+  Tap(path);
+}
+
+void GameDriver::InvokeButton(std::string_view path) {
+  GameObject& g = GameObject::FindOrThrow(path);
+  Button* b = g.GetComponent<Button>();
+  if (!b) throw MissingObjectError("\"" + std::string(path) + "\" has no Button");
+  b->Click();
+}
+
+void GameDriver::TypeInto(std::string_view path, const std::string& text, bool submit) {
+  GameObject& g = GameObject::FindOrThrow(path);
+  InputField* f = g.GetComponent<InputField>();
+  if (!f) throw MissingObjectError("\"" + std::string(path) + "\" has no InputField");
+  if (!f->isFocused()) Tap(path);
+  if (!f->isFocused()) f->ActivateInputField();
+  engine_->Push(InputEvent::TextInput(text));
+  Step();
+  if (submit) {
+    engine_->Push(InputEvent::Key(KeyCode::Return));
+    engine_->Push(InputEvent::Key(KeyCode::Return, false));
+    Step();
+  }
+}
+
+void GameDriver::PressBack() {
+  engine_->Push(InputEvent::Key(KeyCode::Escape));
+  Step();
+  engine_->Push(InputEvent::Key(KeyCode::Escape, false));
+}
+
+void GameDriver::Pause(bool paused) {
+  engine_->Push(InputEvent::Of(paused ? InputEvent::Type::Pause : InputEvent::Type::Resume));
+  Step();
+}
+
+std::vector<std::string> GameDriver::DrawnTexts() const {
+  std::vector<std::string> out;
+  for (auto& c : render_.lastFrame())
+    if (c.kind == DrawCommand::Kind::Text) out.push_back(c.text);
+  return out;
+}
+
+bool GameDriver::Drew(std::string_view part) const {
+  for (auto& t : DrawnTexts())
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> GameDriver::DrawnSprites() const {
+  std::vector<std::string> out;
+  for (auto& c : render_.lastFrame())
+    if (c.kind == DrawCommand::Kind::Sprite && c.sprite) out.push_back(c.sprite->path);
+  return out;
+}
+
+std::vector<std::string> GameDriver::Errors() const {
+  return errors_;
+}
+
+}  // namespace testing_support
