@@ -76,7 +76,11 @@ class DesktopClipboard final : public services::Clipboard {
 std::unique_ptr<services::YesNoDialog> MakeDesktopYesNoDialog(SDL_Window* parent) {
   return std::make_unique<DesktopYesNoDialog>(parent);
 }
-std::unique_ptr<services::WebBrowser> MakeDesktopWebBrowser() { return std::make_unique<DesktopWebBrowser>(); }
-std::unique_ptr<services::Clipboard> MakeDesktopClipboard() { return std::make_unique<DesktopClipboard>(); }
+std::unique_ptr<services::WebBrowser> MakeDesktopWebBrowser() {
+  return std::make_unique<DesktopWebBrowser>();
+}
+std::unique_ptr<services::Clipboard> MakeDesktopClipboard() {
+  return std::make_unique<DesktopClipboard>();
+}
 
 }  // namespace sdl

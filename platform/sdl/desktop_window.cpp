@@ -33,6 +33,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  // The software renderer draws into the window's own surface; presenting it through a second, GL
+  // renderer only costs time (and threads of a software GL on machines without a GPU).
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      driver != nullptr && SDL_strcasecmp(driver, "software") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->window_ = SDL_CreateWindow("BloomHollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -26,7 +26,8 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
     return 0xFFFD;
   }
   char32_t cp = len == 1 ? b : b & (0x7F >> len);
-  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  for (int k = 1; k < len; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
   i += len;
   return cp;
 }
@@ -63,7 +64,8 @@ std::optional<FontFace> FindJapaneseFont() {
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+      FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
   if (!fonts) return std::nullopt;
   // Best match first; the first font that really has the glyphs wins (a sorted list ends in fonts that
   // only come close).
@@ -86,7 +88,8 @@ bool FaceCovers(const FontFace& face, std::string_view utf8Sample) {
       FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.file.c_str()), face.index, nullptr, &count));
   if (!pattern) return false;
   FcCharSet* chars = nullptr;
-  if (FcPatternGetCharSet(pattern.get(), FC_CHARSET, 0, &chars) != FcResultMatch || chars == nullptr) return false;
+  if (FcPatternGetCharSet(pattern.get(), FC_CHARSET, 0, &chars) != FcResultMatch || chars == nullptr)
+    return false;
   return CharSetCovers(chars, utf8Sample);
 }
 

@@ -23,7 +23,9 @@ engine::Vector2 InputTranslator::FromWindow(float x, float y) const {
 }
 
 // Finger positions are 0..1 of the window.
-engine::Vector2 InputTranslator::FromFinger(float x, float y) const { return FromWindow(x * windowW_, y * windowH_); }
+engine::Vector2 InputTranslator::FromFinger(float x, float y) const {
+  return FromWindow(x * windowW_, y * windowH_);
+}
 
 engine::Vector2 InputTranslator::Mirror(engine::Vector2 p) const {
   return {static_cast<float>(area_.width) - p.x, static_cast<float>(area_.height) - p.y};
@@ -32,7 +34,8 @@ engine::Vector2 InputTranslator::Mirror(engine::Vector2 p) const {
 int InputTranslator::FreeId() const {
   for (int id = 0;; ++id) {
     bool used = (id == 0 && mouseDown_) || (id == kMirrorId && mirror_);
-    for (const auto& [finger, taken] : fingers_) used = used || taken == id;
+    for (const auto& [finger, taken] : fingers_)
+      used = used || taken == id;
     if (!used) return id;
   }
 }
@@ -55,7 +58,8 @@ void InputTranslator::RemoveMirror(std::vector<engine::InputEvent>& out) {
 void InputTranslator::SetPaused(bool paused, std::vector<engine::InputEvent>& out) {
   if (paused == paused_) return;
   paused_ = paused;
-  out.push_back(engine::InputEvent::Of(paused ? engine::InputEvent::Type::Pause : engine::InputEvent::Type::Resume));
+  out.push_back(
+      engine::InputEvent::Of(paused ? engine::InputEvent::Type::Pause : engine::InputEvent::Type::Resume));
 }
 
 void InputTranslator::Translate(const SDL_Event& e, std::vector<engine::InputEvent>& out) {
@@ -107,7 +111,10 @@ void InputTranslator::Translate(const SDL_Event& e, std::vector<engine::InputEve
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Keycode k = e.key.keysym.sym;
       if (k == SDLK_LCTRL || k == SDLK_RCTRL) {
-        if (down) AddMirror(out); else RemoveMirror(out);
+        if (down)
+          AddMirror(out);
+        else
+          RemoveMirror(out);
         break;
       }
       if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {

@@ -13,9 +13,9 @@ bool WritePng(const engine::RgbImage& image, const std::filesystem::path& file, 
     error = "empty picture";
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(image.pixels.data()),
-                                                            image.width, image.height, 24, image.width * 3,
-                                                            SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(image.pixels.data()), image.width,
+                                         image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr) {
     error = SDL_GetError();
     return false;

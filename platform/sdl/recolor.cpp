@@ -35,19 +35,19 @@ RecolorMatrix HueSaturationMatrix(float hueDegrees, float saturation) {
   const double a = hueDegrees * M_PI / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   const Matrix hue{
-      kR + c * (1 - kR) - s * kR,       kG - c * kG - s * kG,       kB - c * kB + s * (1 - kB),
-      kR - c * kR + s * 0.143,          kG + c * (1 - kG) + s * 0.140, kB - c * kB - s * 0.283,
-      kR - c * kR - s * (1 - kR),       kG - c * kG + s * kG,       kB + c * (1 - kB) + s * kB,
+      kR + c * (1 - kR) - s * kR, kG - c * kG - s * kG,          kB - c * kB + s * (1 - kB),
+      kR - c * kR + s * 0.143,    kG + c * (1 - kG) + s * 0.140, kB - c * kB - s * 0.283,
+      kR - c * kR - s * (1 - kR), kG - c * kG + s * kG,          kB + c * (1 - kB) + s * kB,
   };
   const double t = saturation;
   const Matrix sat{
-      kR + (1 - kR) * t, kG - kG * t,       kB - kB * t,
-      kR - kR * t,       kG + (1 - kG) * t, kB - kB * t,
-      kR - kR * t,       kG - kG * t,       kB + (1 - kB) * t,
+      kR + (1 - kR) * t, kG - kG * t, kB - kB * t, kR - kR * t,       kG + (1 - kG) * t,
+      kB - kB * t,       kR - kR * t, kG - kG * t, kB + (1 - kB) * t,
   };
   const Matrix m = Multiply(sat, hue);
   RecolorMatrix fixed{};
-  for (int i = 0; i < 9; ++i) fixed[i] = static_cast<std::int32_t>(std::lround(m[i] * (1 << kRecolorShift)));
+  for (int i = 0; i < 9; ++i)
+    fixed[i] = static_cast<std::int32_t>(std::lround(m[i] * (1 << kRecolorShift)));
   return fixed;
 }
 

@@ -14,8 +14,7 @@ constexpr int kChannels = 16;
 }
 
 SdlAudio::SdlAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     engine::Log::Warning(std::string("no sound device, the game runs silent: ") + SDL_GetError());
     return;
   }

@@ -50,18 +50,19 @@ class Placer {
   float cos_ = 1, sin_ = 0;
 };
 
-// The part of the drawn rectangle that a linear fill keeps, in 0..1.
-struct Clip {
-  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
-};
-
-Clip LinearFill(const engine::DrawCommand& c) {
-  Clip clip;
+FillClip LinearFill(const engine::DrawCommand& c) {
+  FillClip clip;
   const float f = std::clamp(c.fillAmount, 0.f, 1.f);
   if (c.fillMethod == engine::FillMethod::Horizontal) {
-    if (c.fillOrigin == 1) clip.x0 = 1 - f; else clip.x1 = f;
+    if (c.fillOrigin == 1)
+      clip.x0 = 1 - f;
+    else
+      clip.x1 = f;
   } else if (c.fillMethod == engine::FillMethod::Vertical) {
-    if (c.fillOrigin == 1) clip.y0 = 1 - f; else clip.y1 = f;
+    if (c.fillOrigin == 1)
+      clip.y0 = 1 - f;
+    else
+      clip.y1 = f;
   }
   return clip;
 }
@@ -140,8 +141,8 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
   if (c.sprite) {
     imageW = static_cast<float>(std::max(c.sprite->width, 1));
     imageH = static_cast<float>(std::max(c.sprite->height, 1));
-    const float scale = c.sliced ? c.borderScale
-                                 : std::max(std::fabs(c.size.x) / imageW, std::fabs(c.size.y) / imageH);
+    const float scale =
+        c.sliced ? c.borderScale : std::max(std::fabs(c.size.x) / imageW, std::fabs(c.size.y) / imageH);
     tex = textures_.ForSprite(*c.sprite, scale, c.hue, c.saturation);
   } else if (c.texture) {
     tex = textures_.ForTexture(c.texture, c.hue, c.saturation);
@@ -150,11 +151,20 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
   }
   if (tex == nullptr) return;
 
-  const Placer place(c, static_cast<float>(area_.height));
+  // SDL draws an axis-aligned textured quad as a plain copy and then loses a quarter turn of its image;
+  // a hundredth of a degree keeps such quads on the triangle path.
+  engine::DrawCommand turned;
+  const engine::DrawCommand* cmd = &c;
+  if (c.rotation != 0 && std::fmod(std::fabs(c.rotation), 90.f) == 0) {
+    turned = c;
+    turned.rotation += 0.01f;
+    cmd = &turned;
+  }
+  const Placer place(*cmd, static_cast<float>(area_.height));
   const SDL_Color color = ToSdl(c.color);
   vertices_.clear();
   indices_.clear();
-  auto quad = [&](Corner a, Corner b, Clip clip) {
+  auto quad = [&](Corner a, Corner b, FillClip clip) {
     // a: bottom-left, b: top-right; cut to the clip, keeping the image mapping linear.
     const float x0 = std::max(a.x, clip.x0), x1 = std::min(b.x, clip.x1);
     const float y0 = std::max(a.y, clip.y0), y1 = std::min(b.y, clip.y1);
@@ -166,11 +176,12 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
     vertices_.push_back(place.Vertex({x1, y0, u(x1), v(y0)}, color));
     vertices_.push_back(place.Vertex({x1, y1, u(x1), v(y1)}, color));
     vertices_.push_back(place.Vertex({x0, y1, u(x0), v(y1)}, color));
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+      indices_.push_back(base + i);
   };
 
   const bool radial = c.filled && c.fillMethod == engine::FillMethod::Radial360 && c.fillAmount < 1;
-  const Clip clip = c.filled && !radial ? LinearFill(c) : Clip{};
+  const FillClip clip = c.filled && !radial ? LinearFill(c) : FillClip{};
   if (radial) {
     // Clockwise from the origin side (0 bottom, 1 right, 2 top, 3 left), as a fan around the centre.
     static constexpr float kStart[] = {-90, 0, 90, 180};
@@ -187,7 +198,8 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
       vertices_.push_back(place.Vertex({p.x, p.y, p.x, p.y}, color));
     }
     for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
-      for (int k : {0, i, i + 1}) indices_.push_back(k);
+      for (int k : {0, i, i + 1})
+        indices_.push_back(k);
     }
   } else if (c.sliced && c.sprite && !c.sprite->border.IsZero()) {
     const engine::Border& b = c.sprite->border;
@@ -200,11 +212,37 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
       }
     }
   } else {
-    quad({0, 0, 0, 0}, {1, 1, 1, 1}, clip);
+    DrawPlain(c, *tex, clip);
+    return;
   }
   if (indices_.empty()) return;
   SDL_RenderGeometry(renderer_, tex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex,
+                                 const FillClip& clip) {
+  // Offsets from the pivot in screen pixels (y up), mirrored about the pivot by a negative scale.
+  const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+  float left = (clip.x0 - c.pivot.x) * w, right = (clip.x1 - c.pivot.x) * w;
+  float bottom = (clip.y0 - c.pivot.y) * h, top = (clip.y1 - c.pivot.y) * h;
+  if (right <= left || top <= bottom) return;
+  if (c.flipX) std::swap(left, right), left = -left, right = -right;
+  if (c.flipY) std::swap(bottom, top), bottom = -bottom, top = -top;
+  const SDL_Rect src{static_cast<int>(std::lround(clip.x0 * tex.width)),
+                     static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
+                     std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
+                     std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
+  const SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
+  const SDL_FPoint centre{-left, top};
+  const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Color color = ToSdl(c.color);
+  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex.texture, color.a);
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -c.rotation, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
 }
 
 void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
@@ -232,9 +270,13 @@ void SdlRenderBackend::DrawText(const engine::DrawCommand& c) {
   }
 }
 
-float SdlRenderBackend::MeasureText(const std::string& utf8, float fontSize) { return text_.Measure(utf8, fontSize); }
+float SdlRenderBackend::MeasureText(const std::string& utf8, float fontSize) {
+  return text_.Measure(utf8, fontSize);
+}
 
-float SdlRenderBackend::LineHeight(float fontSize) { return text_.LineHeight(fontSize); }
+float SdlRenderBackend::LineHeight(float fontSize) {
+  return text_.LineHeight(fontSize);
+}
 
 engine::RgbImage SdlRenderBackend::CaptureFrame() {
   engine::RgbImage image;
@@ -249,6 +291,10 @@ engine::RgbImage SdlRenderBackend::CaptureFrame() {
 }
 
 void SdlRenderBackend::EndFrame() {
+  if (captureNext_) {
+    shown_ = CaptureFrame();
+    captureNext_ = false;
+  }
   SDL_RenderPresent(renderer_);
   textures_.EndFrame();
   text_.EndFrame();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/render_backend.h"
@@ -14,6 +16,11 @@ struct SDL_Renderer;
 struct SDL_Vertex;
 
 namespace sdl {
+
+// The part of a drawn rectangle that a linear fill keeps, 0..1 from its bottom-left.
+struct FillClip {
+  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
 
 // Draws the engine's frame with SDL's 2D renderer into the letterboxed 9:16 area of the window: sprites
 // (tint, rotation, mirroring, nine-slice, fill amount, "_Hue"/"_Sat"), solid rectangles and text lines.
@@ -31,6 +38,10 @@ class SdlRenderBackend final : public engine::RenderBackend {
   engine::RgbImage CaptureFrame() override;
   void EndFrame() override;
 
+  // Keeps a copy of the next frame as it is shown (the binary's --screenshot); TakeShownFrame hands it over.
+  void CaptureNextShownFrame() { captureNext_ = true; }
+  std::optional<engine::RgbImage> TakeShownFrame() { return std::exchange(shown_, std::nullopt); }
+
   // The game's area of the last frame, in output pixels.
   const ScreenArea& area() const { return area_; }
   TextureCache& textures() { return textures_; }
@@ -38,6 +49,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
 
  private:
   void DrawSprite(const engine::DrawCommand& c);
+  void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip);
   void DrawRect(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c);
 
@@ -46,6 +58,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
   ScreenArea area_;
   TextureCache textures_;
   TextRenderer text_;
+  bool captureNext_ = false;
+  std::optional<engine::RgbImage> shown_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -17,8 +17,10 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFace face, std::size_t bu
     : renderer_(renderer), face_(std::move(face)), budget_(budgetBytes) {}
 
 TextRenderer::~TextRenderer() {
-  for (auto& [key, entry] : runs_) SDL_DestroyTexture(entry.run.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, entry] : runs_)
+    SDL_DestroyTexture(entry.run.texture);
+  for (auto& [size, font] : fonts_)
+    TTF_CloseFont(font);
 }
 
 int TextRenderer::Pixels(float fontSize) {

@@ -46,7 +46,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
+  for (auto& [key, entry] : entries_)
+    SDL_DestroyTexture(entry.texture.texture);
 }
 
 int TextureCache::ScaleStep(float drawScale) {
@@ -54,7 +55,9 @@ int TextureCache::ScaleStep(float drawScale) {
   return static_cast<int>(std::ceil(std::log2(drawScale) * 4 - 1e-4));
 }
 
-float TextureCache::StepScale(int step) { return std::exp2(step / 4.f); }
+float TextureCache::StepScale(int step) {
+  return std::exp2(step / 4.f);
+}
 
 const CachedTexture* TextureCache::ForSprite(const engine::Sprite& sprite, float drawScale, float hue,
                                              float saturation) {
@@ -94,11 +97,14 @@ const CachedTexture* TextureCache::ForSprite(const engine::Sprite& sprite, float
   return Store(key, surface, hue, saturation);
 }
 
-const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine::Texture>& texture, float hue,
-                                              float saturation) {
+const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine::Texture>& texture,
+                                              float hue, float saturation) {
   if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  Key key{{}, texture.get(), kNoStep, neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+  Key key{{},
+          texture.get(),
+          kNoStep,
+          neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
           neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (auto it = entries_.find(key); it != entries_.end()) {
     // Same object still alive and unchanged: reuse. A new object at a recycled address is rebuilt.
@@ -110,12 +116,13 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
   }
   const std::size_t need = static_cast<std::size_t>(texture->width) * texture->height * texture->channels;
   if (texture->pixels.size() < need || (texture->channels != 3 && texture->channels != 4)) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, texture->width, texture->height, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, texture->width, texture->height, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;
   for (int y = 0; y < texture->height; ++y) {
     auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    const std::uint8_t* src = texture->pixels.data() + static_cast<std::size_t>(y) * texture->width * texture->channels;
+    const std::uint8_t* src =
+        texture->pixels.data() + static_cast<std::size_t>(y) * texture->width * texture->channels;
     if (texture->channels == 4) {
       std::copy(src, src + texture->width * 4, dst);
     } else {

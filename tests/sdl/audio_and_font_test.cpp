@@ -26,7 +26,8 @@ TEST(FontLocator, FindsAJapaneseFaceThatHasTheGlyphs) {
 void WriteBeep(const std::filesystem::path& file) {
   const int samples = 441;
   std::vector<std::int16_t> pcm(samples);
-  for (int i = 0; i < samples; ++i) pcm[i] = static_cast<std::int16_t>((i / 50 % 2) ? 8000 : -8000);
+  for (int i = 0; i < samples; ++i)
+    pcm[i] = static_cast<std::int16_t>((i / 50 % 2) ? 8000 : -8000);
   auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
   std::ofstream o(file, std::ios::binary);
@@ -51,7 +52,8 @@ TEST(SdlAudio, PlaysOneShotsAndShrugsOffMissingFiles) {
   std::filesystem::create_directories(dir);
   WriteBeep(dir / "tap.wav");
   std::vector<std::string> lines;
-  const int listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+  const int listener =
+      engine::Log::AddListener([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
   {
     sdl::SdlAudio audio;  // the dummy driver of the tests
     EXPECT_TRUE(audio.open());

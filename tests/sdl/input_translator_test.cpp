@@ -15,13 +15,14 @@ TEST(Letterbox, KeepsNineBySixteenCentred) {
     int w, h;
     sdl::ScreenArea area;
   } cases[] = {
-      {540, 960, {0, 0, 540, 960}},     // exact
-      {1080, 960, {270, 0, 540, 960}},  // wide: bars left and right
-      {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
-      {1081, 1920, {0, 0, 1080, 1920}}, // a pixel too wide rounds into the bars
+      {540, 960, {0, 0, 540, 960}},      // exact
+      {1080, 960, {270, 0, 540, 960}},   // wide: bars left and right
+      {540, 1200, {0, 120, 540, 960}},   // tall: bars above and below
+      {1081, 1920, {0, 0, 1080, 1920}},  // a pixel too wide rounds into the bars
       {0, 960, {0, 0, 0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(sdl::Letterbox(c.w, c.h), c.area) << c.w << "x" << c.h;
+  for (const auto& c : cases)
+    EXPECT_EQ(sdl::Letterbox(c.w, c.h), c.area) << c.w << "x" << c.h;
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
@@ -72,7 +73,8 @@ class InputTranslatorTest : public ::testing::Test {
   void TearDown() override { SDL_SetModState(KMOD_NONE); }
   std::vector<InputEvent> Feed(std::initializer_list<SDL_Event> events) {
     std::vector<InputEvent> out;
-    for (const auto& e : events) t.Translate(e, out);
+    for (const auto& e : events)
+      t.Translate(e, out);
     return out;
   }
   sdl::InputTranslator t;
@@ -129,9 +131,10 @@ TEST_F(InputTranslatorTest, CtrlDragAddsAMirroredSecondFinger) {
 TEST_F(InputTranslatorTest, FingersTakeTheLowestFreeIdsAndSynthesisedMouseIsIgnored) {
   SDL_Event synth = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   synth.button.which = SDL_TOUCH_MOUSEID;
-  const auto out = Feed({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), synth, Finger(SDL_FINGERDOWN, 12, 0.25f, 1.f),
-                         Finger(SDL_FINGERUP, 77, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.f),
-                         Finger(SDL_FINGERMOTION, 12, 0.5f, 1.f), Finger(SDL_FINGERUP, 99, 0, 0)});
+  const auto out =
+      Feed({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), synth, Finger(SDL_FINGERDOWN, 12, 0.25f, 1.f),
+            Finger(SDL_FINGERUP, 77, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.f),
+            Finger(SDL_FINGERMOTION, 12, 0.5f, 1.f), Finger(SDL_FINGERUP, 99, 0, 0)});
   ASSERT_EQ(out.size(), 5u);
   EXPECT_EQ(out[0].pointerId, 0);
   EXPECT_EQ(out[0].position, (engine::Vector2{540, 960}));  // the window's centre

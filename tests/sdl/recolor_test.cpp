@@ -37,14 +37,16 @@ TEST(Recolor, HueRotatesPrimariesAndKeepsGrey) {
   // The grey axis does not move, whatever the hue.
   for (float hue : {45.f, 120.f, 180.f, 300.f}) {
     const Pixel grey = Apply({128, 128, 128, 255}, hue, 1);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(grey[c], 128, 1) << "hue " << hue;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(grey[c], 128, 1) << "hue " << hue;
   }
 }
 
 TEST(Recolor, SaturationZeroIsGreyOfTheSameLuminance) {
   const Pixel p = Apply({200, 100, 50, 255}, 0, 0);
   const int luma = static_cast<int>(0.213 * 200 + 0.715 * 100 + 0.072 * 50 + 0.5);
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], luma, 1);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(p[c], luma, 1);
 }
 
 TEST(Recolor, ClampsInsteadOfWrappingAndKeepsAlpha) {

@@ -70,7 +70,9 @@ class RenderBackendTest : public ::testing::Test {
     ASSERT_NE(renderer_, nullptr);
     auto font = sdl::FindJapaneseFont();
     ASSERT_TRUE(font.has_value()) << sdl::kNoJapaneseFontMessage;
-    backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer_, *font, [] { return sdl::ScreenArea{0, 0, kW, kH}; });
+    backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer_, *font, [] {
+      return sdl::ScreenArea{0, 0, kW, kH};
+    });
   }
   void TearDown() override {
     backend_.reset();
@@ -167,7 +169,8 @@ TEST_F(RenderBackendTest, NineSliceKeepsItsBorders) {
   // 12 x 12 image: a 4-pixel red frame around white.
   auto frame = MakeTexture(12, 12, [](int x, int y) {
     const bool border = x < 4 || y < 4 || x >= 8 || y >= 8;
-    return border ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{255, 255, 255, 255};
+    return border ? std::array<std::uint8_t, 4>{255, 0, 0, 255}
+                  : std::array<std::uint8_t, 4>{255, 255, 255, 255};
   });
   DrawCommand c = SpriteAt(frame, {0, 0}, {80, 120});
   auto sprite = std::make_shared<engine::Sprite>(*c.sprite);
@@ -192,7 +195,8 @@ TEST_F(RenderBackendTest, HueAndSaturationRecolourOnceAndAreCached) {
   const Rgb p = At(img, 20, 20);
   EXPECT_GT(p[1], p[0]);
   const auto builds = backend_->textures().builds();
-  for (int i = 0; i < 5; ++i) Frame({c});
+  for (int i = 0; i < 5; ++i)
+    Frame({c});
   EXPECT_EQ(backend_->textures().builds(), builds);
 
   c.hue = 0;
@@ -208,7 +212,8 @@ TEST_F(RenderBackendTest, ChangedRuntimePixelsAreUploadedAgain) {
   auto t = Solid(255, 0, 0);
   DrawCommand c = SpriteAt(t, {0, 0}, {40, 40});
   EXPECT_EQ(At(Frame({c}), 20, 20), (Rgb{255, 0, 0}));
-  for (std::size_t i = 0; i < t->pixels.size(); i += 4) t->pixels[i] = 0, t->pixels[i + 1] = 255;
+  for (std::size_t i = 0; i < t->pixels.size(); i += 4)
+    t->pixels[i] = 0, t->pixels[i + 1] = 255;
   t->Modify();
   EXPECT_EQ(At(Frame({c}), 20, 20), (Rgb{0, 255, 0}));
 }
