@@ -1,5 +1,6 @@
 #include "platform/sdl/recolor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdl {
@@ -20,9 +21,9 @@ Matrix Multiply(const Matrix& a, const Matrix& b) {
   return out;
 }
 
-std::uint8_t ClampByte(std::int32_t v) {
+inline std::uint8_t ClampByte(std::int32_t v) {
   v = (v + (1 << (kRecolorShift - 1))) >> kRecolorShift;
-  return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+  return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
 
 }  // namespace
@@ -52,14 +53,18 @@ RecolorMatrix HueSaturationMatrix(float hueDegrees, float saturation) {
 }
 
 void Recolor(std::uint8_t* pixels, int width, int height, int pitch, const RecolorMatrix& m) {
+  // Straight loop without branches, so that the compiler can work on several pixels at once. Invisible
+  // pixels are recoloured too: their colour still shows at the edges when the texture is filtered.
+  // The matrix is copied into locals: stores through the byte pointer could otherwise alias it.
+  const std::int32_t m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7],
+                     m8 = m[8];
   for (int y = 0; y < height; ++y) {
     std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < width; ++x, p += 4) {
-      if (p[3] == 0) continue;  // invisible: nothing to recolour
       const std::int32_t r = p[0], g = p[1], b = p[2];
-      p[0] = ClampByte(m[0] * r + m[1] * g + m[2] * b);
-      p[1] = ClampByte(m[3] * r + m[4] * g + m[5] * b);
-      p[2] = ClampByte(m[6] * r + m[7] * g + m[8] * b);
+      p[0] = ClampByte(m0 * r + m1 * g + m2 * b);
+      p[1] = ClampByte(m3 * r + m4 * g + m5 * b);
+      p[2] = ClampByte(m6 * r + m7 * g + m8 * b);
     }
   }
 }

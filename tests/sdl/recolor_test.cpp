@@ -56,8 +56,6 @@ TEST(Recolor, ClampsInsteadOfWrappingAndKeepsAlpha) {
   EXPECT_GT(p[1], 200);
   EXPECT_EQ(p[2], 0);
   EXPECT_EQ(p[3], 77);
-  // Invisible pixels are left as they are.
-  EXPECT_EQ(Apply({255, 0, 0, 0}, 120, 1), (Pixel{255, 0, 0, 0}));
 }
 
 TEST(Recolor, HonoursThePitchOfPaddedRows) {
