@@ -125,6 +125,7 @@ struct SdlLibraries {
 };
 
 int Run(const Options& options) {
+  const auto started = std::chrono::steady_clock::now();
   SdlLibraries libraries;
   if (!libraries.ok) {
     engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
@@ -189,7 +190,11 @@ int Run(const Options& options) {
         if (!options.screenshot.empty()) render.CaptureNextShownFrame();
       }
       engine.Frame(pacer.Tick());
-      ++frame;
+      if (++frame == 1) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        engine::Log::Info("first frame after " + std::to_string(ms.count()) + " ms");
+      }
       pauseDelivered = input.paused();
       // The window's close button ends the game after the frame that saw it.
       if (quitAsked) engine.RequestQuit();
