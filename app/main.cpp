@@ -170,8 +170,13 @@ int Run(const Options& options) {
       input.SetGeometry(window->Area(), ww, wh, window->pixelsPerPointX(), window->pixelsPerPointY());
       events.clear();
       SDL_Event e;
-      while (SDL_PollEvent(&e))
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+          render.Invalidate();
+        }
         input.Translate(e, events);
+      }
       bool quitAsked = false;
       for (const auto& ev : events) {
         quitAsked = quitAsked || ev.type == engine::InputEvent::Type::Quit;

@@ -1,5 +1,6 @@
 #include "app/sample_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace engine;
 
-// Wobbles the egg, counts taps and asks before quitting on the back key.
+// Counts taps, wobbles the egg when tapped and asks before quitting on the back key.
 class SampleDirector : public Behaviour {
  public:
   Transform* egg = nullptr;
@@ -19,9 +20,14 @@ class SampleDirector : public Behaviour {
   std::shared_ptr<const AudioClip> tap;
 
   void Update() override {
-    if (egg != nullptr) egg->SetLocalEulerAngles({0, 0, 6 * std::sin(Time::time() * 3)});
+    // A tap makes the egg wobble for a second and a half, dying down.
+    if (egg != nullptr && wobble_ > 0) {
+      wobble_ = std::max(0.f, wobble_ - Time::deltaTime());
+      egg->SetLocalEulerAngles({0, 0, 8 * wobble_ * std::sin(wobble_ * 18)});
+    }
     if (Input::GetMouseButtonDown(0)) {
       ++taps_;
+      wobble_ = 1.5f;
       if (counter != nullptr) counter->text = "タップ " + std::to_string(taps_) + " かい";
       if (tap) Engine::Current().audio().PlayOneShot(*tap, 1);
     }
@@ -35,6 +41,7 @@ class SampleDirector : public Behaviour {
 
  private:
   int taps_ = 0;
+  float wobble_ = 0;
 };
 
 SpriteRenderer* AddSprite(const char* name, const char* sprite, Vector3 position, int order) {

@@ -106,31 +106,81 @@ engine::Vector2 SdlRenderBackend::ScreenSize() const {
 
 void SdlRenderBackend::BeginFrame(engine::Color clear) {
   area_ = areaOf_();
+  clear_ = clear;
+  frame_.clear();
+  rendered_ = false;
+}
+
+void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
+  frame_.insert(frame_.end(), commands.begin(), commands.end());
+}
+
+void SdlRenderBackend::Render() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
   SDL_RenderSetViewport(renderer_, &r);
-  const SDL_Color c = ToSdl(clear);
+  const SDL_Color c = ToSdl(clear_);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   const SDL_Rect all{0, 0, area_.width, area_.height};
   SDL_RenderFillRect(renderer_, &all);
-}
-
-void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
-  for (const auto& c : commands) {
-    switch (c.kind) {
+  for (const auto& command : frame_) {
+    switch (command.kind) {
       case engine::DrawCommand::Kind::Sprite:
-        DrawSprite(c);
+        DrawSprite(command);
         break;
       case engine::DrawCommand::Kind::Rect:
-        DrawRect(c);
+        DrawRect(command);
         break;
       case engine::DrawCommand::Kind::Text:
-        DrawText(c);
+        DrawText(command);
         break;
     }
   }
+  rendered_ = true;
+}
+
+namespace {
+
+// The run-time pixels a command draws, or nullptr.
+const engine::Texture* RuntimePixels(const engine::DrawCommand& c) {
+  if (c.sprite && c.sprite->texture) return c.sprite->texture.get();
+  return c.texture.get();
+}
+
+bool SameLines(const std::vector<engine::DrawCommand::Line>& a,
+               const std::vector<engine::DrawCommand::Line>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].text != b[i].text || a[i].topLeft != b[i].topLeft) return false;
+  }
+  return true;
+}
+
+// True when two commands draw the same pixels.
+bool SameDrawing(const engine::DrawCommand& a, const engine::DrawCommand& b) {
+  return a.kind == b.kind && a.sprite == b.sprite && a.texture == b.texture && a.position == b.position &&
+         a.size == b.size && a.pivot == b.pivot && a.rotation == b.rotation && a.flipX == b.flipX &&
+         a.flipY == b.flipY && a.color == b.color && a.sliced == b.sliced && a.borderScale == b.borderScale &&
+         a.filled == b.filled && a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin &&
+         a.fillAmount == b.fillAmount && a.hue == b.hue && a.saturation == b.saturation &&
+         a.fontSize == b.fontSize && SameLines(a.lines, b.lines);
+}
+
+}  // namespace
+
+bool SdlRenderBackend::SameAsShown() const {
+  if (invalid_ || !(area_ == shownArea_) || !(clear_ == shownClear_) ||
+      frame_.size() != shownCommands_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    if (!SameDrawing(frame_[i], shownCommands_[i])) return false;
+    const engine::Texture* pixels = RuntimePixels(frame_[i]);
+    if (pixels != nullptr && pixels->version != shownVersions_[i]) return false;
+  }
+  return true;
 }
 
 void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
@@ -279,6 +329,7 @@ float SdlRenderBackend::LineHeight(float fontSize) {
 }
 
 engine::RgbImage SdlRenderBackend::CaptureFrame() {
+  if (!rendered_) Render();
   engine::RgbImage image;
   image.width = area_.width;
   image.height = area_.height;
@@ -295,7 +346,21 @@ void SdlRenderBackend::EndFrame() {
     shown_ = CaptureFrame();
     captureNext_ = false;
   }
-  SDL_RenderPresent(renderer_);
+  if (!rendered_ && !SameAsShown()) Render();
+  if (rendered_) {
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+    shownCommands_.swap(frame_);
+    shownVersions_.resize(shownCommands_.size());
+    for (std::size_t i = 0; i < shownCommands_.size(); ++i) {
+      const engine::Texture* pixels = RuntimePixels(shownCommands_[i]);
+      shownVersions_[i] = pixels != nullptr ? pixels->version : 0;
+    }
+    shownClear_ = clear_;
+    shownArea_ = area_;
+    invalid_ = false;
+  }
+  frame_.clear();
   textures_.EndFrame();
   text_.EndFrame();
 }

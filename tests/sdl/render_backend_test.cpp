@@ -283,6 +283,32 @@ TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
+  auto t = Solid(255, 0, 0);
+  DrawCommand c = SpriteAt(t, {10, 10}, {20, 20});
+  auto show = [&](const DrawCommand& cmd) {
+    backend_->BeginFrame(Color::black());
+    backend_->Draw({cmd});
+    backend_->EndFrame();
+  };
+  show(c);
+  const auto presented = backend_->framesPresented();
+  show(c);
+  show(c);
+  EXPECT_EQ(backend_->framesPresented(), presented);
+  // A capture of the still frame draws it again, in full.
+  EXPECT_EQ(At(Frame({c}), 15, 15), (Rgb{255, 0, 0}));
+  EXPECT_EQ(backend_->framesPresented(), presented + 1);
+  // Moving, changed pixels and an uncovered window each show a new frame.
+  c.position.x += 1;
+  show(c);
+  t->Modify();
+  show(c);
+  backend_->Invalidate();
+  show(c);
+  EXPECT_EQ(backend_->framesPresented(), presented + 4);
+}
+
 TEST_F(RenderBackendTest, ABrokenImageIsSkippedNotFatal) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->file = "/nonexistent/broken.png";
