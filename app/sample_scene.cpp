@@ -95,7 +95,7 @@ void BuildSampleScene(Scene&) {
            "たまごを たいせつに そだててね。\nやさしく タップすると よろこぶよ。", {0, -70}, {820, 170}, 40,
            ink);
   Text* counter = AddLabel("count", canvasObject->transform(), "タップ 0 かい", {0, -560}, {800, 90}, 52,
-                           Color{1, 1, 1, 1});
+                           Color{0.18f, 0.36f, 0.16f, 1});
 
   auto* director = GameObject::Create("startscript")->AddComponent<SampleDirector>();
   director->egg = &egg->transform();

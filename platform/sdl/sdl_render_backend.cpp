@@ -191,9 +191,10 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
   if (c.sprite) {
     imageW = static_cast<float>(std::max(c.sprite->width, 1));
     imageH = static_cast<float>(std::max(c.sprite->height, 1));
-    const float scale =
-        c.sliced ? c.borderScale : std::max(std::fabs(c.size.x) / imageW, std::fabs(c.size.y) / imageH);
-    tex = textures_.ForSprite(*c.sprite, scale, c.hue, c.saturation);
+    tex = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
+                   : textures_.ForSpriteAt(*c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
+                                           static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue,
+                                           c.saturation);
   } else if (c.texture) {
     tex = textures_.ForTexture(c.texture, c.hue, c.saturation);
     imageW = static_cast<float>(c.texture->width);
@@ -261,9 +262,11 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
              {xs[i + 1].first, ys[j + 1].first, xs[i + 1].second, ys[j + 1].second}, clip);
       }
     }
-  } else {
-    DrawPlain(c, *tex, clip);
+  } else if (std::fmod(c.rotation, 90.f) == 0) {
+    DrawPlain(c, *tex, clip);  // upright or a quarter turn: a plain copy
     return;
+  } else {
+    quad({0, 0, 0, 0}, {1, 1, 1, 1}, clip);
   }
   if (indices_.empty()) return;
   SDL_RenderGeometry(renderer_, tex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -283,16 +286,23 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
                      static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
                      std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
                      std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
-  const SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
+  SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
+  if (c.rotation == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
+    // Made at this size: whole pixels make it a straight copy, as sharp as the image.
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+  }
   const SDL_FPoint centre{-left, top};
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
   const SDL_Color color = ToSdl(c.color);
   SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex.texture, color.a);
+  SDL_SetTextureBlendMode(tex.texture,
+                          tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -c.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {

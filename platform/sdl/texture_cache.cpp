@@ -16,7 +16,8 @@ namespace sdl {
 namespace {
 
 constexpr int kMaxRasterSide = 4096;
-constexpr int kNoStep = INT_MIN;  // images loaded at their own size
+constexpr int kNative = INT_MIN;  // a PNG at its own size
+constexpr int kExact = INT_MAX;   // made at one drawn size
 
 bool IsSvg(const std::string& file) {
   return file.size() > 4 && SDL_strcasecmp(file.c_str() + file.size() - 4, ".svg") == 0;
@@ -37,6 +38,7 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
   auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   mix(std::hash<const void*>()(k.runtime));
   mix(static_cast<std::size_t>(k.step));
+  mix(static_cast<std::size_t>(k.width) << 16 ^ static_cast<std::size_t>(k.height));
   mix(static_cast<std::size_t>(k.hue));
   mix(static_cast<std::size_t>(k.sat));
   return h;
@@ -65,7 +67,12 @@ const CachedTexture* TextureCache::ForSprite(const engine::Sprite& sprite, float
   if (sprite.file.empty() || failed_.count(sprite.file)) return nullptr;
   const bool svg = IsSvg(sprite.file);
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  Key key{sprite.file, nullptr, kNoStep, neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+  Key key{sprite.file,
+          nullptr,
+          kNative,
+          0,
+          0,
+          neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
           neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   int width = 0, height = 0;
   if (svg) {
@@ -97,13 +104,74 @@ const CachedTexture* TextureCache::ForSprite(const engine::Sprite& sprite, float
   return Store(key, surface, hue, saturation);
 }
 
+const CachedTexture* TextureCache::ForSpriteAt(const engine::Sprite& sprite, int width, int height, float hue,
+                                               float saturation) {
+  if (sprite.texture) return ForTexture(sprite.texture, hue, saturation);
+  if (sprite.file.empty() || failed_.count(sprite.file)) return nullptr;
+  width = std::clamp(width, 1, kMaxRasterSide);
+  height = std::clamp(height, 1, kMaxRasterSide);
+  const bool neutral = IsNeutralRecolor(hue, saturation);
+  const Key key{sprite.file,
+                nullptr,
+                kExact,
+                width,
+                height,
+                neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+                neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.texture;
+  }
+  Request& r = requests_[key];
+  if (r.lastFrame + 1 == frame_) {
+    ++r.frames;
+  } else if (r.lastFrame != frame_) {
+    r.frames = 1;
+  }
+  r.lastFrame = frame_;
+  if (r.frames >= kSettleFrames) {
+    requests_.erase(key);
+    if (SDL_Surface* surface = LoadExact(sprite, width, height)) return Store(key, surface, hue, saturation);
+  }
+  const float scale = std::max(static_cast<float>(width) / std::max(sprite.width, 1),
+                               static_cast<float>(height) / std::max(sprite.height, 1));
+  return ForSprite(sprite, scale, hue, saturation);
+}
+
+SDL_Surface* TextureCache::LoadExact(const engine::Sprite& sprite, int width, int height) {
+  SDL_Surface* surface = nullptr;
+  if (IsSvg(sprite.file)) {
+    // The rasteriser keeps the aspect: draw at the larger scale, then stretch if the drawing is not uniform.
+    const float scale = std::max(static_cast<float>(width) / std::max(sprite.width, 1),
+                                 static_cast<float>(height) / std::max(sprite.height, 1));
+    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(sprite.width * scale))),
+                                    std::max(1, static_cast<int>(std::lround(sprite.height * scale))));
+      SDL_RWclose(rw);
+    }
+  } else {
+    surface = IMG_Load(sprite.file.c_str());
+  }
+  surface = ToRgba(surface);
+  if (surface == nullptr || (surface->w == width && surface->h == height)) return surface;
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (sized != nullptr && SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
+    SDL_FreeSurface(sized);
+    sized = nullptr;
+  }
+  SDL_FreeSurface(surface);
+  return sized;
+}
+
 const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine::Texture>& texture,
                                               float hue, float saturation) {
   if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
   const bool neutral = IsNeutralRecolor(hue, saturation);
   Key key{{},
           texture.get(),
-          kNoStep,
+          kNative,
+          0,
+          0,
           neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
           neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (auto it = entries_.find(key); it != entries_.end()) {
@@ -150,6 +218,24 @@ const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, f
             HueSaturationMatrix(hue, saturation));
     SDL_UnlockSurface(surface);
   }
+  bool opaque = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  // ARGB8888 is the window's own order: the software renderer then blends without swapping channels.
+  if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+    SDL_FreeSurface(surface);
+    surface = argb;
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
@@ -160,7 +246,7 @@ const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, f
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++builds_;
   Entry entry;
-  entry.texture = {texture, w, h};
+  entry.texture = {texture, w, h, opaque};
   entry.bytes = static_cast<std::size_t>(w) * h * 4;
   entry.lastUsed = frame_;
   bytes_ += entry.bytes;
@@ -180,6 +266,12 @@ void TextureCache::EndFrame() {
     auto next = std::next(it);
     if (it->first.runtime != nullptr && it->second.runtime.expired()) Drop(it);
     it = next;
+  }
+  // Sizes asked for once and then no more are forgotten.
+  if (frame_ % 64 == 0) {
+    for (auto it = requests_.begin(); it != requests_.end();) {
+      it = it->second.lastFrame + 1 < frame_ ? requests_.erase(it) : std::next(it);
+    }
   }
   if (bytes_ > budget_) {
     std::vector<std::pair<std::uint64_t, Key>> old;

@@ -18,11 +18,13 @@ namespace sdl {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  bool opaque = false;  // every pixel fully covered: can be copied without blending
 };
 
-// Textures of sprites, made on first use and kept while there is room. An SVG is rasterised at the size it
-// is drawn (rounded up to steps of a quarter octave, so a growing tap bounce makes a few versions, not one
-// per frame); a PNG is loaded at its own size. "_Hue"/"_Sat" recolour on the CPU once per
+// Textures of sprites, made on first use and kept while there is room. A sprite drawn at one size for a few
+// frames gets a texture of exactly that size (an SVG rasterised at it, a PNG scaled once), which draws as a
+// straight copy: sharp and fast. While its size keeps changing (a tap bounce) it is drawn from the nearest
+// quarter-octave step of an SVG, or from a PNG's own pixels. "_Hue"/"_Sat" recolour on the CPU once per
 // (image, size, hue, saturation).
 class TextureCache {
  public:
@@ -32,9 +34,14 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The sprite's image for drawing at drawScale screen pixels per image pixel; nullptr when it cannot be
-  // loaded (logged once per file).
+  // The sprite's image for drawing at drawScale screen pixels per image pixel: an SVG at the step at or
+  // above it, a PNG at its own size. nullptr when it cannot be loaded (logged once per file).
   const CachedTexture* ForSprite(const engine::Sprite& sprite, float drawScale, float hue, float saturation);
+  // The sprite's image for drawing at width x height screen pixels: exactly that size once the size has
+  // held for kSettleFrames frames, else as ForSprite.
+  const CachedTexture* ForSpriteAt(const engine::Sprite& sprite, int width, int height, float hue,
+                                   float saturation);
+  static constexpr int kSettleFrames = 3;
   // Run-time pixels (captures, photos); re-uploaded when their version changes.
   const CachedTexture* ForTexture(const std::shared_ptr<const engine::Texture>& texture, float hue,
                                   float saturation);
@@ -55,9 +62,10 @@ class TextureCache {
   struct Key {
     std::string file;
     const engine::Texture* runtime = nullptr;
-    int step = 0;
-    int hue = 0;  // tenths of a degree
-    int sat = 0;  // thousandths
+    int step = 0;               // SVG steps; kNative and kExact for the others
+    int width = 0, height = 0;  // kExact: the size
+    int hue = 0;                // tenths of a degree
+    int sat = 0;                // thousandths
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -71,7 +79,12 @@ class TextureCache {
     std::weak_ptr<const engine::Texture> runtime;
   };
 
+  struct Request {
+    std::uint64_t lastFrame = 0;
+    int frames = 0;
+  };
   const CachedTexture* Store(const Key& key, SDL_Surface* surface, float hue, float saturation);
+  SDL_Surface* LoadExact(const engine::Sprite& sprite, int width, int height);
   void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
   SDL_Renderer* renderer_;
@@ -80,7 +93,8 @@ class TextureCache {
   std::uint64_t frame_ = 1;
   std::uint64_t builds_ = 0;
   std::unordered_map<Key, Entry, KeyHash> entries_;
-  std::unordered_map<std::string, bool> failed_;  // files that did not load, logged once
+  std::unordered_map<Key, Request, KeyHash> requests_;  // exact sizes asked for, not made yet
+  std::unordered_map<std::string, bool> failed_;        // files that did not load, logged once
 };
 
 }  // namespace sdl

@@ -280,6 +280,19 @@ TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
     Frame({c});
   }
   EXPECT_LE(backend_->textures().builds() - before, 2u);
+  // Held at one size, it is made at exactly that size.
+  c.size = {90, 45};
+  for (int i = 0; i < sdl::TextureCache::kSettleFrames; ++i)
+    Frame({c});
+  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(*sprite, 90, 45, 0, 1);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->width, 90);
+  EXPECT_EQ(exact->height, 45);
+  // A stretched drawing gets its own exact texture too.
+  c.size = {30, 60};
+  for (int i = 0; i < sdl::TextureCache::kSettleFrames; ++i)
+    Frame({c});
+  EXPECT_EQ(backend_->textures().ForSpriteAt(*sprite, 30, 60, 0, 1)->width, 30);
   std::filesystem::remove_all(dir);
 }
 
