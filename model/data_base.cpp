@@ -1,26 +1,13 @@
 #include "model/data_base.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
-namespace {
+#include "platform/engine/resources.h"
 
-// The packaged text of a resource, or nothing when it is not packaged.
-std::optional<std::string> LoadPackagedText(const std::string& path) {
-  const char* root = std::getenv("BLOOMHOLLOW_RESOURCES");
-  std::filesystem::path file = std::filesystem::path(root != nullptr ? root : "resources") / (path + ".csv");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+namespace {
 
 std::string_view TrimBlanks(std::string_view cell) {
   const char* blanks = " \t\r\n";
@@ -75,7 +62,7 @@ float DataBase::Float(std::string_view cell) {
 }
 
 TableRows DataBase::Read_csv(const std::string& file) {
-  std::optional<std::string> text = LoadPackagedText("database/" + file);
+  std::optional<std::string> text = engine::Resources::LoadText("database/" + file);
   if (!text) throw std::runtime_error("data table \"" + file + "\" is not packaged");
   return Split(*text);
 }

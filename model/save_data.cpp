@@ -1,7 +1,6 @@
 #include "model/save_data.h"
 
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "model/data_folder.h"
 #include "model/encryption.h"
 #include "model/value_text.h"
+#include "platform/engine/log.h"
 
 std::unique_ptr<SaveData::SaveDataBase> SaveData::savedatabase;
 
@@ -17,10 +17,6 @@ namespace {
 using Document = SaveData::Serialization<std::string, std::string>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-void LogLine(const std::string& line) {
-  std::clog << "[save] " << line << std::endl;
-}
 
 // The compact JSON of the whole store, in dictionary order.
 std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
@@ -227,7 +223,7 @@ std::optional<SaveFileError> SaveData::LoadFailure() {
     Savedatabase();
     return std::nullopt;
   } catch (const SaveFileError& error) {
-    LogLine(error.what());
+    engine::Log::Warning(error.what());
     return error;
   }
 }
@@ -247,7 +243,7 @@ std::filesystem::path SaveData::SetAsideUnreadableSave() {
     if (!FileExists(aside)) break;
   }
   std::filesystem::rename(file, aside);
-  LogLine("moved the unreadable save file to " + aside.string());
+  engine::Log::Info("moved the unreadable save file to " + aside.string());
   Savedatabase();
   return aside;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/animator_controller.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/sprite.h"
 
 namespace engine {
 
@@ -28,14 +29,14 @@ class Animator : public Behaviour {
  public:
   float speed = 1;
 
-  // Uses a controller (states start at their defaults; parameters reset to false).
+  // Uses a controller: states start at their defaults; parameters already set keep their values.
   void SetController(std::shared_ptr<const AnimatorController> controller);
   // Loads and uses "anim/<name>.json"; logs and keeps the old controller on failure.
   void LoadController(std::string_view name);
   // The controller in use, or nullptr.
   const AnimatorController* controller() const { return controller_.get(); }
 
-  // Sets a bool parameter (an unknown name is logged once and ignored).
+  // Sets a bool parameter (with a controller, an unknown name is logged once and ignored).
   void SetBool(std::string_view name, bool value);
   // A bool parameter's value (false when unknown).
   bool GetBool(std::string_view name) const;
@@ -67,7 +68,7 @@ class Animator : public Behaviour {
   std::map<std::string, bool, std::less<>> values_;
   std::vector<LayerState> layers_;
   std::vector<std::string> warned_;
-  bool needsRebind_ = false;
+  std::map<std::string, SpritePtr, std::less<>> sprites_;
 };
 
 }  // namespace engine

@@ -179,6 +179,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   s.tweens.clear();
   s.pointers.clear();
   s.focused = nullptr;
+  s.mainCamera = nullptr;
   if (!s.builders.count(name)) Log::Error("scene not registered: " + std::string(name));
   Build(s, std::string(name));
 }

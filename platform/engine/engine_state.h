@@ -19,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
 
 namespace engine {
 
@@ -66,7 +67,6 @@ struct PointerState {
   Vector2 pressPosition;
   Vector2 lastEventPosition;
   GameObject* pressTarget = nullptr;  // gets drag-while-held and the release
-  Behaviour* pressHandler = nullptr;
   GameObject* dragTarget = nullptr;   // nearest drag handler above a UI press
   GameObject* clickTarget = nullptr;  // UI element pressed (for buttons)
   bool dragging = false;
@@ -100,6 +100,8 @@ struct EngineState {
   long long frame = 0;
 
   std::deque<InputEvent> events;
+  std::vector<InputEvent> framePointerEvents;  // this frame's pointer events, in order
+  class Camera* mainCamera = nullptr;          // cache of Camera::main()
   std::vector<Touch> touches;
   std::map<int, PointerState> pointers;
   std::set<int> keysHeld, keysDown;
@@ -128,6 +130,16 @@ void TickRoutines(Behaviour& b, bool endOfFrame);
 // Runs the delayed calls of b that are due.
 void TickInvokes(Behaviour& b);
 
+// c as an engine type when it has the kind bit, else nullptr (no dynamic_cast in the frame loop).
+template <class T>
+T* As(Component* c, std::uint32_t bit) {
+  return c && (c->engineKind() & bit) ? static_cast<T*>(c) : nullptr;
+}
+
+// First component of g with the kind bit, or nullptr.
+template <class T>
+T* FindKind(const GameObject& g, std::uint32_t bit);
+
 // The state of the running engine, or nullptr.
 EngineState* CurrentState();
 
@@ -155,4 +167,45 @@ void RunTweens(EngineState& s);         // tween.cpp
 void LayoutPass(Scene& scene);          // ui.cpp: canvases fit the screen, grids and fitters arrange
 void RenderFrame(EngineState& s);       // render.cpp
 void ForgetObject(EngineState& s, GameObject* g);  // pointer.cpp: drop references to a removed object
+}  // namespace engine
+
+namespace engine {
+class Canvas;
+class Graphic;
+class RectTransform;
+
+// The topmost Canvas above a UI object (itself included), or nullptr.
+Canvas* RootCanvas(const GameObject& g);
+// True when g lives in canvas pixels of a screen-space canvas (not in world units).
+bool InScreenCanvas(const GameObject& g);
+// A screen point in the space g lives in (canvas pixels or world units).
+Vector2 ScreenToSpace(const GameObject& g, Vector2 screen);
+// A point of g's space to screen pixels, and screen pixels per unit of that space.
+Vector2 SpaceToScreen(const GameObject& g, Vector2 p);
+float SpaceScale(const GameObject& g);
+
+// A UI graphic met while walking a canvas, with the clip rectangle of the scroll views around it
+// (in the canvas' space; hasClip false when none).
+struct UiItem {
+  GameObject* object;
+  bool hasClip;
+  Rect clip;
+  Affine2D world;  // local to canvas space
+  Rect rect;       // its RectTransform's rectangle (empty for plain transforms)
+};
+// Every active object below a root canvas in drawing order (parents before children, siblings in order).
+void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out);
+// Root canvases of the active scene: screen-space ones by sortingOrder (then creation), then world ones.
+void RootCanvases(std::vector<Canvas*>& screen, std::vector<Canvas*>& world);
+}  // namespace engine
+
+#include "platform/engine/game_object.h"
+
+namespace engine {
+template <class T>
+T* FindKind(const GameObject& g, std::uint32_t bit) {
+  for (auto& c : g.components())
+    if (c->engineKind() & bit) return static_cast<T*>(c.get());
+  return nullptr;
+}
 }  // namespace engine

@@ -41,8 +41,10 @@ class InputField : public Selectable {
   // Return key: ends the edit of a single-line field, adds a line break to a multi-line one.
   void Submit();
 
+  void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
   void Show();

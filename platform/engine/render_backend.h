@@ -40,6 +40,9 @@ struct DrawCommand {
   std::string text;  // the whole text, as the component holds it
   std::vector<Line> lines;
   float fontSize = 0;  // pixels
+  // Drawn only inside clipRect (screen pixels): the viewport of a scroll view around it.
+  bool clip = false;
+  Rect clipRect;
   int sortingOrder = 0;
   std::string objectName;  // for tests and diagnostics
 };

@@ -51,6 +51,8 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
   // Every object in creation order (destroyed ones until the frame ends).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Every behaviour of the scene's objects, in update order once a frame ran.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   // Active object by name or path from a root (see GameObject::Find); nullptr if none.
   GameObject* Find(std::string_view nameOrPath) const;
 

@@ -12,6 +12,7 @@ class RectTransform;
 // call the base versions to keep the scrolling.
 class ScrollRect : public Behaviour {
  public:
+  ScrollRect() { kind_ |= kind::ScrollRect; }
   enum class MovementType { Unrestricted, Elastic, Clamped };
   RectTransform* content = nullptr;
   // The visible window (the ScrollRect's own RectTransform when nullptr).
@@ -42,14 +43,17 @@ class ScrollRect : public Behaviour {
   void LateUpdate() override;
 
  protected:
-  // How far the content lies outside the allowed range (zero when inside), canvas pixels.
-  Vector2 Overshoot(Vector2 contentPos) const;
+  // What to add to a content position to bring the content back inside the viewport's range (zero
+  // when inside); delta is a move of the content's anchoredPosition to test.
+  Vector2 Overshoot(Vector2 delta) const;
 
  private:
   RectTransform& View() const;
-  Vector2 ToCanvas(Vector2 screenDelta) const;
+  Rect ViewBounds() const;
+  Rect ContentBounds() const;
+  Vector2 PointerInView(Vector2 screen) const;
   Vector2 velocity_;
-  Vector2 pointerStart_;  // canvas pixels
+  Vector2 pointerStart_;  // in the view's space
   Vector2 contentStart_;
   Vector2 prevContentPos_;
   bool dragging_ = false;

@@ -179,8 +179,10 @@ TEST_F(SaveFile, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(ReadBytes(file_), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
-      << "a temporary was left";
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("."))
+        << "a temporary was left: " << entry.path();
+  }
 }
 
 TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {

@@ -1,0 +1,141 @@
+#include "model/set_attach.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/item_data.h"
+#include "model/placed_object.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite_renderer.h"
+
+namespace {
+
+constexpr char kFairy[] = "kyara";
+constexpr char kRoom[] = "interiors";
+constexpr char kWallpaper[] = "haikei";
+
+// A placement record: position 0-2, scale 3-5, item id 6, sorting order 7,
+// rotation 8-10, lock 11. Records of older saves hold 8 or 11 floats and read
+// as unrotated and unlocked; the padding stays in memory.
+class Placement {
+ public:
+  Placement(std::string key) : key_(std::move(key)), r_(SaveData::GetList<float>(key_, {})) {}
+
+  float At(size_t i) const {
+    if (i >= r_.size()) {
+      throw std::out_of_range("placement record " + key_ + " holds " + std::to_string(r_.size()) +
+                              " floats, index " + std::to_string(i) + " is missing");
+    }
+    return r_[i];
+  }
+  // Before the rotation is read.
+  void PadRotation() {
+    if (r_.size() <= 8) r_.insert(r_.end(), 3, 0.0f);
+  }
+  // Before the lock is read.
+  void PadLock() {
+    if (r_.size() <= 11) r_.push_back(0.0f);
+  }
+  engine::Vector3 Vector(size_t first) const { return {At(first), At(first + 1), At(first + 2)}; }
+  // Id and sorting order are whole numbers stored as floats: truncated toward
+  // zero.
+  int Whole(size_t i) const {
+    float v = std::trunc(At(i));
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+  }
+  bool Locked() const { return At(11) == 1.0f; }
+
+ private:
+  std::string key_;
+  std::vector<float> r_;
+};
+
+template <class T>
+T& Require(engine::GameObject& obj, const char* what) {
+  T* c = obj.GetComponent<T>();
+  if (c == nullptr) throw std::runtime_error(obj.name + " has no " + what);
+  return *c;
+}
+
+engine::SpritePtr Sprite(const std::string& folder, const std::string& name) {
+  if (name.empty()) return nullptr;
+  return engine::Resources::LoadSprite(folder + name);
+}
+
+void ApplyLock(engine::GameObject& obj, Placement& r) {
+  r.PadLock();
+  if (auto* drag = obj.GetComponent<MouseDragAttach>()) drag->cannot_drag = r.Locked();
+}
+
+}  // namespace
+
+void Set_Attach::Set_Accessory(int id) {
+  getCharacter =
+      SaveData::GetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), Character());
+  engine::GameObject& kyara = engine::GameObject::FindOrThrow(kFairy);
+
+  for (size_t n = 0; n < getCharacter.accessory_name_list.size(); ++n) {
+    Placement r(save_keys::accessory(id, static_cast<int>(n)));
+    engine::GameObject* obj = engine::Instantiate(attach_obj);
+
+    if (n >= getCharacter.accessory_parent_list.size()) {
+      throw std::out_of_range("accessory " + std::to_string(n) + " of " + save_keys::fairy(id) +
+                              " has no parent name");
+    }
+    const std::string& parentName = getCharacter.accessory_parent_list[n];
+    engine::Transform& parent =
+        parentName == kFairy ? kyara.transform() : kyara.transform().FindOrThrow(parentName);
+    obj->transform().SetParent(&parent, false);
+
+    obj->transform().SetLocalPosition({r.At(0), r.At(1), 0});
+    obj->transform().SetLocalScale(r.Vector(3));
+    r.PadRotation();
+    obj->transform().SetEulerAngles(r.Vector(8));
+
+    auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
+    renderer.sprite = Sprite("accessories/", getCharacter.accessory_name_list[n]);
+    renderer.sortingOrder = r.Whole(7);
+    obj->name = "i_items (" + std::to_string(renderer.sortingOrder) + ")";
+    Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
+    ApplyLock(*obj, r);
+  }
+}
+
+void Set_Attach::Set_Interior(int id) {
+  engine::GameObject& room = engine::GameObject::FindOrThrow(kRoom);
+  std::vector<engine::Transform*> old = room.transform().children();
+  for (engine::Transform* child : old)
+    engine::Destroy(child->gameObject());
+
+  engine::GameObject& wallpaper = engine::GameObject::FindOrThrow(kWallpaper);
+  Require<engine::SpriteRenderer>(wallpaper, "sprite renderer").sprite =
+      Sprite("kabegami/", SaveData::GetString(save_keys::kabegami(id), ""));
+
+  std::vector<std::string> names = SaveData::GetList<std::string>(save_keys::interior_name_list(id), {});
+  for (size_t n = 0; n < names.size(); ++n) {
+    Placement r(save_keys::interior(id, static_cast<int>(n)));
+    engine::GameObject* obj = engine::Instantiate(attach_obj);
+    obj->transform().SetPosition(r.Vector(0));
+    obj->transform().SetParent(&room.transform(), true);
+    obj->name = "i_items (" + std::to_string(n) + ")";
+
+    obj->transform().SetLocalScale(r.Vector(3));
+    r.PadRotation();
+    obj->transform().SetEulerAngles(r.Vector(8));
+
+    auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
+    renderer.sprite = Sprite("interior/", names[n]);
+    renderer.sortingOrder = r.Whole(7);
+    Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
+    ApplyLock(*obj, r);
+  }
+}

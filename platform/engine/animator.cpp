@@ -1,0 +1,384 @@
+#include "platform/engine/animator.h"
+
+#include "platform/engine/engine_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+using Ctl = AnimatorController;
+
+namespace {
+std::runtime_error Fault(const std::string& where, const std::string& what) {
+  return std::runtime_error(where + ": " + what);
+}
+
+Ctl::Property ParseProperty(const std::string& p, const std::string& where) {
+  static const std::pair<const char*, Ctl::Property> names[] = {
+      {"localPosition.x", Ctl::Property::PositionX},
+      {"localPosition.y", Ctl::Property::PositionY},
+      {"localEulerAngles.z", Ctl::Property::RotationZ},
+      {"localScale.x", Ctl::Property::ScaleX},
+      {"localScale.y", Ctl::Property::ScaleY},
+      {"color.a", Ctl::Property::ColorA},
+      {"sprite", Ctl::Property::Sprite},
+      {"sortingOrder", Ctl::Property::SortingOrder},
+      {"active", Ctl::Property::Active}};
+  for (auto& [n, v] : names)
+    if (p == n) return v;
+  throw Fault(where, "unknown property \"" + p + "\"");
+}
+
+bool Stepped(Ctl::Property p) {
+  return p == Ctl::Property::Sprite || p == Ctl::Property::SortingOrder || p == Ctl::Property::Active;
+}
+
+float Number(const Ctl::Track& track, float t) {
+  auto& k = track.keys;
+  if (t <= k.front().time) return k.front().number;
+  if (t >= k.back().time) return k.back().number;
+  for (size_t i = 1; i < k.size(); ++i)
+    if (t < k[i].time) {
+      float span = k[i].time - k[i - 1].time;
+      float f = span <= 0 ? 1 : (t - k[i - 1].time) / span;
+      return k[i - 1].number + (k[i].number - k[i - 1].number) * f;
+    }
+  return k.back().number;
+}
+
+// The last key at or before t, or nullptr.
+const Ctl::Key* StepKey(const Ctl::Track& track, float t) {
+  const Ctl::Key* found = nullptr;
+  for (auto& k : track.keys) {
+    if (k.time <= t + 1e-6f)
+      found = &k;
+    else
+      break;
+  }
+  return found;
+}
+}  // namespace
+
+int Ctl::Layer::FindState(std::string_view n) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+const Ctl::Parameter* Ctl::FindParameter(std::string_view n) const {
+  for (auto& p : parameters)
+    if (p.name == n) return &p;
+  return nullptr;
+}
+
+std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
+  using nlohmann::json;
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const std::exception& e) {
+    throw Fault(name, std::string("not JSON: ") + e.what());
+  }
+  if (!j.is_object()) throw Fault(name, "not an object");
+  auto c = std::make_shared<Ctl>();
+  c->name = name;
+  for (auto& p : j.value("parameters", json::array())) {
+    std::string type = p.value("type", "bool");
+    if (type != "bool" && type != "trigger") throw Fault(name, "parameter type \"" + type + "\"");
+    c->parameters.push_back({p.at("name").get<std::string>(), type == "trigger"});
+  }
+  const json clips = j.value("clips", json::object());
+  for (auto& [clipName, cj] : clips.items()) {
+    Clip clip;
+    std::string where = name + " clip " + clipName;
+    clip.length = cj.value("length", 1.0f);
+    clip.loop = cj.value("loop", true);
+    for (auto& tj : cj.value("tracks", json::array())) {
+      Track t;
+      t.path = tj.value("path", "");
+      t.property = ParseProperty(tj.at("property").get<std::string>(), where);
+      for (auto& kj : tj.at("keys")) {
+        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
+          throw Fault(where, "a key is not [time, value]");
+        Key k;
+        k.time = kj[0].get<float>();
+        if (kj[1].is_string()) {
+          k.isText = true;
+          k.text = kj[1].get<std::string>();
+        } else if (kj[1].is_number()) {
+          k.number = kj[1].get<float>();
+        } else if (kj[1].is_boolean()) {
+          k.number = kj[1].get<bool>() ? 1.f : 0.f;
+        } else if (kj[1].is_null()) {
+          k.isText = true;  // no sprite
+        } else {
+          throw Fault(where, "a key value is neither a number nor a text");
+        }
+        if (t.property == Property::Sprite ? !k.isText : k.isText)
+          throw Fault(
+              where, "a key of \"" + tj.at("property").get<std::string>() + "\" has the wrong kind of value");
+        t.keys.push_back(std::move(k));
+      }
+      if (t.keys.empty()) throw Fault(where, "a track without keys");
+      std::stable_sort(t.keys.begin(), t.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+      clip.tracks.push_back(std::move(t));
+    }
+    c->clips.emplace(clipName, std::move(clip));
+  }
+  for (auto& lj : j.value("layers", json::array())) {
+    Layer layer;
+    layer.name = lj.value("name", "");
+    std::string where = name + " layer " + layer.name;
+    for (auto& sj : lj.value("states", json::array())) {
+      State s;
+      s.name = sj.at("name").get<std::string>();
+      s.clip = sj.value("clip", "");
+      s.speed = sj.value("speed", 1.0f);
+      if (!s.clip.empty() && !c->clips.count(s.clip))
+        throw Fault(where, "state \"" + s.name + "\" has no clip \"" + s.clip + "\"");
+      layer.states.push_back(std::move(s));
+    }
+    if (layer.states.empty()) throw Fault(where, "no states");
+    layer.defaultState = lj.value("default", layer.states.front().name);
+    if (layer.FindState(layer.defaultState) < 0)
+      throw Fault(where, "no default state \"" + layer.defaultState + "\"");
+    for (auto& tj : lj.value("transitions", json::array())) {
+      Transition t;
+      t.from = tj.value("from", "any");
+      t.to = tj.at("to").get<std::string>();
+      if (t.from != "any" && layer.FindState(t.from) < 0)
+        throw Fault(where, "transition from unknown \"" + t.from + "\"");
+      if (t.to != "@previous" && layer.FindState(t.to) < 0)
+        throw Fault(where, "transition to unknown \"" + t.to + "\"");
+      if (tj.contains("exitTime")) t.exitTime = tj["exitTime"].get<float>();
+      for (auto& cj : tj.value("conditions", json::array())) {
+        Condition cond;
+        cond.param = cj.at("param").get<std::string>();
+        if (cj.contains("is")) cond.is = cj["is"].get<bool>();
+        if (!c->FindParameter(cond.param))
+          throw Fault(where, "condition on unknown parameter \"" + cond.param + "\"");
+        t.conditions.push_back(std::move(cond));
+      }
+      layer.transitions.push_back(std::move(t));
+    }
+    c->layers.push_back(std::move(layer));
+  }
+  return c;
+}
+
+// ---- Animator
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  controller_ = std::move(c);
+  if (controller_)
+    for (auto& p : controller_->parameters)
+      values_.try_emplace(p.name, false);
+  Rebind();
+}
+
+void Animator::LoadController(std::string_view n) {
+  try {
+    SetController(Resources::LoadAnimatorController(n));
+  } catch (const std::exception& e) {
+    Log::Error(name() + ": " + e.what());
+  }
+}
+
+void Animator::SetBool(std::string_view n, bool v) {
+  if (controller_) {
+    const auto* p = controller_->FindParameter(n);
+    if (!p || p->isTrigger) {
+      if (std::find(warned_.begin(), warned_.end(), n) == warned_.end()) {
+        warned_.emplace_back(n);
+        Log::Warning(name() + ": animator has no bool \"" + std::string(n) + "\"");
+      }
+      return;
+    }
+  }
+  values_[std::string(n)] = v;
+}
+
+bool Animator::GetBool(std::string_view n) const {
+  auto it = values_.find(n);
+  return it != values_.end() && it->second;
+}
+
+void Animator::SetTrigger(std::string_view n) {
+  if (controller_) {
+    const auto* p = controller_->FindParameter(n);
+    if (!p || !p->isTrigger) {
+      if (std::find(warned_.begin(), warned_.end(), n) == warned_.end()) {
+        warned_.emplace_back(n);
+        Log::Warning(name() + ": animator has no trigger \"" + std::string(n) + "\"");
+      }
+      return;
+    }
+  }
+  values_[std::string(n)] = true;
+}
+
+void Animator::ResetTrigger(std::string_view n) {
+  auto it = values_.find(n);
+  if (it != values_.end()) it->second = false;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  AnimatorStateInfo info;
+  if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
+  const auto& L = controller_->layers[layer];
+  const LayerState& st = layers_[layer];
+  if (st.current < 0) return info;
+  const auto& state = L.states[st.current];
+  info.name = state.name;
+  auto clip = controller_->clips.find(state.clip);
+  float length = clip == controller_->clips.end() ? 0 : clip->second.length;
+  info.length = length;
+  info.normalizedTime = length > 0 ? st.time / length : 0;
+  return info;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return;
+  const auto& L = controller_->layers[layer];
+  int idx = L.FindState(state);
+  if (idx < 0) {
+    Log::Warning(name() + ": animator has no state \"" + std::string(state) + "\"");
+    return;
+  }
+  LayerState& st = layers_[layer];
+  if (st.current != idx) st.previous = st.current;
+  st.current = idx;
+  auto clip = controller_->clips.find(L.states[idx].clip);
+  st.time = clip == controller_->clips.end() ? 0 : normalizedTime * clip->second.length;
+}
+
+void Animator::Rebind() {
+  layers_.clear();
+  if (!controller_) return;
+  for (auto& L : controller_->layers)
+    layers_.push_back({L.FindState(L.defaultState), -1, 0});
+}
+
+void Animator::Advance(float dt) {
+  if (!controller_) return;
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    const auto& L = controller_->layers[li];
+    LayerState& st = layers_[li];
+    if (st.current < 0) continue;
+    st.time += dt * L.states[st.current].speed;
+    float length = 0;
+    if (auto clip = controller_->clips.find(L.states[st.current].clip); clip != controller_->clips.end())
+      length = clip->second.length;
+    float normalized = length > 0 ? st.time / length : 1;
+    // At most one transition per layer per frame: the first, in file order, whose conditions hold.
+    for (auto& t : L.transitions) {
+      int target = t.to == "@previous" ? st.previous : L.FindState(t.to);
+      if (target < 0) continue;
+      if (t.from == "any") {
+        if (target == st.current) continue;
+      } else if (L.states[st.current].name != t.from) {
+        continue;
+      }
+      if (t.exitTime && normalized + 1e-5f < *t.exitTime) continue;
+      bool ok = true;
+      for (auto& c : t.conditions) {
+        bool v = GetBool(c.param);
+        if (c.is ? v != *c.is : !v) {
+          ok = false;
+          break;
+        }
+      }
+      if (!ok) continue;
+      for (auto& c : t.conditions)
+        if (!c.is) ResetTrigger(c.param);  // the transition consumes its triggers
+      st.previous = st.current;
+      st.current = target;
+      st.time = 0;
+      break;
+    }
+  }
+  Apply();
+}
+
+void Animator::Apply() {
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    const auto& L = controller_->layers[li];
+    const LayerState& st = layers_[li];
+    if (st.current < 0) continue;
+    auto it = controller_->clips.find(L.states[st.current].clip);
+    if (it == controller_->clips.end()) continue;
+    const Ctl::Clip& clip = it->second;
+    float t = st.time;
+    if (clip.length > 0) t = clip.loop ? std::fmod(st.time, clip.length) : std::min(st.time, clip.length);
+    for (const Ctl::Track& track : clip.tracks) {
+      Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
+      if (!target) continue;  // parts the rig does not have are skipped
+      GameObject* g = target->gameObject();
+      if (Stepped(track.property)) {
+        const Ctl::Key* k = StepKey(track, t);
+        if (!k) continue;
+        if (track.property == Ctl::Property::Active) {
+          g->SetActive(k->number != 0);
+        } else if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer)) {
+          if (track.property == Ctl::Property::SortingOrder) {
+            sr->sortingOrder = static_cast<int>(std::lround(k->number));
+          } else {
+            auto found = sprites_.find(k->text);
+            if (found == sprites_.end())
+              found =
+                  sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text)).first;
+            sr->sprite = found->second;
+          }
+        }
+        continue;
+      }
+      float v = Number(track, t);
+      Vector3 p = target->localPosition(), e = target->localEulerAngles(), s = target->localScale();
+      switch (track.property) {
+        case Ctl::Property::PositionX:
+          target->SetLocalPosition({v, p.y, p.z});
+          break;
+        case Ctl::Property::PositionY:
+          target->SetLocalPosition({p.x, v, p.z});
+          break;
+        case Ctl::Property::RotationZ:
+          target->SetLocalEulerAngles({e.x, e.y, v});
+          break;
+        case Ctl::Property::ScaleX:
+          target->SetLocalScale({v, s.y, s.z});
+          break;
+        case Ctl::Property::ScaleY:
+          target->SetLocalScale({s.x, v, s.z});
+          break;
+        case Ctl::Property::ColorA:
+          if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer))
+            sr->color.a = v;
+          else if (auto* gr = FindKind<Graphic>(*g, kind::Graphic))
+            gr->color.a = v;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+void Animator::OnEnable() {
+  Rebind();
+}
+
+void Animator::LateUpdate() {
+  Advance(Time::deltaTime() * speed);
+}
+
+}  // namespace engine

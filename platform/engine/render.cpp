@@ -1,0 +1,412 @@
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_state.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/null_backends.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
+#include "platform/engine/text_mesh.h"
+
+namespace engine {
+
+namespace {
+
+float Measure(const std::string& s, float fontSize) {
+  if (Engine* e = Engine::TryCurrent()) return e->render().MeasureText(s, fontSize);
+  return CodePointCount(s) * fontSize;
+}
+
+float LineHeightOf(float fontSize) {
+  if (Engine* e = Engine::TryCurrent()) return e->render().LineHeight(fontSize);
+  return fontSize * 1.25f;
+}
+
+// Angle, mirroring and scale of a world map's linear part.
+struct Placement {
+  float angle = 0;
+  bool flip = false;
+  float sx = 1, sy = 1;
+};
+
+Placement Decompose(const Affine2D& m) {
+  Placement p;
+  float det = m.a * m.d - m.b * m.c;
+  p.flip = det < 0;
+  float a = p.flip ? -m.a : m.a, b = p.flip ? -m.b : m.b;
+  p.angle = std::atan2(b, a) * Mathf::Rad2Deg;
+  p.sx = std::hypot(m.a, m.b);
+  p.sy = p.sx == 0 ? 0 : std::fabs(det) / p.sx;
+  return p;
+}
+
+Color TintOf(const Graphic& g) {
+  Color c = g.color;
+  for (const Transform* t = &g.transform(); t; t = t->parent()) {
+    if (auto* s = FindKind<Selectable>(*t->gameObject(), kind::Selectable)) {
+      if (s->targetGraphic == &g || (!s->targetGraphic && t == &g.transform())) return c * s->StateTint();
+    }
+    if (t != &g.transform()) break;  // only the object itself and its parent can tint it
+  }
+  return c;
+}
+
+struct WorldItem {
+  int sortingOrder;
+  std::uint64_t order;
+  int sub;
+  DrawCommand cmd;
+};
+
+void TextLines(DrawCommand& cmd, const std::vector<std::string>& lines, float fontPx, float lineGap, Rect box,
+               TextAnchor anchor) {
+  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  float total = lines.size() * lineGap;
+  float top = row == 0 ? box.y + box.height : row == 1 ? box.y + box.height / 2 + total / 2 : box.y + total;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float w = Measure(lines[i], fontPx);
+    float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
+    cmd.lines.push_back({lines[i], {x, top - i * lineGap}});
+  }
+}
+
+const std::vector<std::string>& CachedWrap(const std::string& text, float fontPx, float width) {
+  static std::unordered_map<std::string, std::vector<std::string>> cache;
+  std::string key = text;
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(&fontPx), sizeof fontPx);
+  key.append(reinterpret_cast<const char*>(&width), sizeof width);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() > 4096) cache.clear();
+  return cache[key] = WrapText(text, fontPx, width);
+}
+
+void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camera& cam) {
+  if (!sr.sprite || sr.color.a <= 0) return;
+  const Sprite& sp = *sr.sprite;
+  Affine2D m = sr.transform().localToWorld();
+  Placement pl = Decompose(m);
+  Vector3 pos = sr.transform().position();
+  Vector3 screen = cam.WorldToScreenPoint(pos);
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Sprite;
+  c.sprite = sr.sprite;
+  c.position = {screen.x, screen.y};
+  Vector2 local = sr.LocalSize();
+  c.size = {local.x * pl.sx * ppu, local.y * pl.sy * ppu};
+  bool flipX = pl.flip != sr.flipX;
+  c.flipX = flipX;
+  c.flipY = sr.flipY;
+  c.pivot = {flipX ? 1 - sp.pivot.x : sp.pivot.x, sr.flipY ? 1 - sp.pivot.y : sp.pivot.y};
+  c.rotation = pl.angle;
+  c.color = sr.color;
+  c.sliced = sr.drawMode == SpriteDrawMode::Sliced && !sp.border.IsZero();
+  c.borderScale = ppu / sp.pixelsPerUnit * pl.sx;
+  c.hue = sr.material().GetFloat("_Hue", 0);
+  c.saturation = sr.material().GetFloat("_Sat", 1);
+  c.sortingOrder = sr.sortingOrder;
+  c.objectName = sr.name();
+  out.push_back({sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c)});
+}
+
+void AddTextMesh(std::vector<WorldItem>& out, TextMesh& tm, float ppu, Camera& cam) {
+  if (tm.text.empty() || tm.color.a <= 0) return;
+  Vector3 screen = cam.WorldToScreenPoint(tm.transform().position());
+  Placement pl = Decompose(tm.transform().localToWorld());
+  float fontPx = tm.EmWorldSize() * pl.sy * ppu;
+  if (fontPx <= 0) return;
+  std::vector<std::string> lines = WrapText(tm.text, fontPx, 0);
+  float gap = LineHeightOf(fontPx) * tm.lineSpacing;
+  float width = 0;
+  for (auto& l : lines)
+    width = std::max(width, Measure(l, fontPx));
+  float height = gap * lines.size();
+  int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
+  Rect box{screen.x - width * (col / 2.f), screen.y - height * (1 - row / 2.f), width, height};
+  TextAnchor align = tm.alignment == TextMesh::Alignment::Left     ? TextAnchor::UpperLeft
+                     : tm.alignment == TextMesh::Alignment::Center ? TextAnchor::UpperCenter
+                                                                   : TextAnchor::UpperRight;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Text;
+  c.text = tm.text;
+  c.fontSize = fontPx;
+  c.color = tm.color;
+  c.position = {screen.x, screen.y};
+  c.sortingOrder = tm.sortingOrder;
+  c.objectName = tm.name();
+  TextLines(c, lines, fontPx, gap, box, align);
+  out.push_back({tm.sortingOrder, BehaviourAccess::S(tm).order, 0, std::move(c)});
+}
+
+void AddParticles(std::vector<WorldItem>& out, ParticleSystem& ps, float ppu, Camera& cam) {
+  int sub = 0;
+  for (auto& p : ps.particles()) {
+    Vector3 screen = cam.WorldToScreenPoint(Vector3(p.position));
+    DrawCommand c;
+    c.kind = ps.sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
+    c.sprite = ps.sprite;
+    c.position = {screen.x, screen.y};
+    c.size = {p.size * ppu, p.size * ppu};
+    c.color = p.color;
+    c.sortingOrder = ps.sortingOrder;
+    c.objectName = ps.name();
+    out.push_back({ps.sortingOrder, BehaviourAccess::S(ps).order, sub++, std::move(c)});
+  }
+}
+
+// A UI graphic as a command in screen pixels.
+// How a canvas' space maps to the screen.
+struct CanvasSpace {
+  bool screen;
+  float scale;  // screen pixels per unit of the space
+  Camera* cam;
+  Vector2 ToScreen(Vector2 p) const {
+    if (screen || !cam) return p * scale;
+    Vector3 s = cam->WorldToScreenPoint(Vector3(p));
+    return {s.x, s.y};
+  }
+};
+
+bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCommand& c) {
+  RectTransform* rt = g.rectTransform();
+  if (!rt) return false;
+  GameObject& obj = *g.gameObject();
+  float scale = space.scale;
+  const Affine2D& m = item.world;
+  Placement pl = Decompose(m);
+  Rect r = item.rect;
+  c.position = space.ToScreen({m.tx, m.ty});
+  c.size = {r.width * pl.sx * scale, r.height * pl.sy * scale};
+  c.pivot = {pl.flip ? 1 - rt->pivot.x : rt->pivot.x, rt->pivot.y};
+  c.flipX = pl.flip;
+  c.rotation = pl.angle;
+  c.color = TintOf(g);
+  c.objectName = obj.name;
+  if (item.hasClip) {
+    Vector2 a = space.ToScreen(item.clip.min()), b = space.ToScreen(item.clip.max());
+    c.clip = true;
+    c.clipRect = {a.x, a.y, b.x - a.x, b.y - a.y};
+  }
+  return c.size.x > 0 && c.size.y > 0;
+}
+
+void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
+  std::vector<UiItem> items;
+  WalkCanvas(canvas, items);
+  CanvasSpace space{canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
+                    Camera::main()};
+  for (const UiItem& item : items) {
+    for (auto& comp : item.object->components()) {
+      auto* g = As<Graphic>(comp.get(), kind::Graphic);
+      if (!g || g->destroyed() || !g->enabled || g->color.a <= 0) continue;
+      DrawCommand c;
+      if (!UiCommand(*g, item, space, c)) continue;
+      c.sortingOrder = sortingOrder;
+      if (auto* img = As<Image>(g, kind::Image)) {
+        c.kind = img->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
+        c.sprite = img->sprite;
+        c.sliced = img->type == Image::Type::Sliced && img->sprite && !img->sprite->border.IsZero();
+        c.borderScale = space.scale;
+        c.filled = img->type == Image::Type::Filled;
+        c.fillAmount = Mathf::Clamp01(img->fillAmount);
+        c.fillMethod = img->fillMethod;
+        c.fillOrigin = img->fillOrigin;
+        if (c.filled && c.fillAmount <= 0) continue;
+        if (img->preserveAspect && img->sprite && img->sprite->height > 0 && c.size.y > 0) {
+          float aspect = static_cast<float>(img->sprite->width) / img->sprite->height;
+          if (c.size.x / c.size.y > aspect)
+            c.size.x = c.size.y * aspect;
+          else
+            c.size.y = c.size.x / aspect;
+        }
+        out.push_back(std::move(c));
+      } else if (auto* raw = As<RawImage>(g, kind::RawImage)) {
+        c.kind = raw->texture ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
+        c.texture = raw->texture;
+        out.push_back(std::move(c));
+      } else if (auto* t = As<Text>(g, kind::Text)) {
+        if (t->text.empty()) continue;
+        Placement pl = Decompose(item.world);
+        float fontPx = t->fontSize * pl.sy * space.scale;
+        float boxW = c.size.x;
+        const auto& lines = CachedWrap(t->text, fontPx, t->wrap ? boxW : 0);
+        // The text box in screen pixels (rotation is not applied to text).
+        Rect box{c.position.x - c.size.x * c.pivot.x, c.position.y - c.size.y * c.pivot.y, c.size.x,
+                 c.size.y};
+        c.kind = DrawCommand::Kind::Text;
+        c.text = t->text;
+        c.fontSize = fontPx;
+        c.rotation = 0;
+        TextLines(c, lines, fontPx, LineHeightOf(fontPx) * t->lineSpacing, box, t->alignment);
+        out.push_back(std::move(c));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCodePoints(std::string_view s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    n = std::min(n, s.size() - i);
+    out.emplace_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+int CodePointCount(std::string_view s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::vector<std::string> WrapText(std::string_view text, float fontSize, float maxWidth) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (maxWidth <= 0) {
+      lines.emplace_back(para);
+    } else {
+      std::string line;
+      for (const std::string& cp : SplitCodePoints(para)) {
+        std::string tryLine = line + cp;
+        if (!line.empty() && Measure(tryLine, fontSize) > maxWidth) {
+          // Keep a Latin word whole when the line has a space to break at.
+          size_t space = line.rfind(' ');
+          bool latin =
+              cp.size() == 1 && cp[0] != ' ' && std::isalnum(static_cast<unsigned char>(line.back()));
+          if (latin && space != std::string::npos && space > 0) {
+            lines.push_back(line.substr(0, space));
+            line = line.substr(space + 1) + cp;
+          } else {
+            lines.push_back(line);
+            line = cp == " " ? "" : cp;
+          }
+        } else {
+          line = std::move(tryLine);
+        }
+      }
+      lines.push_back(line);
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+float Text::preferredWidth() const {
+  float w = 0;
+  for (auto& l : WrapText(text, static_cast<float>(fontSize), 0))
+    w = std::max(w, Measure(l, static_cast<float>(fontSize)));
+  return w;
+}
+
+float Text::preferredHeight() const {
+  RectTransform* rt = rectTransform();
+  float width = rt && wrap ? rt->rect().width : 0;
+  auto lines = WrapText(text, static_cast<float>(fontSize), width);
+  return lines.size() * LineHeightOf(static_cast<float>(fontSize)) * lineSpacing;
+}
+
+Color Selectable::StateTint() const {
+  if (!interactable) return disabledTint;
+  if (pressed_) return pressedTint;
+  return Color::white();
+}
+
+Vector2 SpriteRenderer::LocalSize() const {
+  if (!sprite) return {};
+  if (drawMode == SpriteDrawMode::Sliced) return size;
+  return sprite->worldSize();
+}
+
+Rect SpriteRenderer::LocalBounds() const {
+  Vector2 s = LocalSize();
+  Vector2 pivot = sprite ? sprite->pivot : Vector2{0.5f, 0.5f};
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+void RenderFrame(EngineState& s) {
+  Camera* cam = Camera::main();
+  s.render->BeginFrame(cam ? cam->backgroundColor : Color::black());
+  std::vector<DrawCommand> commands;
+  std::vector<Canvas*> screenCanvases, worldCanvases;
+  RootCanvases(screenCanvases, worldCanvases);
+  if (cam) {
+    float ppu = 1 / cam->WorldUnitsPerPixel();
+    std::vector<WorldItem> world;
+    for (Behaviour* b : s.active->behaviours()) {
+      if (b->destroyed() || !b->isActiveAndEnabled()) continue;
+      if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
+        AddSprite(world, *sr, ppu, *cam);
+      else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
+        AddTextMesh(world, *tm, ppu, *cam);
+      else if (auto* ps = As<ParticleSystem>(b, kind::ParticleSystem))
+        AddParticles(world, *ps, ppu, *cam);
+    }
+    for (Canvas* c : worldCanvases) {
+      std::vector<DrawCommand> ui;
+      AddCanvas(*c, ui, c->sortingOrder);
+      int sub = 0;
+      for (auto& cmd : ui)
+        world.push_back({c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(cmd)});
+    }
+    std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.order != b.order) return a.order < b.order;
+      return a.sub < b.sub;
+    });
+    commands.reserve(world.size());
+    for (auto& w : world)
+      commands.push_back(std::move(w.cmd));
+  }
+  for (Canvas* c : screenCanvases)
+    AddCanvas(*c, commands, c->sortingOrder);
+  s.render->Draw(commands);
+}
+
+// ---- null backends
+
+void NullRenderBackend::BeginFrame(Color) {
+  last_.clear();
+}
+
+void NullRenderBackend::Draw(const std::vector<DrawCommand>& commands) {
+  last_.insert(last_.end(), commands.begin(), commands.end());
+}
+
+float NullRenderBackend::MeasureText(const std::string& utf8, float fontSize) {
+  return CodePointCount(utf8) * fontSize;
+}
+
+RgbImage NullRenderBackend::CaptureFrame() {
+  ++captures_;
+  RgbImage img;
+  img.width = static_cast<int>(size_.x);
+  img.height = static_cast<int>(size_.y);
+  img.pixels.assign(static_cast<size_t>(img.width) * img.height * 3, 0);
+  return img;
+}
+
+void NullAudioBackend::PlayOneShot(const AudioClip& clip, float) {
+  played_.push_back(clip.name);
+}
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "platform/engine/resources.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/animator_controller.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+struct Caches {
+  fs::path defaultRoot;
+  std::map<std::string, SpritePtr> sprites;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+  std::map<std::string, std::shared_ptr<const AnimatorController>> controllers;
+  std::set<std::string> reported;
+};
+
+Caches& C() {
+  static Caches c;
+  return c;
+}
+
+// True for a relative path that stays inside the root.
+bool SafePath(std::string_view p) {
+  if (p.empty() || p.front() == '/' || p.front() == '\\') return false;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t slash = p.find_first_of("/\\", start);
+    std::string_view part =
+        p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return buf.str();
+}
+
+void ReportOnce(const std::string& message) {
+  if (C().reported.insert(message).second) Log::Warning(message);
+}
+
+// Pixel size of a PNG from its header.
+bool PngSize(const std::string& bytes, int& w, int& h) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
+  auto be = [&](size_t i) {
+    return (static_cast<unsigned char>(bytes[i]) << 24) | (static_cast<unsigned char>(bytes[i + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
+  };
+  w = static_cast<int>(be(16));
+  h = static_cast<int>(be(20));
+  return w > 0 && h > 0;
+}
+
+// Value of an attribute of the <svg> element, or empty.
+std::string SvgAttribute(const std::string& tag, const char* name) {
+  std::string key = std::string(" ") + name + "=";
+  size_t at = 0;
+  while ((at = tag.find(key, at)) != std::string::npos) {
+    size_t q = at + key.size();
+    if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
+      size_t end = tag.find(tag[q], q + 1);
+      if (end != std::string::npos) return tag.substr(q + 1, end - q - 1);
+    }
+    at = q;
+  }
+  return {};
+}
+
+// Pixel size of an SVG from its width/height attributes (else its viewBox).
+bool SvgSize(const std::string& text, int& w, int& h) {
+  size_t start = text.find("<svg");
+  if (start == std::string::npos) return false;
+  size_t end = text.find('>', start);
+  std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  for (char& c : tag)
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  auto number = [](const std::string& v) { return v.empty() ? 0.0 : std::strtod(v.c_str(), nullptr); };
+  double fw = number(SvgAttribute(tag, "width")), fh = number(SvgAttribute(tag, "height"));
+  std::string vb = SvgAttribute(tag, "viewBox");
+  if ((fw <= 0 || fh <= 0) && !vb.empty()) {
+    std::istringstream in(vb);
+    double x, y, vw, vh;
+    if (in >> x >> y >> vw >> vh) {
+      if (fw <= 0) fw = vw;
+      if (fh <= 0) fh = vh;
+    }
+  }
+  w = static_cast<int>(fw + 0.5);
+  h = static_cast<int>(fh + 0.5);
+  return w > 0 && h > 0;
+}
+
+void ApplyMeta(Sprite& s, const nlohmann::json& j, const std::string& where) {
+  if (!j.is_object()) {
+    ReportOnce(where + ": not a JSON object");
+    return;
+  }
+  if (auto it = j.find("ppu"); it != j.end() && it->is_number() && it->get<double>() > 0)
+    s.pixelsPerUnit = it->get<float>();
+  if (auto it = j.find("pivot"); it != j.end() && it->is_array() && it->size() == 2)
+    s.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  if (auto it = j.find("border"); it != j.end() && it->is_array() && it->size() == 4)
+    s.border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+void ReadMeta(Sprite& s, const fs::path& file) {
+  auto text = ReadFile(file);
+  if (!text) return;
+  try {
+    ApplyMeta(s, nlohmann::json::parse(*text), file.string());
+  } catch (const std::exception& e) {
+    ReportOnce(file.string() + ": " + e.what());
+  }
+}
+
+SpritePtr BuildSprite(std::string_view path) {
+  fs::path base = Resources::Root() / fs::path(std::string(path));
+  fs::path svg = base, png = base;
+  svg += ".svg";
+  png += ".png";
+  auto sprite = std::make_shared<Sprite>();
+  sprite->path = std::string(path);
+  if (auto text = ReadFile(svg)) {
+    sprite->file = svg.string();
+    if (!SvgSize(*text, sprite->width, sprite->height)) ReportOnce(svg.string() + ": no width/height");
+  } else if (auto bytes = ReadFile(png)) {
+    sprite->file = png.string();
+    if (!PngSize(*bytes, sprite->width, sprite->height)) ReportOnce(png.string() + ": not a PNG");
+  } else {
+    return nullptr;
+  }
+  ReadMeta(*sprite, base.parent_path() / "_folder.sprite.json");
+  fs::path side = base;
+  side += ".sprite.json";
+  ReadMeta(*sprite, side);
+  return sprite;
+}
+}  // namespace
+
+fs::path Resources::Root() {
+  std::error_code ec;
+  if (const char* env = std::getenv("BLOOMHOLLOW_RESOURCES"); env && *env) return fs::path(env);
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up <= 4 && !dir.empty(); ++up) {
+      if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
+      if (dir == dir.parent_path()) break;
+      dir = dir.parent_path();
+    }
+  }
+  if (!C().defaultRoot.empty()) return C().defaultRoot;
+  return fs::current_path(ec) / "resources";
+}
+
+void Resources::SetDefaultRoot(fs::path root) {
+  C().defaultRoot = std::move(root);
+  ClearCache();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  if (!SafePath(path)) {
+    ReportOnce("resource path refused: \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  fs::path base = Root() / fs::path(std::string(path));
+  if (auto t = ReadFile(base)) return t;
+  for (const char* ext : {".csv", ".txt", ".json"}) {
+    fs::path p = base;
+    p += ext;
+    if (auto t = ReadFile(p)) return t;
+  }
+  return std::nullopt;
+}
+
+std::string Resources::LoadTextOrThrow(std::string_view path) {
+  if (auto t = LoadText(path)) return *t;
+  throw ResourceError("no text resource \"" + std::string(path) + "\" under " + Root().string());
+}
+
+SpritePtr Resources::LoadSprite(std::string_view path) {
+  if (!SafePath(path)) {
+    ReportOnce("sprite path refused: \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  std::string key = Root().string() + "|" + std::string(path);
+  auto& cache = C().sprites;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SpritePtr s = BuildSprite(path);
+  if (!s) ReportOnce("no sprite \"" + std::string(path) + "\" under " + Root().string());
+  cache[key] = s;
+  return s;
+}
+
+SpritePtr Resources::LoadSpriteOrThrow(std::string_view path) {
+  if (SpritePtr s = LoadSprite(path)) return s;
+  throw ResourceError("no sprite \"" + std::string(path) + "\" under " + Root().string());
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
+  if (!SafePath(path)) {
+    ReportOnce("sound path refused: \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  std::string key = Root().string() + "|" + std::string(path);
+  auto& cache = C().clips;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  fs::path file = Root() / fs::path(std::string(path));
+  file += ".wav";
+  std::error_code ec;
+  std::shared_ptr<const AudioClip> clip;
+  if (fs::is_regular_file(file, ec)) {
+    clip = std::make_shared<AudioClip>(AudioClip{std::string(path), file.string()});
+  } else {
+    ReportOnce("no sound \"" + std::string(path) + "\" under " + Root().string());
+  }
+  cache[key] = clip;
+  return clip;
+}
+
+std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std::string_view name) {
+  std::string path = "anim/" + std::string(name) + ".json";
+  if (!SafePath(path)) throw ResourceError("animator path refused: \"" + std::string(name) + "\"");
+  std::string key = Root().string() + "|" + path;
+  auto& cache = C().controllers;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto text = ReadFile(Root() / path);
+  if (!text) throw ResourceError("no animator controller \"" + path + "\" under " + Root().string());
+  try {
+    std::shared_ptr<const AnimatorController> c = AnimatorController::Parse(*text, std::string(name));
+    cache[key] = c;
+    return c;
+  } catch (const std::exception& e) {
+    throw ResourceError(path + ": " + e.what());
+  }
+}
+
+void Resources::ClearCache() {
+  C().sprites.clear();
+  C().clips.clear();
+  C().controllers.clear();
+  C().reported.clear();
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> t, float ppu, Vector2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  s->width = t ? t->width : 0;
+  s->height = t ? t->height : 0;
+  s->pixelsPerUnit = ppu;
+  s->pivot = pivot;
+  s->texture = std::move(t);
+  return s;
+}
+
+}  // namespace engine

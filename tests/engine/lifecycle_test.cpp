@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/game_driver.h"
+
+using namespace engine;
+using testing_support::GameDriver;
+
+namespace {
+
+// Records its lifecycle calls into a shared journal.
+struct Journal : Behaviour {
+  std::vector<std::string>* out;
+  std::string tagName;
+  Journal(std::vector<std::string>* o, std::string t) : out(o), tagName(std::move(t)) {}
+  void Awake() override { out->push_back(tagName + ".Awake"); }
+  void OnEnable() override { out->push_back(tagName + ".OnEnable"); }
+  void Start() override { out->push_back(tagName + ".Start"); }
+  void Update() override { out->push_back(tagName + ".Update"); }
+  void OnDisable() override { out->push_back(tagName + ".OnDisable"); }
+  void OnDestroy() override { out->push_back(tagName + ".OnDestroy"); }
+};
+
+std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (auto& s : all)
+    if (s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0)
+      out.push_back(s);
+  return out;
+}
+
+TEST(Lifecycle, AwakeAfterTheBuildStartsInExecutionOrderThenUpdates) {
+  std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
+  GameDriver d;
+  bool fieldSeenInAwake = false;
+  struct NeedsField : Behaviour {
+    int* field = nullptr;
+    bool* seen;
+    explicit NeedsField(bool* s) : seen(s) {}
+    void Awake() override { *seen = field != nullptr; }
+  };
+  static int value = 7;
+  d.LoadScene("order", [&](Scene& s) {
+    GameObject* driver = s.CreateGameObject("startscript");
+    driver->AddComponent<Journal>(&log, "driver")->executionOrder = 10;
+    GameObject* display = s.CreateGameObject("kyara");
+    display->AddComponent<Journal>(&log, "display")->executionOrder = -10;
+    // A field set by the layout after AddComponent is in place when Awake runs.
+    driver->AddComponent<NeedsField>(&fieldSeenInAwake)->field = &value;
+  });
+  EXPECT_TRUE(fieldSeenInAwake);
+  EXPECT_EQ(Only(log, ".Start"), (std::vector<std::string>{"display.Start", "driver.Start"}));
+  EXPECT_EQ(Only(log, ".Update"), (std::vector<std::string>{"display.Update", "driver.Update"}));
+  // Awake and OnEnable come before any Start.
+  EXPECT_EQ(log[0], "driver.Awake");
+  EXPECT_EQ(log[1], "driver.OnEnable");
+}
+
+TEST(Lifecycle, SwitchingOffAndOnRunsTheHooksAndSkipsUpdates) {
+  std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
+  GameDriver d;
+  GameObject* obj = nullptr;
+  Journal* j = nullptr;
+  d.LoadScene("toggle", [&](Scene& s) {
+    GameObject* parent = s.CreateGameObject("parent");
+    obj = s.CreateGameObject("child", &parent->transform());
+    j = obj->AddComponent<Journal>(&log, "j");
+  });
+  log.clear();
+  GameObject::FindOrThrow("parent").SetActive(false);
+  EXPECT_FALSE(obj->activeInHierarchy());
+  EXPECT_TRUE(obj->activeSelf());
+  d.Step(2);
+  j->enabled = true;  // no change: no hooks
+  GameObject* parent = obj->transform().parent()->gameObject();
+  parent->SetActive(true);
+  j->enabled = false;
+  d.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"j.OnDisable", "j.OnEnable", "j.OnDisable"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
+  GameDriver d;
+  struct Remover : Behaviour {
+    std::vector<int>* counts;
+    explicit Remover(std::vector<int>* c) : counts(c) {}
+    void Update() override {
+      Transform& list = GameObject::FindOrThrow("interiors").transform();
+      if (list.childCount() == 0) return;
+      for (Transform* c : list.children())
+        Destroy(c->gameObject());
+      counts->push_back(list.childCount());  // still there in this frame
+      counts->push_back(GameObject::Find("i_items (0)") != nullptr);
+    }
+  };
+  std::vector<int> counts;
+  d.LoadScene("destroy", [&](Scene& s) {
+    GameObject* list = s.CreateGameObject("interiors");
+    for (int i = 0; i < 3; ++i) {
+      GameObject* item = s.CreateGameObject("i_items (" + std::to_string(i) + ")", &list->transform());
+      s.CreateGameObject("shadow", &item->transform())
+          ->AddComponent<Journal>(&log, "shadow" + std::to_string(i));
+    }
+  });
+  // The first frame of the driver already ran the Remover? It is added now, so it runs next frame.
+  GameObject::Create("remover")->AddComponent<Remover>(&counts);
+  d.Step();
+  EXPECT_EQ(counts, (std::vector<int>{3, 1}));
+  EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 0);
+  EXPECT_EQ(GameObject::Find("shadow"), nullptr);
+  EXPECT_EQ(Only(log, ".OnDestroy").size(), 3u);
+}
+
+TEST(Lifecycle, SceneSwitchHappensAtTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
+  GameDriver d;
+  struct Loader : Behaviour {
+    std::vector<std::string>* out;
+    explicit Loader(std::vector<std::string>* o) : out(o) {}
+    void Update() override {
+      SceneManager::LoadScene("MainScene");
+      out->push_back("after LoadScene in " + SceneManager::GetActiveScene().name());
+    }
+  };
+  d.RegisterScene("MainScene",
+                  [&](Scene& s) { s.CreateGameObject("kyara")->AddComponent<Journal>(&log, "kyara"); });
+  d.LoadScene("GohanScene", [&](Scene& s) {
+    GameObject* g = s.CreateGameObject("startscript");
+    g->AddComponent<Journal>(&log, "gohan");
+    g->AddComponent<Loader>(&log);
+  });
+  EXPECT_EQ(d.sceneName(), "MainScene");
+  auto at = [&](const std::string& what) { return std::find(log.begin(), log.end(), what) - log.begin(); };
+  EXPECT_LT(at("after LoadScene in GohanScene"), at("gohan.OnDestroy"));
+  EXPECT_LT(at("gohan.OnDestroy"), at("kyara.Awake"));
+  EXPECT_EQ(GameObject::Find("startscript"), nullptr);
+  d.Step();
+  EXPECT_NE(std::find(log.begin(), log.end(), "kyara.Start"), log.end());
+
+  // An unknown scene is logged and ignored.
+  SceneManager::LoadScene("NoSuchScene");
+  d.Step();
+  EXPECT_EQ(d.sceneName(), "MainScene");
+  ASSERT_FALSE(d.Errors().empty());
+  EXPECT_NE(d.Errors().back().find("NoSuchScene"), std::string::npos);
+}
+
+TEST(Lifecycle, PrefabsBuildUnderAParentKeepingLocalOrWorldValues) {
+  GameDriver d;
+  d.LoadScene("prefabs", [](Scene&) {});
+  int awakes = 0;
+  struct CountAwake : Behaviour {
+    int* n;
+    explicit CountAwake(int* c) : n(c) {}
+    void Awake() override { ++*n; }
+  };
+  Prefab row([&](Scene& s) {
+    GameObject* r = s.CreateGameObject("row");
+    r->transform().SetPosition({1, 0, 0});
+    s.CreateGameObject("icon", &r->transform());
+    r->AddComponent<CountAwake>(&awakes);
+    return r;
+  });
+  GameObject* content = GameObject::Create("Contentinn");
+  content->transform().SetPosition({10, 0, 0});
+  GameObject* local = Instantiate(row, &content->transform());
+  GameObject* world = Instantiate(row, &content->transform(), true);
+  EXPECT_EQ(awakes, 2);
+  EXPECT_EQ(local->transform().position().x, 11);
+  EXPECT_EQ(world->transform().position().x, 1);
+  EXPECT_NE(local->transform().Find("icon"), nullptr);
+  EXPECT_THROW(Instantiate(Prefab{}, nullptr), std::invalid_argument);
+}
+
+TEST(Lifecycle, AFailingHandlerEndsOnlyItselfAndIsLoggedWithTheObjectName) {
+  GameDriver d;
+  struct Thrower : Behaviour {
+    void Start() override { throw std::runtime_error("bad start"); }
+    void Update() override { throw std::out_of_range("index 5"); }
+  };
+  struct Counter : Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  Counter* counter = nullptr;
+  d.LoadScene("faults", [&](Scene& s) {
+    s.CreateGameObject("broken")->AddComponent<Thrower>();
+    counter = s.CreateGameObject("fine")->AddComponent<Counter>();
+  });
+  d.Step(2);
+  EXPECT_EQ(counter->updates, 3);
+  auto errors = d.Errors();
+  ASSERT_GE(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "broken: bad start");
+  EXPECT_EQ(errors[1], "broken: index 5");
+}
+
+}  // namespace

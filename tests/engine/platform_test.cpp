@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/game_driver.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Random, TheSameSeedGivesTheSameSequenceWithinTheRange) {
+  auto draw = [](std::uint32_t seed) {
+    Random::InitState(seed);
+    std::vector<int> v;
+    for (int i = 0; i < 50; ++i)
+      v.push_back(Random::Range(0, 10));
+    return v;
+  };
+  std::vector<int> a = draw(42), b = draw(42), c = draw(43);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  for (int x : a) {
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 10);  // max is exclusive
+  }
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(7, 3), 7);
+  for (int i = 0; i < 100; ++i) {
+    float f = Random::Range(-1.f, 1.f);
+    EXPECT_GE(f, -1.f);
+    EXPECT_LE(f, 1.f);
+  }
+}
+
+TEST(Preferences, ValuesAreWrittenAtOnceAndReadBack) {
+  Preferences::DeleteAll();
+  EXPECT_FALSE(Preferences::HasKey("save_flug"));
+  EXPECT_EQ(Preferences::GetInt("save_flug", 9), 9);
+  Preferences::SetInt("save_flug", 1);
+  Preferences::SetString("save_path", Application::persistentDataPath());
+  Preferences::Reload();  // as a new run would
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 1);
+  EXPECT_EQ(Preferences::GetString("save_path"), Application::persistentDataPath());
+  EXPECT_EQ(Preferences::GetInt("save_path", -1), -1);  // not an int
+  Preferences::DeleteKey("save_flug");
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("save_flug"));
+  EXPECT_FALSE(fs::exists(Application::DataFolder() / "prefs.json.tmp"));
+
+  // A damaged file counts as empty and is replaced by the next write.
+  std::ofstream(Application::DataFolder() / "prefs.json") << "{not json";
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("save_path"));
+  Preferences::SetInt("save_flug", 2);
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 2);
+}
+
+// A resource root of its own for one test, restored afterwards.
+struct TempResources {
+  fs::path root;
+  std::string old;
+  TempResources() {
+    const char* o = std::getenv("BLOOMHOLLOW_RESOURCES");
+    old = o ? o : "";
+    root = Application::DataFolder() / "res";
+    fs::create_directories(root / "gohan");
+    fs::create_directories(root / "database");
+    setenv("BLOOMHOLLOW_RESOURCES", root.c_str(), 1);
+    Resources::ClearCache();
+  }
+  ~TempResources() {
+    setenv("BLOOMHOLLOW_RESOURCES", old.c_str(), 1);
+    Resources::ClearCache();
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(root / rel, std::ios::binary) << text;
+  }
+};
+
+TEST(Resources, TextIsFoundWithOrWithoutItsExtensionInsideTheRoot) {
+  TempResources r;
+  r.Write("database/zukan_db.csv", "id,name\n");
+  r.Write("notes", "plain");
+  EXPECT_EQ(Resources::LoadText("database/zukan_db"), "id,name\n");
+  EXPECT_EQ(Resources::LoadText("database/zukan_db.csv"), "id,name\n");
+  EXPECT_EQ(Resources::LoadText("notes"), "plain");
+  EXPECT_EQ(Resources::LoadText("database/none"), std::nullopt);
+  EXPECT_EQ(Resources::LoadText("../res/notes"), std::nullopt);
+  EXPECT_EQ(Resources::LoadText("/etc/passwd"), std::nullopt);
+  EXPECT_THROW(Resources::LoadTextOrThrow("database/none"), ResourceError);
+}
+
+TEST(Resources, SpritesReadTheirSizeAndSidecarOverFolderDefaults) {
+  TempResources r;
+  r.Write("gohan/ringo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64"></svg>)");
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20\0\0\0\x10", 24);
+  r.Write("gohan/ringo.png", png);
+  r.Write("gohan/mikan.png", png);
+  r.Write("gohan/_folder.sprite.json", R"({"ppu": 64, "pivot": [0.5, 0]})");
+  r.Write("gohan/ringo.sprite.json", R"({"ppu": 16384, "border": [4, 5, 6, 7]})");
+  SpritePtr ringo = Resources::LoadSprite("gohan/ringo");
+  ASSERT_TRUE(ringo);
+  EXPECT_EQ(ringo->file, (r.root / "gohan/ringo.svg").string());  // SVG wins
+  EXPECT_EQ(ringo->width, 128);
+  EXPECT_EQ(ringo->height, 64);
+  EXPECT_EQ(ringo->pixelsPerUnit, 16384);
+  EXPECT_EQ(ringo->pivot, (Vector2{0.5f, 0}));
+  EXPECT_EQ(ringo->border, (Border{4, 5, 6, 7}));
+  SpritePtr mikan = Resources::LoadSprite("gohan/mikan");
+  ASSERT_TRUE(mikan);
+  EXPECT_EQ(mikan->width, 32);
+  EXPECT_EQ(mikan->height, 16);
+  EXPECT_EQ(mikan->pixelsPerUnit, 64);
+  EXPECT_EQ(mikan->worldSize(), (Vector2{0.5f, 0.25f}));
+  EXPECT_EQ(Resources::LoadSprite("gohan/ringo"), ringo);  // cached
+  EXPECT_EQ(Resources::LoadSprite("gohan/none"), nullptr);
+  EXPECT_THROW(Resources::LoadSpriteOrThrow("gohan/none"), ResourceError);
+}
+
+TEST(Clock, TimestampsRoundTripInIsoTextAndTheFakeClockAdvances) {
+  auto t = Clock::ParseIso8601("2026-12-26T02:49:46Z");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(Clock::FormatIso8601(*t), "2026-12-26T02:49:46Z");
+  EXPECT_EQ(Clock::ParseIso8601("2026-12-26T11:49:46+09:00"), t);
+  EXPECT_EQ(Clock::FormatIso8601(*Clock::ParseIso8601("2026-12-26T02:49:46.750Z")), "2026-12-26T02:49:46Z");
+  for (const char* bad : {"", "2026-12-26", "2026-13-01T00:00:00Z", "2026-12-26T02:49:46Q", "yesterday"})
+    EXPECT_EQ(Clock::ParseIso8601(bad), std::nullopt) << bad;
+
+  FakeClock fake(*t, 9 * 3600);
+  DateTime local = fake.LocalDateTime();
+  EXPECT_EQ(local.hour, 11);
+  EXPECT_EQ(local.dayOfWeek, 6);  // a Saturday
+  fake.AdvanceSeconds(13 * 3600);
+  EXPECT_EQ(fake.LocalDateTime().day, 27);
+  EXPECT_EQ(fake.UtcDateTime().hour, 15);
+  EXPECT_EQ(Clock::Breakdown(*Clock::ParseIso8601("2024-02-29T23:59:59Z"), 1).day, 1);
+}
+
+}  // namespace

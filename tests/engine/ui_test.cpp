@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/game_driver.h"
+
+using namespace engine;
+using testing_support::GameDriver;
+
+namespace {
+
+// Counts the pointer events it gets.
+struct Touchable : Behaviour {
+  int downs = 0, drags = 0, ups = 0;
+  void OnPointerDown(PointerEventData&) override { ++downs; }
+  void OnPointerDrag(PointerEventData&) override { ++drags; }
+  void OnPointerUp(PointerEventData&) override { ++ups; }
+};
+
+GameObject* MakeCanvas(Scene& s, const std::string& name = "Canvas") {
+  GameObject* c = s.CreateGameObject(name, nullptr, true);
+  c->AddComponent<Canvas>();
+  return c;
+}
+
+GameObject* MakeButton(Scene& s, Transform& parent, const std::string& name, Vector2 pos, Vector2 size) {
+  GameObject* b = s.CreateGameObject(name, &parent, true);
+  b->rectTransform()->anchoredPosition = pos;
+  b->rectTransform()->sizeDelta = size;
+  b->AddComponent<Image>();
+  b->AddComponent<Button>();
+  return b;
+}
+
+TEST(Pointer, UiGetsThePressBeforeWorldShapesAndThePressedObjectGetsTheRelease) {
+  GameDriver d;
+  Touchable* fairy = nullptr;
+  int clicks = 0;
+  d.LoadScene("MainScene", [&](Scene& s) {
+    GameObject* kyara = s.CreateGameObject("kyara");
+    kyara->transform().SetPosition({0, -3, 0});
+    kyara->AddComponent<BoxCollider2D>()->size = {2, 2};
+    fairy = kyara->AddComponent<Touchable>();
+    GameObject* canvas = MakeCanvas(s);
+    // A button over the lower-left part of the fairy (canvas centre is (0, 0) of the anchors).
+    GameObject* b = MakeButton(s, canvas->transform(), "gohan", {-100, -576}, {200, 200});
+    b->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  });
+  d.Tap("gohan");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(fairy->downs, 0);
+
+  // Press the fairy away from the button, drag off it, release elsewhere: it still gets the release.
+  Vector2 onFairy = d.WorldToScreen({0.8f, -2.2f});
+  d.PressAt(onFairy);
+  d.MoveTo({900, 1800});
+  d.Step(2);
+  d.ReleaseAt({900, 1800});
+  EXPECT_EQ(fairy->downs, 1);
+  EXPECT_EQ(fairy->ups, 1);
+  EXPECT_GE(fairy->drags, 3);
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject() == false);
+
+  // A press on the button released off it is no click; a disabled hit shape gets nothing.
+  d.PressAt(d.ScreenPointOf("gohan"));
+  d.ReleaseAt({1000, 100});
+  EXPECT_EQ(clicks, 1);
+  fairy->GetComponent<BoxCollider2D>()->enabled = false;
+  d.TapAt(onFairy);
+  EXPECT_EQ(fairy->downs, 1);
+}
+
+TEST(Pointer, AHandlerThatThrowsLeavesTheOthersRunning) {
+  GameDriver d;
+  int second = 0;
+  d.LoadScene("buttons", [&](Scene& s) {
+    GameObject* canvas = MakeCanvas(s);
+    Button* b = MakeButton(s, canvas->transform(), "ok", {0, 0}, {300, 100})->GetComponent<Button>();
+    b->onClick.AddListener([] { throw std::runtime_error("handler broke"); });
+    b->onClick.AddListener([&] { ++second; });
+  });
+  d.ClickButton("ok");
+  EXPECT_EQ(second, 1);
+  ASSERT_EQ(d.Errors().size(), 1u);
+  EXPECT_EQ(d.Errors()[0], "ok: handler broke");
+}
+
+TEST(Physics2D, RayCastsReturnEveryHitShape) {
+  GameDriver d;
+  d.LoadScene("hits", [](Scene& s) {
+    auto box = [&](const char* name, Vector3 pos) {
+      GameObject* g = s.CreateGameObject(name);
+      g->transform().SetPosition(pos);
+      g->AddComponent<BoxCollider2D>();
+      return g;
+    };
+    box("near", {0, 0, -1});
+    box("far", {0.4f, 0, 2});
+    box("off", {3, 0, 0})->GetComponent<BoxCollider2D>()->enabled = false;
+    GameObject* tri = s.CreateGameObject("tri");
+    tri->transform().SetPosition({-3, 0, 0});
+    tri->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {0, 1}};
+  });
+  auto names = [](const std::vector<RaycastHit2D>& hits) {
+    std::vector<std::string> out;
+    for (auto& h : hits)
+      out.push_back(h.transform().gameObject()->name);
+    return out;
+  };
+  EXPECT_EQ(names(Physics2D::RaycastAll({0.2f, 0}, {0, 0})), (std::vector<std::string>{"near", "far"}));
+  EXPECT_TRUE(Physics2D::RaycastAll({3, 0}, {0, 0}).empty());
+  EXPECT_EQ(names(Physics2D::RaycastAll({-2.8f, 0.1f}, {0, 0})), (std::vector<std::string>{"tri"}));
+  EXPECT_TRUE(Physics2D::RaycastAll({-2.2f, 0.9f}, {0, 0}).empty());  // outside the triangle's slope
+  auto along = Physics2D::RaycastAll({-10, 0.1f}, {1, 0});
+  ASSERT_EQ(names(along), (std::vector<std::string>{"tri", "near", "far"}));
+  EXPECT_NEAR(along[0].distance, 7, 1e-4f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay(d.WorldToScreen({0.2f, 0})), hit));
+  EXPECT_EQ(hit.transform().gameObject()->name, "near");
+}
+
+TEST(Layout, GridPlacesChildrenInSiblingOrderAndTheFitterSizesTheContent) {
+  GameDriver d;
+  GridLayoutGroup* grid = nullptr;
+  d.LoadScene("grid", [&](Scene& s) {
+    GameObject* canvas = MakeCanvas(s);
+    GameObject* content = s.CreateGameObject("Contentinn", &canvas->transform(), true);
+    content->rectTransform()->sizeDelta = {380, 100};
+    content->rectTransform()->pivot = {0.5f, 1};
+    grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {70, 70};
+    grid->spacing = {10, 10};
+    grid->paddingLeft = 5;
+    grid->paddingTop = 5;
+    content->AddComponent<ContentSizeFitter>();
+    for (int i = 1; i <= 6; ++i) {
+      GameObject* row = s.CreateGameObject("items (" + std::to_string(i) + ")", &content->transform(), true);
+      row->AddComponent<Image>();
+    }
+    content->transform().GetChild(5).gameObject()->SetActive(false);  // inactive rows take no cell
+  });
+  EXPECT_EQ(grid->columnCount(), 4);  // (380 - 5 + 10) / 80
+  RectTransform* third = GameObject::FindOrThrow("items (3)").rectTransform();
+  RectTransform* fifth = GameObject::FindOrThrow("items (5)").rectTransform();
+  EXPECT_EQ(third->anchoredPosition, (Vector2{5 + 160 + 35, -5 - 35}));
+  EXPECT_EQ(fifth->anchoredPosition, (Vector2{5 + 35, -5 - 80 - 35}));
+  EXPECT_EQ(GameObject::FindOrThrow("Contentinn").rectTransform()->size(), (Vector2{380, 5 + 70 + 10 + 70}));
+  GameObject::FindOrThrow("items (5)").transform().SetAsFirstSibling();
+  d.Step();
+  EXPECT_EQ(fifth->anchoredPosition, (Vector2{5 + 35, -5 - 35}));
+}
+
+struct ScrollFixture {
+  GameDriver d;
+  ScrollRect* view = nullptr;
+  RectTransform* content = nullptr;
+  ScrollFixture() {
+    d.LoadScene("list", [this](Scene& s) {
+      GameObject* canvas = MakeCanvas(s);
+      GameObject* v = s.CreateGameObject("scroll", &canvas->transform(), true);
+      v->rectTransform()->sizeDelta = {600, 800};
+      v->AddComponent<Image>();
+      view = v->AddComponent<ScrollRect>();
+      GameObject* c = s.CreateGameObject("Contentinn", &v->transform(), true);
+      content = c->rectTransform();
+      content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1};
+      content->sizeDelta = {600, 2400};
+      view->content = content;
+    });
+  }
+};
+
+TEST(ScrollRect, DragMovesTheContentThenItGlidesAndStops) {
+  ScrollFixture f;
+  Vector2 centre = f.d.ScreenPointOf("scroll");
+  f.d.PressAt(centre);
+  for (int i = 1; i <= 6; ++i)
+    f.d.MoveTo(centre + Vector2{0, 50.f * i});
+  EXPECT_NEAR(f.content->anchoredPosition.y, 300, 1e-3f);  // follows the finger
+  EXPECT_TRUE(f.view->isDragging());
+  f.d.ReleaseAt(centre + Vector2{0, 300});
+  EXPECT_FALSE(f.view->isDragging());
+  EXPECT_GT(f.view->velocity().y, 0);  // inertia carries it on
+  float after = f.content->anchoredPosition.y;
+  EXPECT_GT(after, 300);
+  f.d.Step(3);
+  EXPECT_GT(f.content->anchoredPosition.y, after);
+  f.view->StopMovement();
+  float stopped = f.content->anchoredPosition.y;
+  f.d.Step(5);
+  EXPECT_EQ(f.content->anchoredPosition.y, stopped);
+  EXPECT_EQ(f.view->velocity(), Vector2{});
+}
+
+TEST(ScrollRect, PulledPastTheTopItSpringsBack) {
+  ScrollFixture f;
+  Vector2 centre = f.d.ScreenPointOf("scroll");
+  f.d.Drag(centre, centre - Vector2{0, 400}, 4);
+  float pulled = f.content->anchoredPosition.y;
+  EXPECT_LT(pulled, 0);
+  EXPECT_GT(pulled, -400);  // the rubber band gives less than the finger moved
+  f.d.StepSeconds(2);
+  EXPECT_NEAR(f.content->anchoredPosition.y, 0, 0.5f);
+}
+
+// A list view subclass as the game writes them: raises a flag while dragging, stops at drag end.
+struct FlagView : ScrollRect {
+  static inline bool dragging = false;
+  void OnBeginDrag(PointerEventData& e) override {
+    ScrollRect::OnBeginDrag(e);
+    dragging = true;
+  }
+  void OnEndDrag(PointerEventData& e) override {
+    ScrollRect::OnEndDrag(e);
+    dragging = false;
+    StopMovement();
+  }
+};
+
+TEST(ScrollRect, ARowPressedThenDraggedGetsItsReleaseAndSeesTheListMoved) {
+  GameDriver d;
+  struct Row : Behaviour {
+    float posY = 0;
+    bool tapped = false, sawDrag = false;
+    void OnPointerDown(PointerEventData&) override { posY = transform().position().y; }
+    void OnPointerUp(PointerEventData&) override {
+      tapped = transform().position().y == posY && !FlagView::dragging;
+    }
+  };
+  Row* row = nullptr;
+  FlagView* view = nullptr;
+  d.LoadScene("rows", [&](Scene& s) {
+    GameObject* canvas = MakeCanvas(s);
+    GameObject* v = s.CreateGameObject("scroll", &canvas->transform(), true);
+    v->rectTransform()->sizeDelta = {600, 800};
+    v->AddComponent<Image>();
+    view = v->AddComponent<FlagView>();
+    GameObject* c = s.CreateGameObject("Contentinn", &v->transform(), true);
+    c->rectTransform()->sizeDelta = {600, 2000};
+    view->content = c->rectTransform();
+    GameObject* r = s.CreateGameObject("items (1)", &c->transform(), true);
+    r->rectTransform()->sizeDelta = {500, 80};
+    r->AddComponent<Image>();
+    row = r->AddComponent<Row>();
+  });
+  d.Tap("items (1)");
+  EXPECT_TRUE(row->tapped);
+  Vector2 p = d.ScreenPointOf("items (1)");
+  d.Drag(p, p + Vector2{0, 200}, 4);
+  EXPECT_FALSE(row->tapped);
+  EXPECT_EQ(view->velocity(), Vector2{});
+  d.Step(3);
+  EXPECT_NEAR(view->content->anchoredPosition.y, 200, 1e-3f);  // stopped at once
+}
+
+TEST(Slider, WholeNumbersRoundAndOnlyChangesNotify) {
+  GameDriver d;
+  Slider* slider = nullptr;
+  std::vector<float> seen;
+  d.LoadScene("settei", [&](Scene& s) {
+    GameObject* canvas = MakeCanvas(s);
+    GameObject* g = s.CreateGameObject("kobetu/Slider", &canvas->transform(), true);
+    g->rectTransform()->sizeDelta = {1000, 50};
+    g->AddComponent<Image>();
+    slider = g->AddComponent<Slider>();
+    slider->maxValue = 9;
+    slider->wholeNumbers = true;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  });
+  slider->SetValue(2.6f);
+  slider->SetValue(3.2f);  // rounds to 3 again: no call
+  slider->SetValue(-4);    // clamped
+  slider->SetValue(2.5f);  // half to even
+  EXPECT_EQ(seen, (std::vector<float>{3, 0, 2}));
+  // A tap at three quarters of the track.
+  GameObject& g = *d.scene().Find("Canvas")->transform().GetChild(0).gameObject();
+  (void)g;
+  Vector2 centre = d.ScreenPointOf("Canvas");
+  d.TapAt(centre + Vector2{250, 0});
+  EXPECT_EQ(slider->value(), 7);  // 0.75 * 9 = 6.75
+}
+
+TEST(InputField, TypedTextIsCutToTheLimitAndTheEditEnds) {
+  GameDriver d;
+  InputField* field = nullptr;
+  std::string ended;
+  int changes = 0;
+  d.LoadScene("TitleScene", [&](Scene& s) {
+    GameObject* canvas = MakeCanvas(s);
+    GameObject* g = s.CreateGameObject("name", &canvas->transform(), true);
+    g->rectTransform()->sizeDelta = {600, 100};
+    g->AddComponent<Image>();
+    field = g->AddComponent<InputField>();
+    GameObject* label = s.CreateGameObject("Text", &g->transform(), true);
+    field->textComponent = label->AddComponent<Text>();
+    field->characterLimit = 5;
+    field->onValueChanged.AddListener([&](const std::string&) { ++changes; });
+    field->onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+  });
+  d.TypeInto("name", "ぽぽたんです");
+  EXPECT_EQ(field->text(), "ぽぽたんで");
+  EXPECT_EQ(ended, "ぽぽたんで");
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_TRUE(d.Drew("ぽぽたんで"));
+  d.Tap("name");
+  d.engine().Push(InputEvent::Key(KeyCode::Backspace));
+  d.Step();
+  EXPECT_EQ(field->text(), "ぽぽたん");
+  d.TapAt({10, 10});  // a tap elsewhere ends the edit
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, "ぽぽたん");
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/character.h"
+#include "model/data_base.h"
+#include "model/item_data.h"
+#include "model/placed_object.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_attach.h"
+#include "tests/support/game_driver.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::Vector3;
+using testing_support::GameDriver;
+
+// The rebuild's template: a sprite, an item tag and the editors' two components, placed at (7, 7).
+GameObject* BuildTemplate(engine::Scene& s) {
+  GameObject* obj = s.CreateGameObject("attach_template");
+  obj->transform().SetLocalPosition({7, 7, 0});
+  obj->AddComponent<SpriteRenderer>();
+  obj->AddComponent<ItemData>();
+  obj->AddComponent<MouseDragAttach>();
+  obj->AddComponent<AttachSentaku>();
+  return obj;
+}
+
+// "kyara" with the part "atama" (turned by 10 degrees) and below it "hoho"; the room "interiors" moved to
+// (1, 1) with one old object; the wallpaper "haikei"; and "startscript" with the rebuild component.
+void BuildScene(engine::Scene& s) {
+  GameObject* kyara = s.CreateGameObject("kyara");
+  kyara->transform().SetLocalScale({128, 128, 1});
+  GameObject* atama = s.CreateGameObject("atama", &kyara->transform());
+  atama->transform().SetLocalEulerAngles({0, 0, 10});
+  s.CreateGameObject("hoho", &atama->transform());
+  GameObject* room = s.CreateGameObject("interiors");
+  room->transform().SetLocalPosition({1, 1, 0});
+  s.CreateGameObject("old", &room->transform());
+  s.CreateGameObject("haikei")->AddComponent<SpriteRenderer>();
+  s.CreateGameObject("startscript")->AddComponent<Set_Attach>()->attach_obj = engine::Prefab(BuildTemplate);
+}
+
+void Near(Vector3 actual, Vector3 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+  EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
+}
+
+class SetAttachTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SaveData::Clear();
+    SaveData::SetInt(save_keys::current_id, 1);
+    driver.LoadScene("room", BuildScene);
+  }
+  void TearDown() override { SaveData::Clear(); }
+
+  static Set_Attach& Rebuild() { return *GameObject::FindOrThrow("startscript").GetComponent<Set_Attach>(); }
+
+  // Worn accessories of the fairy in slot 1: (parent, sprite name, record) each.
+  struct Worn {
+    std::string parent;
+    std::vector<float> record;
+  };
+  static void Wear(const std::vector<Worn>& worn) {
+    Character fairy;
+    for (size_t n = 0; n < worn.size(); ++n) {
+      fairy.accessory_parent_list.push_back(worn[n].parent);
+      fairy.accessory_name_list.push_back("ribbon" + std::to_string(n));
+      SaveData::SetList(save_keys::accessory(1, static_cast<int>(n)), worn[n].record);
+    }
+    SaveData::SetClass(save_keys::fairy(1), fairy);
+  }
+  static std::vector<GameObject*> ChildrenOf(const char* path) {
+    std::vector<GameObject*> out;
+    for (engine::Transform* t : GameObject::FindOrThrow(path).transform().children())
+      if (!t->gameObject()->destroyed()) out.push_back(t->gameObject());
+    return out;
+  }
+
+  GameDriver driver;
+};
+
+TEST_F(SetAttachTest, AnEightFloatAccessoryIsUnrotatedUnlockedAndItsRecordKeepsItsLength) {
+  Wear({{"kyara", {0.1f, 0.2f, 5, 1, 1, 1, 4, 12}}});
+  Rebuild().Set_Accessory(1);
+
+  std::vector<GameObject*> worn = ChildrenOf("kyara");
+  ASSERT_EQ(worn.size(), 2u);
+  GameObject& a = *worn[1];
+  EXPECT_EQ(a.name, "i_items (12)");
+  Near(a.transform().localPosition(), {0.1f, 0.2f, 0}, "position");
+  Near(a.transform().localScale(), {1, 1, 1}, "scale");
+  Near(a.transform().eulerAngles(), {0, 0, 0}, "rotation");
+  EXPECT_EQ(a.GetComponent<SpriteRenderer>()->sortingOrder, 12);
+  EXPECT_EQ(a.GetComponent<ItemData>()->id, 4);
+  EXPECT_FALSE(a.GetComponent<MouseDragAttach>()->cannot_drag);
+  EXPECT_EQ(SaveData::GetList<float>(save_keys::accessory(1, 0), {}).size(), 8u);
+}
+
+TEST_F(SetAttachTest, LockIdAndOrderReadAsWholeNumbers) {
+  struct Case {
+    std::vector<float> record;
+    bool locked;
+    int id, order;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 1, 1, 1, 2, 22, 0, 0, 0, 1}, true, 2, 22},
+      {{0, 0, 0, 1, 1, 1, 2, 22, 0, 0, 0, 0.5f}, false, 2, 22},
+      {{0, 0, 0, 1, 1, 1, 2, 22, 0, 0, 0, 2}, false, 2, 22},
+      {{0, 0, 0, 1, 1, 1, 3.9f, -1.5f, 0, 0, 0}, false, 3, -1},
+  };
+  std::vector<Worn> worn;
+  for (const Case& c : cases)
+    worn.push_back({"kyara", c.record});
+  Wear(worn);
+  Rebuild().Set_Accessory(1);
+
+  std::vector<GameObject*> built = ChildrenOf("kyara");
+  ASSERT_EQ(built.size(), 1 + std::size(cases));
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    GameObject& a = *built[n + 1];
+    EXPECT_EQ(a.GetComponent<MouseDragAttach>()->cannot_drag, cases[n].locked) << n;
+    EXPECT_EQ(a.GetComponent<ItemData>()->id, cases[n].id) << n;
+    EXPECT_EQ(a.GetComponent<SpriteRenderer>()->sortingOrder, cases[n].order) << n;
+    EXPECT_EQ(a.name, "i_items (" + std::to_string(cases[n].order) + ")") << n;
+  }
+  // Two accessories on the same order share their name.
+  EXPECT_EQ(built[1]->name, built[2]->name);
+}
+
+TEST_F(SetAttachTest, AccessoriesHangOnTheirPartWithTheWorldRotationOfTheRecord) {
+  Wear({{"atama", {0.5f, 0, 0, 2, 2, 1, 1, 30, 0, 0, 30, 0}}, {"atama/hoho", {0, 0, 0, 1, 1, 1, 1, 31}}});
+  Rebuild().Set_Accessory(1);
+
+  GameObject& onHead = *ChildrenOf("kyara/atama").back();
+  EXPECT_EQ(onHead.name, "i_items (30)");
+  Near(onHead.transform().localPosition(), {0.5f, 0, 0}, "position");
+  Near(onHead.transform().localScale(), {2, 2, 1}, "scale");
+  EXPECT_NEAR(onHead.transform().eulerAngles().z, 30, 1e-3);
+  EXPECT_NEAR(onHead.transform().localEulerAngles().z, 20, 1e-3);
+  EXPECT_EQ(ChildrenOf("kyara/atama/hoho").back()->name, "i_items (31)");
+}
+
+TEST_F(SetAttachTest, ASecondCallAddsEveryAccessoryAgain) {
+  Wear({{"kyara", {0, 0, 0, 1, 1, 1, 1, 22}}});
+  Rebuild().Set_Accessory(1);
+  Rebuild().Set_Accessory(1);
+  EXPECT_EQ(ChildrenOf("kyara").size(), 3u);
+}
+
+TEST_F(SetAttachTest, ABadRecordOrParentEndsTheRebuildKeepingWhatWasBuilt) {
+  struct Case {
+    Worn bad;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"kyara", {}}, "empty record"},
+      {{"kyara", {0, 0, 0, 1, 1}}, "five floats"},
+      {{"kyara", {0, 0, 0, 1, 1, 1, 1, 22, 0}}, "nine floats"},
+      {{"kyara", {0, 0, 0, 1, 1, 1, 1, 22, 0, 0}}, "ten floats"},
+      {{"mimi", {0, 0, 0, 1, 1, 1, 1, 22}}, "missing part"},
+  };
+  for (const Case& c : cases) {
+    SaveData::Clear();
+    SaveData::SetInt(save_keys::current_id, 1);
+    driver.LoadScene("room", BuildScene);
+    Wear({{"kyara", {0, 0, 0, 1, 1, 1, 1, 22}}, c.bad, {"kyara", {0, 0, 0, 1, 1, 1, 1, 24}}});
+    EXPECT_ANY_THROW(Rebuild().Set_Accessory(1)) << c.what;
+    std::vector<GameObject*> kept = ChildrenOf("kyara");
+    ASSERT_GE(kept.size(), 2u) << c.what;
+    EXPECT_EQ(kept[1]->name, "i_items (22)") << c.what;
+    EXPECT_EQ(GameObject::Find("i_items (24)"), nullptr) << c.what;
+  }
+  // The instance of a missing part stays where the template put it, outside the fairy.
+  GameObject* stray = GameObject::Find("attach_template");
+  ASSERT_NE(stray, nullptr);
+  EXPECT_EQ(stray->transform().parent(), nullptr);
+  Near(stray->transform().position(), {7, 7, 0}, "stray");
+}
+
+TEST_F(SetAttachTest, TheRoomIsReplacedByTheLayoutAtTheEndOfTheFrame) {
+  SaveData::SetString(save_keys::kabegami(3), "haikei1");
+  SaveData::SetList<std::string>(save_keys::interior_name_list(3), {"isu", "tukue"});
+  SaveData::SetList<float>(save_keys::interior(3, 0), {0.5f, -1, 2, 1, 1, 1, 6.7f, -150});
+  SaveData::SetList<float>(save_keys::interior(3, 1), {-2, 3, 0, -1, 1, 1, 8, -149, 0, 0, 45, 1});
+  Rebuild().Set_Interior(3);
+
+  // Until the frame ends the old object is still there beside the new ones.
+  EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 3);
+  driver.Step();
+  std::vector<GameObject*> room = ChildrenOf("interiors");
+  ASSERT_EQ(room.size(), 2u);
+  EXPECT_EQ(room[0]->name, "i_items (0)");
+  Near(room[0]->transform().position(), {0.5f, -1, 2}, "world position");
+  EXPECT_EQ(room[0]->GetComponent<ItemData>()->id, 6);
+  EXPECT_EQ(room[0]->GetComponent<SpriteRenderer>()->sortingOrder, -150);
+  EXPECT_FALSE(room[0]->GetComponent<MouseDragAttach>()->cannot_drag);
+  EXPECT_EQ(room[1]->name, "i_items (1)");
+  Near(room[1]->transform().position(), {-2, 3, 0}, "world position");
+  Near(room[1]->transform().localScale(), {-1, 1, 1}, "scale");
+  EXPECT_NEAR(room[1]->transform().eulerAngles().z, 45, 1e-3);
+  EXPECT_TRUE(room[1]->GetComponent<MouseDragAttach>()->cannot_drag);
+}
+
+TEST_F(SetAttachTest, SpritesComeFromTheirFolders) {
+  std::string interior = DataBase().Interior_list().at(1).at(2);
+  std::string accessory = DataBase().Acce_list().at(1).at(2);
+  SaveData::SetString(save_keys::kabegami(0), "haikei1");
+  SaveData::SetList<std::string>(save_keys::interior_name_list(0), {interior, "no_such_thing"});
+  SaveData::SetList<float>(save_keys::interior(0, 0), {0, 0, 0, 1, 1, 1, 1, -150});
+  SaveData::SetList<float>(save_keys::interior(0, 1), {0, 0, 0, 1, 1, 1, 1, -149});
+  Character fairy;
+  fairy.accessory_parent_list = {"kyara"};
+  fairy.accessory_name_list = {accessory};
+  SaveData::SetClass(save_keys::fairy(1), fairy);
+  SaveData::SetList<float>(save_keys::accessory(1, 0), {0, 0, 0, 1, 1, 1, 1, 22});
+
+  Rebuild().Set_Interior(0);
+  Rebuild().Set_Accessory(1);
+
+  auto spriteOf = [](const char* path) {
+    engine::SpritePtr sprite = GameObject::FindOrThrow(path).GetComponent<SpriteRenderer>()->sprite;
+    return sprite ? sprite->path : std::string("(none)");
+  };
+  EXPECT_EQ(spriteOf("haikei"), "kabegami/haikei1");
+  EXPECT_EQ(spriteOf("interiors/i_items (0)"), "interior/" + interior);
+  EXPECT_EQ(spriteOf("interiors/i_items (1)"), "(none)");
+  EXPECT_EQ(spriteOf("kyara/i_items (22)"), "accessories/" + accessory);
+}
+
+TEST_F(SetAttachTest, AnEmptyLayoutEmptiesTheRoom) {
+  Rebuild().Set_Interior(5);
+  driver.Step();
+  EXPECT_TRUE(ChildrenOf("interiors").empty());
+  EXPECT_EQ(GameObject::FindOrThrow("haikei").GetComponent<SpriteRenderer>()->sprite, nullptr);
+}
+
+}  // namespace
