@@ -42,9 +42,9 @@ class Mover : public Behaviour {
 void BuildBusyScene(int sprites, int labels, int turning) {
   auto* mover = GameObject::Create("mover")->AddComponent<Mover>();
   mover->turning = static_cast<std::size_t>(turning);
-  const char* art[] = {"sample/hana", "sample/tamago", "sample/waku"};
+  const char* art[] = {"gohan/itigo", "title/fairy2", "interior/hondana"};
   GameObject* haikei = GameObject::Create("haikei");
-  haikei->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite("sample/sora");
+  haikei->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite("kabegami/haikei1");
   for (int i = 0; i < sprites; ++i) {
     GameObject* go = GameObject::Create("s" + std::to_string(i));
     go->transform().SetLocalPosition({-2.6f + (i % 15) * 0.37f, -4.6f + (i / 15) * 0.46f, 0});

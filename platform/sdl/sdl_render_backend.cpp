@@ -125,7 +125,21 @@ void SdlRenderBackend::Render() {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   const SDL_Rect all{0, 0, area_.width, area_.height};
   SDL_RenderFillRect(renderer_, &all);
+  bool clipping = false;
   for (const auto& command : frame_) {
+    // Inside a scroll view: only its viewport (the clip rectangle is relative to the game's area).
+    if (command.clip) {
+      const SDL_Rect clip{
+          static_cast<int>(std::floor(command.clipRect.x)),
+          static_cast<int>(std::floor(area_.height - command.clipRect.y - command.clipRect.height)),
+          static_cast<int>(std::ceil(command.clipRect.width)),
+          static_cast<int>(std::ceil(command.clipRect.height))};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
     switch (command.kind) {
       case engine::DrawCommand::Kind::Sprite:
         DrawSprite(command);
@@ -138,6 +152,7 @@ void SdlRenderBackend::Render() {
         break;
     }
   }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
   rendered_ = true;
 }
 
@@ -165,7 +180,8 @@ bool SameDrawing(const engine::DrawCommand& a, const engine::DrawCommand& b) {
          a.flipY == b.flipY && a.color == b.color && a.sliced == b.sliced && a.borderScale == b.borderScale &&
          a.filled == b.filled && a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin &&
          a.fillAmount == b.fillAmount && a.hue == b.hue && a.saturation == b.saturation &&
-         a.fontSize == b.fontSize && SameLines(a.lines, b.lines);
+         a.fontSize == b.fontSize && a.clip == b.clip && (!a.clip || a.clipRect == b.clipRect) &&
+         SameLines(a.lines, b.lines);
 }
 
 }  // namespace

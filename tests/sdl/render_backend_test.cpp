@@ -165,6 +165,20 @@ TEST_F(RenderBackendTest, FillAmountKeepsPartOfTheImage) {
   EXPECT_EQ(At(img, 60, 60), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RenderBackendTest, ClipKeepsDrawingInsideTheScrollView) {
+  DrawCommand inside = SpriteAt(Solid(0, 255, 0), {0, 0}, {80, 80});
+  inside.clip = true;
+  inside.clipRect = {10, 20, 30, 40};  // x 10..40, y 20..60 from the bottom
+  const DrawCommand after = SpriteAt(Solid(0, 0, 255), {80, 0}, {10, 10});
+  const auto img = Frame({inside, after});
+  EXPECT_EQ(At(img, 25, 40), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 5, 40), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 50, 40), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 25, 70), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 25, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 85, 5), (Rgb{0, 0, 255}));  // the next command is not clipped
+}
+
 TEST_F(RenderBackendTest, NineSliceKeepsItsBorders) {
   // 12 x 12 image: a 4-pixel red frame around white.
   auto frame = MakeTexture(12, 12, [](int x, int y) {
