@@ -116,15 +116,21 @@ void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
 }
 
 void SdlRenderBackend::Render() {
+  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
+  const SDL_Color c = ToSdl(clear_);
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  const bool bars = area_.x > 0 || area_.y > 0;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
   SDL_RenderSetViewport(renderer_, &r);
-  const SDL_Color c = ToSdl(clear_);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  const SDL_Rect all{0, 0, area_.width, area_.height};
-  SDL_RenderFillRect(renderer_, &all);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_Rect all{0, 0, area_.width, area_.height};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   bool clipping = false;
   for (const auto& command : frame_) {
     // Inside a scroll view: only its viewport (the clip rectangle is relative to the game's area).
@@ -360,7 +366,7 @@ engine::RgbImage SdlRenderBackend::CaptureFrame() {
   image.width = area_.width;
   image.height = area_.height;
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-  const SDL_Rect r{0, 0, area_.width, area_.height};  // inside the viewport
+  const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};  // in the window, not the viewport
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.pixels.data(), image.width * 3) != 0) {
     engine::Log::Warning(std::string("screen capture failed: ") + SDL_GetError());
   }

@@ -348,6 +348,30 @@ TEST_F(RenderBackendTest, ABrokenImageIsSkippedNotFatal) {
   EXPECT_EQ(At(img, 5, 5), (Rgb{0, 0, 255}));
 }
 
+TEST_F(RenderBackendTest, LetterboxedAreaHasBlackBarsAndItsOwnOrigin) {
+  auto font = sdl::FindJapaneseFont();
+  sdl::SdlRenderBackend boxed(renderer_, *font, [] { return sdl::ScreenArea{10, 20, 70, 120}; });
+  boxed.BeginFrame(Color(0, 0, 1, 1));
+  EXPECT_EQ(boxed.ScreenSize(), (Vector2{70, 120}));
+  boxed.Draw({SpriteAt(Solid(255, 0, 0), {0, 0}, {4, 4})});
+  const auto img = boxed.CaptureFrame();
+  boxed.EndFrame();
+  EXPECT_EQ(img.width, 70);
+  EXPECT_EQ(At(img, 1, 1), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 30, 60), (Rgb{0, 0, 255}));
+  // On the surface: bars black, the sprite at the area's bottom-left corner.
+  auto surfaceAt = [&](int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    Uint8 r, g, b;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(p), surface_->format, &r, &g, &b);
+    return Rgb{r, g, b};
+  };
+  EXPECT_EQ(surfaceAt(5, 80), (Rgb{0, 0, 0}));
+  EXPECT_EQ(surfaceAt(40, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(surfaceAt(40, 80), (Rgb{0, 0, 255}));
+  EXPECT_EQ(surfaceAt(11, 138), (Rgb{255, 0, 0}));
+}
+
 TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
   ASSERT_EQ(SDL_Init(0), 0);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
