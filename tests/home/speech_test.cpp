@@ -265,6 +265,10 @@ TEST_F(SpeechTest, TheBubbleSitsOnTheSideTheFairyFaces) {
     EXPECT_FLOAT_EQ(t.x, b.x);
     EXPECT_FLOAT_EQ(t.y, -1.6f);
     EXPECT_FLOAT_EQ(t.z, textZ);
+    // The tail hangs from the lower edge toward the fairy.
+    const engine::Vector3 tail = m.Fukidasi->transform().Find("tail")->position();
+    EXPECT_LT((tail.x - b.x) * c.dx, 0) << c.scaleX;
+    EXPECT_NEAR(tail.y, b.y - Bubble().size.y / 2, 0.05f);
   }
 }
 
