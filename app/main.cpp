@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/scenes.h"
+#include "model/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -25,6 +26,7 @@
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "platform/services/desktop_file_dialogs.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -150,6 +152,7 @@ int Run(const Options& options) {
   desktop.yesNoDialog = sdl::MakeDesktopYesNoDialog(window->window());
   desktop.webBrowser = sdl::MakeDesktopWebBrowser();
   desktop.clipboard = sdl::MakeDesktopClipboard();
+  desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;
@@ -206,6 +209,12 @@ int Run(const Options& options) {
       if (!last) pacer.Wait();
     }
     engine::Log::Info("game ended after " + std::to_string(frame) + " frames");
+  }
+  // The last save of the quit path (a save file that could not be read is left alone).
+  try {
+    SaveData::SaveOnQuit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("final save failed: ") + e.what());
   }
   if (!options.screenshot.empty()) {
     auto shot = render.TakeShownFrame();
