@@ -1,0 +1,65 @@
+#include "care/gohan_sentaku.h"
+
+#include "care/gohan_start.h"
+#include "care/menu_list.h"
+#include "care/page_scroll_rect.h"
+#include "model/item_data.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/text.h"
+
+namespace {
+
+void SetText(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+}
+
+// The six gain texts: label and table column, fire to light.
+struct Gain {
+  const char* path;
+  const char* label;
+  int column;
+};
+constexpr Gain kGains[] = {
+    {"setumei_w/gohanjousyou/fire", "火：", 10},   {"setumei_w/gohanjousyou/sky", "空：", 11},
+    {"setumei_w/gohanjousyou/forest", "森：", 12}, {"setumei_w/gohanjousyou/water", "水：", 13},
+    {"setumei_w/gohanjousyou/dark", "闇：", 14},   {"setumei_w/gohanjousyou/light", "光：", 15},
+};
+
+}  // namespace
+
+MenuRow::TapRule GohanSentaku::Rule() const {
+  TapRule rule;
+  rule.dragFlag = &ItemPageScrollRect2::Item_drag;
+  rule.horizontalMotionTest = true;
+  rule.punch = {0.2f, 0.2f};
+  rule.punchDuration = 0.3f;
+  return rule;
+}
+
+void GohanSentaku::OnPressReleased() {
+  food_list = Gohan_l.Gohan_list();
+  Itemtitle = engine::GameObject::Find("itemtitle");
+  Itemsetumei = engine::GameObject::Find("setumei");
+  if (auto* tag = GetComponent<ItemData>()) id = tag->id;
+  scriptD = engine::GameObject::FindOrThrow("startscript").GetComponent<GohanStart>();
+}
+
+engine::Coroutine GohanSentaku::SentakuItem() {
+  co_await engine::Wait(0.2f);
+  const std::vector<std::string>& food = food_list.at(id);
+  SetText(Itemtitle, food.at(1));
+  SetText(Itemsetumei, menu_list::WithLineBreaks(food.at(3)));
+  for (const Gain& gain : kGains)
+    SetText(engine::GameObject::Find(gain.path), gain.label + food.at(gain.column));
+  engine::GameObject* content = scriptD && scriptD->Contentinn ? scriptD->Contentinn
+                                                                : &engine::GameObject::FindOrThrow("Contentinn");
+  if (!menu_list::SelectOrConfirm(*gameObject(), content->transform())) co_return;
+  SaveData::SetInt(save_keys::gohan_reflection, 0);
+  SaveData::SetInt(save_keys::main_gohan_flug, 1);
+  SaveData::SetInt(save_keys::main_gohan_id, id);
+  engine::SceneManager::LoadScene(menu_list::kHomeScene);
+}
