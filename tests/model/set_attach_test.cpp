@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/character.h"
+#include "model/data_base.h"
 #include "model/item_data.h"
 #include "model/placed_object.h"
 #include "model/save_data.h"
@@ -206,6 +207,32 @@ TEST_F(SetAttachTest, TheRoomIsReplacedByTheLayoutAtTheEndOfTheFrame) {
   Near(room[1]->transform().localScale(), {-1, 1, 1}, "scale");
   EXPECT_NEAR(room[1]->transform().eulerAngles().z, 45, 1e-3);
   EXPECT_TRUE(room[1]->GetComponent<MouseDragAttach>()->cannot_drag);
+}
+
+TEST_F(SetAttachTest, SpritesComeFromTheirFolders) {
+  std::string interior = DataBase().Interior_list().at(1).at(2);
+  std::string accessory = DataBase().Acce_list().at(1).at(2);
+  SaveData::SetString(save_keys::kabegami(0), "haikei1");
+  SaveData::SetList<std::string>(save_keys::interior_name_list(0), {interior, "no_such_thing"});
+  SaveData::SetList<float>(save_keys::interior(0, 0), {0, 0, 0, 1, 1, 1, 1, -150});
+  SaveData::SetList<float>(save_keys::interior(0, 1), {0, 0, 0, 1, 1, 1, 1, -149});
+  Character fairy;
+  fairy.accessory_parent_list = {"kyara"};
+  fairy.accessory_name_list = {accessory};
+  SaveData::SetClass(save_keys::fairy(1), fairy);
+  SaveData::SetList<float>(save_keys::accessory(1, 0), {0, 0, 0, 1, 1, 1, 1, 22});
+
+  Rebuild().Set_Interior(0);
+  Rebuild().Set_Accessory(1);
+
+  auto spriteOf = [](const char* path) {
+    engine::SpritePtr sprite = GameObject::FindOrThrow(path).GetComponent<SpriteRenderer>()->sprite;
+    return sprite ? sprite->path : std::string("(none)");
+  };
+  EXPECT_EQ(spriteOf("haikei"), "kabegami/haikei1");
+  EXPECT_EQ(spriteOf("interiors/i_items (0)"), "interior/" + interior);
+  EXPECT_EQ(spriteOf("interiors/i_items (1)"), "(none)");
+  EXPECT_EQ(spriteOf("kyara/i_items (22)"), "accessories/" + accessory);
 }
 
 TEST_F(SetAttachTest, AnEmptyLayoutEmptiesTheRoom) {

@@ -61,6 +61,9 @@ class SetCDisplayTest : public ::testing::Test {
   static SpriteRenderer& Renderer(const char* path) {
     return *GameObject::FindOrThrow(path).GetComponent<SpriteRenderer>();
   }
+  static engine::Animator& Animator() {
+    return *GameObject::FindOrThrow("kyara").GetComponent<engine::Animator>();
+  }
   static Set_c& Display() { return *GameObject::FindOrThrow("kyara").GetComponent<Set_c>(); }
   static void Store(const std::string& species, const std::string& color) {
     Character c;

@@ -1,0 +1,28 @@
+#include "home/fairy_rig.h"
+
+#include <array>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/sprite_renderer.h"
+
+namespace fairy_rig {
+namespace {
+
+// Child order of the rig (back to front in a typical look); the looks set sprites and sorting orders.
+constexpr std::array<const char*, 11> kParts{"wing_r", "wing_l", "tail",  "ear_r", "ear_l", "foot_r",
+                                             "foot_l", "body",   "arm_r", "arm_l", "head"};
+
+}  // namespace
+
+engine::GameObject* Build(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* rig = engine::GameObject::Create(name, parent);
+  rig->transform().SetLocalScale({128, 128, 1});
+  for (std::size_t i = 0; i < kParts.size(); ++i) {
+    engine::GameObject* part = engine::GameObject::Create(kParts[i], &rig->transform());
+    part->AddComponent<engine::SpriteRenderer>()->sortingOrder = static_cast<int>(i) - 9;
+  }
+  rig->AddComponent<engine::Animator>()->LoadController("kyara");
+  return rig;
+}
+
+}  // namespace fairy_rig

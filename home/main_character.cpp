@@ -1,0 +1,245 @@
+// Set-up of the home scene, the real-time decay and the daily stone.
+#include "home/main_character.h"
+
+#include <chrono>
+
+#include "home/evolution_tree.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_attach.h"
+#include "model/set_c.h"
+#include "platform/engine/log.h"
+#include "platform/engine/text.h"
+
+namespace {
+
+// Minutes from one instant to another, with their fraction.
+double MinutesBetween(engine::TimePoint from, engine::TimePoint to) {
+  return std::chrono::duration<double, std::ratio<60>>(to - from).count();
+}
+
+engine::TimePoint UtcNow() {
+  return engine::Clock::Current().UtcNow();
+}
+
+// The date key of an instant: year * 10000 + month * 100 + day of its UTC calendar date.
+int DateKey(engine::TimePoint t) {
+  engine::DateTime d = engine::Clock::Breakdown(t, 0);
+  return d.year * 10000 + d.month * 100 + d.day;
+}
+
+void SetLabel(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponentInChildren<engine::Text>(true)) label->text = text;
+}
+
+void SetFill(engine::GameObject* gauge, float amount) {
+  if (!gauge) return;
+  if (auto* image = gauge->GetComponent<engine::Image>()) image->fillAmount = amount;
+}
+
+}  // namespace
+
+Set_c* MainCharacter::display() {
+  return GetComponent<Set_c>();
+}
+Set_Attach* MainCharacter::attach() {
+  return GetComponent<Set_Attach>();
+}
+
+int MainCharacter::CurrentSlot() const {
+  return SaveData::GetInt(save_keys::current_id, 0);
+}
+
+void MainCharacter::StoreCharacter() {
+  SaveData::SetClass(save_keys::fairy(CurrentSlot()), getCharacter);
+}
+
+void MainCharacter::ShowGauges() {
+  SetFill(Onaka_o, getCharacter.onaka);
+  SetFill(Gokigen_o, getCharacter.gokigen);
+}
+
+float MainCharacter::SpeciesY() {
+  const Rows rows = Data_Base.Zukan_list();
+  const std::size_t row = static_cast<std::size_t>(Character::Species_id(getCharacter.now_species) + 1);
+  if (row >= rows.size() || rows[row].size() <= 5) return -3.5f;
+  return DataBase::Float(rows[row][5]);
+}
+
+void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
+  std::string text = SaveData::GetString(key, "");
+  if (text.empty()) {
+    text = engine::Clock::FormatIso8601(now_time);
+    SaveData::SetString(key, text);
+    SaveData::Save();
+  }
+  if (auto parsed = engine::Clock::ParseIso8601(text)) {
+    stamp = *parsed;
+    return;
+  }
+  // A stamp this game cannot read back counts as empty: the timer starts over from now.
+  engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text +
+                       "), restarted from now");
+  SaveData::SetString(key, engine::Clock::FormatIso8601(now_time));
+  SaveData::Save();
+  stamp = now_time;
+}
+
+void MainCharacter::Start() {
+  const int slot = CurrentSlot();
+  Money = Moneys();
+  if (SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f) {
+    Words = SaveData::GetClass<::Words>(save_keys::Words_of(slot), ::Words());
+  } else {
+    Words = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
+  }
+  food_list = Data_Base.Gohan_list();
+  if (Set_c* c = display()) decrease_quantity = c->decrease_quantity;
+
+  getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character());
+  ZukanList = SaveData::GetList<int>(save_keys::zukan_list, {});
+  if (!Kyara) Kyara = gameObject();
+  anim = Kyara->GetComponent<engine::Animator>();
+
+  if (Set_c* c = display()) c->Set_Character(slot);
+  if (Set_Attach* a = attach()) {
+    a->Set_Interior(0);
+    a->Set_Accessory(slot);
+  }
+
+  if (fukidasi_text) serifu = fukidasi_text->GetComponent<engine::TextMesh>();
+  Set_Words();
+
+  f_name = engine::GameObject::Find("なまえふぇありー");
+  SetLabel(f_name, getCharacter.name);
+  Onaka_o = engine::GameObject::Find("onaka");
+  Gokigen_o = engine::GameObject::Find("gokigen");
+
+  now_time = UtcNow();
+  LoadStamp(save_keys::onaka_time, onaka_time);
+  LoadStamp(save_keys::gokigen_time, gokigen_time);
+  LoadStamp(save_keys::evolution_time, evolution_time);
+  LoadStamp(save_keys::care_time, care_time);
+  LoadStamp(save_keys::tanken_time, tanken_time);
+
+  // Welcome back, once per launch, to a hatched fairy that is neither due to evolve nor away.
+  if (SaveData::GetInt(save_keys::okaeri, 0) == 1 && getCharacter.fairy_growth != 0) {
+    if ((getCharacter.evolution_value <= 2880 || getCharacter.fairy_growth >= 3) &&
+        SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
+      Speak_tokubetu(1);
+    }
+    SaveData::SetInt(save_keys::okaeri, 0);
+  }
+
+  Decrease_States();
+
+  engine::Transform& t = Kyara->transform();
+  engine::Vector3 p = t.position();
+  t.SetPosition({p.x, SpeciesY(), p.z});
+
+  if (SaveData::GetInt(save_keys::main_gohan_flug, 0) == 1) gohan_reflection = true;
+
+  DailyReward();
+
+  if (auto* flash = engine::GameObject::Find("flash")) img = flash->GetComponent<engine::Image>();
+  if (img) img->color = engine::Color::clear();
+  arr.clear();
+
+  bool away = false;
+  if (SaveData::GetInt(save_keys::tanken_start_flug, 0) == 1) {
+    SaveData::SetInt(save_keys::tanken_starting_flug, 1);
+    SaveData::SetInt(save_keys::tanken_start_flug, 0);
+  } else if (SaveData::GetInt(save_keys::tanken_starting_flug, 0) == 1) {
+    // A walk-out cut short by a scene change: the fairy is already away.
+    SaveData::SetInt(save_keys::tanken_flug, 1);
+    SaveData::SetInt(save_keys::tanken_starting_flug, 0);
+    away = true;
+  } else if (SaveData::GetInt(save_keys::tanken_flug, 0) == 1) {
+    away = true;
+  }
+  if (away) {
+    if (Tankentyu) Tankentyu->SetActive(true);
+    engine::Vector3 q = t.position();
+    t.SetPosition({-11.0f, SpeciesY(), q.z});
+  }
+
+  ShowGauges();
+}
+
+void MainCharacter::Decrease_States() {
+  now_time = UtcNow();
+  const std::string nowText = engine::Clock::FormatIso8601(now_time);
+
+  double m = MinutesBetween(onaka_time, now_time);
+  if (m >= 1) {
+    const float a = decrease_quantity * static_cast<float>(m);
+    if (getCharacter.onaka - a < 0) getCharacter.Love(getCharacter.love + (a - getCharacter.onaka) * -11.0f);
+    getCharacter.Onaka(getCharacter.onaka - a);
+    SaveData::SetString(save_keys::onaka_time, nowText);
+    StoreCharacter();
+    onaka_time = UtcNow();
+    SaveData::Save();
+    SetFill(Onaka_o, getCharacter.onaka);
+  }
+
+  m = MinutesBetween(gokigen_time, now_time);
+  if (m >= 1) {
+    const float a = decrease_quantity * static_cast<float>(m);
+    if (getCharacter.gokigen - a < 0) {
+      getCharacter.Love(getCharacter.love + (a - getCharacter.gokigen) * -11.0f);
+    }
+    getCharacter.Gokigen(getCharacter.gokigen - a);
+    SaveData::SetString(save_keys::gokigen_time, nowText);
+    StoreCharacter();
+    gokigen_time = UtcNow();
+    SaveData::Save();
+    SetFill(Gokigen_o, getCharacter.gokigen);
+  }
+
+  m = MinutesBetween(evolution_time, now_time);
+  if ((m >= 1 || getCharacter.evolution_value > 2880) && getCharacter.fairy_growth <= 2) {
+    if (!getCharacter.use_teisizai) getCharacter.evolution_value += static_cast<int>(m);
+    evolution_time = UtcNow();
+    SaveData::SetString(save_keys::evolution_time, nowText);
+    StoreCharacter();
+    SaveData::Save();
+    if (getCharacter.evolution_value > 2880 && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) Evolution();
+  }
+
+  m = MinutesBetween(care_time, now_time);
+  if (m >= 1) {
+    getCharacter.care_days += static_cast<int>(m);
+    care_time = UtcNow();
+    SaveData::SetString(save_keys::care_time, nowText);
+    StoreCharacter();
+    SaveData::Save();
+  }
+}
+
+void MainCharacter::ShowRewardPanel() {
+  if (anim) anim->SetBool("tamago", false);
+  non_move_flug = true;
+  if (RewardGet) RewardGet->SetActive(true);
+}
+
+void MainCharacter::DailyReward() {
+  const int today = DateKey(now_time);
+  if (today - SaveData::GetInt(save_keys::reward_time, 0) >= 1) {
+    SaveData::SetInt(save_keys::rewardmovie_count, 0);
+    ShowRewardPanel();
+    Money.Seisyouseki(Money.Seisyouseki() + 1);
+    SaveData::SetInt(save_keys::reward_time, today);
+    SaveData::Save();
+  } else if (SaveData::GetInt(save_keys::specialget_count, 0) <= 1) {
+    SaveData::SetInt(save_keys::specialget_count, 2);
+    ShowRewardPanel();
+    if (RewardGet) {
+      if (engine::Transform* note = RewardGet->transform().Find("あしたもきてね")) {
+        SetLabel(note->gameObject(), "一定期間動画広告が表示されなかったお詫びです");
+      }
+    }
+    Money.Seisyouseki(Money.Seisyouseki() + 20);
+    SaveData::Save();
+  }
+}

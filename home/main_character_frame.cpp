@@ -1,0 +1,243 @@
+// The home scene's frame step: hatching, wandering, the naming window, the quit dialog, touch and the
+// scene buttons.
+#include <array>
+#include <string_view>
+
+#include "home/evolution_tree.h"
+#include "home/main_character.h"
+#include "model/android_notification_controller.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_c.h"
+#include "platform/engine/application.h"
+#include "platform/engine/input.h"
+#include "platform/engine/input_field.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/text.h"
+#include "platform/engine/time.h"
+#include "platform/services/services.h"
+
+namespace {
+
+bool Shown(const engine::GameObject* object) {
+  return object && object->activeInHierarchy();
+}
+
+// Scenes that need the fairy at home.
+constexpr std::array<std::string_view, 5> kRefusedWhileAway{"GohanScene", "TankenScene", "KisekaeScene",
+                                                            "HozonkoScene", "Camera"};
+
+}  // namespace
+
+void MainCharacter::Update() {
+  bool endsWithoutBackKey = false;
+  const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+
+  // Flash: each frame removes the frame time's fraction of what is left.
+  if (img && img->color.a > 0) {
+    const float f = engine::Mathf::Clamp01(engine::Time::deltaTime());
+    engine::Color c = img->color;
+    img->color = {c.r - c.r * f, c.g - c.g * f, c.b - c.b * f, c.a - c.a * f};
+  }
+
+  if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {
+    EggStep();
+  } else if (non_move_flug) {
+  } else if (SaveData::GetInt(save_keys::tanken_starting_flug, 0) == 1) {
+    WalkOutStep();
+  } else if (SaveData::GetInt(save_keys::tanken_flug, 0) == 1) {
+    endsWithoutBackKey = !ReturnStep();
+  } else if (gohan_reflection) {
+    FoodStep();
+  } else if (SaveData::GetInt(save_keys::sokusinzai_flug, 0) == 1) {
+    GrowthItemStep(true);
+  } else if (SaveData::GetInt(save_keys::teisizai_flug, 0) == 1) {
+    GrowthItemStep(false);
+  } else if (SaveData::GetInt(save_keys::use_liquid, 0) >= 1) {
+    LiquidStep();
+  } else {
+    IdleStep();
+  }
+
+  if (!endsWithoutBackKey && backKey) dialogOpen();
+}
+
+void MainCharacter::EggStep() {
+  non_move_flug = true;
+  const float t = anim->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  if (t > move_count + 1) {
+    move_count = 0;
+  } else if (move_count > 0) {
+    return;
+  }
+  Evolution();
+  if (img) img->color = engine::Color::white();
+  move_count = engine::Random::Range(2, 10);
+  non_move_flug = true;
+  Invoke([this] { Display_nameW(); }, 2.5f, "Display_nameW");
+}
+
+void MainCharacter::SetFacing(bool right) {
+  anim->SetBool("turn", right);
+  Kyara->transform().SetLocalScale({right ? -128.0f : 128.0f, 128.0f, 1.0f});
+}
+
+void MainCharacter::IdleStep() {
+  if (!anim) return;
+  engine::Transform& tr = Kyara->transform();
+  const float t = anim->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  const bool right = anim->GetBool("turn");
+  bool walking = anim->GetBool("move");
+  engine::Vector3 p = tr.position();
+
+  if (t > move_count + 1) {
+    move_count = 0;
+    if (walking && ((!right && p.x <= -1) || (right && p.x >= 1))) {
+      anim->SetBool("move", false);
+      walking = false;
+    }
+  }
+
+  if (move_count < 1) {
+    if (walking) {
+      anim->SetBool("move", false);
+    } else {
+      anim->SetBool("move", true);
+      bool toRight;
+      if (!right && p.x < -1) {
+        toRight = true;
+      } else if (right && p.x > 1) {
+        toRight = false;
+      } else {
+        toRight = engine::Random::Range(0, 6) < 2;
+      }
+      if (!right && toRight) p.x -= 1;
+      if (right && !toRight) p.x += 1;
+      tr.SetPosition(p);
+      SetFacing(toRight);
+    }
+    move_count = engine::Random::Range(2, 10);
+    animend_count = 0;
+    return;
+  }
+
+  if (walking) {
+    if (!right && p.x > -1) {
+      p.x -= 0.01f;
+      tr.SetPosition(p);
+    } else if (right && p.x < 1) {
+      p.x += 0.01f;
+      tr.SetPosition(p);
+    } else if (t - animend_count > 1) {
+      animend_count += 1;
+      anim->SetBool("move", false);
+    }
+  }
+  if (t - animend_count > 1) animend_count += 1;
+
+  speak_count -= 1;
+  if (Shown(Fukidasi)) Move_Fukidasi();
+  if (speak_count < 1) Speak();
+
+  if (!Shown(Tanken_a) && !Shown(RewardGet)) Decrease_States();
+}
+
+void MainCharacter::Display_nameW() {
+  if (Fname_o) Fname_o->SetActive(true);
+  non_move_flug = true;
+}
+
+void MainCharacter::Set_Fname() {
+  if (auto* field = engine::GameObject::Find("フェアリーのなまえ_Text")) {
+    if (auto* label = field->GetComponent<engine::Text>()) getCharacter.name = label->text;
+  }
+  StoreCharacter();
+  if (f_name) {
+    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true)) label->text = getCharacter.name;
+  }
+  if (Set_c* c = display()) c->Reset_Push(getCharacter);
+  SaveData::Save();
+  if (Fname_o) Fname_o->SetActive(false);
+  if (SaveData::GetInt(save_keys::startstart, 0) == 0) {
+    if (StartInfo) StartInfo->SetActive(true);
+    SaveData::SetInt(save_keys::startstart, 1);
+  }
+  Invoke([this] { Non_move_Active(); }, 1.5f, "Non_move_Active");
+}
+
+void MainCharacter::Non_move_Active() {
+  non_move_flug = false;
+}
+
+void MainCharacter::dialogOpen() {
+  services::Current().yesNoDialog->Ask("", "アプリを終了しますか？", "はい", "いいえ", [](bool yes) {
+    engine::Log::Info(std::string("result:") + (yes ? "Yes" : "No"));
+    if (yes) engine::Application::Quit();
+  });
+}
+
+void MainCharacter::OnApplicationPause(bool paused) {
+  if (paused) {
+    AndroidNotificationController::PauseAndroidNotificationAction();
+  } else {
+    AndroidNotificationController::ResumeAndroidNotificationAction();
+  }
+}
+
+void MainCharacter::OnParticleSystemStopped() {
+  non_move_flug = false;
+}
+
+void MainCharacter::MoveScene(const std::string& scene) {
+  if (non_move_flug || non_touch) return;
+  if (SaveData::GetInt(save_keys::tanken_flug, 0) == 1) {
+    for (std::string_view refused : kRefusedWhileAway) {
+      if (scene == refused) return;
+    }
+  }
+  StoreCharacter();
+  SaveData::Save();
+  if (!engine::SceneManager::IsRegistered(scene)) {
+    engine::Log::Warning("scene \"" + scene + "\" is not in this build yet");
+    return;
+  }
+  engine::SceneManager::LoadScene(scene);
+}
+
+void MainCharacter::Hide_Getseisyouseki() {
+  if (anim && home::IsEggName(getCharacter.now_species)) anim->SetBool("tamago", true);
+  non_move_flug = false;
+}
+
+void MainCharacter::OnPointerDown(engine::PointerEventData& e) {
+  if (non_move_flug || Shown(Tanken_a)) return;
+  n_posX = e.position.x;
+  n_posY = e.position.y;
+  getCharacter.Love(getCharacter.love + 0.1f);
+  getCharacter.Gokigen(getCharacter.gokigen + 0.01f);
+  ShowGauges();
+  if (Set_c* c = display()) c->Reset_Push(getCharacter);
+  n_Speak();
+}
+
+void MainCharacter::OnPointerDrag(engine::PointerEventData& e) {
+  if (non_move_flug || Shown(Tanken_a)) return;
+  if (e.position.x == n_posX && e.position.y == n_posY) return;
+  n_posX = e.position.x;
+  n_posY = e.position.y;
+  getCharacter.Love(getCharacter.love + 0.05f);
+  getCharacter.Gokigen(getCharacter.gokigen + 0.005f);
+  ShowGauges();
+  if (!Shown(Fukidasi)) n_Speak();
+}
+
+void MainCharacter::OnPointerUp(engine::PointerEventData&) {
+  if (Set_c* c = display()) c->Reset_Push(getCharacter);
+}
+
+void MainCharacter::HideBubble() {
+  if (Fukidasi) Fukidasi->SetActive(false);
+  if (serifu) serifu->enabled = false;
+}

@@ -1,0 +1,217 @@
+// Food from the feeding menu and the shop's growth items and colour liquids, applied and shown on the home
+// scene.
+#include <algorithm>
+#include <cmath>
+
+#include "home/main_character.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_c.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/image.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/resources.h"
+
+namespace {
+
+struct Liquid {
+  int id;
+  const char* sprite;
+  const char* color;
+  bool tintsParticles;
+  engine::Color particles;
+};
+
+constexpr Liquid kLiquids[] = {
+    {5, "rikidaka", "赤", true, {1, 0.8f, 0.9f, 1}},
+    {6, "rikidao", "青", true, {0.8f, 0.9f, 1, 1}},
+    {7, "rikidkiiro", "黄", true, {1, 1, 0.8f, 1}},
+    {8, "rikidmurasaki", "紫", true, {0.9f, 0.7f, 1, 1}},
+    {9, "rikidmidori", "緑", true, {0.9f, 1, 0.9f, 1}},
+    {10, "rikidhai", "灰", true, {0.9f, 0.9f, 0.9f, 1}},
+    {11, "rikidbreach", "", false, {}},
+    {13, "rikidpink", "桃", true, {1, 0.7f, 0.9f, 1}},
+    {14, "rikidorange", "橙", true, {1, 0.7f, 0.4f, 1}},
+};
+
+const Liquid* FindLiquid(int id) {
+  for (const Liquid& l : kLiquids) {
+    if (l.id == id) return &l;
+  }
+  return nullptr;
+}
+
+engine::Image* ImageOf(engine::GameObject* object) {
+  return object ? object->GetComponent<engine::Image>() : nullptr;
+}
+
+// Gohan_o is a world picture: a sprite renderer, or a UI image on a world canvas.
+void ShowPicture(engine::GameObject* object, const std::string& path) {
+  if (!object) return;
+  object->SetActive(true);
+  if (auto* image = ImageOf(object)) {
+    image->sprite = engine::Resources::LoadSprite(path);
+    image->color = engine::Color::white();
+  }
+}
+
+void PlayFairyEffect(engine::GameObject* kyara) {
+  if (auto* audio = kyara->GetComponent<engine::AudioSource>()) audio->Play();
+  if (auto* particles = kyara->GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+
+}  // namespace
+
+void MainCharacter::PlaceForHandOver() {
+  Kyara->transform().SetPosition({0.5f, SpeciesY(), 0});
+}
+
+// One frame of the food falling onto the fairy and being eaten; true once it is eaten up.
+bool MainCharacter::EatingStep() {
+  if (!Gohan_o) return true;
+  engine::Transform& t = Gohan_o->transform();
+  engine::Vector3 p = t.position();
+  if (!(p.y < -4.68f)) {
+    if (speak_count == 100) {
+      Speak_tokubetu(4);
+      if (anim) anim->SetTrigger("gohan");
+    }
+    speak_count -= 1;
+    t.SetPosition({p.x, p.y - 0.1f, p.z});
+    if (t.position().y < -4.68f) HideBubble();
+    return false;
+  }
+  engine::Image* image = ImageOf(Gohan_o);
+  if (!image || image->fillAmount <= 0) return true;
+  image->fillAmount -= image->fillAmount > 0.99f ? 0.001f : 0.02f;
+  return false;
+}
+
+void MainCharacter::FoodStep() {
+  if (SaveData::GetInt(save_keys::gohan_reflection, 0) == 0) {
+    const int foodId = SaveData::GetInt(save_keys::main_gohan_id, 0);
+    const auto& row = food_list.at(static_cast<std::size_t>(foodId));
+    PlaceForHandOver();
+    ShowPicture(Gohan_o, "gohan/" + row.at(2));
+    if (auto* image = ImageOf(Gohan_o)) image->fillAmount = 1;
+
+    std::vector<int> owned = SaveData::GetList<int>(save_keys::gohan_number, {});
+    const std::size_t id = static_cast<std::size_t>(DataBase::Int(row.at(0)));
+    if (owned.size() <= id) owned.resize(id + 1, 0);
+    owned[id] -= 1;
+
+    getCharacter.Onaka(getCharacter.onaka + DataBase::Float(row.at(8)));
+    ShowGauges();
+    getCharacter.Gokigen(getCharacter.gokigen + DataBase::Float(row.at(9)));
+    StoreCharacter();
+    ShowGauges();
+    if (getCharacter.status_list.size() < 6) getCharacter.status_list.resize(6, 0);
+    for (std::size_t k = 0; k < 6; ++k) {
+      getCharacter.status_list[k] =
+          std::min(999, getCharacter.status_list[k] + DataBase::Int(row.at(10 + k)));
+    }
+    if (row.at(7) == "宝石") getCharacter.jewelry = std::min(999, getCharacter.jewelry + 1);
+    getCharacter.Love(getCharacter.love + 0.1f);
+
+    StoreCharacter();
+    SaveData::SetList(save_keys::gohan_number, owned);
+    SaveData::SetInt(save_keys::main_gohan_flug, 0);
+    SaveData::SetInt(save_keys::gohan_reflection, 1);
+    SaveData::Save();
+    if (Set_c* c = display()) c->Reset_Push(getCharacter);
+  }
+
+  if (!EatingStep()) return;
+  if (Gohan_o) Gohan_o->SetActive(false);
+  speak_count = 100;
+  Speak_tokubetu(5);
+  ShowGauges();
+  SaveData::SetInt(save_keys::main_gohan_flug, 0);
+  gohan_reflection = false;
+  SaveData::Save();
+}
+
+void MainCharacter::GrowthItemStep(bool accelerator) {
+  bool& applied = accelerator ? sokusinzai_reflection : teisizai_reflection;
+  if (!applied) {
+    PlaceForHandOver();
+    ShowPicture(Gohan_o, accelerator ? "sonota/sokusinzai" : "sonota/teisizai");
+    if (accelerator) {
+      getCharacter.evolution_value += 600;
+    } else {
+      getCharacter.use_teisizai = true;
+    }
+    StoreCharacter();
+    SaveData::Save();
+    applied = true;
+  }
+
+  if (!EatingStep()) return;
+  if (Gohan_o) Gohan_o->SetActive(false);
+  speak_count = 100;
+  Speak_tokubetu(5);
+  PlayFairyEffect(Kyara);
+  SaveData::SetInt(accelerator ? save_keys::sokusinzai_flug : save_keys::teisizai_flug, 0);
+  SaveData::Save();
+}
+
+void MainCharacter::LiquidStep() {
+  const int liquidId = SaveData::GetInt(save_keys::use_liquid, 0);
+  const Liquid* liquid = FindLiquid(liquidId);
+  if (!liquid_reflection) {
+    non_touch = true;
+    PlaceForHandOver();
+    if (Gohan_o) {
+      Gohan_o->transform().SetPosition({1.05f, -0.65f, 0});
+      Gohan_o->transform().SetLocalEulerAngles({0, 0, 138});
+      Gohan_o->SetActive(true);
+      if (auto* image = ImageOf(Gohan_o)) {
+        image->sprite =
+            liquid ? engine::Resources::LoadSprite(std::string("sonota/") + liquid->sprite) : nullptr;
+        image->color = engine::Color::white();
+      }
+    }
+    liquid_reflection = true;
+  }
+
+  // Shaking moves the bottle along its own turned axes.
+  auto shake = [this](float dx, float dy) {
+    if (!Gohan_o) return;
+    engine::Transform& t = Gohan_o->transform();
+    const float a = t.eulerAngles().z * engine::Mathf::Deg2Rad;
+    const float wx = dx * std::cos(a) - dy * std::sin(a);
+    const float wy = dx * std::sin(a) + dy * std::cos(a);
+    engine::Vector3 p = t.position();
+    t.SetPosition({p.x + wx, p.y + wy, p.z});
+  };
+  if (liquid_count == 0 || liquid_count == 2) {
+    shake(0.02f, 0.1f);
+    if (!Gohan_o || Gohan_o->transform().position().y < -0.85f) liquid_count += 1;
+  } else if (liquid_count == 1 || liquid_count == 3) {
+    shake(-0.02f, -0.1f);
+    if (!Gohan_o || Gohan_o->transform().position().y > -0.65f) liquid_count += 1;
+  } else if (liquid_count == 4) {
+    if (Gohan_o) {
+      if (auto* audio = Gohan_o->GetComponent<engine::AudioSource>()) audio->Play();
+    }
+    liquid_count = 5;
+  } else if (liquid_count < 104) {
+    liquid_count += 1;
+  } else {
+    if (Gohan_o) Gohan_o->SetActive(false);
+    non_move_flug = true;
+    PlayFairyEffect(Kyara);
+    if (liquid) {
+      getCharacter.color = liquid->color;
+      if (liquid->tintsParticles) {
+        if (auto* particles = Kyara->GetComponent<engine::ParticleSystem>())
+          particles->startColor = liquid->particles;
+      }
+    }
+    StoreCharacter();
+    SaveData::SetInt(save_keys::use_liquid, 0);
+    SaveData::Save();
+    if (Set_c* c = display()) c->Set_Character(CurrentSlot());
+    non_touch = false;
+  }
+}

@@ -1,0 +1,91 @@
+#include "home/tamago_sentaku.h"
+
+#include <string>
+
+#include "model/character.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/tween.h"
+
+namespace {
+
+engine::SpriteRenderer* ChosenEggRenderer() {
+  auto* shown = engine::GameObject::Find("sentakutamago");
+  return shown ? shown->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void TamagoSentaku::OpenFrame() {
+  engine::Tween::PunchScale(transform(), {0.05f, 0.05f}, 0.5f);
+  Invoke(
+      [this] {
+        if (TamagoWaku) TamagoWaku->SetActive(true);
+        if (Tamago) {
+          Tamago->SetActive(true);
+          targetText = Tamago->GetComponentInChildren<engine::TextMesh>(true);
+          if (targetText && Tamago_name) targetText->text = Tamago_name->name;
+        }
+        iconRenderer = ChosenEggRenderer();
+        if (iconRenderer && Tamago_name) {
+          iconRenderer->sprite = engine::Resources::LoadSprite("icons/" + Tamago_name->name);
+        }
+      },
+      0.5f);
+}
+
+void TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
+  if (TamagoWaku && TamagoWaku->activeInHierarchy()) return;
+  OpenFrame();
+}
+
+void Input_MasterName::OnPointerDown(engine::PointerEventData&) {
+  OpenFrame();
+}
+
+void Rev_TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
+  engine::Tween::PunchScale(transform(), {0.03f, 0.03f}, 0.5f);
+  Invoke(
+      [] {
+        if (auto* frame = engine::GameObject::Find("tamagowaku")) frame->SetActive(false);
+      },
+      0.5f);
+}
+
+void DecideTamago::Tamagodecide() {
+  gameobject = engine::GameObject::Find("変数");
+  int slot = 0;
+  while (!SaveData::GetString(save_keys::fairy_id(slot), "").empty())
+    ++slot;
+
+  iconRenderer = ChosenEggRenderer();
+  // The egg's name is the name of the sprite the frame shows.
+  std::string egg;
+  if (iconRenderer && iconRenderer->sprite) {
+    const std::string& path = iconRenderer->sprite->path;
+    egg = path.substr(path.find_last_of('/') + 1);
+  }
+  if (egg.empty()) {
+    engine::Log::Warning("egg choice: no egg shown in the frame");
+    return;
+  }
+
+  SaveData::SetString(save_keys::fairy_id(slot), egg);
+  SaveData::SetInt(save_keys::current_id, slot);
+  SaveData::SetInt(save_keys::start, 1);
+  SaveData::SetString(save_keys::care_time, "");
+  Character fairy = SaveData::GetClass<Character>(save_keys::fairy(slot), Character());
+  fairy.species = egg;
+  fairy.now_species = egg;
+  SaveData::SetClass(save_keys::fairy(slot), fairy);
+  SaveData::Save();
+  engine::SceneManager::LoadScene("MainScene");
+}
+
+void Rev_MainScene::OnPointerDown(engine::PointerEventData&) {
+  engine::Tween::PunchScale(transform(), {0.3f, 0.3f}, 0.2f);
+  Invoke([] { engine::SceneManager::LoadScene("MainScene"); }, 0.1f);
+}

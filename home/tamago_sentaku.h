@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text_mesh.h"
+
+// One egg of the egg choice: a tap opens the confirm frame with this egg.
+class TamagoSentaku : public engine::Behaviour {
+ public:
+  engine::GameObject* Tamago_name = nullptr;  // the object named as the egg
+  engine::GameObject* Tamago = nullptr;       // carries the frame's name label
+  engine::GameObject* TamagoWaku = nullptr;   // the confirm frame
+  engine::TextMesh* targetText = nullptr;
+  engine::SpriteRenderer* iconRenderer = nullptr;
+
+  void OnPointerDown(engine::PointerEventData& e) override;
+
+ protected:
+  // Punches the egg and shows the frame with it half a second later.
+  void OpenFrame();
+};
+
+// The same as an egg tap, also while the frame is open.
+class Input_MasterName : public TamagoSentaku {
+ public:
+  void OnPointerDown(engine::PointerEventData& e) override;
+};
+
+// The confirm frame's back button.
+class Rev_TamagoSentaku : public engine::Behaviour {
+ public:
+  engine::SpriteRenderer* iconRenderer = nullptr;
+  engine::TextMesh* targetText = nullptr;
+
+  void OnPointerDown(engine::PointerEventData& e) override;
+};
+
+// The decide button: the chosen egg becomes the fairy of the first free slot.
+class DecideTamago : public engine::Behaviour {
+ public:
+  engine::GameObject* gameobject = nullptr;
+  engine::SpriteRenderer* iconRenderer = nullptr;
+
+  void Tamagodecide();
+};
+
+// Back to the home scene.
+class Rev_MainScene : public engine::Behaviour {
+ public:
+  void OnPointerDown(engine::PointerEventData& e) override;
+};

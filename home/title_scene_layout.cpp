@@ -1,0 +1,86 @@
+// The title scene: the name input, the new game, the import of a backup and six fairies saying hello.
+#include "home/fairy_rig.h"
+#include "home/scenes.h"
+#include "home/title_start.h"
+#include "home/ui_kit.h"
+#include "model/set_c.h"
+
+namespace home_scenes {
+
+void BuildTitleScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {0.85f, 0.93f, 1.0f, 1});
+  ui_kit::MakeSprite(nullptr, "haikei", "kabegami/haikei1", {0, 0, 0}, -300);
+
+  // "startscript" carries the fairy display that requeues the reminders after an import.
+  engine::GameObject* script = engine::GameObject::Create("startscript");
+  script->AddComponent<Set_c>();
+  auto* title = script->AddComponent<TitleStart>();
+  auto* freshStart = script->AddComponent<MoveTamagoScene>();
+
+  static constexpr const char* kFairies[] = {"kurione", "nido", "pi", "powan", "poni", "doran"};
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* fairy = fairy_rig::Build(kFairies[i]);
+    const float x = -1.7f + 1.7f * static_cast<float>(i % 3);
+    const float y = i < 3 ? 1.3f : -0.5f;
+    const float facing = i % 3 == 2 ? -1.0f : 1.0f;
+    fairy->transform().SetPosition({x, y, 0});
+    fairy->transform().SetLocalScale({80 * facing, 80, 1});
+  }
+
+  engine::Canvas* canvas = ui_kit::MakeCanvas("Canvas");
+  engine::Transform* root = &canvas->transform();
+  ui_kit::MakeText(root, "logo", {540, 1690, 1000, 170}, "BloomHollow", 120, engine::TextAnchor::MiddleCenter,
+                   {0.85f, 0.45f, 0.55f, 1});
+  ui_kit::MakeText(root, "subtitle", {540, 1560, 1000, 80}, "ちいさな妖精をそだてよう", 52);
+
+  engine::InputField* name = ui_kit::MakeInput(root, "namae", {540, 640, 760, 120}, "あなたのなまえ", 10);
+  engine::Text* nameLabel = ui_kit::MakeText(root, "master_name", {540, 760, 760, 70}, "", 40);
+  nameLabel->gameObject()->SetActive(false);
+  auto* copy = name->gameObject()->AddComponent<input_text>();
+  copy->inputField_o = name->gameObject();
+  copy->text_o = nameLabel->gameObject();
+  name->onValueChanged.AddListener([copy](const std::string&) { copy->InputText(); });
+  title->text = nameLabel;
+  freshStart->text = nameLabel;
+
+  ui_kit::MakeButton(root, "start", {540, 470, 520, 140}, "はじめる", [title] { title->Move_Tamago(); });
+
+  // The import panel.
+  engine::Image* importPanel = ui_kit::MakePanel(root, "canv_a", {540, 960, 920, 700}, "ui/panel_blue");
+  engine::Transform* ip = &importPanel->transform();
+  ui_kit::MakeText(ip, "title", {460, 600, 820, 90}, "データのひきつぎ", 56);
+  ui_kit::MakeText(ip, "message", {460, 420, 800, 260},
+                   "バックアップしたセーブデータのファイル\n「nelvaStudio.BloomHollow.savedata."
+                   "json」を\nえらんでください。",
+                   40);
+  ui_kit::MakeButton(
+      ip, "sentaku", {460, 200, 480, 120}, "ファイルをえらぶ", [title] { title->LoadPath_Display(); },
+      "ui/button_blue");
+  ui_kit::MakeButton(
+      ip, "modoru", {460, 70, 300, 90}, "もどる",
+      [importPanel] { importPanel->gameObject()->SetActive(false); }, "ui/button", 40);
+  ui_kit::MakeButton(
+      root, "hikitugi", {540, 300, 520, 110}, "データをひきつぐ",
+      [importPanel] { importPanel->gameObject()->SetActive(true); }, "ui/button_blue", 42);
+
+  // The alert: a file that is no save file, with the folder input as the other way.
+  engine::Image* alert = ui_kit::MakePanel(root, "alert", {540, 960, 940, 860});
+  engine::Transform* ap = &alert->transform();
+  ui_kit::MakeText(ap, "message", {470, 650, 840, 260}, "", 40);
+  ui_kit::MakeText(ap, "folder_note", {470, 440, 840, 110},
+                   "セーブデータを保存するフォルダを\n入力することもできます。", 36);
+  ui_kit::MakeInput(ap, "単語追加", {470, 310, 800, 110}, "フォルダの場所");
+  ui_kit::MakeButton(
+      ap, "set_path", {300, 120, 360, 110}, "このフォルダ", [title] { title->Set_Path(); }, "ui/button_green",
+      40);
+  ui_kit::MakeButton(
+      ap, "tojiru", {660, 120, 300, 110}, "とじる", [alert] { alert->gameObject()->SetActive(false); },
+      "ui/button", 40);
+
+  title->canv_a = importPanel->gameObject();
+  title->alert = alert->gameObject();
+  importPanel->gameObject()->SetActive(false);
+  alert->gameObject()->SetActive(false);
+}
+
+}  // namespace home_scenes

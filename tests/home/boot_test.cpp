@@ -1,0 +1,145 @@
+// Start-up routing, the ownership lists, the new game and the unreadable save file.
+#include <fstream>
+#include <iterator>
+
+#include "home/title_start.h"
+#include "model/data_base.h"
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+std::vector<int> List(const char* key) {
+  return SaveData::GetList<int>(key, {});
+}
+
+class BootTest : public HomeTest {
+ protected:
+  void Boot() {
+    driver.LoadScene(home_scenes::kBootScene);
+    driver.Step();  // the scene switch asked for by the boot
+  }
+};
+
+TEST_F(BootTest, FirstRunPadsEveryListAndOpensTheTitle) {
+  Boot();
+  EXPECT_EQ(driver.sceneName(), "TitleScene");
+  DataBase db;
+  const struct {
+    const char* key;
+    std::size_t rows;
+  } lists[] = {
+      {save_keys::zukan_list, db.Zukan_list().size()},
+      {save_keys::gohan_number, db.Gohan_list().size()},
+      {save_keys::acce_number, db.Acce_list().size()},
+      {save_keys::interior_number, db.Interior_list().size()},
+      {save_keys::kabegami_number, db.Kabegami_list().size()},
+      {save_keys::accessory_use_number, db.Acce_list().size()},
+      {save_keys::interior_use_number, db.Interior_list().size()},
+  };
+  for (const auto& l : lists)
+    EXPECT_EQ(List(l.key).size(), l.rows + 1) << l.key;
+  std::vector<int> walls = List(save_keys::kabegami_number);
+  EXPECT_EQ(walls[0], 1);
+  EXPECT_EQ(std::count(walls.begin(), walls.end(), 0), static_cast<long>(walls.size()) - 1);
+  EXPECT_EQ(engine::Preferences::GetInt(pref_keys::save_flug, 0), 1);
+  EXPECT_EQ(engine::Preferences::GetString(pref_keys::save_path), engine::Application::persistentDataPath());
+}
+
+TEST_F(BootTest, GrownTablesAppendZerosAndKeepCountsWhileLongerListsStay) {
+  DataBase db;
+  SaveData::SetList<int>(save_keys::gohan_number, {0, 4, 2});
+  std::vector<int> longWalls(db.Kabegami_list().size() + 3, 0);
+  longWalls[0] = longWalls[1] = 1;
+  SaveData::SetList(save_keys::kabegami_number, longWalls);
+  Boot();
+  std::vector<int> food = List(save_keys::gohan_number);
+  ASSERT_EQ(food.size(), db.Gohan_list().size() + 1);
+  EXPECT_EQ(food[1], 4);
+  EXPECT_EQ(food[2], 2);
+  EXPECT_EQ(food.back(), 0);
+  EXPECT_EQ(List(save_keys::kabegami_number), longWalls);
+}
+
+TEST_F(BootTest, RoutesOnStart) {
+  const struct {
+    int start;
+    const char* scene;
+  } cases[] = {{1, "MainScene"}, {2, "TamagoScene"}, {3, "TitleScene"}, {0, "TitleScene"}};
+  for (const auto& c : cases) {
+    SaveData::SetInt(save_keys::start, c.start);
+    SaveData::SetInt(save_keys::okaeri, 0);
+    if (c.start == 1) {
+      RaiseFairy("うみあわたまご", 0);
+      SaveData::SetClass(save_keys::fairy(0), fairy);
+    }
+    Boot();
+    EXPECT_EQ(driver.sceneName(), c.scene) << c.start;
+    if (c.start == 1) {
+      EXPECT_EQ(SaveData::GetInt(save_keys::okaeri, 0), 1);
+    }
+  }
+}
+
+TEST_F(BootTest, TitleNewGameKeepsTheBootListsAndFreshListsWriteTheirOwn) {
+  Boot();
+  driver.TypeInto("namae", "ゆうき");
+  driver.InvokeButton("start");
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "TamagoScene");
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆうき");
+  EXPECT_EQ(SaveData::GetString(save_keys::kabegami(0), ""), "haikei1");
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 1000);
+  EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, -1), 0);
+  EXPECT_EQ(SaveData::GetInt(save_keys::hozonko_size, 0), 3);
+  EXPECT_EQ(SaveData::GetFloat(save_keys::serifu_fre, 0), 5.0f);
+  for (const char* key : {save_keys::gohan_push, save_keys::gokigen_push, save_keys::tanken_push}) {
+    EXPECT_EQ(SaveData::GetFloat(key, 0), 1.0f) << key;
+  }
+  DataBase db;
+  EXPECT_EQ(List(save_keys::kabegami_number).size(), db.Kabegami_list().size() + 1);
+  // The file holds the new game.
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆうき");
+
+  MoveTamagoScene fresh;
+  fresh.Move_Tamago();
+  std::vector<int> walls = List(save_keys::kabegami_number);
+  ASSERT_EQ(walls.size(), db.Kabegami_list().size() + 3);
+  EXPECT_EQ(walls[0], 1);
+  EXPECT_EQ(walls[1], 1);
+  EXPECT_EQ(walls[2], 0);
+  EXPECT_EQ(List(save_keys::zukan_list).size(), db.Zukan_list().size());
+  EXPECT_EQ(List(save_keys::gohan_number).size(), db.Gohan_list().size() + 1);
+}
+
+TEST_F(BootTest, UnreadableSaveIsKeptUntilThePlayerConfirms) {
+  const std::string garbage = "this is not a save file\n";
+  {
+    std::ofstream out(SaveFile(), std::ios::binary);
+    out << garbage;
+  }
+  Boot();
+  EXPECT_NE(driver.sceneName(), "TitleScene");
+  EXPECT_TRUE(Active("alert"));
+  EXPECT_TRUE(driver.Drew(SaveFile().string()));
+  {
+    std::ifstream in(SaveFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+  }
+
+  driver.InvokeButton("alert/hajimekara");
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "TitleScene");
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
+    if (entry.path().filename().string().find(".unreadable") == std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    keptAside = std::string(std::istreambuf_iterator<char>(in), {}) == garbage;
+    std::filesystem::remove(entry.path());
+  }
+  EXPECT_TRUE(keptAside);
+}
+
+}  // namespace
+}  // namespace home_test

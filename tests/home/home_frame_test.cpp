@@ -1,0 +1,98 @@
+// The home frame step: hatching behind the reward panel, naming, busy frames, the walk, quitting and the
+// hand-over of reminders when the app leaves the foreground.
+#include "platform/engine/engine.h"
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+class HomeFrameTest : public HomeTest {};
+
+TEST_F(HomeFrameTest, TheRewardPanelHoldsTheEggUntilClosedThenItHatchesAndIsNamed) {
+  RaiseFairy("ぴよぴよたまご", 0, "ぴよぴよたまご");
+  SaveData::SetInt(save_keys::reward_time, 0);
+  SaveData::SetInt(save_keys::startstart, 0);
+  OpenHome();
+  ASSERT_TRUE(Active("RewardGet"));
+  driver.StepSeconds(8);
+  EXPECT_EQ(Stored().fairy_growth, 0);
+
+  driver.InvokeButton("RewardGet/tojiru");
+  driver.StepSeconds(6);  // a few egg loops, the hatch, then the naming window 2.5 s later
+  const Character hatched = Stored();
+  EXPECT_EQ(hatched.fairy_growth, 1);
+  EXPECT_EQ(hatched.now_species, "ぴよたま");
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::zukan_list, {}).at(25), 1);
+  ASSERT_TRUE(Active("Fname_o"));
+  EXPECT_TRUE(Driver().non_move_flug);
+
+  driver.TypeInto("Fname_o/フェアリーのなまえ", "ぴよすけ");
+  driver.InvokeButton("Fname_o/kettei");
+  EXPECT_EQ(Stored().name, "ぴよすけ");
+  EXPECT_FALSE(Active("Fname_o"));
+  EXPECT_TRUE(Active("StartInfo"));
+  EXPECT_EQ(SaveData::GetInt(save_keys::startstart, 0), 1);
+  driver.StepSeconds(1.6f);
+  EXPECT_FALSE(Driver().non_move_flug);
+}
+
+TEST_F(HomeFrameTest, ABusyFairyAppliesNoDecay) {
+  RaiseFairy("うみあわっこ", 1);
+  OpenHome();
+  Driver().non_move_flug = true;
+  driver.AdvanceClock(10 * 60);
+  driver.Step(30);
+  EXPECT_FLOAT_EQ(Driver().getCharacter.onaka, 0.5f);
+  Driver().non_move_flug = false;
+  driver.StepSeconds(12);  // the idle frames of a standing or walking phase
+  EXPECT_NEAR(Driver().getCharacter.onaka, 0.48f, 1e-4);
+}
+
+TEST_F(HomeFrameTest, AStandingFairyPastTheLeftEdgeTurnsRightAndSteps) {
+  RaiseFairy("うみあわっこ", 1);
+  OpenHome();
+  MainCharacter& d = Driver();
+  engine::Transform& t = d.Kyara->transform();
+  d.anim->SetBool("move", false);
+  d.anim->SetBool("turn", false);
+  t.SetPosition({-1.5f, t.position().y, 0});
+  d.move_count = 0;
+  driver.Step();
+  EXPECT_TRUE(d.anim->GetBool("move"));
+  EXPECT_TRUE(d.anim->GetBool("turn"));
+  EXPECT_FLOAT_EQ(t.position().x, -2.5f);
+  EXPECT_FLOAT_EQ(t.localScale().x, -128.0f);
+  driver.Step(10);
+  EXPECT_NEAR(t.position().x, -2.4f, 1e-3);
+}
+
+TEST_F(HomeFrameTest, TheBackKeyAsksBeforeQuitting) {
+  RaiseFairy("うみあわっこ", 1);
+  OpenHome();
+  Driver().non_move_flug = true;  // also while busy
+  dialog->answer = false;
+  driver.PressBack();
+  ASSERT_EQ(dialog->asked.size(), 1u);
+  EXPECT_EQ(dialog->asked[0], "アプリを終了しますか？");
+  EXPECT_FALSE(driver.engine().quitRequested());
+  dialog->answer = true;
+  driver.PressBack();
+  EXPECT_TRUE(driver.engine().quitRequested());
+}
+
+TEST_F(HomeFrameTest, OnlyTheHomeSceneHandsTheRemindersOver) {
+  driver.LoadScene("TitleScene");
+  driver.Pause(true);
+  driver.Pause(false);
+  EXPECT_EQ(notifications->scheduled, 0);
+
+  RaiseFairy("うみあわっこ", 1);
+  OpenHome();
+  driver.TapWorld(engine::GameObject::FindOrThrow("kyara").transform().position() +
+                  engine::Vector3{0, 0.4f, 0});
+  driver.Pause(true);
+  EXPECT_GT(notifications->scheduled, 0);
+}
+
+}  // namespace
+}  // namespace home_test

@@ -1,0 +1,103 @@
+// Food from the feeding menu and the shop's growth items and colour liquids.
+#include "platform/engine/particle_system.h"
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+class ItemsTest : public HomeTest {
+ protected:
+  void Serve(int foodId) {
+    std::vector<int> owned(40, 2);
+    SaveData::SetList(save_keys::gohan_number, owned);
+    SaveData::SetInt(save_keys::main_gohan_flug, 1);
+    SaveData::SetInt(save_keys::main_gohan_id, foodId);
+    SaveData::SetInt(save_keys::gohan_reflection, 0);
+  }
+  int Owned(int id) { return SaveData::GetList<int>(save_keys::gohan_number, {}).at(id); }
+};
+
+TEST_F(ItemsTest, FoodClampsTheMetersAndCapsStatsAndJewels) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.onaka = 0.9f;  // ほかほかまん: hunger +0.4, mood +0.15, fire +4
+  fairy.status_list[0] = 997;
+  Serve(10);
+  OpenHome();
+  Character c = Stored();
+  EXPECT_FLOAT_EQ(c.onaka, 1.0f);
+  EXPECT_FLOAT_EQ(c.gokigen, 0.65f);
+  EXPECT_EQ(c.status_list[0], 999);
+  EXPECT_NEAR(c.love, 0.1f, 1e-5);
+  EXPECT_EQ(Owned(10), 1);
+  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, 0.5f);
+
+  RaiseFairy("うみあわっこ", 1);
+  fairy.jewelry = 999;  // マグマルビー: a jewel
+  Serve(15);
+  OpenHome();
+  EXPECT_EQ(Stored().jewelry, 999);
+  EXPECT_EQ(Stored().status_list[0], 6);
+}
+
+TEST_F(ItemsTest, FoodIsAppliedOnceAcrossAReloadOfTheScene) {
+  RaiseFairy("うみあわっこ", 1);
+  Serve(2);
+  OpenHome();
+  driver.LoadScene("MainScene");
+  driver.Step(200);
+  EXPECT_EQ(Owned(2), 1);
+  EXPECT_NEAR(Stored().love, 0.1f, 1e-5);
+  EXPECT_EQ(SaveData::GetInt(save_keys::gohan_reflection, 0), 1);
+}
+
+TEST_F(ItemsTest, TheFoodFallsIsEatenAndThenTheFairyIsFree) {
+  RaiseFairy("うみあわっこ", 1);
+  Serve(1);
+  OpenHome();
+  driver.Step(400);
+  EXPECT_FALSE(Driver().gohan_reflection);
+  EXPECT_FALSE(Active("gohan"));
+  EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, 1), 0);
+}
+
+TEST_F(ItemsTest, TwoItemsPendingBothApplyInOneVisit) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.evolution_value = 100;
+  SaveData::SetInt(save_keys::sokusinzai_flug, 1);
+  SaveData::SetInt(save_keys::teisizai_flug, 1);
+  OpenHome();
+  driver.Step(400);
+  EXPECT_EQ(SaveData::GetInt(save_keys::sokusinzai_flug, 1), 0);
+  EXPECT_EQ(SaveData::GetInt(save_keys::teisizai_flug, 1), 0);
+  EXPECT_EQ(Stored().evolution_value, 700);
+  EXPECT_TRUE(Stored().use_teisizai);
+}
+
+TEST_F(ItemsTest, ColourLiquidsRecolourTheFairyAndBleachMakesItPlain) {
+  const struct {
+    int id;
+    const char* color;
+    bool tinted;
+  } cases[] = {{5, "赤", true}, {11, "", false}};
+  for (const auto& c : cases) {
+    RaiseFairy("うみあわっこ", 1);
+    fairy.color = "青";
+    SaveData::SetInt(save_keys::use_liquid, c.id);
+    OpenHome();
+    auto* particles = Driver().Kyara->GetComponent<engine::ParticleSystem>();
+    const engine::Color before = particles->startColor;
+    EXPECT_TRUE(Driver().non_touch);
+    driver.Step(130);
+    EXPECT_EQ(Stored().color, c.color) << c.id;
+    EXPECT_EQ(SaveData::GetInt(save_keys::use_liquid, 1), 0);
+    EXPECT_FALSE(Driver().non_touch);
+    if (c.tinted) {
+      EXPECT_EQ(particles->startColor, (engine::Color{1, 0.8f, 0.9f, 1}));
+    } else {
+      EXPECT_EQ(particles->startColor, before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace home_test

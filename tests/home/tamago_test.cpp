@@ -1,0 +1,63 @@
+// The egg choice: the confirm frame and the decision into the first free slot.
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+class TamagoTest : public HomeTest {
+ protected:
+  void TapEgg(const std::string& egg) {
+    driver.TapWorld(engine::GameObject::FindOrThrow(egg).transform().position());
+  }
+};
+
+TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
+  SaveData::SetString(save_keys::fairy_id(0), "とげとげたまご");
+  SaveData::SetString(save_keys::fairy_id(2), "がおがおたまご");
+  SaveData::SetString(save_keys::care_time, "2026-01-01T00:00:00Z");
+  SaveData::SetString(save_keys::onaka_time, "2026-01-01T00:00:00Z");
+  driver.LoadScene("TamagoScene");
+
+  TapEgg("ぴよぴよたまご");
+  driver.StepSeconds(0.6f);
+  ASSERT_TRUE(Active("tamagowaku"));
+  EXPECT_TRUE(driver.Drew("ぴよぴよたまご"));
+  // A second egg is ignored while the frame is open.
+  TapEgg("がおがおたまご");
+  driver.StepSeconds(0.6f);
+  EXPECT_EQ(
+      engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
+      "icons/ぴよぴよたまご");
+
+  driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
+  SaveData::Unload();  // what the file holds, before the home scene starts
+  EXPECT_EQ(SaveData::GetString(save_keys::care_time, "x"), "");
+  EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(1), ""), "ぴよぴよたまご");
+  EXPECT_EQ(SaveData::GetInt(save_keys::current_id, -1), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::start, 0), 1);
+  EXPECT_EQ(SaveData::GetString(save_keys::onaka_time, ""), "2026-01-01T00:00:00Z");
+  Character egg = SaveData::GetClass<Character>(save_keys::fairy(1), Character());
+  EXPECT_EQ(egg.species, "ぴよぴよたまご");
+  EXPECT_EQ(egg.now_species, "ぴよぴよたまご");
+  EXPECT_EQ(egg.fairy_growth, 0);
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+}
+
+TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
+  driver.LoadScene("TamagoScene");
+  TapEgg("うみあわたまご");
+  driver.StepSeconds(0.6f);
+  driver.TapWorld(engine::GameObject::FindOrThrow("modoru").transform().position());
+  driver.StepSeconds(0.6f);
+  EXPECT_FALSE(Active("tamagowaku"));
+  TapEgg("ぽわわんたまご");
+  driver.StepSeconds(0.6f);
+  EXPECT_TRUE(Active("tamagowaku"));
+  EXPECT_EQ(
+      engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
+      "icons/ぽわわんたまご");
+}
+
+}  // namespace
+}  // namespace home_test

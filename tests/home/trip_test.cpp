@@ -1,0 +1,147 @@
+// The exploration: departure, walk-out, countdown, return and loot.
+#include <numeric>
+
+#include "collection/tanken_start.h"
+#include "platform/engine/text.h"
+#include "platform/engine/text_mesh.h"
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+class TripTest : public HomeTest {
+ protected:
+  TripTest() { collection_scenes::Register(); }
+
+  int Foods() {
+    std::vector<int> owned = SaveData::GetList<int>(save_keys::gohan_number, {});
+    return std::accumulate(owned.begin(), owned.end(), 0);
+  }
+  // The fairy away on a trip that left secondsAgo before now.
+  void Away(int length, double secondsAgo, const char* place = "海") {
+    RaiseFairy("うみあわっこ", 1);
+    SaveData::SetInt(save_keys::tanken_flug, 1);
+    SaveData::SetInt(save_keys::tanken_time_v, length);
+    SaveData::SetString(save_keys::tanken_place, place);
+    SaveData::SetString(
+        save_keys::tanken_time,
+        engine::Clock::FormatIso8601(driver.clock().UtcNow() -
+                                     std::chrono::seconds(static_cast<long long>(secondsAgo))));
+    SaveData::SetInt(save_keys::coin, 1000);
+  }
+  std::string Countdown() {
+    return engine::GameObject::FindOrThrow("tankentyu/tankentime").GetComponent<engine::Text>()->text;
+  }
+  // Frames until the loot panel opens (walk back in, the line, the loot), at most a minute of frames.
+  void StepUntilLoot() {
+    for (int i = 0; i < 3600 && !Active("tanken_a"); ++i)
+      driver.Step();
+  }
+};
+
+TEST_F(TripTest, TheLastPlaceChosenIsTheOneTheDepartureWrites) {
+  driver.LoadScene("TankenScene");
+  TankenStart& start = *engine::GameObject::FindOrThrow("TankenStart").GetComponent<TankenStart>();
+  start.Sentaku_Place("火山");
+  start.Sentaku_Place("海");
+  auto* title = engine::GameObject::FindOrThrow("alert/sentaku_place_t").GetComponent<engine::TextMesh>();
+  EXPECT_EQ(title->text, "キラキラ海岸");
+  EXPECT_EQ(title->color, (engine::Color{0.5f, 0.5f, 1, 1}));
+  start.Sentaku_Place("宇宙");  // unknown: empty title, colour kept
+  EXPECT_EQ(title->text, "");
+  EXPECT_EQ(title->color, (engine::Color{0.5f, 0.5f, 1, 1}));
+  start.Sentaku_Place("海");
+  start.Shuppatu(15);
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetString(save_keys::tanken_place, ""), "海");
+  EXPECT_EQ(SaveData::GetString(save_keys::tanken_time, ""), Now());
+  EXPECT_EQ(SaveData::GetInt(save_keys::tanken_time_v, 0), 15);
+}
+
+TEST_F(TripTest, AZeroMinuteTripWalksOutComesBackAndBringsALittle) {
+  RaiseFairy("うみあわっこ", 1);
+  SaveData::SetInt(save_keys::tanken_start_flug, 1);
+  SaveData::SetInt(save_keys::tanken_time_v, 0);
+  SaveData::SetString(save_keys::tanken_place, "森");
+  SaveData::SetInt(save_keys::coin, 1000);
+  const int foods = Foods();
+  OpenHome();
+  EXPECT_EQ(SaveData::GetInt(save_keys::tanken_starting_flug, 0), 1);
+  StepUntilLoot();
+  ASSERT_TRUE(Active("tanken_a"));
+  const int coins = SaveData::GetInt(save_keys::coin, 0) - 1000;
+  EXPECT_GE(coins, 10);
+  EXPECT_LE(coins, 99);
+  EXPECT_LE(Foods() - foods, 3);
+  EXPECT_EQ(engine::GameObject::FindOrThrow("Contentinn").transform().childCount(), Foods() - foods);
+  EXPECT_EQ(SaveData::GetInt(save_keys::tanken_flug, 1), 0);
+  EXPECT_EQ(Driver().getCharacter.odekake, 1);
+}
+
+TEST_F(TripTest, TheMegaphoneCallsALongTripBackWithItsFullYield) {
+  Away(60, 0);
+  const int foods = Foods();
+  OpenHome();
+  EXPECT_TRUE(Active("tankentyu"));
+  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, -11.0f);
+  driver.AdvanceClock(5 * 60);
+  SaveData::SetInt(save_keys::megahon_flug, 1);
+  StepUntilLoot();
+  const int coins = SaveData::GetInt(save_keys::coin, 0) - 1000;
+  EXPECT_GE(coins, 100);
+  EXPECT_LE(coins, 499);
+  EXPECT_GE(Foods() - foods, 6);
+  EXPECT_LE(Foods() - foods, 12);
+  EXPECT_EQ(SaveData::GetInt(save_keys::megahon_flug, 1), 0);
+  EXPECT_TRUE(driver.Drew(std::to_string(coins)));
+}
+
+TEST_F(TripTest, AnUnknownLengthBringsOnlyTheOuting) {
+  Away(30, 31 * 60);
+  const int foods = Foods();
+  OpenHome();
+  StepUntilLoot();
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 1000);
+  EXPECT_EQ(Foods(), foods);
+  EXPECT_EQ(Driver().getCharacter.odekake, 1);
+}
+
+TEST_F(TripTest, TheCountdownShowsMinutesAndSecondsLeft) {
+  Away(60, 45 * 60 + 30);
+  OpenHome();
+  EXPECT_EQ(Countdown(), "帰還まであと14分30秒");
+  driver.AdvanceClock(14 * 60 - 10);
+  driver.Step();
+  EXPECT_EQ(Countdown(), "帰還まであと0分40秒");
+}
+
+TEST_F(TripTest, CoinsStopAtTheCap) {
+  Away(15, 16 * 60);
+  SaveData::SetInt(save_keys::coin, 999990);
+  OpenHome();
+  StepUntilLoot();
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+}
+
+TEST_F(TripTest, ATripThatEndedWhileClosedComesBackFromTheRight) {
+  Away(15, 2 * 3600);
+  OpenHome();
+  driver.Step();
+  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, 3.0f - 0.1f);
+  EXPECT_FALSE(Active("tankentyu"));
+}
+
+TEST_F(TripTest, AWalkOutCutShortIsATripAtOnce) {
+  RaiseFairy("うみあわっこ", 1);
+  SaveData::SetInt(save_keys::tanken_starting_flug, 1);
+  SaveData::SetInt(save_keys::tanken_time_v, 60);
+  OpenHome();
+  EXPECT_EQ(SaveData::GetInt(save_keys::tanken_flug, 0), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::tanken_starting_flug, 1), 0);
+  EXPECT_TRUE(Active("tankentyu"));
+}
+
+}  // namespace
+}  // namespace home_test
