@@ -55,8 +55,8 @@ engine::Coroutine GohanSentaku::SentakuItem() {
   SetText(Itemsetumei, menu_list::WithLineBreaks(food.at(3)));
   for (const Gain& gain : kGains)
     SetText(engine::GameObject::Find(gain.path), gain.label + food.at(gain.column));
-  engine::GameObject* content = scriptD && scriptD->Contentinn ? scriptD->Contentinn
-                                                                : &engine::GameObject::FindOrThrow("Contentinn");
+  engine::GameObject* content =
+      scriptD && scriptD->Contentinn ? scriptD->Contentinn : &engine::GameObject::FindOrThrow("Contentinn");
   if (!menu_list::SelectOrConfirm(*gameObject(), content->transform())) co_return;
   SaveData::SetInt(save_keys::gohan_reflection, 0);
   SaveData::SetInt(save_keys::main_gohan_flug, 1);

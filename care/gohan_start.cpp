@@ -50,8 +50,8 @@ void GohanStart::Update_page(int pa_ge) {
 
 void GohanStart::Display_Category(const std::string& category) {
   menu_list::ColourTabs(kTabs, category, menu_list::kShownCategory);
-  engine::Transform& content = Contentinn ? Contentinn->transform()
-                                          : engine::GameObject::FindOrThrow("Contentinn").transform();
+  engine::Transform& content =
+      Contentinn ? Contentinn->transform() : engine::GameObject::FindOrThrow("Contentinn").transform();
   menu_list::ClearContent(content);
   gohan_numberlist = SaveData::GetList<int>(save_keys::gohan_number, {});
   g_count = 0;

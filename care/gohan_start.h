@@ -44,7 +44,7 @@ class GohanStart : public engine::Behaviour {
   void DownScroll();
 
  private:
-  engine::Image* iconRenderer = nullptr;    // icon of the row built last
-  engine::AudioSource* sound01 = nullptr;   // taken at start, not played here
-  int g_count = 0;                          // rows built by the current rebuild
+  engine::Image* iconRenderer = nullptr;   // icon of the row built last
+  engine::AudioSource* sound01 = nullptr;  // taken at start, not played here
+  int g_count = 0;                         // rows built by the current rebuild
 };

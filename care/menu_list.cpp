@@ -76,7 +76,8 @@ int OwnedCount(const std::vector<int>& owned, int id) {
   return id >= 0 && id < static_cast<int>(owned.size()) ? owned[id] : 0;
 }
 
-engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform& content, const RowContent& row) {
+engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform& content,
+                            const RowContent& row) {
   engine::GameObject* object = engine::Instantiate(rowTemplate);
   object->transform().SetPosition(row.worldPosition);
   object->transform().SetParent(&content, true);
@@ -86,7 +87,8 @@ engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform
     if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
       image->sprite = engine::Resources::LoadSprite(row.sprite);
   if (engine::Transform* value = object->transform().Find("value"))
-    if (auto* text = value->gameObject()->GetComponent<engine::Text>()) text->text = "×" + std::to_string(row.count);
+    if (auto* text = value->gameObject()->GetComponent<engine::Text>())
+      text->text = "×" + std::to_string(row.count);
   if (auto* tag = object->GetComponent<ItemData>()) {
     tag->id = row.id;
     if (!row.category.empty()) tag->category = row.category;

@@ -53,18 +53,19 @@ int OwnedCount(const std::vector<int>& owned, int id);
 
 // What one row shows.
 struct RowContent {
-  int number = 1;                    // K: the row's place in the current build, from 1
-  engine::Vector3 worldPosition;     // where it is made before the content's grid places it
-  std::string sprite;                // icon path, "gohan/pan"
-  int count = 0;                     // shown as "×" + count
-  int id = 0;                        // the item tag's id
-  std::string category;              // the item tag's category (may stay empty)
+  int number = 1;                          // K: the row's place in the current build, from 1
+  engine::Vector3 worldPosition;           // where it is made before the content's grid places it
+  std::string sprite;                      // icon path, "gohan/pan"
+  int count = 0;                           // shown as "×" + count
+  int id = 0;                              // the item tag's id
+  std::string category;                    // the item tag's category (may stay empty)
   const engine::Prefab* object = nullptr;  // the item tag's Object_o (may stay unset)
 };
 
 // Makes a row from the template under the content: named "items (" + number + ")", at local scale 1, its
 // child "icon" showing the sprite, its child "value" the count, and its ItemData set. Returns the row.
-engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform& content, const RowContent& row);
+engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform& content,
+                            const RowContent& row);
 
 // The selection step's alpha rule. When the row's image is not at full alpha, every row "items (i)" of
 // the content (i = 1 to its child count) is dimmed and this row is lit: returns false (selected now).

@@ -21,10 +21,10 @@ class MenuRow : public engine::Behaviour {
 
  protected:
   struct TapRule {
-    bool pressReleaseTest = true;        // the row must not have moved since the press
-    const bool* dragFlag = nullptr;      // scroll-view flag that must be down, when the screen reads one
-    bool horizontalMotionTest = false;   // a fast leftward swipe is no tap
-    engine::Vector2 punch;               // punch-scale amount, none when zero
+    bool pressReleaseTest = true;       // the row must not have moved since the press
+    const bool* dragFlag = nullptr;     // scroll-view flag that must be down, when the screen reads one
+    bool horizontalMotionTest = false;  // a fast leftward swipe is no tap
+    engine::Vector2 punch;              // punch-scale amount, none when zero
     float punchDuration = 0;
   };
 

@@ -1,0 +1,11 @@
+#include "care/scenes.h"
+
+#include "platform/engine/scene_manager.h"
+
+namespace care_scenes {
+
+void Register() {
+  engine::SceneManager::RegisterScene("GohanScene", BuildGohanScene);
+}
+
+}  // namespace care_scenes
