@@ -1,5 +1,7 @@
 #include "platform/engine/animator.h"
 
+#include "platform/engine/engine_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -327,7 +329,7 @@ void Animator::Apply() {
         if (!k) continue;
         if (track.property == Ctl::Property::Active) {
           g->SetActive(k->number != 0);
-        } else if (auto* sr = g->GetComponent<SpriteRenderer>()) {
+        } else if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer)) {
           if (track.property == Ctl::Property::SortingOrder) {
             sr->sortingOrder = static_cast<int>(std::lround(k->number));
           } else {
@@ -359,9 +361,9 @@ void Animator::Apply() {
           target->SetLocalScale({s.x, v, s.z});
           break;
         case Ctl::Property::ColorA:
-          if (auto* sr = g->GetComponent<SpriteRenderer>())
+          if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer))
             sr->color.a = v;
-          else if (auto* gr = g->GetComponent<Graphic>())
+          else if (auto* gr = FindKind<Graphic>(*g, kind::Graphic))
             gr->color.a = v;
           break;
         default:

@@ -98,6 +98,7 @@ EnabledFlag& EnabledFlag::operator=(bool on) {
 // ---- Behaviour
 
 Behaviour::Behaviour() : enabled(this), state_(std::make_unique<State>()) {
+  kind_ |= kind::Behaviour;
   state_->order = nextBehaviourOrder++;
 }
 

@@ -29,7 +29,7 @@ Camera* Camera::main() {
   if (c && !c->destroyed() && c->isActiveAndEnabled()) return c;  // reset on scene switch and removal
   s->mainCamera = nullptr;
   for (Behaviour* b : s->active->behaviours())
-    if (auto* cam = dynamic_cast<Camera*>(b); cam && !cam->destroyed() && cam->isActiveAndEnabled()) {
+    if (auto* cam = As<Camera>(b, kind::Camera); cam && !cam->destroyed() && cam->isActiveAndEnabled()) {
       s->mainCamera = cam;
       break;
     }

@@ -15,6 +15,7 @@ struct Ray {
 // Every scene gets a "Main Camera" at (0, 0, -10) with half-height 5 before its builder runs.
 class Camera : public Behaviour {
  public:
+  Camera() { kind_ |= kind::Camera; }
   float orthographicSize = 5;  // half the visible height in world units
   Color backgroundColor{0, 0, 0, 1};
 

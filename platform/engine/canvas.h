@@ -14,6 +14,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // and its graphics are drawn among the world sprites at sortingOrder.
 class Canvas : public Behaviour {
  public:
+  Canvas() { kind_ |= kind::Canvas; }
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   // Screen space: canvases draw in this order (lower first). World space: sorting order among sprites.
   int sortingOrder = 0;

@@ -64,7 +64,7 @@ DateTime Clock::Breakdown(TimePoint t, int utcOffsetSeconds) {
 
 std::string Clock::FormatIso8601(TimePoint t) {
   DateTime d = Breakdown(t, 0);
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", d.year, d.month, d.day, d.hour, d.minute,
                 d.second);
   return buf;

@@ -10,6 +10,7 @@ namespace engine {
 // A 2D hit shape. Objects with one get pointer events; 2D ray casts find it. Disabled ones are skipped.
 class Collider2D : public Behaviour {
  public:
+  Collider2D() { kind_ |= kind::Collider2D; }
   bool isTrigger = true;
   // True when a world point lies inside the shape.
   virtual bool OverlapPoint(Vector2 world) const = 0;

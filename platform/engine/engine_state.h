@@ -19,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
 
 namespace engine {
 
@@ -129,6 +130,16 @@ void TickRoutines(Behaviour& b, bool endOfFrame);
 // Runs the delayed calls of b that are due.
 void TickInvokes(Behaviour& b);
 
+// c as an engine type when it has the kind bit, else nullptr (no dynamic_cast in the frame loop).
+template <class T>
+T* As(Component* c, std::uint32_t bit) {
+  return c && (c->engineKind() & bit) ? static_cast<T*>(c) : nullptr;
+}
+
+// First component of g with the kind bit, or nullptr.
+template <class T>
+T* FindKind(const GameObject& g, std::uint32_t bit);
+
 // The state of the running engine, or nullptr.
 EngineState* CurrentState();
 
@@ -179,9 +190,22 @@ struct UiItem {
   GameObject* object;
   bool hasClip;
   Rect clip;
+  Affine2D world;  // local to canvas space
+  Rect rect;       // its RectTransform's rectangle (empty for plain transforms)
 };
 // Every active object below a root canvas in drawing order (parents before children, siblings in order).
 void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out);
 // Root canvases of the active scene: screen-space ones by sortingOrder (then creation), then world ones.
 void RootCanvases(std::vector<Canvas*>& screen, std::vector<Canvas*>& world);
+}  // namespace engine
+
+#include "platform/engine/game_object.h"
+
+namespace engine {
+template <class T>
+T* FindKind(const GameObject& g, std::uint32_t bit) {
+  for (auto& c : g.components())
+    if (c->engineKind() & bit) return static_cast<T*>(c.get());
+  return nullptr;
+}
 }  // namespace engine

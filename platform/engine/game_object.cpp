@@ -113,7 +113,7 @@ void GameObject::SetActive(bool active) {
 }
 
 RectTransform* GameObject::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform_);
+  return (transform_->engineKind() & kind::RectTransform) ? static_cast<RectTransform*>(transform_) : nullptr;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

@@ -11,6 +11,7 @@ class RectTransform;
 // Base of the drawn UI pieces (Image, RawImage, Text). Needs a RectTransform under a Canvas.
 class Graphic : public Behaviour {
  public:
+  Graphic() { kind_ |= kind::Graphic; }
   Color color;
   // Takes part in the UI ray cast (gets presses and blocks what lies below).
   bool raycastTarget = true;

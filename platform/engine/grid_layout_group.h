@@ -9,6 +9,7 @@ namespace engine {
 // bottom from the top-left corner (after padding). Children get top-left anchors and cellSize.
 class GridLayoutGroup : public Behaviour {
  public:
+  GridLayoutGroup() { kind_ |= kind::GridLayoutGroup; }
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
   Vector2 cellSize{100, 100};
   Vector2 spacing{0, 0};
@@ -30,6 +31,7 @@ class GridLayoutGroup : public Behaviour {
 // view's content), keeping the top edge when the pivot is at the top.
 class ContentSizeFitter : public Behaviour {
  public:
+  ContentSizeFitter() { kind_ |= kind::ContentSizeFitter; }
   bool fitHorizontal = false;
   bool fitVertical = true;
   // Resizes now (the engine does it every frame before events and drawing).

@@ -11,6 +11,7 @@ namespace engine {
 // A UI picture drawn at its RectTransform's size.
 class Image : public Graphic {
  public:
+  Image() { kind_ |= kind::Image; }
   enum class Type { Simple, Sliced, Filled };
   SpritePtr sprite;
   Type type = Type::Simple;
@@ -28,6 +29,7 @@ class Image : public Graphic {
 // A UI picture of run-time pixels (screenshots, photos).
 class RawImage : public Graphic {
  public:
+  RawImage() { kind_ |= kind::RawImage; }
   std::shared_ptr<const Texture> texture;
 };
 

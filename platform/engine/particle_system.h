@@ -13,6 +13,7 @@ namespace engine {
 // does not loop), every behaviour on the object gets OnParticleSystemStopped.
 class ParticleSystem : public Behaviour {
  public:
+  ParticleSystem() { kind_ |= kind::ParticleSystem; }
   float duration = 1;
   bool loop = false;
   bool playOnAwake = false;

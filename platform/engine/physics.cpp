@@ -66,7 +66,7 @@ void ForEachCollider(F&& f) {
   EngineState* s = CurrentState();
   if (!s) return;
   for (Behaviour* b : s->active->behaviours()) {
-    auto* c = dynamic_cast<Collider2D*>(b);
+    auto* c = As<Collider2D>(b, kind::Collider2D);
     if (c && !c->destroyed() && c->isActiveAndEnabled()) f(c);
   }
 }

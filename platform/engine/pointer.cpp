@@ -21,9 +21,15 @@ namespace engine {
 namespace {
 constexpr float kDragThreshold = 10;  // screen pixels before a press becomes a drag
 
-Rect BoundsOf(const RectTransform& rt) {
-  Vector3 c[4];
-  rt.GetWorldCorners(c);
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+Rect BoundsOf(const Affine2D& m, Rect r) {
+  Vector3 c[4] = {m.Apply({r.x, r.y, 0}), m.Apply({r.x, r.y + r.height, 0}),
+                  m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x + r.width, r.y, 0})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {
     x0 = std::min(x0, p.x);
@@ -34,24 +40,27 @@ Rect BoundsOf(const RectTransform& rt) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect Intersect(Rect a, Rect b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-void Walk(GameObject* g, bool hasClip, Rect clip, const std::vector<RectTransform*>& viewports,
-          std::vector<UiItem>& out) {
+// Depth first, working out each object's map and rectangle from its parent's.
+void Walk(GameObject* g, const Affine2D& parentWorld, Rect parentRect, bool hasClip, Rect clip,
+          const std::vector<RectTransform*>& viewports, std::vector<UiItem>& out) {
   if (!g->activeSelf() || g->destroyed()) return;
-  out.push_back({g, hasClip, clip});
   RectTransform* rt = g->rectTransform();
+  Affine2D world;
+  Rect rect;
+  if (rt) {
+    world = parentWorld * rt->MatrixAt(rt->LocalPositionWithin(parentRect));
+    rect = rt->RectWithin(parentRect);
+  } else {
+    world = parentWorld * g->transform().localMatrix();
+  }
+  out.push_back({g, hasClip, clip, world, rect});
   if (rt && std::find(viewports.begin(), viewports.end(), rt) != viewports.end()) {
-    Rect r = BoundsOf(*rt);
+    Rect r = BoundsOf(world, rect);
     clip = hasClip ? Intersect(clip, r) : r;
     hasClip = true;
   }
   for (Transform* c : g->transform().children())
-    Walk(c->gameObject(), hasClip, clip, viewports, out);
+    Walk(c->gameObject(), world, rect, hasClip, clip, viewports, out);
 }
 
 PointerEventData MakeData(const PointerState& p, int id, Vector2 position, Vector2 delta) {
@@ -100,11 +109,11 @@ GameObject* WorldHit(Vector2 screen) {
   float bestZ = 0;
   int bestOrder = 0;
   for (Behaviour* b : s->active->behaviours()) {
-    auto* c = dynamic_cast<Collider2D*>(b);
+    auto* c = As<Collider2D>(b, kind::Collider2D);
     if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
     if (!c->OverlapPoint(ScreenToSpace(*c->gameObject(), screen))) continue;
     float z = c->transform().position().z;
-    auto* sr = c->GetComponent<SpriteRenderer>();
+    auto* sr = FindKind<SpriteRenderer>(*c->gameObject(), kind::SpriteRenderer);
     int order = sr ? sr->sortingOrder : 0;
     if (!best || z < bestZ || (z == bestZ && order >= bestOrder)) {
       best = c;
@@ -169,7 +178,7 @@ void OnUp(EngineState& s, int id, Vector2 pos) {
 Canvas* RootCanvas(const GameObject& g) {
   Canvas* found = nullptr;
   for (const Transform* t = &g.transform(); t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    if (auto* c = FindKind<Canvas>(*t->gameObject(), kind::Canvas)) found = c;
   return found;
 }
 
@@ -204,7 +213,7 @@ float SpaceScale(const GameObject& g) {
 void RootCanvases(std::vector<Canvas*>& screen, std::vector<Canvas*>& world) {
   EngineState* s = CurrentState();
   for (Behaviour* b : s->active->behaviours()) {
-    auto* c = dynamic_cast<Canvas*>(b);
+    auto* c = As<Canvas>(b, kind::Canvas);
     if (!c || c->destroyed() || !c->isActiveAndEnabled() || !c->gameObject()->rectTransform()) continue;
     if (RootCanvas(*c->gameObject()) != c) continue;
     (c->renderMode == RenderMode::ScreenSpaceOverlay ? screen : world).push_back(c);
@@ -218,10 +227,15 @@ void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out) {
   EngineState* s = CurrentState();
   std::vector<RectTransform*> viewports;
   for (Behaviour* b : s->active->behaviours())
-    if (auto* sr = dynamic_cast<ScrollRect*>(b); sr && !sr->destroyed() && sr->isActiveAndEnabled())
+    if (auto* sr = As<ScrollRect>(b, kind::ScrollRect); sr && !sr->destroyed() && sr->isActiveAndEnabled())
       if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform())
         viewports.push_back(v);
-  Walk(canvas.gameObject(), false, {}, viewports, out);
+  Transform& root = canvas.transform();
+  Affine2D above = root.parent() ? root.parent()->localToWorld() : Affine2D{};
+  Rect aboveRect;
+  if (root.parent() && (root.parent()->engineKind() & kind::RectTransform))
+    aboveRect = static_cast<RectTransform*>(root.parent())->rect();
+  Walk(canvas.gameObject(), above, aboveRect, false, {}, viewports, out);
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -241,8 +255,9 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
       auto* g = it->object->GetComponent<Graphic>();
       if (!g || !g->raycastTarget || !g->enabled || g->destroyed()) continue;
       if (it->hasClip && !it->clip.Contains(p)) continue;
-      RectTransform* rt = it->object->rectTransform();
-      if (rt && rt->ContainsWorldPoint(p)) hits.push_back(it->object);
+      if (!it->object->rectTransform()) continue;
+      Vector3 local = it->world.Inverse().Apply(Vector3(p));
+      if (it->rect.Contains({local.x, local.y})) hits.push_back(it->object);
     }
   }
   return hits;

@@ -11,6 +11,7 @@ namespace engine {
 // + anchoredPosition; setting the local or world position moves anchoredPosition.
 class RectTransform : public Transform {
  public:
+  RectTransform() { kind_ |= kind::RectTransform; }
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -24,6 +25,9 @@ class RectTransform : public Transform {
 
   // The rectangle in local space (relative to its own pivot).
   Rect rect() const;
+  // rect() and localPosition() for a given parent rectangle (layout passes that know it already).
+  Rect RectWithin(Rect parentRect) const;
+  Vector3 LocalPositionWithin(Rect parentRect) const;
   // Current size (rect().width, rect().height).
   Vector2 size() const { return rect().size(); }
   // Sets sizeDelta so that the size becomes s.

@@ -51,7 +51,7 @@ Placement Decompose(const Affine2D& m) {
 Color TintOf(const Graphic& g) {
   Color c = g.color;
   for (const Transform* t = &g.transform(); t; t = t->parent()) {
-    if (auto* s = t->gameObject()->GetComponent<Selectable>()) {
+    if (auto* s = FindKind<Selectable>(*t->gameObject(), kind::Selectable)) {
       if (s->targetGraphic == &g || (!s->targetGraphic && t == &g.transform())) return c * s->StateTint();
     }
     if (t != &g.transform()) break;  // only the object itself and its parent can tint it
@@ -82,7 +82,8 @@ const std::vector<std::string>& CachedWrap(const std::string& text, float fontPx
   static std::unordered_map<std::string, std::vector<std::string>> cache;
   std::string key = text;
   key.push_back('\0');
-  key += std::to_string(fontPx) + "|" + std::to_string(width);
+  key.append(reinterpret_cast<const char*>(&fontPx), sizeof fontPx);
+  key.append(reinterpret_cast<const char*>(&width), sizeof width);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() > 4096) cache.clear();
@@ -163,16 +164,27 @@ void AddParticles(std::vector<WorldItem>& out, ParticleSystem& ps, float ppu, Ca
 }
 
 // A UI graphic as a command in screen pixels.
-bool UiCommand(Graphic& g, const UiItem& item, DrawCommand& c) {
+// How a canvas' space maps to the screen.
+struct CanvasSpace {
+  bool screen;
+  float scale;  // screen pixels per unit of the space
+  Camera* cam;
+  Vector2 ToScreen(Vector2 p) const {
+    if (screen || !cam) return p * scale;
+    Vector3 s = cam->WorldToScreenPoint(Vector3(p));
+    return {s.x, s.y};
+  }
+};
+
+bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCommand& c) {
   RectTransform* rt = g.rectTransform();
   if (!rt) return false;
   GameObject& obj = *g.gameObject();
-  float scale = SpaceScale(obj);
-  Affine2D m = rt->localToWorld();
+  float scale = space.scale;
+  const Affine2D& m = item.world;
   Placement pl = Decompose(m);
-  Rect r = rt->rect();
-  Vector3 w = rt->position();
-  c.position = SpaceToScreen(obj, {w.x, w.y});
+  Rect r = item.rect;
+  c.position = space.ToScreen({m.tx, m.ty});
   c.size = {r.width * pl.sx * scale, r.height * pl.sy * scale};
   c.pivot = {pl.flip ? 1 - rt->pivot.x : rt->pivot.x, rt->pivot.y};
   c.flipX = pl.flip;
@@ -180,7 +192,7 @@ bool UiCommand(Graphic& g, const UiItem& item, DrawCommand& c) {
   c.color = TintOf(g);
   c.objectName = obj.name;
   if (item.hasClip) {
-    Vector2 a = SpaceToScreen(obj, item.clip.min()), b = SpaceToScreen(obj, item.clip.max());
+    Vector2 a = space.ToScreen(item.clip.min()), b = space.ToScreen(item.clip.max());
     c.clip = true;
     c.clipRect = {a.x, a.y, b.x - a.x, b.y - a.y};
   }
@@ -190,17 +202,20 @@ bool UiCommand(Graphic& g, const UiItem& item, DrawCommand& c) {
 void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
   std::vector<UiItem> items;
   WalkCanvas(canvas, items);
+  CanvasSpace space{canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
+                    Camera::main()};
   for (const UiItem& item : items) {
-    for (auto* g : item.object->GetComponents<Graphic>()) {
-      if (g->destroyed() || !g->enabled || g->color.a <= 0) continue;
+    for (auto& comp : item.object->components()) {
+      auto* g = As<Graphic>(comp.get(), kind::Graphic);
+      if (!g || g->destroyed() || !g->enabled || g->color.a <= 0) continue;
       DrawCommand c;
-      if (!UiCommand(*g, item, c)) continue;
+      if (!UiCommand(*g, item, space, c)) continue;
       c.sortingOrder = sortingOrder;
-      if (auto* img = dynamic_cast<Image*>(g)) {
+      if (auto* img = As<Image>(g, kind::Image)) {
         c.kind = img->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
         c.sprite = img->sprite;
         c.sliced = img->type == Image::Type::Sliced && img->sprite && !img->sprite->border.IsZero();
-        c.borderScale = SpaceScale(*item.object);
+        c.borderScale = space.scale;
         c.filled = img->type == Image::Type::Filled;
         c.fillAmount = Mathf::Clamp01(img->fillAmount);
         c.fillMethod = img->fillMethod;
@@ -214,14 +229,14 @@ void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) 
             c.size.y = c.size.x / aspect;
         }
         out.push_back(std::move(c));
-      } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+      } else if (auto* raw = As<RawImage>(g, kind::RawImage)) {
         c.kind = raw->texture ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
         c.texture = raw->texture;
         out.push_back(std::move(c));
-      } else if (auto* t = dynamic_cast<Text*>(g)) {
+      } else if (auto* t = As<Text>(g, kind::Text)) {
         if (t->text.empty()) continue;
-        Placement pl = Decompose(t->transform().localToWorld());
-        float fontPx = t->fontSize * pl.sy * SpaceScale(*item.object);
+        Placement pl = Decompose(item.world);
+        float fontPx = t->fontSize * pl.sy * space.scale;
         float boxW = c.size.x;
         const auto& lines = CachedWrap(t->text, fontPx, t->wrap ? boxW : 0);
         // The text box in screen pixels (rotation is not applied to text).
@@ -339,11 +354,11 @@ void RenderFrame(EngineState& s) {
     std::vector<WorldItem> world;
     for (Behaviour* b : s.active->behaviours()) {
       if (b->destroyed() || !b->isActiveAndEnabled()) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(b))
+      if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
         AddSprite(world, *sr, ppu, *cam);
-      else if (auto* tm = dynamic_cast<TextMesh*>(b))
+      else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
         AddTextMesh(world, *tm, ppu, *cam);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(b))
+      else if (auto* ps = As<ParticleSystem>(b, kind::ParticleSystem))
         AddParticles(world, *ps, ppu, *cam);
     }
     for (Canvas* c : worldCanvases) {

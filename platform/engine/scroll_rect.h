@@ -12,6 +12,7 @@ class RectTransform;
 // call the base versions to keep the scrolling.
 class ScrollRect : public Behaviour {
  public:
+  ScrollRect() { kind_ |= kind::ScrollRect; }
   enum class MovementType { Unrestricted, Elastic, Clamped };
   RectTransform* content = nullptr;
   // The visible window (the ScrollRect's own RectTransform when nullptr).

@@ -10,6 +10,7 @@ class Graphic;
 // Base of the UI controls: interactable switch and a tint on the target graphic while pressed or off.
 class Selectable : public Behaviour {
  public:
+  Selectable() { kind_ |= kind::Selectable; }
   bool interactable = true;
   // The graphic tinted by state (the object's own Graphic when nullptr).
   Graphic* targetGraphic = nullptr;

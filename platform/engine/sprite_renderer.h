@@ -13,6 +13,7 @@ enum class SpriteDrawMode { Simple, Sliced };
 // scale, mirrored by negative scale. Drawn by sortingOrder, then by creation order, under every canvas.
 class SpriteRenderer : public Behaviour {
  public:
+  SpriteRenderer() { kind_ |= kind::SpriteRenderer; }
   SpritePtr sprite;
   Color color;
   int sortingOrder = 0;

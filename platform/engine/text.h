@@ -17,7 +17,10 @@ class Text : public Graphic {
   // false: lines are not wrapped at the width.
   bool wrap = true;
 
-  Text() { color = Color{0.196f, 0.196f, 0.196f, 1}; }
+  Text() {
+    kind_ |= kind::Text;
+    color = Color{0.196f, 0.196f, 0.196f, 1};
+  }
   // Width the text needs without wrapping, canvas pixels.
   float preferredWidth() const;
   // Height the wrapped text needs at the current width, canvas pixels.

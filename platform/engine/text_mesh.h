@@ -11,6 +11,7 @@ namespace engine {
 // times the object's world scale; lines break only at "\n".
 class TextMesh : public Behaviour {
  public:
+  TextMesh() { kind_ |= kind::TextMesh; }
   enum class Alignment { Left, Center, Right };
   std::string text;
   int fontSize = 64;

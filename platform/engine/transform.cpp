@@ -119,7 +119,8 @@ Transform& Transform::FindOrThrow(std::string_view path) const {
         break;
       }
     if (!next) throw MissingObjectError("no child \"" + std::string(part) + "\" under \"" + walked + "\"");
-    walked += "/" + std::string(part);
+    walked.push_back('/');
+    walked.append(part);
     t = next;
   }
   if (t == this) throw MissingObjectError("empty path under \"" + walked + "\"");
@@ -149,10 +150,9 @@ void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
 }
 
-Affine2D Transform::localMatrix() const {
+Affine2D Transform::MatrixAt(Vector3 p) const {
   float rad = localEuler_.z * Mathf::Deg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
-  Vector3 p = localPosition();
+  float cs = rad == 0 ? 1 : std::cos(rad), sn = rad == 0 ? 0 : std::sin(rad);
   Affine2D m;
   m.a = cs * localScale_.x;
   m.b = sn * localScale_.x;
@@ -165,9 +165,33 @@ Affine2D Transform::localMatrix() const {
 }
 
 Affine2D Transform::localToWorld() const {
-  Affine2D m = localMatrix();
-  for (const Transform* t = parent_; t; t = t->parent_)
-    m = t->localMatrix() * m;
+  // Top-down, so that each UI rectangle is worked out once from its parent's.
+  const Transform* chain[64];
+  int n = 0;
+  for (const Transform* t = this; t && n < 64; t = t->parent_)
+    chain[n++] = t;
+  if (n == 64) {  // deeper than any scene we build: plain recursion
+    Affine2D m = localMatrix();
+    for (const Transform* t = parent_; t; t = t->parent_)
+      m = t->localMatrix() * m;
+    return m;
+  }
+  Affine2D m;
+  Rect parentRect;
+  bool parentIsRect = false;
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* t = chain[i];
+    if (t->engineKind() & kind::RectTransform) {
+      auto* rt = static_cast<const RectTransform*>(t);
+      Rect within = parentIsRect ? parentRect : Rect{};
+      m = m * t->MatrixAt(rt->LocalPositionWithin(within));
+      parentRect = rt->RectWithin(within);
+      parentIsRect = true;
+    } else {
+      m = m * t->MatrixAt(t->localPosition());
+      parentIsRect = false;
+    }
+  }
   return m;
 }
 
@@ -230,7 +254,8 @@ void Transform::Translate(Vector3 offset) {
 // ---- RectTransform
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (parent() && (parent()->engineKind() & kind::RectTransform))
+    return static_cast<const RectTransform*>(parent())->rect();
   return {};
 }
 
@@ -242,8 +267,14 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Vector3 RectTransform::localPosition() const {
-  Vector2 ref = AnchorReference();
-  return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition_.z};
+  return LocalPositionWithin(ParentRect());
+}
+
+Vector3 RectTransform::LocalPositionWithin(Rect pr) const {
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr.x + pr.width * ax + anchoredPosition.x, pr.y + pr.height * ay + anchoredPosition.y,
+          localPosition_.z};
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
@@ -253,7 +284,10 @@ void RectTransform::SetLocalPosition(Vector3 p) {
 }
 
 Rect RectTransform::rect() const {
-  Rect pr = ParentRect();
+  return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(Rect pr) const {
   float w = sizeDelta.x + pr.width * (anchorMax.x - anchorMin.x);
   float h = sizeDelta.y + pr.height * (anchorMax.y - anchorMin.y);
   return {-pivot.x * w, -pivot.y * h, w, h};

@@ -87,7 +87,9 @@ class Transform : public Component {
   // Map from this object's local space to world space.
   Affine2D localToWorld() const;
   // Map from this object's local space to its parent's space.
-  Affine2D localMatrix() const;
+  Affine2D localMatrix() const { return MatrixAt(localPosition()); }
+  // The same map with the local position given (layout passes that know it already).
+  Affine2D MatrixAt(Vector3 localPos) const;
   // Local point to world.
   Vector3 TransformPoint(Vector3 p) const { return localToWorld().Apply(p); }
   // World point to local.

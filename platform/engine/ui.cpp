@@ -64,12 +64,15 @@ bool Over(const GameObject& g, Vector2 screen) {
 void LayoutPass(Scene& scene) {
   auto list = scene.behaviours();
   for (Behaviour* b : list)
-    if (auto* c = dynamic_cast<Canvas*>(b); c && !c->destroyed() && c->isActiveAndEnabled()) c->FitToScreen();
+    if (auto* c = As<Canvas>(b, kind::Canvas); c && !c->destroyed() && c->isActiveAndEnabled())
+      c->FitToScreen();
   for (Behaviour* b : list)
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(b); f && !f->destroyed() && f->isActiveAndEnabled())
+    if (auto* f = As<ContentSizeFitter>(b, kind::ContentSizeFitter);
+        f && !f->destroyed() && f->isActiveAndEnabled())
       f->Fit();
   for (Behaviour* b : list)
-    if (auto* g = dynamic_cast<GridLayoutGroup*>(b); g && !g->destroyed() && g->isActiveAndEnabled())
+    if (auto* g = As<GridLayoutGroup>(b, kind::GridLayoutGroup);
+        g && !g->destroyed() && g->isActiveAndEnabled())
       g->Arrange();
 }
 

@@ -20,7 +20,7 @@ import sheets  # noqa: E402
 import sounds  # noqa: E402
 import species  # noqa: E402
 import ui  # noqa: E402
-from svg import Output  # noqa: E402
+from svg import Canvas, Output  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "resources")
@@ -84,7 +84,7 @@ def build_fairies(out, sheet):
         cy = -eggs.EGG_H / 2
         hw, hh = eggs.EGG_W + 3, eggs.EGG_H / 2 + 3
         out.text(sprite + ".svg", cv.svg(-hw, cy - hh, 2 * hw, 2 * hh))
-        placed = {"body": (sprite, 0, 0.0, -(cy - oy) / rig.PPU)}
+        placed = {"body": (sprite, 0, 0.0, -(cy - oy) / rig.PPU, 0.0, 0.0)}
         wobble = [rig.rot("body", (0, 0), (0.12, 8), (0.3, -8), (0.45, 4), (0.55, 0), (1.0, 0))]
         egg_looks.append((flag, f"egg_{fam}", rig.look_clip(placed, wobble)))
         sheet.fairy(egg_name, egg_name, placed, oy, None, group="eggs")
@@ -92,6 +92,10 @@ def build_fairies(out, sheet):
         out.text(f"icons/{egg_name}.svg", cv.svg(-64, -124, 128, 128))
         sheet.icon("eggs", f"icons/{egg_name}", egg_name)
     out.json("kyara/_folder.sprite.json", {"ppu": rig.PPU})
+    # the fairy object's own sprite: invisible, it only gives "kyara" a touch area of 1.5 x 2 units
+    hit = Canvas()
+    hit.rect(0, 0, 192, 256, 40, fill="#ffffff", opacity=0.0)
+    out.text("kyara/hit.svg", hit.svg(0, 0, 192, 256))
     rig.write_controller(out, rig.controller(egg_looks, looks))
     # title fairies: one grown fairy of each family, drawn whole, standing on their pivot
     for i, n in enumerate((3, 14, 27, 42, 55, 70), start=1):

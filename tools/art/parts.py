@@ -54,7 +54,7 @@ def theme_line(theme):
     return hsl(h, min(0.6, s), 0.34)
 
 
-def face(cv, cx, cy, r, mood="happy", beak=None):
+def face(cv, cx, cy, r, mood="happy", beak=None, fang=False):
     """Eyes, blush and mouth centred on (cx, cy); r is the face radius. Looks a little to the left."""
     sh = -0.1 * r
     ex = 0.4 * r
@@ -77,18 +77,24 @@ def face(cv, cx, cy, r, mood="happy", beak=None):
             cv.circle(x + 0.05 * r, ey + 0.07 * r, 0.028 * r, fill=WHITE)
             if mood == "sparkle":
                 star(cv, x + 0.04 * r, ey - 0.02 * r, 0.06 * r, WHITE)
+            if mood == "sad":
+                b = Path().M(x - 0.15 * r * side, ey - 0.2 * r).L(x + 0.12 * r * side, ey - 0.28 * r)
+                cv.path(b, stroke=INK, sw=0.05 * r)
     mx, my = cx + sh, cy + 0.28 * r
     if beak:
         p = Path().M(mx - 0.16 * r, my - 0.08 * r).Q(mx, my - 0.16 * r, mx + 0.16 * r, my - 0.08 * r)
         p.Q(mx + 0.02 * r, my + 0.14 * r, mx - 0.16 * r, my - 0.08 * r).Z()
         cv.path(p, fill=beak, stroke=hsl(30, 0.6, 0.4), sw=0.04 * r)
-    elif mood == "grumpy":
+    elif mood in ("grumpy", "sad"):
         p = Path().M(mx - 0.09 * r, my + 0.04 * r).Q(mx, my - 0.04 * r, mx + 0.09 * r, my + 0.04 * r)
         cv.path(p, stroke=INK, sw=0.05 * r)
     else:
         p = Path().M(mx - 0.11 * r, my - 0.02 * r).Q(mx - 0.055 * r, my + 0.07 * r, mx, my)
         p.Q(mx + 0.055 * r, my + 0.07 * r, mx + 0.11 * r, my - 0.02 * r)
         cv.path(p, stroke=INK, sw=0.05 * r)
+    if fang:
+        cv.poly([(mx + 0.02 * r, my + 0.02 * r), (mx + 0.15 * r, my - 0.01 * r), (mx + 0.09 * r, my + 0.17 * r)], fill=WHITE,
+                stroke=INK, sw=0.03 * r)
 
 
 def star(cv, cx, cy, r, fill, stroke=None, sw=0, points=5, inner=0.45, rot=0.0):
@@ -287,6 +293,15 @@ def horn(cv, kind, bx, by, size, side, pal, sw, theme="plain"):
             a = math.radians(i * 72 - 90)
             cv.circle(fx + s * 0.22 * math.cos(a), fy + s * 0.22 * math.sin(a), s * 0.17, fill=hsl(335, 0.8, 0.85), stroke=hsl(335, 0.45, 0.5), sw=sw * 0.6)
         cv.circle(fx, fy, s * 0.13, fill=hsl(48, 1, 0.7))
+    elif kind == "antler":
+        wood, wl = hsl(28, 0.45, 0.5), hsl(25, 0.45, 0.3)
+        p = Path().M(X(0), by).Q(X(s * 0.1), by - s * 0.6, X(s * 0.45), by - s * 1.2)
+        for q in (p, Path().M(X(s * 0.12), by - s * 0.55).Q(X(s * 0.5), by - s * 0.6, X(s * 0.75), by - s * 0.85),
+                  Path().M(X(s * 0.05), by - s * 0.3).Q(X(-s * 0.3), by - s * 0.5, X(-s * 0.35), by - s * 0.8)):
+            cv.path(q, stroke=wl, sw=sw * 3)
+            cv.path(q, stroke=wood, sw=sw * 1.6)
+        for tx, ty in ((0.45, -1.2), (0.75, -0.85), (-0.35, -0.8)):
+            leaf(cv, X(s * tx), by + s * ty, X(s * (tx + 0.25)), by + s * (ty - 0.2), s * 0.1, theme_colour("forest"), theme_line("forest"), sw * 0.7, vein=False)
     elif kind == "unicorn":
         pts = [(X(-s * 0.18), by), (X(s * 0.1), by - s * 1.4), (X(s * 0.2), by)]
         cv.poly(pts, fill=hsl(48, 0.95, 0.8), stroke=hsl(40, 0.6, 0.45), sw=sw)
@@ -362,6 +377,15 @@ def tail(cv, kind, rx, ry, size, pal, sw, theme="plain"):
         cv.path(p, stroke=line, sw=sw * 2.4)
         cv.path(p, stroke=pal.shade, sw=sw * 1.2)
         cv.poly([(rx + s * 0.62, ry - s * 0.45), (rx + s * 0.95, ry - s * 0.85), (rx + s * 0.98, ry - s * 0.4)], fill=pal.shade, stroke=line, sw=sw)
+    elif kind == "curl":  # a seahorse's rolled tail
+        p = Path().M(rx, ry).Q(rx + s * 0.9, ry - s * 0.1, rx + s * 0.8, ry + s * 0.6).Q(rx + s * 0.7, ry + s * 1.0, rx + s * 0.4, ry + s * 0.8)
+        p.Q(rx + s * 0.25, ry + s * 0.6, rx + s * 0.45, ry + s * 0.5)
+        cv.path(p, stroke=line, sw=sw * 4)
+        cv.path(p, stroke=theme_colour("water", 0.08), sw=sw * 2.4)
+    elif kind == "rainbow":  # arcs behind the body
+        for i, h in enumerate((0, 35, 55, 130, 210, 275)):
+            r = s * (2.6 - i * 0.16)
+            cv.path(Path().M(rx - r, ry).Q(rx - r, ry - r * 1.1, rx, ry - r * 1.1).Q(rx + r, ry - r * 1.1, rx + r, ry), stroke=hsl(h, 0.75, 0.78), sw=s * 0.17)
     elif kind == "crystal":
         for a, ln in ((-40, 0.9), (-10, 0.7)):
             r = math.radians(a)

@@ -26,9 +26,11 @@ EGG_BOOLS = [
 
 
 def cut(out, fig, folder, oy):
-    """Writes one sprite per part under `folder`; returns {part: (sprite, order, local x, local y)}.
+    """Writes one sprite per part under `folder`; returns {part: (sprite, order, local x, local y, dx, dy)}.
 
-    oy is the figure y (pixels, y down) that sits at the rig's origin."""
+    oy is the figure y (pixels, y down) that sits at the rig's origin. Each sprite is cropped to its drawing;
+    its pivot (a sidecar when it is not the centre) is the part's joint, so clips place and turn joints.
+    dx, dy: the image centre relative to the joint, in figure pixels (for previews)."""
     placed = {}
     for name in PARTS:
         if name not in fig.parts:
@@ -37,11 +39,17 @@ def cut(out, fig, folder, oy):
         b = cv.box
         if b.empty():
             continue
-        hw = math.ceil(max(px - b.x0, b.x1 - px) + 1)
-        hh = math.ceil(max(py - b.y0, b.y1 - py) + 1)
+        x0, y0 = math.floor(min(b.x0, px) - 1), math.floor(min(b.y0, py) - 1)
+        x1, y1 = math.ceil(max(b.x1, px) + 1), math.ceil(max(b.y1, py) + 1)
+        w, h = x1 - x0, y1 - y0
         sprite = f"{folder}/{name}"
-        out.text(sprite + ".svg", cv.svg(px - hw, py - hh, 2 * hw, 2 * hh))
-        placed[name] = (sprite, order, px / PPU, -(py - oy) / PPU)
+        out.text(sprite + ".svg", cv.svg(x0, y0, w, h))
+        pivot = [round((px - x0) / w, 4), round((y1 - py) / h, 4)]
+        if abs(pivot[0] - 0.5) > 0.01 or abs(pivot[1] - 0.5) > 0.01:
+            out.sidecar(sprite, pivot=pivot)
+        else:
+            out.remove(sprite + ".sprite.json")
+        placed[name] = (sprite, order, px / PPU, -(py - oy) / PPU, (x0 + x1) / 2 - px, (y0 + y1) / 2 - py)
     out.json(f"{folder}/_folder.sprite.json", {"ppu": PPU})
     return placed
 
@@ -67,7 +75,7 @@ def look_clip(placed, extra_tracks=()):
     tracks = []
     for name in PARTS:
         if name in placed:
-            sprite, order, x, y = placed[name]
+            sprite, order, x, y = placed[name][:4]
         else:
             sprite, order, x, y = "", PARTS.index(name) - 48, 0.0, 0.0
         tracks.append({"path": name, "property": "sprite", "keys": [[0, sprite]]})
@@ -90,7 +98,8 @@ def scale(path, axis, *pairs):
     return {"path": path, "property": f"localScale.{axis}", "keys": keys(*pairs)}
 
 
-MOVING = ["", "head", "body", "wing_l", "wing_r", "arm_l", "arm_r", "foot_l", "foot_r", "tail", "ear_l", "ear_r"]
+# Parts the motion layer turns. Not the body: its angle belongs to the look layer (the egg's wobble).
+MOVING = ["", "head", "wing_l", "wing_r", "arm_l", "arm_r", "foot_l", "foot_r", "tail", "ear_l", "ear_r"]
 
 
 def neutral_tracks():

@@ -22,11 +22,11 @@ class Sheets:
         self.icons.setdefault(group, []).append((sprite, label))
 
     def _fairy(self, lines, res, placed, oy, cx, gy, scale, hue=0.0, sat=1.0):
-        for sprite, order, lx, ly in sorted(placed.values(), key=lambda p: p[1]):
+        for sprite, order, lx, ly, dx, dy in sorted(placed.values(), key=lambda p: p[1]):
             if not sprite:
                 continue
-            px = lx * rig.PPU
-            py = oy - ly * rig.PPU
+            px = lx * rig.PPU + dx
+            py = oy - ly * rig.PPU + dy
             lines.append(f"img {os.path.join(res, sprite)}.svg {cx + px * scale:.1f} {gy + py * scale:.1f} {scale} {hue} {sat}")
 
     def write(self, path, res):
@@ -100,5 +100,21 @@ class Sheets:
                 x, y = (i % cols) * cw, (i // cols) * ch
                 lines.append(f"fit {os.path.join(res, sprite)}.svg {x + cw / 2} {y + 70} 130 130")
                 lines.append(f"text {x + cw // 2} {y + 140} 13 {label}")
+        # the home scene at 540 x 960: wallpaper, two room objects, a fairy at its species y, its bubble
+        ppu = 96  # screen pixels per world unit at 540 x 960
+        wx = lambda x: 270 + x * ppu
+        wy = lambda y: 480 - y * ppu
+        for i, (n, wall) in enumerate(((27, "haikei1"), (72, "haikei7"), (9, "haikei2"))):
+            lines.append(f"sheet {out_dir}/room{i + 1}.png 540 960 0 0 0")
+            lines.append(f"img {res}/kabegami/{wall}.svg 270 480 0.75 0 1")
+            lines.append(f"img {res}/interior/sofa.svg {wx(-1.3)} {wy(-3.7)} 0.75 0 1")
+            lines.append(f"img {res}/interior/ranpu.svg {wx(1.7)} {wy(-3.8)} 0.75 0 1")
+            lines.append(f"img {res}/interior/mado.svg {wx(1.2)} {wy(0.5)} 0.75 0 1")
+            placed, oy, _h = by_key[n]
+            y = float((cells.get(n) or [0] * 6)[5] or -3.6)
+            # the rig origin sits at (0.3, y); figure pixels are 1/128 unit
+            self._fairy(lines, res, placed, oy, wx(0.3), wy(y) - oy * ppu / 128, ppu / 128)
+            lines.append(f"fit {res}/ui/fukidasi.svg {wx(0.8)} {wy(y + 1.5)} 220 90")
+            lines.append(f"img {res}/gohan/ringo.svg {wx(-0.6)} {wy(-4.4)} 0.5 0 1")
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")

@@ -122,6 +122,14 @@ def body_mark(cv, mark, cx, cy, rx, ry, pal):
         cv.rect(cx + rx * 0.3, cy - ry * 0.05, rx * 0.55, ry * 0.2, rx * 0.08, fill=hsl(30, 0.55, 0.5), stroke=hsl(25, 0.45, 0.35), sw=SW)
     elif mark == "flame":
         flame(cv, cx, cy + ry * 0.35, rx * 0.4, ry * 0.7, theme_colour("fire"), theme_line("fire"), SW * 0.7, inner=hsl(48, 1, 0.78))
+    elif mark == "mist":
+        for i, y in enumerate((-0.2, 0.15, 0.5)):
+            p = Path().M(cx - rx * 0.7, cy + ry * y)
+            p.Q(cx - rx * 0.35, cy + ry * (y - 0.15), cx, cy + ry * y).Q(cx + rx * 0.35, cy + ry * (y + 0.15), cx + rx * 0.7, cy + ry * y)
+            cv.path(p, stroke=WHITE, sw=SW * 1.6, opacity=0.8)
+    elif mark == "moss":
+        for dx, dy, r in ((-0.75, -0.55, 0.2), (-0.45, -0.8, 0.22), (0.6, -0.65, 0.2), (0.85, -0.2, 0.16)):
+            cv.circle(cx + dx * rx, cy + dy * ry, r * rx, fill=theme_colour("forest", 0.05), stroke=theme_line("forest"), sw=SW * 0.6)
     elif mark == "rain":
         for dx in (-0.45, 0.05, 0.5):
             drop(cv, cx + dx * rx, cy + ry * 0.95, rx * 0.08, theme_colour("water"), theme_line("water"), SW * 0.5)
@@ -141,7 +149,7 @@ def scallop(cx, cy, rx, ry, n, depth):
     return p.Z()
 
 
-def feet(fig, pal, kx, ky, w, h, style="round", colour=None):
+def feet(fig, pal, kx, ky, w, h, style="round", colour=None, hoof=None):
     col = colour or pal.shade
     for name, side, order in (("foot_l", -1, -10), ("foot_r", 1, -12)):
         cx = side * kx
@@ -157,7 +165,7 @@ def feet(fig, pal, kx, ky, w, h, style="round", colour=None):
                 cv.path(p, stroke=oc, sw=SW * 1.2)
         elif style == "hoof":
             cv.rect(cx - w / 2, ky - h * 0.2, w, h * 1.2, w * 0.4, fill=col, stroke=pal.line, sw=SW)
-            cv.rect(cx - w / 2, ky + h * 0.6, w, h * 0.4, w * 0.2, fill=hsl(25, 0.3, 0.5), stroke=pal.line, sw=SW)
+            cv.rect(cx - w / 2, ky + h * 0.6, w, h * 0.4, w * 0.2, fill=hoof or hsl(25, 0.3, 0.5), stroke=pal.line, sw=SW)
         else:
             cv.ellipse(cx - w * 0.1, ky + h * 0.45, w * 0.55, h * 0.55, fill=col, stroke=pal.line, sw=SW)
             if style == "claw":
@@ -218,18 +226,21 @@ def draw_umi(fig, k, stage, theme, pal):
             b.path(Path().M(-bw * (0.9 - i * 0.25), y).Q(0, y + bh * 0.08, bw * (0.9 - i * 0.25), y), stroke=pal.main, sw=SW * 0.9)
     h = fig.part("head", (0, hy), 10)
     head_circle(h, 0, hy, hr, pal, fill=pal.light)
-    face(h, 0, hy + hr * 0.1, hr, {"lovelo": "grumpy", "jewel": "sparkle"}.get(theme, "happy"))
+    face(h, 0, hy + hr * 0.1, hr, {"lovelo": "grumpy", "jewel": "sparkle", "plain": "sleepy"}.get(theme, "happy"))
+    if theme == "lovehi" and stage == 3:
+        halo(h, 0, hy - hr * 1.2, hr * 0.6, SW)
     if theme == "sky":
         head_mark(h, "star" if stage == 3 else "", 0, hy, hr, pal)
     if stage == 3 and theme == "lovehi":
         head_mark(h, "heart", 0, hy, hr, pal)
     hk = {"plain": "nub", "sky": "nub", "jewel": "crystal", "lovehi": "antenna_heart", "lovelo": "antenna_bolt"}[theme]
-    if stage == 1:
+    if stage == 1 or (theme == "lovehi" and stage == 3):
         hk = "nub"
     for name, side, order in (("ear_l", -1, -6), ("ear_r", 1, -7)):
         bx, by = side * hr * 0.45, hy - hr * 0.8
         horn(fig.part(name, (bx, by), order), hk, bx, by, lerp(12, 18, t) * k, side, pal, SW, theme)
-    wk = {"plain": "fin", "sky": "feather", "jewel": "crystal" if stage == 3 else "fin", "lovehi": "heart", "lovelo": "jagged"}[theme]
+    wk = {"plain": "fin", "sky": "cloud" if stage == 3 else "feather", "jewel": "crystal" if stage == 3 else "fin", "lovehi": "heart",
+          "lovelo": "jagged"}[theme]
     if stage == 1:
         wk = "fin"
     ws = lerp(16, 30, t) * k * (1.15 if stage == 3 else 1)
@@ -244,6 +255,10 @@ def draw_umi(fig, k, stage, theme, pal):
         tv.path(p, fill=pal.light, stroke=pal.line, sw=SW)
     else:
         tail(tv, tk, 0, ybot, 14 * k, pal, SW, theme)
+    if theme == "lovelo" and stage == 3:  # the deep-sea one's glowing tail
+        gx, gy = 14 * k * 0.95, ybot - 14 * k * 0.7
+        tv.circle(gx, gy, 7 * k, fill=hsl(55, 1, 0.85), opacity=0.5)
+        tv.circle(gx, gy, 3.5 * k, fill=hsl(55, 1, 0.8), stroke=hsl(45, 0.7, 0.5), sw=SW * 0.6)
 
 
 def draw_toge(fig, k, stage, theme, pal):
@@ -274,6 +289,24 @@ def draw_toge(fig, k, stage, theme, pal):
             leaf(h, l[0] * 0.5 + r[0] * 0.5, (l[1] + r[1]) / 2, tip[0], tip[1], hr * 0.12, spike_col, theme_line("sky"), SW, vein=False)
         else:
             h.poly([l, tip, r], fill=spike_col, stroke=pal.line if theme != "forest" else theme_line("forest"), sw=SW)
+    if stage == 3 and theme in ("lovehi", "outing"):  # roses / travel badges on the spikes
+        for i in (1, 4, 7, 9):
+            a = math.radians(-200 + i * (220 / (n - 1)))
+            f = 0.98 if theme == "lovehi" else 0.82
+            x, y = math.cos(a) * ln * f, hy + math.sin(a) * ln * f
+            if theme == "lovehi":
+                h.circle(x, y, hr * 0.2, fill=hsl(350, 0.75, 0.62), stroke=hsl(350, 0.5, 0.35), sw=SW * 0.8)
+                h.path(Path().M(x - hr * 0.1, y).Q(x, y - hr * 0.14, x + hr * 0.1, y).Q(x, y + hr * 0.1, x - hr * 0.05, y - hr * 0.02),
+                       stroke=hsl(350, 0.5, 0.4), sw=SW * 0.6)
+            else:
+                h.circle(x, y, hr * 0.14, fill=hsl((i * 70) % 360, 0.7, 0.7), stroke=hsl(30, 0.4, 0.35), sw=SW * 0.6)
+                star(h, x, y, hr * 0.07, WHITE)
+    if stage == 2 and theme == "outing":  # a little flag stuck on a spike
+        a = math.radians(-200 + 3 * (220 / (n - 1)))
+        x, y = math.cos(a) * ln, hy + math.sin(a) * ln
+        h.line(x, y, x + hr * 0.05, y - hr * 0.5, hsl(30, 0.4, 0.35), SW * 0.8)
+        h.poly([(x + hr * 0.05, y - hr * 0.5), (x + hr * 0.45, y - hr * 0.38), (x + hr * 0.04, y - hr * 0.25)], fill=hsl(355, 0.75, 0.65),
+               stroke=hsl(355, 0.45, 0.4), sw=SW * 0.6)
     head_circle(h, 0, hy, hr, pal, fill=pal.belly if theme != "forest" else pal.light)
     face(h, 0, hy + hr * 0.12, hr, {"lovelo": "grumpy"}.get(theme, "happy"))
     if theme == "outing":
@@ -317,12 +350,22 @@ def draw_piyo(fig, k, stage, theme, pal):
     h = fig.part("head", (0, hy), 10)
     head_circle(h, 0, hy, hr, pal)
     face(h, 0, hy + hr * 0.1, hr, "sparkle" if theme == "jewel" else "happy", beak=hsl(36, 0.95, 0.66))
+    if stage == 1:  # still wearing its shell
+        p = Path().M(-hr * 1.02, hy - hr * 0.22).Q(-hr * 1.0, hy - hr * 1.15, 0, hy - hr * 1.18).Q(hr * 1.0, hy - hr * 1.15, hr * 1.02, hy - hr * 0.22)
+        for i in range(8, -1, -1):
+            p.L(-hr * 1.02 + i * hr * 2.04 / 8, hy - hr * (0.22 if i % 2 == 0 else 0.42))
+        h.path(p.Z(), fill=hsl(40, 0.45, 0.97), stroke=hsl(35, 0.3, 0.55), sw=SW)
+        h.ellipse(-hr * 0.4, hy - hr * 0.85, hr * 0.25, hr * 0.12, fill=WHITE, opacity=0.8, rot=-20)
+    if stage == 3 and theme == "forest":  # the owl scholar's round glasses
+        for dx in (-0.5, 0.3):
+            h.circle(dx * hr, hy + hr * 0.06, hr * 0.27, stroke=hsl(30, 0.45, 0.35), sw=SW)
+        h.line(-hr * 0.23, hy + hr * 0.04, hr * 0.03, hy + hr * 0.04, hsl(30, 0.45, 0.35), SW)
     head_mark(h, {"jewel": "gem", "fire": "flame" if stage == 3 else "", "outing": "goggles" if stage == 3 else ""}.get(theme, ""),
               0, hy, hr, pal)
     hk = {"plain": "tuft", "outing": "tuft", "jewel": "crystal", "forest": "leaf", "fire": "flame", "water": "fin", "sky": "tuft"}[theme]
     size = lerp(12, 20, t) * k
     for name, side, order in (("ear_l", -1, -6), ("ear_r", 1, -7)):
-        if stage == 1 and side == 1:
+        if stage == 1:
             continue
         if hk == "tuft" and side == 1:
             continue
@@ -351,16 +394,16 @@ def draw_powa(fig, k, stage, theme, pal):
     hy = by - bry * 0.5 - hr * 0.75
     b = fig.part("body", (0, by), 0)
     b.path(scallop(0, by, brx, bry, 9, 0.09), fill=pal.light, stroke=pal.line, sw=SW)
-    body_mark(b, {"water": "rain", "dark": "stars", "light": "star", "lovelo": "bolt", "fire": "flame"}.get(theme, "") if stage > 1 else "",
+    body_mark(b, {"water": "rain", "dark": "stars", "light": "star", "lovelo": "mist", "fire": "flame"}.get(theme, "") if stage > 1 else "",
               0, by, brx, bry, pal)
     h = fig.part("head", (0, hy), 10)
     if theme == "light" and stage >= 2:
         halo(h, 0, hy - hr * 1.15, hr * 0.55, SW)
     h.path(scallop(0, hy, hr, hr * 0.95, 10, 0.08), fill=pal.light, stroke=pal.line, sw=SW)
     h.ellipse(-hr * 0.35, hy - hr * 0.45, hr * 0.3, hr * 0.17, fill=WHITE, opacity=0.5, rot=-25)
-    face(h, 0, hy + hr * 0.12, hr, {"lovelo": "grumpy", "dark": "sleepy" if stage == 2 else "happy"}.get(theme, "happy"))
+    face(h, 0, hy + hr * 0.12, hr, {"lovelo": "sad" if stage == 2 else "sleepy", "dark": "sleepy" if stage == 2 else "happy"}.get(theme, "happy"))
     head_mark(h, {"dark": "moon", "light": "star" if stage == 3 else "", "water": "drop" if stage == 3 else ""}.get(theme, ""), 0, hy, hr, pal)
-    hk = {"plain": "floppy", "water": "floppy", "fire": "flame", "lovelo": "antenna_bolt", "dark": "curved", "light": "floppy"}[theme]
+    hk = {"plain": "floppy", "water": "floppy", "fire": "flame", "lovelo": "floppy", "dark": "curved", "light": "floppy"}[theme]
     if stage == 1:
         hk = "floppy"
     for name, side, order in (("ear_l", -1, -6), ("ear_r", 1, -7)):
@@ -378,12 +421,15 @@ def draw_powa(fig, k, stage, theme, pal):
         for name, side, order in (("wing_l", -1, -38), ("wing_r", 1, -40)):
             rx, ry = side * brx * 0.55, by - bry * 0.5
             wing(fig.part(name, (rx, ry), order), wk, rx, ry, lerp(24, 40, t) * k, side, pal, SW, theme)
-    if stage == 3 and theme in ("water", "plain"):
+    if stage == 3 and theme in ("water", "plain", "lovelo"):
         for name, side, order in (("wing_l", -1, -38), ("wing_r", 1, -40)):
             rx, ry = side * brx * 0.7, by - bry * 0.2
             wing(fig.part(name, (rx, ry), order), "cloud", rx, ry, 28 * k, side, pal, SW, theme)
-    tk = {"fire": "flame", "lovelo": "bolt"}.get(theme, "puff") if stage > 1 else "puff"
-    tail(fig.part("tail", (brx * 0.8, by + bry * 0.2), -30), tk, brx * 0.8, by + bry * 0.2, lerp(12, 18, t) * k, pal, SW, theme)
+    if stage == 3 and theme == "water":  # the little rainbow after the rain, on its back
+        tail(fig.part("tail", (0, by), -30), "rainbow", 0, by, brx * 0.5, pal, SW, theme)
+    else:
+        tk = "flame" if theme == "fire" and stage > 1 else "puff"
+        tail(fig.part("tail", (brx * 0.8, by + bry * 0.2), -30), tk, brx * 0.8, by + bry * 0.2, lerp(12, 18, t) * k, pal, SW, theme)
 
 
 def draw_paka(fig, k, stage, theme, pal):
@@ -412,8 +458,10 @@ def draw_paka(fig, k, stage, theme, pal):
     # forelock
     h.path(Path().M(-hr * 0.5, hy - hr * 0.8).Q(-hr * 0.2, hy - hr * 1.25, hr * 0.35, hy - hr * 0.95)
            .Q(hr * 0.0, hy - hr * 0.7, -hr * 0.5, hy - hr * 0.8).Z(), fill=mane, stroke=pal.line, sw=SW)
-    if theme == "light" or (theme == "forest" and stage == 3):
+    if stage == 3 and theme in ("light", "forest"):
         horn(h, "unicorn", -hr * 0.05, hy - hr * 0.9, lerp(18, 26, t) * k, 1, pal, SW, theme)
+    if stage == 2 and theme == "light":
+        head_mark(h, "star", 0, hy + hr * 0.1, hr, pal)
     if theme == "dark":
         head_mark(h, "star", 0, hy + hr * 0.1, hr, pal)
     ek = "fin" if theme == "water" and stage > 1 else "pointy_ear"
@@ -425,13 +473,14 @@ def draw_paka(fig, k, stage, theme, pal):
         if theme == "dark" and stage > 1:
             horn(fig.part(name, (bx, byy), order), "curved", bx * 0.7, byy + hr * 0.1, lerp(12, 18, t) * k, side, pal, SW, theme)
     arms(fig, pal, brx * 0.55, by + bry * 0.3, lerp(9, 11, t) * k, "leg")
-    feet(fig, pal, brx * 0.75, -fh, lerp(12, 14, t) * k, fh * 0.9, "hoof", colour=pal.shade)
+    feet(fig, pal, brx * 0.75, -fh, lerp(12, 14, t) * k, fh * 0.9, "hoof", colour=pal.shade,
+         hoof=hsl(46, 0.95, 0.62) if theme == "light" else None)
     if stage >= 2 and theme in ("sky", "dark") or (stage == 3 and theme == "light"):
         wk = {"sky": "feather", "dark": "bat", "light": "angel"}[theme]
         for name, side, order in (("wing_l", -1, -38), ("wing_r", 1, -40)):
             rx, ry = side * brx * 0.3, by - bry * 0.6
             wing(fig.part(name, (rx, ry), order), wk, rx, ry, lerp(26, 42, t) * k, side, pal, SW, theme)
-    tk = {"water": "fin", "forest": "leaf"}.get(theme, "pony") if stage > 1 else "pony"
+    tk = {"water": "curl" if stage == 2 else "fin", "forest": "leaf"}.get(theme, "pony") if stage > 1 else "pony"
     tail(fig.part("tail", (brx * 0.85, by - bry * 0.2), -30), tk, brx * 0.85, by - bry * 0.2, lerp(16, 24, t) * k, pal, SW, theme)
 
 
@@ -449,7 +498,8 @@ def draw_gao(fig, k, stage, theme, pal):
     for i in range(3):
         y = by - bry * 0.2 + i * bry * 0.28
         b.path(Path().M(-brx * 0.4, y).Q(-brx * 0.05, y + bry * 0.08, brx * 0.3, y), stroke=pal.shade, sw=SW * 0.8)
-    body_mark(b, {"light": "star" if stage == 3 else "", "fire": "flame" if stage == 3 else ""}.get(theme, ""), 0, by - bry * 0.1, brx, bry, pal)
+    body_mark(b, {"light": "star" if stage == 3 else "", "fire": "flame" if stage == 3 else "", "forest": "moss"}.get(theme, ""),
+              0, by - bry * 0.1, brx, bry, pal)
     h = fig.part("head", (0, hy), 10)
     if theme == "light" and stage >= 2:
         halo(h, 0, hy - hr * 1.2, hr * 0.55, SW)
@@ -457,10 +507,11 @@ def draw_gao(fig, k, stage, theme, pal):
     h.ellipse(-hr * 0.12, hy + hr * 0.55, hr * 0.55, hr * 0.32, fill=pal.belly, stroke=pal.line, sw=SW * 0.8)
     for dx in (-0.4, 0.16):
         h.circle(dx * hr, hy + hr * 0.42, hr * 0.04, fill=pal.line)
-    face(h, 0, hy - hr * 0.08, hr * 0.95, "happy")
+    face(h, 0, hy - hr * 0.08, hr * 0.95, "happy", fang=True)
     if theme == "fire" and stage > 1:
         head_mark(h, "flame", 0, hy, hr, pal)
-    hk = {"plain": "nub", "fire": "curved", "sky": "nub", "water": "fin", "forest": "leaf", "dark": "curved", "light": "nub"}[theme]
+    hk = {"plain": "curved" if stage == 3 else "nub", "fire": "curved", "sky": "nub", "water": "fin",
+          "forest": "antler" if stage == 3 else "leaf", "dark": "curved", "light": "nub"}[theme]
     if stage == 1:
         hk = "nub"
     for name, side, order in (("ear_l", -1, -6), ("ear_r", 1, -7)):

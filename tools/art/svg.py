@@ -49,7 +49,7 @@ def style(fill=None, stroke=None, sw=0, opacity=None, extra=""):
     out = f' fill="{fill}"' if fill else ' fill="none"'
     if stroke and sw:
         out += f' stroke="{stroke}" stroke-width="{num(sw)}" stroke-linejoin="round" stroke-linecap="round"'
-    if opacity is not None and opacity < 1:
+    if opacity is not None and opacity < 1:  # 0 stays: an invisible area
         out += f' opacity="{num(opacity)}"'
     return out + extra
 
@@ -200,6 +200,11 @@ class Output:
                     return
         with open(path, "wb") as f:
             f.write(data)
+
+    def remove(self, rel):
+        path = os.path.join(self.root, rel)
+        if os.path.exists(path):
+            os.remove(path)
 
     def binary(self, rel, data):
         path = os.path.join(self.root, rel)

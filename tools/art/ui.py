@@ -39,8 +39,8 @@ def bubble(out):
     out.sidecar("ui/fukidasi", border=[r + 6, r + 6, r + 6, r + 6])
     t = Canvas()  # the tail, drawn under the bubble's bottom edge, pointing down at the speaker
     edge = hsl(30, 0.25, 0.55)
-    t.path(Path().M(6, 0).Q(20, 14, 12, 34).Q(30, 22, 42, 0).Z(), fill=WHITE)
-    t.path(Path().M(6, 0).Q(20, 14, 12, 34).Q(30, 22, 42, 0), stroke=edge, sw=sw)
+    t.path(Path().M(8, 0).Q(22, 16, 18, 34).Q(32, 18, 40, 0).Z(), fill=WHITE)
+    t.path(Path().M(8, 0).Q(22, 16, 18, 34).Q(32, 18, 40, 0), stroke=edge, sw=sw)
     out.text("ui/fukidasi_tail.svg", t.svg(0, -4, 48, 40))
     out.sidecar("ui/fukidasi_tail", pivot=[0.5, 1.0])
 
@@ -212,9 +212,103 @@ def build(out, sheet):
     gauge(out)
     particles(out)
     icons(out, sheet)
+    menu_icons(out, sheet)
     howto.build(out, sheet)
     for name in ("ui/panel", "ui/panel_blue", "ui/button", "ui/button_blue", "ui/button_green", "ui/button_yellow", "ui/row",
                  "ui/slot", "ui/input", "ui/tab", "ui/fukidasi", "ui/fukidasi_tail", "ui/gauge_frame", "ui/gauge_onaka",
                  "ui/gauge_gokigen", "ui/gauge_fill", "particles/kirakira", "particles/hikari", "particles/hosi",
                  "particles/heart", "particles/wa"):
         sheet.icon("ui", name, name.split("/")[1])
+
+
+def menu_icons(out, sheet):
+    """Round badges for the hub's scene buttons: icons/menu_<scene word>."""
+    import goods_food
+    import goods_wear
+    from svg import Canvas as C
+
+    def badge(name, hue, draw):
+        cv = C()
+        cv.circle(64, 64, 60, fill=hsl(hue, 0.75, 0.9), stroke=hsl(hue, 0.4, 0.5), sw=5)
+        draw(cv)
+        out.text(f"icons/menu_{name}.svg", cv.svg(0, 0, 128, 128))
+        sheet.icon("ui", f"icons/menu_{name}", f"menu_{name}")
+
+    def sub(cv, draw, scale, dx=0, dy=0):
+        inner = C()
+        draw(inner)
+        cv.raw(f'<g transform="translate({64 - 64 * scale + dx} {64 - 64 * scale + dy}) scale({scale})">' + "".join(inner.els) + "</g>")
+
+    badge("gohan", 20, lambda cv: sub(cv, lambda c: goods_food.draw_food(c, "ringo"), 0.72))
+    badge("kisekae", 345, lambda cv: cv.raw('<g transform="translate(64 64) scale(1.2)">' + _els(goods_wear.draw_accessory, "ribon_aka") + "</g>"))
+    badge("moyougae", 120, lambda cv: cv.raw('<g transform="translate(64 70) scale(0.36)">' + _els(_interior, "sofa") + "</g>"))
+    badge("tanken", 200, lambda cv: _compass(cv))
+    badge("hozonko", 30, lambda cv: sub(cv, lambda c: goods_food.draw_sonota(c, "hozonko"), 0.7))
+    badge("shop", 50, lambda cv: _bag(cv))
+    badge("camera", 210, lambda cv: _camera(cv))
+    badge("zukan", 280, lambda cv: _book(cv))
+    badge("item", 35, lambda cv: cv.raw('<g transform="translate(62 62) scale(1.05)">' + _els(goods_wear.draw_accessory, "posetto") + "</g>"))
+    badge("tango", 160, lambda cv: _speech(cv))
+    badge("settei", 230, lambda cv: _gear(cv))
+
+
+def _els(fn, name):
+    from svg import Canvas as C
+    c = C()
+    fn(c, name)
+    return "".join(c.els)
+
+
+def _interior(c, name):
+    import goods_room
+    goods_room.draw_interior(c, name)
+
+
+def _compass(cv):
+    cv.circle(64, 64, 38, fill=WHITE, stroke=hsl(25, 0.45, 0.38), sw=6)
+    cv.poly([(64, 30), (74, 64), (64, 98), (54, 64)], fill=hsl(0, 0.7, 0.62), stroke=hsl(0, 0.4, 0.38), sw=3)
+    cv.poly([(64, 64), (74, 64), (64, 98), (54, 64)], fill=hsl(210, 0.4, 0.75))
+    cv.circle(64, 64, 5, fill=hsl(45, 0.9, 0.6))
+
+
+def _bag(cv):
+    cv.path(Path().M(46, 46).Q(46, 22, 64, 22).Q(82, 22, 82, 46), stroke=hsl(30, 0.45, 0.38), sw=6)
+    cv.path(Path().M(30, 44).L(98, 44).L(104, 104).L(24, 104).Z(), fill=hsl(345, 0.75, 0.72), stroke=hsl(345, 0.45, 0.38), sw=5)
+    star(cv, 64, 74, 14, hsl(50, 1, 0.8), hsl(40, 0.6, 0.45), 3)
+
+
+def _camera(cv):
+    line = hsl(210, 0.4, 0.32)
+    cv.rect(24, 42, 80, 56, 12, fill=hsl(200, 0.5, 0.8), stroke=line, sw=5)
+    cv.rect(44, 32, 30, 14, 4, fill=hsl(200, 0.5, 0.8), stroke=line, sw=4)
+    cv.circle(64, 70, 19, fill=WHITE, stroke=line, sw=5)
+    cv.circle(64, 70, 10, fill=hsl(210, 0.5, 0.45))
+    cv.circle(92, 52, 4, fill=hsl(50, 1, 0.65))
+
+
+def _book(cv):
+    line = hsl(280, 0.35, 0.35)
+    cv.rect(30, 26, 68, 80, 8, fill=hsl(280, 0.45, 0.7), stroke=line, sw=5)
+    cv.rect(38, 26, 8, 80, 2, fill=hsl(280, 0.4, 0.58))
+    cv.rect(54, 42, 34, 22, 4, fill=WHITE, stroke=line, sw=3)
+    heart(cv, 71, 53, 7, hsl(345, 0.8, 0.72))
+
+
+def _speech(cv):
+    line = hsl(160, 0.4, 0.3)
+    cv.rect(22, 30, 84, 56, 22, fill=WHITE, stroke=line, sw=5)
+    cv.poly([(44, 84), (40, 104), (62, 84)], fill=WHITE, stroke=line, sw=5)
+    cv.rect(38, 80, 30, 8, 0, fill=WHITE)
+    for x in (46, 64, 82):
+        cv.circle(x, 58, 6, fill=hsl(160, 0.5, 0.55))
+
+
+def _gear(cv):
+    line = hsl(230, 0.3, 0.35)
+    pts = []
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        r = 40 if i % 2 == 0 else 30
+        pts.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    cv.poly(pts, fill=hsl(230, 0.3, 0.75), stroke=line, sw=5)
+    cv.circle(64, 64, 13, fill=WHITE, stroke=line, sw=5)
