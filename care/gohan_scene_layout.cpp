@@ -21,16 +21,16 @@ void BuildGohanScene(engine::Scene& scene) {
 
   engine::Canvas* canvas = ui_kit::MakeCanvas("Canvas");
   engine::Transform* root = &canvas->transform();
-  ui_kit::MakeText(root, "midasi", {540, 1850, 1000, 100}, "ごはんを えらんでね", 60);
+  ui_kit::MakeText(root, "midasi", {540, 1850, 1000, 100}, "ごはんを 2回タップして あげよう", 54);
 
   // The chosen food: its name, its description and what it raises.
   engine::Image* nameWindow = ui_kit::MakePanel(root, "name_window", {540, 1735, 1000, 120}, "ui/panel_blue");
   ui_kit::MakeText(&nameWindow->transform(), "itemtitle", {500, 60, 940, 100}, "", 56);
-  engine::Image* details = ui_kit::MakePanel(root, "setumei_w", {540, 1445, 1000, 430});
-  ui_kit::MakeText(&details->transform(), "setumei", {500, 300, 920, 200}, "", 42,
+  engine::Image* details = ui_kit::MakePanel(root, "setumei_w", {540, 1465, 1000, 390});
+  ui_kit::MakeText(&details->transform(), "setumei", {500, 270, 920, 150}, "", 42,
                    engine::TextAnchor::UpperLeft);
   engine::GameObject* gains = engine::GameObject::CreateUI("gohanjousyou", &details->transform());
-  ui_kit::Place(gains, {500, 100, 920, 150});
+  ui_kit::Place(gains, {500, 85, 920, 140});
   static constexpr const char* kGainTexts[] = {"fire", "sky", "forest", "water", "dark", "light"};
   static constexpr engine::Color kGainColours[] = {{0.85f, 0.35f, 0.3f, 1}, {0.3f, 0.55f, 0.85f, 1},
                                                    {0.3f, 0.6f, 0.35f, 1},  {0.25f, 0.5f, 0.75f, 1},
@@ -41,9 +41,6 @@ void BuildGohanScene(engine::Scene& scene) {
     ui_kit::MakeText(&gains->transform(), kGainTexts[i], {x, y, 290, 70}, "", 44,
                      engine::TextAnchor::MiddleCenter, kGainColours[i]);
   }
-  ui_kit::MakeText(root, "hint", {540, 1262, 1000, 50}, "2回タップで ごはんを あげます", 36,
-                   engine::TextAnchor::MiddleCenter, {0.55f, 0.45f, 0.45f, 1});
-
   menu_layout::MakeTabs(root, {540, 1175, 1000, 96}, GohanStart::kTabs,
                         [start](const std::string& label) { start->Display_Category(label); });
   start->all_b = engine::GameObject::Find("すべて");

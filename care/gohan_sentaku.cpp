@@ -10,27 +10,6 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/text.h"
 
-namespace {
-
-void SetText(engine::GameObject* object, const std::string& text) {
-  if (!object) return;
-  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
-}
-
-// The six gain texts: label and table column, fire to light.
-struct Gain {
-  const char* path;
-  const char* label;
-  int column;
-};
-constexpr Gain kGains[] = {
-    {"setumei_w/gohanjousyou/fire", "火：", 10},   {"setumei_w/gohanjousyou/sky", "空：", 11},
-    {"setumei_w/gohanjousyou/forest", "森：", 12}, {"setumei_w/gohanjousyou/water", "水：", 13},
-    {"setumei_w/gohanjousyou/dark", "闇：", 14},   {"setumei_w/gohanjousyou/light", "光：", 15},
-};
-
-}  // namespace
-
 MenuRow::TapRule GohanSentaku::Rule() const {
   TapRule rule;
   rule.dragFlag = &ItemPageScrollRect2::Item_drag;
@@ -51,10 +30,10 @@ void GohanSentaku::OnPressReleased() {
 engine::Coroutine GohanSentaku::SentakuItem() {
   co_await engine::Wait(0.2f);
   const std::vector<std::string>& food = food_list.at(id);
-  SetText(Itemtitle, food.at(1));
-  SetText(Itemsetumei, menu_list::WithLineBreaks(food.at(3)));
-  for (const Gain& gain : kGains)
-    SetText(engine::GameObject::Find(gain.path), gain.label + food.at(gain.column));
+  menu_list::SetText(Itemtitle, food.at(1));
+  menu_list::SetText(Itemsetumei, menu_list::WithLineBreaks(food.at(3)));
+  for (const menu_list::FoodGain& gain : menu_list::kFoodGains)
+    menu_list::SetText(gain.path, gain.label + food.at(gain.column));
   engine::GameObject* content =
       scriptD && scriptD->Contentinn ? scriptD->Contentinn : &engine::GameObject::FindOrThrow("Contentinn");
   if (!menu_list::SelectOrConfirm(*gameObject(), content->transform())) co_return;

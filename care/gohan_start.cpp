@@ -13,18 +13,6 @@
 
 namespace {
 
-// The detail texts that a page change clears.
-constexpr const char* kDetailTexts[] = {
-    "setumei",
-    "name_window/itemtitle",
-    "setumei_w/gohanjousyou/fire",
-    "setumei_w/gohanjousyou/sky",
-    "setumei_w/gohanjousyou/forest",
-    "setumei_w/gohanjousyou/water",
-    "setumei_w/gohanjousyou/dark",
-    "setumei_w/gohanjousyou/light",
-};
-
 constexpr int kElementColumn = 6;
 
 }  // namespace
@@ -42,9 +30,10 @@ void GohanStart::Update() {
 
 void GohanStart::Update_page(int pa_ge) {
   item_page = pa_ge > item_max_page ? 1 : pa_ge < 1 ? item_max_page : pa_ge;
-  for (const char* path : kDetailTexts)
-    if (engine::GameObject* object = engine::GameObject::Find(path))
-      if (auto* text = object->GetComponent<engine::Text>()) text->text.clear();
+  menu_list::SetText("setumei", "");
+  menu_list::SetText("name_window/itemtitle", "");
+  for (const menu_list::FoodGain& gain : menu_list::kFoodGains)
+    menu_list::SetText(gain.path, "");
   Display_Category(kAll);
 }
 

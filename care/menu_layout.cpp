@@ -1,5 +1,7 @@
 #include "care/menu_layout.h"
 
+#include <algorithm>
+
 #include "care/menu_list.h"
 #include "home/tamago_sentaku.h"
 #include "model/item_data.h"
@@ -43,7 +45,7 @@ engine::GameObject* BuildRow(engine::Scene& scene, const std::function<void(engi
   engine::GameObject* row = scene.CreateGameObject("items", nullptr, true);
   row->rectTransform()->sizeDelta = kCell;
   auto* slot = row->AddComponent<engine::Image>();
-  slot->sprite = engine::Resources::LoadSprite("ui/slot");
+  slot->sprite = engine::Resources::LoadSprite("ui/slot_pick");
   slot->type = engine::Image::Type::Sliced;
   slot->color = menu_list::kDimmedRow;
   engine::Image* icon = ui_kit::MakeImage(&row->transform(), "icon", {kCell.x / 2, 158, 170, 170}, "");
@@ -64,9 +66,11 @@ void MakeTabs(engine::Transform* parent, ui_kit::Box box, const std::vector<std:
   float x = box.x - box.w / 2 + w / 2;
   for (std::string_view label : labels) {
     const std::string name(label);
+    // Labels are short Japanese words: fit the characters (3 bytes each in UTF-8) into the tab.
+    const int chars = std::max(1, static_cast<int>(name.size() / 3));
+    const int fontSize = std::min(46, static_cast<int>((w - 24) / static_cast<float>(chars)));
     ui_kit::MakeButton(
-        parent, name, {x, box.y, w, box.h}, name, [onTab, name] { onTab(name); }, "ui/tab",
-        name.size() > 6 ? 36 : 46);
+        parent, name, {x, box.y, w, box.h}, name, [onTab, name] { onTab(name); }, "ui/tab", fontSize);
     x += w + gap;
   }
 }

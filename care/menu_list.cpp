@@ -108,6 +108,15 @@ bool SelectOrConfirm(engine::GameObject& row, engine::Transform& content) {
   return false;
 }
 
+void SetText(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+}
+
+void SetText(std::string_view path, const std::string& text) {
+  SetText(engine::GameObject::Find(path), text);
+}
+
 std::string WithLineBreaks(std::string_view cell) {
   std::string out;
   out.reserve(cell.size());

@@ -72,6 +72,23 @@ engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform
 // When it is at full alpha it was selected already: returns true (the screen acts).
 bool SelectOrConfirm(engine::GameObject& row, engine::Transform& content);
 
+// The six element gains of a food: where the detail screens show them, the label and the table column.
+struct FoodGain {
+  const char* path;
+  const char* label;
+  int column;
+};
+inline constexpr FoodGain kFoodGains[] = {
+    {"setumei_w/gohanjousyou/fire", "火：", 10},   {"setumei_w/gohanjousyou/sky", "空：", 11},
+    {"setumei_w/gohanjousyou/forest", "森：", 12}, {"setumei_w/gohanjousyou/water", "水：", 13},
+    {"setumei_w/gohanjousyou/dark", "闇：", 14},   {"setumei_w/gohanjousyou/light", "光：", 15},
+};
+
+// Sets the text of the UI label on an object (nothing when there is none).
+void SetText(engine::GameObject* object, const std::string& text);
+// Sets the text of the active UI label found by name or path (nothing when there is none).
+void SetText(std::string_view path, const std::string& text);
+
 // A table cell's text with every backslash-n turned into a line break.
 std::string WithLineBreaks(std::string_view cell);
 

@@ -33,7 +33,7 @@ class MenuRow : public engine::Behaviour {
   // Runs after the press/release test, before the others (the rows look up the scene's objects here).
   virtual void OnPressReleased() {}
   // The screen's panel while it blocks the rows, else nullptr (asked after the drag and motion tests).
-  virtual const engine::GameObject* OpenPanel() const { return nullptr; }
+  virtual const engine::GameObject* OpenPanel() { return nullptr; }
   // The selection step, started for an accepted tap.
   virtual engine::Coroutine SentakuItem() = 0;
 
