@@ -6,6 +6,7 @@ namespace care_scenes {
 
 void Register() {
   engine::SceneManager::RegisterScene("GohanScene", BuildGohanScene);
+  engine::SceneManager::RegisterScene("ItemScene", BuildItemScene);
 }
 
 }  // namespace care_scenes

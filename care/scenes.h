@@ -7,10 +7,11 @@ class Scene;
 // The scenes of the care folder.
 namespace care_scenes {
 
-// Registers "GohanScene" with the scene manager.
+// Registers "GohanScene" and "ItemScene" with the scene manager.
 void Register();
 
 // The layout files: each builds its scene's named objects and binds the buttons.
 void BuildGohanScene(engine::Scene& scene);
+void BuildItemScene(engine::Scene& scene);
 
 }  // namespace care_scenes
