@@ -94,6 +94,11 @@ TEST_F(DesktopNotificationsTest, TimesOutsideTheCalendarAndRepeatsAreMapped) {
   os->Schedule(repeating);
   EXPECT_EQ(commands.back()[8], "--on-calendar=2026-12-26 10:00:30 UTC");
   EXPECT_EQ(commands.back()[9], "--on-unit-active=60s");
+
+  // From the earliest time the game hands over, counted on to the next minute.
+  repeating.fireTime = system_clock::time_point{};
+  os->Schedule(repeating);
+  EXPECT_EQ(commands.back()[8], "--on-calendar=2026-12-26 10:01:00 UTC");
 }
 
 TEST_F(DesktopNotificationsTest, StatusAndCancelGoToTheServiceManager) {
