@@ -8,7 +8,6 @@
 #include "model/save_keys.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/text.h"
 
 MenuRow::TapRule GohanSentaku::Rule() const {
   TapRule rule;

@@ -1,7 +1,6 @@
 #include "care/gohan_start.h"
 
 #include "care/menu_list.h"
-#include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/audio.h"
@@ -9,7 +8,6 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/text.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "care/menu_list.h"
-#include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/audio.h"
