@@ -1,0 +1,222 @@
+#include "collection/tango_start.h"
+
+#include "care/menu_list.h"
+#include "model/item_data.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/input_field.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+
+namespace {
+
+constexpr char kSliderPath[] = "kobetu/Slider";
+constexpr char kEditIcon[] = "icons/edit";
+
+bool UsesOwnSet(int slot) {
+  return SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f;
+}
+
+// The list of a word set that a category shows and edits; nullptr for a name that is no category.
+std::vector<std::string>* ListOf(Words& words, std::string_view category) {
+  if (category == TangoStart::kFood) return &words.Words_food;
+  if (category == TangoStart::kSurukoto) return &words.Words_surukoto;
+  if (category == TangoStart::kPlace) return &words.Words_place;
+  if (category == TangoStart::kTokubetu) return &words.Words_tokubetu;
+  return nullptr;
+}
+
+// Makes a row from a template under the content, the way every list here does: made at a world position,
+// moved under the content keeping it (the content's grid then places it), at local scale 1.
+engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform& content,
+                            engine::Vector3 worldPosition) {
+  engine::GameObject* row = engine::Instantiate(rowTemplate);
+  row->transform().SetPosition(worldPosition);
+  row->transform().SetParent(&content, true);
+  row->transform().SetLocalScale({1, 1, 1});
+  return row;
+}
+
+}  // namespace
+
+void TangoStart::Start() {
+  Contentinn = engine::GameObject::Find("Contentinn");
+  fairy_id = SaveData::GetInt(save_keys::current_id, 0);
+  a_category = kFood;
+  Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
+  Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
+  Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
+  tango_list = Words.Words_food;
+  sound01 = GetComponent<engine::AudioSource>();
+  if (engine::GameObject* slider = engine::GameObject::Find(kSliderPath))
+    if (auto* s = slider->GetComponent<engine::Slider>())
+      s->SetValueWithoutNotify(SaveData::GetFloat(save_keys::tango_kobetu(fairy_id), 0));
+  Display_Category(kFood);
+}
+
+void TangoStart::Update() {
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+}
+
+std::string TangoStart::WordsKey() const {
+  return UsesOwnSet(fairy_id) ? save_keys::Words_of(fairy_id) : std::string(save_keys::Words);
+}
+
+engine::InputField* TangoStart::Field() const {
+  return tango_addinput_o ? tango_addinput_o->GetComponent<engine::InputField>() : nullptr;
+}
+
+void TangoStart::Display_Category(const std::string& category) {
+  if (engine::InputField* field = Field()) field->SetText("");
+  if (tango_addinput_o) tango_addinput_o->SetActive(false);
+  engine::Transform& content =
+      Contentinn ? Contentinn->transform() : engine::GameObject::FindOrThrow("Contentinn").transform();
+  menu_list::ClearContent(content);
+  if (const std::vector<std::string>* list = ListOf(Words, category)) tango_list = *list;
+
+  const bool special = category == kTokubetu;
+  for (size_t i = 0; i < tango_list.size(); ++i) {
+    const float fi = static_cast<float>(i);
+    engine::GameObject* row = MakeRow(tango_items, content, {115, -80 * fi - 35, 0});
+    row->name = "items (" + std::to_string(i) + ")";
+    if (auto* tag = row->GetComponent<ItemData>()) {
+      tag->id = static_cast<int>(i);
+      tag->category = category;
+      tag->Object_o = tango_items;
+    }
+    std::string word = tango_list[i];
+    if (special) {
+      if (engine::Transform* icon = row->transform().Find("icon"))
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
+          image->sprite = engine::Resources::LoadSprite(kEditIcon);
+      const std::vector<std::string>& labels = Words.Words_tokubetu_mae;
+      word = (i < labels.size() ? labels[i] : std::string()) + word;
+    }
+    if (engine::Transform* label = row->transform().Find("word"))
+      menu_list::SetText(label->gameObject(), word);
+  }
+  if (!special) {
+    engine::GameObject* add = MakeRow(tango_add_o, content, {115, -35, 0});
+    if (auto* input = add->GetComponent<TangoInput>()) input->obj = tango_addinput_o;
+  }
+
+  a_category = category;
+  menu_list::ColourTabs(kTabs, category, menu_list::kShownCategory);
+}
+
+void TangoStart::AddWord() {
+  engine::InputField* field = Field();
+  const std::string text = field ? field->text() : std::string();
+  if (a_category == kTokubetu) {
+    if (e_word_id >= 0 && static_cast<size_t>(e_word_id) < Words.Words_tokubetu.size())
+      Words.Words_tokubetu[e_word_id] = text;
+  } else if (std::vector<std::string>* list = ListOf(Words, a_category)) {
+    list->push_back(text);
+  }
+  const std::string key = WordsKey();
+  SaveData::SetClass(key, Words);
+  Words = SaveData::GetClass<::Words>(key, ::Words());
+  Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
+  Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
+  SaveData::Save();
+  Display_Category(a_category);
+}
+
+void TangoStart::Update_kobetu() {
+  float value = 0;
+  if (engine::GameObject* slider = engine::GameObject::Find(kSliderPath))
+    if (auto* s = slider->GetComponent<engine::Slider>()) value = s->value();
+  SaveData::SetFloat(save_keys::tango_kobetu(fairy_id), value);
+  SaveData::Save();
+  if (value == 1.0f) {
+    Words = Wordskobetu;
+    SaveData::SetClass(save_keys::Words_of(fairy_id), Words);
+  } else {
+    Words = Wordskyoutuu;
+    SaveData::SetClass(save_keys::Words, Words);
+  }
+  SaveData::Save();
+  Display_Category(a_category);
+}
+
+void TangoStart::Copy_kobetu() {
+  Wordskobetu = Wordskyoutuu;
+  Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
+  SaveData::SetClass(save_keys::Words_of(fairy_id), Wordskobetu);
+  SaveData::Save();
+  Display_Category(a_category);
+}
+
+void TangoStart::Update_page(int) {
+  Display_Category(kFood);
+}
+
+MenuRow::TapRule TangoTrush::Rule() const {
+  TapRule rule;
+  rule.punch = {0.3f, 0.3f};
+  rule.punchDuration = 0.1f;
+  return rule;
+}
+
+void TangoTrush::OnPressReleased() {
+  if (!t_script)
+    if (engine::GameObject* script = engine::GameObject::Find("startscript"))
+      t_script = script->GetComponent<TangoStart>();
+}
+
+const engine::GameObject* TangoTrush::OpenPanel() {
+  return t_script ? t_script->Alert : nullptr;
+}
+
+engine::Coroutine TangoTrush::SentakuItem() {
+  if (!t_script) co_return;
+  fairy_id = SaveData::GetInt(save_keys::current_id, 0);
+  // The controller's own object, not a copy: what is deleted here is what the switch later stores.
+  Words = UsesOwnSet(fairy_id) ? &t_script->Wordskobetu : &t_script->Wordskyoutuu;
+  co_await engine::Wait(0.2f);
+  if (auto* tag = GetComponent<ItemData>()) {
+    id = tag->id;
+    category = tag->category;
+  }
+  const std::string key =
+      UsesOwnSet(fairy_id) ? save_keys::Words_of(fairy_id) : std::string(save_keys::Words);
+  if (category == TangoStart::kTokubetu) {
+    t_script->e_word_id = id;
+    if (engine::GameObject* panel = t_script->tango_addinput_o) {
+      panel->SetActive(true);
+      if (auto* field = panel->GetComponent<engine::InputField>())
+        field->SetText(id >= 0 && static_cast<size_t>(id) < Words->Words_tokubetu.size()
+                           ? Words->Words_tokubetu[id]
+                           : std::string());
+    }
+    SaveData::SetClass(key, *Words);
+    t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
+    SaveData::Save();
+    co_return;
+  }
+  std::vector<std::string>* list = ListOf(*Words, category);
+  if (!list) co_return;
+  if (id >= 0 && static_cast<size_t>(id) < list->size()) list->erase(list->begin() + id);
+  SaveData::SetClass(key, *Words);
+  t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
+  SaveData::Save();
+  t_script->Display_Category(category);
+}
+
+MenuRow::TapRule TangoInput::Rule() const {
+  TapRule rule;
+  rule.pressReleaseTest = false;
+  rule.punch = {0.3f, 0.3f};
+  rule.punchDuration = 0.1f;
+  return rule;
+}
+
+engine::Coroutine TangoInput::SentakuItem() {
+  co_await engine::Wait(0.2f);
+  if (obj) obj->SetActive(true);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The words screen "TangoScene" (controller on "startscript"): the player teaches the fairy foods, things
+// to do and places, and rewords its ten special phrases. A switch picks whether the current fairy speaks
+// with the shared set "Words" or with its own set "Words" + slot.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "care/menu_row.h"
+#include "model/words.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class InputField;
+}  // namespace engine
+
+class TangoStart : public engine::Behaviour {
+ public:
+  // The category tabs; each label also names its tab object and is carried by the rows it lists.
+  static constexpr char kFood[] = "食べ物";
+  static constexpr char kSurukoto[] = "すること";
+  static constexpr char kPlace[] = "場所";
+  static constexpr char kTokubetu[] = "特別なことば";
+  static inline const std::vector<std::string_view> kTabs{kFood, kSurukoto, kPlace, kTokubetu};
+
+  int fairy_id = 0;
+  ::Words Wordskyoutuu;  // the shared set
+  ::Words Wordskobetu;   // the own set of fairy_id
+  ::Words Words;         // the set in use
+  std::vector<std::string> tango_list;
+  std::string a_category = kFood;
+  int e_word_id = 0;  // the special phrase opened for rewording
+  engine::GameObject* Contentinn = nullptr;
+
+  // Scene data.
+  engine::Prefab tango_items;                      // word row template
+  engine::Prefab tango_add_o;                      // add row template
+  engine::GameObject* tango_addinput_o = nullptr;  // the input panel, with its text field on itself
+  engine::GameObject* Alert = nullptr;             // while open, word rows ignore taps
+
+  void Start() override;
+  void Update() override;
+
+  // Rebuilds the list with the words of a category (a tab, and after every change).
+  void Display_Category(const std::string& category);
+  // Confirm button of the input panel: adds the typed word to the category shown, or rewords the phrase.
+  void AddWord();
+  // The own-set switch "kobetu/Slider" changed.
+  void Update_kobetu();
+  // Copies the shared set into the fairy's own set.
+  void Copy_kobetu();
+  // Page button: the list is not paged, it shows the foods.
+  void Update_page(int page);
+
+  // The key the set in use is stored under, by the switch.
+  std::string WordsKey() const;
+
+ private:
+  engine::InputField* Field() const;
+  engine::AudioSource* sound01 = nullptr;  // taken at start, not played here
+};
+
+// Tap handler of a word row: a special phrase opens for rewording, any other word is deleted at once.
+class TangoTrush : public MenuRow {
+ public:
+  int id = 0;
+  std::string category;
+  int fairy_id = 0;
+  TangoStart* t_script = nullptr;
+  ::Words* Words = nullptr;  // the controller's set in use, taken at release
+
+  engine::Coroutine SentakuItem() override;
+
+ protected:
+  TapRule Rule() const override;
+  void OnPressReleased() override;
+  const engine::GameObject* OpenPanel() override;
+};
+
+// Tap handler of the add row: any release opens the input panel.
+class TangoInput : public MenuRow {
+ public:
+  engine::GameObject* obj = nullptr;  // the input panel
+
+  engine::Coroutine SentakuItem() override;
+
+ protected:
+  TapRule Rule() const override;
+};
+
+namespace collection_scenes {
+// Builds "TangoScene".
+void BuildTangoScene(engine::Scene& scene);
+}  // namespace collection_scenes

@@ -1,0 +1,214 @@
+// The words screen, run headless: the lists per category, teaching and deleting words, rewording the
+// special phrases, the own-set switch and the copy, and when a row ignores a tap.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "collection/tango_start.h"
+#include "collection/tanken_start.h"
+#include "model/item_data.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/words.h"
+#include "platform/engine/all.h"
+#include "tests/support/game_driver.h"
+
+namespace {
+
+using engine::GameObject;
+using Strings = std::vector<std::string>;
+
+class TangoSceneTest : public ::testing::Test {
+ protected:
+  TangoSceneTest() {
+    SaveData::Unload();
+    std::error_code ec;
+    std::filesystem::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
+    collection_scenes::Register();
+    driver.RegisterScene("MainScene", [](engine::Scene&) {});
+  }
+  ~TangoSceneTest() override { SaveData::Unload(); }
+
+  void Open(int slot = 0) {
+    SaveData::SetInt(save_keys::current_id, slot);
+    driver.LoadScene("TangoScene");
+    driver.Step();
+  }
+  void ShowTab(std::string_view tab) {
+    driver.ClickButton(tab);
+    driver.Step();
+  }
+  void TapAndWait(std::string_view row) {
+    driver.Tap(row);
+    driver.StepSeconds(0.3f);
+  }
+  // Opens the input panel from the add row, types text and confirms.
+  void Teach(const std::string& text) {
+    TapAndWait(AddRow());
+    ASSERT_TRUE(Panel().activeInHierarchy());
+    if (!text.empty()) driver.TypeInto("tango_addinput_o", text);
+    driver.ClickButton("kettei");
+    driver.Step();
+  }
+  void SetSwitch(float value) {
+    GameObject::FindOrThrow("kobetu/Slider").GetComponent<engine::Slider>()->SetValue(value);
+    driver.Step();
+  }
+  GameObject& Panel() {
+    return *GameObject::FindOrThrow("startscript").GetComponent<TangoStart>()->tango_addinput_o;
+  }
+  std::string AddRow() { return "Contentinn/items"; }
+  // The texts of the rows under the list, in order; the add row shows as "+".
+  Strings Shown() {
+    Strings texts;
+    for (engine::Transform* row : GameObject::FindOrThrow("Contentinn").transform().children()) {
+      if (row->gameObject()->destroyed()) continue;
+      if (row->gameObject()->GetComponent<TangoInput>()) {
+        texts.push_back("+");
+        continue;
+      }
+      texts.push_back(row->Find("word")->gameObject()->GetComponent<engine::Text>()->text);
+    }
+    return texts;
+  }
+  static Words Stored(const std::string& key) { return SaveData::GetClass<Words>(key, Words()); }
+  // What the save file holds after a reload.
+  static Words OnDisk(const std::string& key) {
+    SaveData::Unload();
+    return Stored(key);
+  }
+
+  testing_support::GameDriver driver;
+};
+
+TEST_F(TangoSceneTest, ANewGameShowsTheDefaultWordsAndTheTenPhrasesWithoutAnAddRow) {
+  Open();
+  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));
+  EXPECT_EQ(GameObject::FindOrThrow("食べ物").GetComponent<engine::Image>()->color,
+            (engine::Color{0.7f, 1, 0.9f, 1}));
+  ShowTab("すること");
+  EXPECT_EQ(Shown(), (Strings{"あそび", "+"}));
+  EXPECT_EQ(GameObject::FindOrThrow("食べ物").GetComponent<engine::Image>()->color, engine::Color::white());
+  ShowTab("場所");
+  EXPECT_EQ(Shown(), (Strings{"雲の上", "+"}));
+
+  ShowTab("特別なことば");
+  const Strings shown = Shown();
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown.front(), "あいさつ(朝)：おはよう");
+  EXPECT_EQ(shown.back(), "おかえり：おかえりなさい");
+  auto* icon = GameObject::FindOrThrow("items (9)/icon").GetComponent<engine::Image>();
+  ASSERT_TRUE(icon->sprite);
+  EXPECT_EQ(icon->sprite->path, "icons/edit");
+  EXPECT_EQ(GameObject::FindOrThrow("items (9)").GetComponent<ItemData>()->category, "特別なことば");
+}
+
+TEST_F(TangoSceneTest, TaughtWordsAreKeptAsTypedAndADeletedWordLeavesAtOnce) {
+  Open();
+  // Typed text is a value: slot braces, quotes and an empty word go into the save as they are.
+  Teach("{food} \"りんご\"");
+  Teach("");
+  EXPECT_EQ(Shown(), (Strings{"もも", "{food} \"りんご\"", "", "+"}));
+  EXPECT_FALSE(Panel().activeInHierarchy());
+  EXPECT_EQ(OnDisk(save_keys::Words).Words_food, (Strings{"もも", "{food} \"りんご\"", ""}));
+  EXPECT_FALSE(SaveData::ContainsKey(save_keys::Words_of(0)));
+
+  driver.LoadScene("TangoScene");
+  driver.Step();
+  TapAndWait("items (0)");
+  TapAndWait("items (1)");
+  EXPECT_EQ(Shown(), (Strings{"{food} \"りんご\"", "+"}));
+  TapAndWait("items (0)");
+  EXPECT_EQ(Shown(), (Strings{"+"}));
+  EXPECT_TRUE(OnDisk(save_keys::Words).Words_food.empty());
+}
+
+TEST_F(TangoSceneTest, APhraseOpensWithItsTextAndConfirmingRewordsOnlyThatPhrase) {
+  Open();
+  ShowTab("特別なことば");
+  TapAndWait("items (3)");
+  ASSERT_TRUE(Panel().activeInHierarchy());
+  EXPECT_EQ(Panel().GetComponent<engine::InputField>()->text(), "いただきます");
+  Panel().GetComponent<engine::InputField>()->SetText("いっただっきまーす");
+  driver.ClickButton("kettei");
+  driver.Step();
+  EXPECT_EQ(Shown()[3], "たべるとき：いっただっきまーす");
+  Words stored = OnDisk(save_keys::Words);
+  EXPECT_EQ(stored.Words_tokubetu[3], "いっただっきまーす");
+  EXPECT_EQ(stored.Words_tokubetu[2], "こんばんは");
+  EXPECT_EQ(stored.Words_tokubetu.size(), 10u);
+}
+
+TEST_F(TangoSceneTest, WithTheSwitchOnOnlyTheFairysOwnSetChanges) {
+  SaveData::SetFloat(save_keys::tango_kobetu(2), 1);
+  Open(2);
+  EXPECT_EQ(GameObject::FindOrThrow("kobetu/Slider").GetComponent<engine::Slider>()->value(), 1);
+  Teach("ケーキ");
+  TapAndWait("items (0)");
+  EXPECT_EQ(Stored(save_keys::Words_of(2)).Words_food, (Strings{"ケーキ"}));
+  EXPECT_FALSE(SaveData::ContainsKey(save_keys::Words));
+
+  // Off: the shared set shows, unchanged, and the fairy speaks with it.
+  SetSwitch(0);
+  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));
+  EXPECT_EQ(SaveData::GetFloat(save_keys::tango_kobetu(2), -1), 0);
+  EXPECT_EQ(Words::Key_for(2), save_keys::Words);
+  SetSwitch(1);
+  EXPECT_EQ(Shown(), (Strings{"ケーキ", "+"}));
+}
+
+TEST_F(TangoSceneTest, ASwitchValueOtherThanOneMeansTheSharedSet) {
+  Words own;
+  own.Words_food = {"じぶんの"};
+  SaveData::SetClass(save_keys::Words_of(1), own);
+  SaveData::SetFloat(save_keys::tango_kobetu(1), 0.5f);
+  Open(1);
+  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));
+  Teach("みんなの");
+  EXPECT_EQ(Stored(save_keys::Words).Words_food, (Strings{"もも", "みんなの"}));
+  EXPECT_EQ(Stored(save_keys::Words_of(1)).Words_food, (Strings{"じぶんの"}));
+}
+
+TEST_F(TangoSceneTest, AfterACopyTheTwoSetsStayIndependent) {
+  Open(0);
+  Teach("パン");
+  SetSwitch(1);
+  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));  // the own set still holds the defaults
+  driver.ClickButton("copy_b");
+  driver.Step();
+  EXPECT_EQ(Shown(), (Strings{"もも", "パン", "+"}));
+  TapAndWait("items (0)");
+  SetSwitch(0);
+  EXPECT_EQ(Shown(), (Strings{"もも", "パン", "+"}));
+  EXPECT_EQ(OnDisk(save_keys::Words_of(0)).Words_food, (Strings{"パン"}));
+  EXPECT_EQ(Stored(save_keys::Words).Words_food, (Strings{"もも", "パン"}));
+}
+
+TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButTheAddRowAlwaysOpens) {
+  Open();
+  Teach("パン");
+  // The list moving between press and release is no tap.
+  engine::Vector2 p = driver.ScreenPointOf("items (0)");
+  driver.PressAt(p);
+  GameObject::FindOrThrow("Contentinn").rectTransform()->anchoredPosition.y += 0.5f;
+  driver.ReleaseAt(p);
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(Stored(save_keys::Words).Words_food.size(), 2u);
+  GameObject::FindOrThrow("Contentinn").rectTransform()->anchoredPosition.y -= 0.5f;
+  driver.Step();
+
+  // The add row opens the panel even when the pointer moved off it before the release.
+  engine::Vector2 add = driver.ScreenPointOf(AddRow());
+  driver.PressAt(add);
+  driver.MoveTo(add + engine::Vector2{300, 0});
+  driver.ReleaseAt(add + engine::Vector2{300, 0});
+  driver.StepSeconds(0.3f);
+  ASSERT_TRUE(Panel().activeInHierarchy());
+  TapAndWait("items (0)");  // the top row, above the panel
+  EXPECT_EQ(Shown(), (Strings{"もも", "パン", "+"}));
+  EXPECT_TRUE(driver.Errors().empty());
+}
+
+}  // namespace
