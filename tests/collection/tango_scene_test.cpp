@@ -196,8 +196,7 @@ TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButThe
   driver.ReleaseAt(p);
   driver.StepSeconds(0.3f);
   EXPECT_EQ(Stored(save_keys::Words).Words_food.size(), 2u);
-  GameObject::FindOrThrow("Contentinn").rectTransform()->anchoredPosition.y -= 0.5f;
-  driver.Step();
+  driver.StepSeconds(2);  // the list springs back and rests
 
   // The add row opens the panel even when the pointer moved off it before the release.
   engine::Vector2 add = driver.ScreenPointOf(AddRow());
