@@ -61,8 +61,8 @@ void BuildTangoScene(engine::Scene& scene) {
   engine::Transform* kp = &kobetu->transform();
   ui_kit::MakeText(kp, "setumei", {250, 65, 460, 110}, "このこだけの ことば", 40,
                    engine::TextAnchor::MiddleLeft);
-  ui_kit::MakeText(kp, "off", {560, 65, 120, 100}, "つかわない", 30);
-  engine::Image* track = ui_kit::MakeImage(kp, "Slider", {720, 65, 160, 64}, "ui/gauge_frame");
+  ui_kit::MakeText(kp, "off", {545, 65, 170, 100}, "つかわない", 28);
+  engine::Image* track = ui_kit::MakeImage(kp, "Slider", {730, 65, 160, 64}, "ui/gauge_frame");
   track->type = engine::Image::Type::Sliced;
   engine::Image* knob = ui_kit::MakeImage(&track->transform(), "Handle", {0, 32, 72, 72}, "ui/button_green");
   knob->type = engine::Image::Type::Sliced;
@@ -72,7 +72,7 @@ void BuildTangoScene(engine::Scene& scene) {
   slider->handleRect = knob->rectTransform();
   slider->targetGraphic = track;
   slider->onValueChanged.AddListener([start](float) { start->Update_kobetu(); });
-  ui_kit::MakeText(kp, "on", {880, 65, 120, 100}, "つかう", 30);
+  ui_kit::MakeText(kp, "on", {890, 65, 150, 100}, "つかう", 28);
 
   ui_kit::MakeButton(
       root, "copy_b", {540, 1610, 760, 96}, "みんなの ことばを このこに コピー",
