@@ -49,11 +49,37 @@ class NullRewardedVideo final : public RewardedVideo {
   Handlers handlers_;
 };
 
+class NullWebBrowser final : public WebBrowser {
+ public:
+  bool OpenUrl(const std::string&) override { return false; }
+};
+
+// Without a store there is no review flow: the request fails.
+class NullStoreReview final : public StoreReview {
+ public:
+  void RequestReviewFlow(std::function<void(const ReviewFlowInfo&)> done) override {
+    if (done) done(ReviewFlowInfo{1, ""});
+  }
+  void LaunchReviewFlow(const ReviewFlowInfo&, std::function<void(int)> done) override {
+    if (done) done(1);
+  }
+};
+
+class NullDeviceInfo final : public DeviceInfo {
+ public:
+  std::string OperatingSystem() override { return "unknown"; }
+  std::string DeviceModel() override { return "unknown"; }
+  std::string AppVersion() override { return "unknown"; }
+};
+
 void FillMissing(Services& s) {
   if (!s.notifications) s.notifications = MakeNullNotifications();
   if (!s.yesNoDialog) s.yesNoDialog = MakeNullYesNoDialog();
   if (!s.fileDialogs) s.fileDialogs = MakeNullFileDialogs();
   if (!s.rewardedVideo) s.rewardedVideo = MakeNullRewardedVideo();
+  if (!s.webBrowser) s.webBrowser = MakeNullWebBrowser();
+  if (!s.storeReview) s.storeReview = MakeNullStoreReview();
+  if (!s.deviceInfo) s.deviceInfo = MakeNullDeviceInfo();
 }
 
 Services& Storage() {
@@ -85,6 +111,16 @@ std::unique_ptr<FileDialogs> MakeNullFileDialogs() {
 }
 std::unique_ptr<RewardedVideo> MakeNullRewardedVideo() {
   return std::make_unique<NullRewardedVideo>();
+}
+
+std::unique_ptr<WebBrowser> MakeNullWebBrowser() {
+  return std::make_unique<NullWebBrowser>();
+}
+std::unique_ptr<StoreReview> MakeNullStoreReview() {
+  return std::make_unique<NullStoreReview>();
+}
+std::unique_ptr<DeviceInfo> MakeNullDeviceInfo() {
+  return std::make_unique<NullDeviceInfo>();
 }
 
 }  // namespace services

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "platform/services/device_info.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/store_review.h"
+#include "platform/services/web_browser.h"
 
 namespace services {
 
@@ -15,6 +18,9 @@ struct Services {
   std::unique_ptr<YesNoDialog> yesNoDialog;
   std::unique_ptr<FileDialogs> fileDialogs;
   std::unique_ptr<RewardedVideo> rewardedVideo;
+  std::unique_ptr<WebBrowser> webBrowser;
+  std::unique_ptr<StoreReview> storeReview;
+  std::unique_ptr<DeviceInfo> deviceInfo;
 };
 
 // The services of this process. Never null: a missing backend is replaced by its null backend.
@@ -28,5 +34,8 @@ std::unique_ptr<LocalNotifications> MakeNullNotifications();
 std::unique_ptr<YesNoDialog> MakeNullYesNoDialog();
 std::unique_ptr<FileDialogs> MakeNullFileDialogs();
 std::unique_ptr<RewardedVideo> MakeNullRewardedVideo();
+std::unique_ptr<WebBrowser> MakeNullWebBrowser();
+std::unique_ptr<StoreReview> MakeNullStoreReview();
+std::unique_ptr<DeviceInfo> MakeNullDeviceInfo();
 
 }  // namespace services
