@@ -72,6 +72,12 @@ class NullDeviceInfo final : public DeviceInfo {
   std::string AppVersion() override { return "unknown"; }
 };
 
+class NullClipboard final : public Clipboard {
+ public:
+  bool SetText(const std::string&) override { return false; }
+  std::string GetText() override { return {}; }
+};
+
 void FillMissing(Services& s) {
   if (!s.notifications) s.notifications = MakeNullNotifications();
   if (!s.yesNoDialog) s.yesNoDialog = MakeNullYesNoDialog();
@@ -80,6 +86,7 @@ void FillMissing(Services& s) {
   if (!s.webBrowser) s.webBrowser = MakeNullWebBrowser();
   if (!s.storeReview) s.storeReview = MakeNullStoreReview();
   if (!s.deviceInfo) s.deviceInfo = MakeNullDeviceInfo();
+  if (!s.clipboard) s.clipboard = MakeNullClipboard();
 }
 
 Services& Storage() {
@@ -121,6 +128,9 @@ std::unique_ptr<StoreReview> MakeNullStoreReview() {
 }
 std::unique_ptr<DeviceInfo> MakeNullDeviceInfo() {
   return std::make_unique<NullDeviceInfo>();
+}
+std::unique_ptr<Clipboard> MakeNullClipboard() {
+  return std::make_unique<NullClipboard>();
 }
 
 }  // namespace services

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/services/clipboard.h"
 #include "platform/services/device_info.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/local_notifications.h"
@@ -21,6 +22,7 @@ struct Services {
   std::unique_ptr<WebBrowser> webBrowser;
   std::unique_ptr<StoreReview> storeReview;
   std::unique_ptr<DeviceInfo> deviceInfo;
+  std::unique_ptr<Clipboard> clipboard;
 };
 
 // The services of this process. Never null: a missing backend is replaced by its null backend.
@@ -37,5 +39,6 @@ std::unique_ptr<RewardedVideo> MakeNullRewardedVideo();
 std::unique_ptr<WebBrowser> MakeNullWebBrowser();
 std::unique_ptr<StoreReview> MakeNullStoreReview();
 std::unique_ptr<DeviceInfo> MakeNullDeviceInfo();
+std::unique_ptr<Clipboard> MakeNullClipboard();
 
 }  // namespace services
