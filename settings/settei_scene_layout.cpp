@@ -88,7 +88,10 @@ void BuildSetteiScene(engine::Scene& scene) {
   const Modal ap = MakeModal(root, "alert", {540, 960, 960, 1000});
   engine::GameObject* alert = ap.object;
   ui_kit::MakeText(ap.t, "alert_t", ap.at({480, 850, 880, 200}), "", 46);
-  engine::InputField* field = ui_kit::MakeInput(ap.t, "単語追加", ap.at({480, 600, 820, 120}), "ここに入力");
+  // The one text field: a name in the name modes, the folder path lower down in the backup mode.
+  const Box nameField = ap.at({480, 600, 820, 120});
+  const Box folderField = ap.at({480, 440, 820, 110});
+  engine::InputField* field = ui_kit::MakeInput(ap.t, "単語追加", nameField, "ここに入力");
   engine::Slider* serifu = MakeSlider(ap.t, "Slider", ap.at({480, 620, 720, 56}), 10);
   serifu->gameObject()->AddComponent<SerifuSlider>();
   engine::Text* serifuLabels = ui_kit::MakeText(ap.t, "serifu_labels", ap.at({480, 520, 820, 70}),
@@ -116,15 +119,15 @@ void BuildSetteiScene(engine::Scene& scene) {
       },
       "ui/button_green");
   auto backupDoc = ui_kit::MakeButton(
-      ap.t, "backup_doc", ap.at({480, 680, 640, 120}), "ファイルに書き出す",
+      ap.t, "backup_doc", ap.at({480, 700, 640, 120}), "ファイルに書き出す",
       [settei] { settei->SaveBackup(); }, "ui/button_blue");
   engine::Text* folderNote = ui_kit::MakeText(ap.t, "folder_note", ap.at({480, 565, 860, 70}),
                                               "フォルダにコピーすることもできます", 36);
   auto folderPick = ui_kit::MakeButton(
-      ap.t, "folder_pick", ap.at({260, 300, 400, 110}), "フォルダをえらぶ",
+      ap.t, "folder_pick", ap.at({260, 290, 400, 110}), "フォルダをえらぶ",
       [settei] { settei->SavePath_Display(); }, "ui/button_blue", 40);
   auto folderOk = ui_kit::MakeButton(
-      ap.t, "folder_ok", ap.at({700, 300, 400, 110}), "ここにコピー", [settei] { settei->Set_Path(); },
+      ap.t, "folder_ok", ap.at({700, 290, 400, 110}), "ここにコピー", [settei] { settei->Set_Path(); },
       "ui/button_green", 40);
   auto choose = ui_kit::MakeButton(
       ap.t, "データ読み込み", ap.at({480, 380, 520, 120}), "ファイルをえらぶ",
@@ -231,11 +234,13 @@ void BuildSetteiScene(engine::Scene& scene) {
       {"mname_b", "あなたのなまえ", "ui/button",
        [=] {
          openAlert({field->gameObject(), mname->gameObject()});
+         ui_kit::Place(field->gameObject(), nameField);
          settei->Display_Mname();
        }},
       {"fname_b", "フェアリーのなまえ", "ui/button",
        [=] {
          openAlert({field->gameObject(), fname->gameObject()});
+         ui_kit::Place(field->gameObject(), nameField);
          settei->Display_Fname();
        }},
       {"push_b", "おしらせ", "ui/button_yellow",
@@ -257,6 +262,7 @@ void BuildSetteiScene(engine::Scene& scene) {
        [=] {
          openAlert({backupDoc->gameObject(), folderNote->gameObject(), field->gameObject(),
                     folderPick->gameObject(), folderOk->gameObject()});
+         ui_kit::Place(field->gameObject(), folderField);
          field->SetText("");
          settei->Display_Path();
        }},
@@ -274,7 +280,7 @@ void BuildSetteiScene(engine::Scene& scene) {
     const float x = i % 2 == 0 ? 300.f : 780.f;
     const float y = 1520 - 230.f * static_cast<float>(i / 2);
     ui_kit::MakeButton(root, kMenu[i].object, {x, y, 440, 170}, kMenu[i].label, kMenu[i].open, kMenu[i].frame,
-                       46);
+                       42);
   }
   ui_kit::MakeButton(root, "modoru", {540, 260, 420, 140}, "もどる", [settei] { settei->MoveMainScene(); });
 
