@@ -16,6 +16,7 @@
 
 #include "app/scenes.h"
 #include "game_links.h"
+#include "model/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -27,6 +28,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render_backend.h"
 #include "platform/services/desktop_device.h"
+#include "platform/services/desktop_file_dialogs.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -154,6 +156,8 @@ int Run(const Options& options) {
   desktop.clipboard = sdl::MakeDesktopClipboard();
   desktop.storeReview = services::MakeDesktopStoreReview(game_links::kStorePage);
   desktop.deviceInfo = services::MakeDesktopDeviceInfo(game_links::kAppVersion);
+  desktop.fileDialogs =
+      std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;
@@ -210,6 +214,12 @@ int Run(const Options& options) {
       if (!last) pacer.Wait();
     }
     engine::Log::Info("game ended after " + std::to_string(frame) + " frames");
+  }
+  // The last save of the quit path (a save file that could not be read is left alone).
+  try {
+    SaveData::SaveOnQuit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("final save failed: ") + e.what());
   }
   if (!options.screenshot.empty()) {
     auto shot = render.TakeShownFrame();

@@ -1,19 +1,20 @@
 #include "app/scenes.h"
 
-#include "app/sample_scene.h"
-#include "platform/engine/scene_manager.h"
+#include "collection/tanken_start.h"
+#include "home/scenes.h"
 #include "settings/scenes.h"
 
 namespace app {
 
-// The game's scenes, by the names they load under. Replace the sample by the real scenes here.
+// The game's scenes, by the names they load under; every folder registers its own.
 void RegisterScenes() {
-  engine::SceneManager::RegisterScene(kSampleScene, BuildSampleScene);
+  home_scenes::Register();
+  collection_scenes::Register();
   settings_scenes::Register();
 }
 
 const char* BootScene() {
-  return kSampleScene;
+  return home_scenes::kBootScene;
 }
 
 }  // namespace app
