@@ -83,7 +83,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Drivers without a display never wait for one, whatever the renderer says.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool headless =
+        video != nullptr && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0);
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !headless;
     w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
