@@ -148,6 +148,7 @@ int Run(const Options& options) {
     engine::Log::Error("cannot open the window: " + error);
     return 1;
   }
+  engine::Log::Info("renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
   sdl::SdlRenderBackend render(window->renderer(), *font, [&w = *window] { return w.Area(); });
   sdl::SdlAudio audio;
   services::Services desktop;
