@@ -146,13 +146,15 @@ int Run(const Options& options) {
     engine::Log::Error("cannot open the window: " + error);
     return 1;
   }
+  engine::Log::Info("renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
   sdl::SdlRenderBackend render(window->renderer(), *font, [&w = *window] { return w.Area(); });
   sdl::SdlAudio audio;
   services::Services desktop;
   desktop.yesNoDialog = sdl::MakeDesktopYesNoDialog(window->window());
   desktop.webBrowser = sdl::MakeDesktopWebBrowser();
   desktop.clipboard = sdl::MakeDesktopClipboard();
-  desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
+  desktop.fileDialogs =
+      std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;
