@@ -1,4 +1,5 @@
 // The exploration departure screen: five places, and the panel that sends the fairy off.
+#include "collection/shop_start.h"
 #include "collection/tanken_start.h"
 #include "home/tamago_sentaku.h"
 #include "home/ui_kit.h"
@@ -80,6 +81,7 @@ void BuildTankenScene(engine::Scene& scene) {
 
 void Register() {
   engine::SceneManager::RegisterScene("TankenScene", BuildTankenScene);
+  engine::SceneManager::RegisterScene("ShopScene", BuildShopScene);
 }
 
 }  // namespace collection_scenes
