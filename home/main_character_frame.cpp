@@ -35,11 +35,11 @@ void MainCharacter::Update() {
   bool endsWithoutBackKey = false;
   const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape);
 
-  // Flash: each frame removes the frame time's fraction of what is left.
+  // Flash: each frame removes the frame time's fraction of what is left. The white stays white while it
+  // fades, so the flash does not turn grey.
   if (img && img->color.a > 0) {
     const float f = engine::Mathf::Clamp01(engine::Time::deltaTime());
-    engine::Color c = img->color;
-    img->color = {c.r - c.r * f, c.g - c.g * f, c.b - c.b * f, c.a - c.a * f};
+    img->color.a -= img->color.a * f;
   }
 
   if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {

@@ -9,6 +9,7 @@
 #include "model/set_c.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/image.h"
+#include "platform/engine/log.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/resources.h"
 
@@ -90,7 +91,15 @@ bool MainCharacter::EatingStep() {
 void MainCharacter::FoodStep() {
   if (SaveData::GetInt(save_keys::gohan_reflection, 0) == 0) {
     const int foodId = SaveData::GetInt(save_keys::main_gohan_id, 0);
-    const auto& row = food_list.at(static_cast<std::size_t>(foodId));
+    if (foodId <= 0 || static_cast<std::size_t>(foodId) >= food_list.size() || food_list[foodId].size() < 16) {
+      // A food this build does not know: the hand-over is dropped once instead of failing every frame.
+      engine::Log::Warning("food " + std::to_string(foodId) + " is not in the food table; nothing served");
+      SaveData::SetInt(save_keys::main_gohan_flug, 0);
+      gohan_reflection = false;
+      SaveData::Save();
+      return;
+    }
+    const auto& row = food_list[static_cast<std::size_t>(foodId)];
     PlaceForHandOver();
     ShowPicture(Gohan_o, "gohan/" + row.at(2));
     if (auto* image = ImageOf(Gohan_o)) image->fillAmount = 1;

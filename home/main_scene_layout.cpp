@@ -50,21 +50,16 @@ engine::ParticleSystem* MakeEffect(const std::string& name, std::string_view spr
   return particles;
 }
 
-engine::Image* MakeGauge(engine::Transform* root, const std::string& name, const std::string& icon, float y,
-                         engine::Color fill) {
-  ui_kit::MakeImage(root, name + "_icon", {150, y, 86, 86}, "icons/" + icon)->raycastTarget = false;
-  engine::Image* back = ui_kit::MakeImage(root, name + "_back", {560, y, 700, 56}, "", {1, 1, 1, 0.85f});
-  back->raycastTarget = false;
-  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 688, 44}, "", fill);
+engine::Image* MakeGauge(engine::Transform* root, const std::string& name, std::string_view icon,
+                         std::string_view fillSprite, float y, engine::Color fill) {
+  ui_kit::MakeImage(root, name + "_icon", {150, y, 86, 86}, icon)->raycastTarget = false;
+  engine::Image* frame = ui_kit::MakePanel(root, name + "_frame", {560, y, 712, 64}, "ui/gauge_frame");
+  frame->raycastTarget = false;
+  engine::Image* gauge = ui_kit::MakeImage(root, name, {560, y, 680, 36}, fillSprite, fill);
+  if (gauge->sprite) gauge->color = engine::Color::white();
   gauge->type = engine::Image::Type::Filled;
   gauge->fillMethod = engine::FillMethod::Horizontal;
   gauge->raycastTarget = false;
-  if (auto frame = engine::Resources::LoadSprite("ui/gauge_frame")) {
-    engine::Image* border = ui_kit::MakeImage(root, name + "_frame", {560, y, 712, 64}, "");
-    border->sprite = frame;
-    border->type = engine::Image::Type::Sliced;
-    border->raycastTarget = false;
-  }
   return gauge;
 }
 
@@ -144,7 +139,7 @@ void BuildMainScene(engine::Scene& scene) {
   driver->fukidasi_text = line->gameObject();
 
   // Food, shop items and the liquid bottle fall and pour in the world.
-  engine::Canvas* itemCanvas = ui_kit::MakeCanvas("item_canvas", 25);
+  engine::Canvas* itemCanvas = ui_kit::MakeCanvas("item_canvas", 35);
   itemCanvas->renderMode = engine::RenderMode::WorldSpace;
   itemCanvas->gameObject()->rectTransform()->SetSize({10, 10});
   engine::Image* food = ui_kit::MakeImage(&itemCanvas->transform(), "gohan", {5, 5, 1.1f, 1.1f}, "");
@@ -165,24 +160,24 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Image* plate = ui_kit::MakePanel(root, "name_plate", {540, 1835, 620, 100});
   plate->raycastTarget = false;
   ui_kit::MakeText(&plate->transform(), "なまえふぇありー", {310, 50, 580, 90}, "", 50);
-  MakeGauge(root, "onaka", "onaka", 1715, {1.0f, 0.72f, 0.45f, 1});
-  MakeGauge(root, "gokigen", "gokigen", 1615, {1.0f, 0.6f, 0.72f, 1});
+  MakeGauge(root, "onaka", "icons/onaka", "ui/gauge_onaka", 1715, {1.0f, 0.72f, 0.45f, 1});
+  MakeGauge(root, "gokigen", "icons/gokigen", "ui/gauge_gokigen", 1615, {1.0f, 0.6f, 0.72f, 1});
 
   // The menu, down both sides of the room.
   float y = 1440;
   for (const MenuEntry& entry : kLeftMenu) {
     const std::string scene = entry.scene;
     ui_kit::MakeButton(
-        root, entry.object, {115, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-        "ui/button", 38);
+        root, entry.object, {120, y, 214, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
+        "ui/button", 36);
     y -= 136;
   }
   y = 1440;
   for (const MenuEntry& entry : kRightMenu) {
     const std::string scene = entry.scene;
     ui_kit::MakeButton(
-        root, entry.object, {965, y, 200, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-        "ui/button_blue", 38);
+        root, entry.object, {960, y, 214, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
+        "ui/button_blue", 36);
     y -= 136;
   }
 

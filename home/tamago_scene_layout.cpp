@@ -56,7 +56,7 @@ void BuildTamagoScene(engine::Scene& scene) {
     tap->Tamago_name = egg->gameObject();
     tap->Tamago = nameObject;
     tap->TamagoWaku = frame;
-    ui_kit::MakeWorldText(nullptr, std::string(kEggs[i]) + "_label", {x, y - 1.0f, 0}, kEggs[i], 0.26f, 6);
+    ui_kit::MakeWorldText(nullptr, std::string(kEggs[i]) + "_label", {x, y - 1.0f, 0}, kEggs[i], 0.2f, 6);
   }
   frame->SetActive(false);
 }

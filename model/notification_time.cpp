@@ -12,9 +12,10 @@ namespace {
 
 using namespace std::chrono;
 
-// Instants the engine's clock type holds without overflow (it counts nanoseconds).
-constexpr NotificationTime kEarliestClockTime = sys_days{year{1678} / January / 1};
-constexpr NotificationTime kLatestClockTime = sys_days{year{2261} / December / 31};
+// The engine's clock type counts nanoseconds: keep to a range where the difference of any two instants still
+// fits (a stored time that does not parse reads as year 1, a parked reminder lies in the 48th century).
+constexpr NotificationTime kEarliestClockTime = sys_days{year{1970} / January / 1};
+constexpr NotificationTime kLatestClockTime = sys_days{year{2199} / December / 31};
 
 int OffsetAt(NotificationTime t) {
   return engine::Clock::Current().UtcOffsetSeconds(ToClockTime(t));

@@ -47,6 +47,11 @@ int Screen::width() {
   return e ? static_cast<int>(e->render().ScreenSize().x) : 1080;
 }
 
+RgbImage Screen::Capture() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->render().CaptureFrame() : RgbImage{};
+}
+
 int Screen::height() {
   Engine* e = Engine::TryCurrent();
   return e ? static_cast<int>(e->render().ScreenSize().y) : 1920;

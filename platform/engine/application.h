@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/render_backend.h"
+
 namespace engine {
 
 // The running app.
@@ -29,6 +31,9 @@ class Screen {
   static int width();
   // Height in pixels.
   static int height();
+  // The frame drawn so far as 24-bit RGB of the screen size; call it from a sequence after
+  // co_await EndOfFrame() so that the picture is the finished frame. Empty without a running engine.
+  static RgbImage Capture();
 };
 
 }  // namespace engine

@@ -151,6 +151,7 @@ Engine::Engine(RenderBackend& render, AudioBackend& audio) : state_(std::make_un
 }
 
 Engine::~Engine() {
+  if (state_->active) state_->active->Shutdown();  // while still active: OnDestroy may look things up
   state_->destroyObjects.clear();
   state_->destroyComponents.clear();
   state_->tweens.clear();

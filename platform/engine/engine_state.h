@@ -143,20 +143,6 @@ T* FindKind(const GameObject& g, std::uint32_t bit);
 // The state of the running engine, or nullptr.
 EngineState* CurrentState();
 
-// Calls fn, logging an exception as "<who>: <what>". Returns false when it threw.
-template <class F>
-bool Guard(std::string_view who, F&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Exception(who, e);
-  } catch (...) {
-    Log::UnknownException(who);
-  }
-  return false;
-}
-
 }  // namespace engine
 
 namespace engine {

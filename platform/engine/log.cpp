@@ -1,6 +1,7 @@
 #include "platform/engine/log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,6 +12,8 @@
 namespace engine {
 
 namespace {
+constexpr std::uintmax_t kMaxLogBytes = 1 << 20;
+
 struct LogState {
   std::mutex mutex;
   std::map<int, Log::Listener> listeners;
@@ -46,6 +49,10 @@ void Write(LogLevel level, std::string_view message) {
     if (!path.empty()) {
       if (path != s.filePath) {
         s.file.close();
+        // Keep one older log beside the current one so the file never grows without end.
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) > kMaxLogBytes && !ec)
+          std::filesystem::rename(path, path + ".old", ec);
         s.file.open(path, std::ios::app);
         s.filePath = path;
       }

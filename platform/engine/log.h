@@ -9,7 +9,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The diagnostic log: one line per message, to standard error and to "log.txt" in the data folder.
+// The diagnostic log: one line per message, to standard error and to "log.txt" in the data folder (a file
+// past 1 MB moves to "log.txt.old" when the next run opens it).
 class Log {
  public:
   using Listener = std::function<void(LogLevel, const std::string&)>;
@@ -30,5 +31,21 @@ class Log {
   // Switches standard error output on or off (the file and listeners always get the line).
   static void SetEchoToStderr(bool on);
 };
+
+// Calls fn; an exception it throws is logged as "<who>: <what>" and goes no further. Returns false when
+// fn threw. Every call from the engine into game code goes through it; platform services use it for
+// their callbacks into the game.
+template <class F>
+bool Guard(std::string_view who, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Exception(who, e);
+  } catch (...) {
+    Log::UnknownException(who);
+  }
+  return false;
+}
 
 }  // namespace engine

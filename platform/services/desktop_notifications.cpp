@@ -79,13 +79,11 @@ class DesktopNotifications final : public LocalNotifications {
       fire += (floor<seconds>(now - fire) / *n.repeatInterval + 1) * *n.repeatInterval;
     }
     std::vector<std::string> argv = {
-        "systemd-run",
-        "--user",
-        "--quiet",
-        "--collect",
-        "--unit=" + unit,
+        "systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit,
         "--description=" + options_.appName + " notification " + std::to_string(n.id),
-        "--timer-property=AccuracySec=1s"};
+        "--timer-property=AccuracySec=1s",
+        // An elapsed timer goes away, so it no longer counts as scheduled and its name is free again.
+        "--timer-property=RemainAfterElapse=no"};
     // A calendar time in the past never elapses: what is already due fires at once.
     argv.push_back(fire <= now ? "--on-active=1s" : "--on-calendar=" + CalendarText(fire));
     if (repeats) argv.push_back("--on-unit-active=" + std::to_string(n.repeatInterval->count()) + "s");

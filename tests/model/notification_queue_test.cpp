@@ -94,7 +94,7 @@ TEST_F(NotificationQueueTest, HandOverDropsDueEntriesAndSchedulesTheRest) {
   EXPECT_EQ(mood.largeIcon, "icon_1");
   EXPECT_EQ(mood.fireTime, notification_time::ToClockTime(At(14)));
   EXPECT_FALSE(mood.repeatInterval);
-  EXPECT_GT(os.scheduled.at(3).fireTime, notification_time::ToClockTime(At(14)) + days{365 * 200});
+  EXPECT_GT(os.scheduled.at(3).fireTime, notification_time::ToClockTime(At(14)) + days{365 * 150});
 
   // The stored queue lost the due entry too: a new process reads two entries.
   Queue::androidNotificationStackList.clear();
@@ -139,6 +139,16 @@ TEST_F(NotificationQueueTest, StoredQueueIsReadAtFirstUseAndAnEmptyFireTimeIsDue
       R"({"title":"y","text":"","fireTime":"2026-12-26T20:00:00+09:00","repeatInterval":"","notificationChannelId":"channel_id","notificationid":2}]})");
   NotificationController::SendNotification("z", "", At(18), 1);
   EXPECT_EQ(QueuedIds(), (std::vector<int>{2, 1}));
+}
+
+TEST_F(NotificationQueueTest, ARepeatingEntryWithoutReadableTimeIsHandedOverFromTheEarliestTime) {
+  engine::Preferences::SetString(
+      kPrefsKey,
+      R"({"Items":[{"title":"r","text":"","fireTime":"","repeatInterval":"00:01:00","notificationChannelId":"channel_id","notificationid":3}]})");
+  Queue::PauseAndroidNotificationAction();
+  ASSERT_EQ(os.scheduled.count(3), 1u);
+  EXPECT_EQ(os.scheduled.at(3).fireTime, std::chrono::system_clock::time_point{});
+  EXPECT_EQ(os.scheduled.at(3).repeatInterval, std::optional<seconds>(minutes{1}));
 }
 
 TEST_F(NotificationQueueTest, RepeatingEntriesOutliveTheirTimeAndOneShotsOfTheirId) {

@@ -69,8 +69,9 @@ TEST_F(DesktopNotificationsTest, ScheduleIsOneTimerUnitPerIdWithTextsAsPlainArgu
   EXPECT_EQ(commands[1],
             (Argv{"systemd-run", "--user", "--quiet", "--collect", "--unit=bloomhollow-notification-1",
                   "--description=BloomHollow notification 1", "--timer-property=AccuracySec=1s",
-                  "--on-calendar=2026-12-26 18:19:00 UTC", "--", "notify-send", "--app-name=BloomHollow",
-                  "--icon=/icons/icon_1.png", "--", "-v $$HOME", "ぴよ; rm -rf ~ `x`"}));
+                  "--timer-property=RemainAfterElapse=no", "--on-calendar=2026-12-26 18:19:00 UTC", "--",
+                  "notify-send", "--app-name=BloomHollow", "--icon=/icons/icon_1.png", "--", "-v $$HOME",
+                  "ぴよ; rm -rf ~ `x`"}));
   EXPECT_TRUE(log.empty());
 }
 
@@ -79,20 +80,25 @@ TEST_F(DesktopNotificationsTest, TimesOutsideTheCalendarAndRepeatsAreMapped) {
   services::ScheduledNotification parked = Reminder(2, "t", "d");
   parked.fireTime = system_clock::time_point::max();
   os->Schedule(parked);
-  EXPECT_EQ(commands.back()[7], "--on-calendar=2199-12-31 23:59:59 UTC");
+  EXPECT_EQ(commands.back()[8], "--on-calendar=2199-12-31 23:59:59 UTC");
 
   services::ScheduledNotification due = Reminder(3, "t", "d");
   due.fireTime = clock.UtcNow() - minutes{5};
   os->Schedule(due);
-  EXPECT_EQ(commands.back()[7], "--on-active=1s");
+  EXPECT_EQ(commands.back()[8], "--on-active=1s");
 
   // Started at 09:59:30 with a one-minute interval: next at 10:00:30, then every 60 s.
   services::ScheduledNotification repeating = Reminder(1, "t", "d");
   repeating.fireTime = clock.UtcNow() - seconds{30};
   repeating.repeatInterval = minutes{1};
   os->Schedule(repeating);
-  EXPECT_EQ(commands.back()[7], "--on-calendar=2026-12-26 10:00:30 UTC");
-  EXPECT_EQ(commands.back()[8], "--on-unit-active=60s");
+  EXPECT_EQ(commands.back()[8], "--on-calendar=2026-12-26 10:00:30 UTC");
+  EXPECT_EQ(commands.back()[9], "--on-unit-active=60s");
+
+  // From the earliest time the game hands over, counted on to the next minute.
+  repeating.fireTime = system_clock::time_point{};
+  os->Schedule(repeating);
+  EXPECT_EQ(commands.back()[8], "--on-calendar=2026-12-26 10:01:00 UTC");
 }
 
 TEST_F(DesktopNotificationsTest, StatusAndCancelGoToTheServiceManager) {

@@ -1,0 +1,40 @@
+// Evolution on the home scene: started by the growth minutes, saved at once, shown with its waits.
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+class EvolutionTest : public HomeTest {};
+
+TEST_F(EvolutionTest, GrowthMinutesPastTheThresholdEvolveTheFairy) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.evolution_value = 2900;
+  fairy.status_list[1] = 30;
+  fairy.love = 80;
+  OpenHome();
+  const Character evolved = Stored();  // saved before the show
+  EXPECT_EQ(evolved.fairy_growth, 2);
+  EXPECT_EQ(evolved.now_species, "そらクリオ");
+  EXPECT_EQ(evolved.evolution_value, 0);
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::zukan_list, {}).at(4), 1);
+  EXPECT_TRUE(Driver().non_move_flug);
+  driver.StepSeconds(6.5f);
+  EXPECT_FALSE(Driver().non_move_flug);
+  EXPECT_FALSE(Active("Fukidasi"));
+  EXPECT_NEAR(Driver().Kyara->transform().position().y, -3.78f, 1e-4);  // the new species' height
+}
+
+TEST_F(EvolutionTest, NoEvolutionStartsWhileTheFairyIsAway) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.evolution_value = 2900;
+  SaveData::SetInt(save_keys::tanken_flug, 1);
+  SaveData::SetString(save_keys::tanken_time, Now());
+  SaveData::SetInt(save_keys::tanken_time_v, 60);
+  OpenHome();
+  driver.Step(10);
+  EXPECT_EQ(Stored().fairy_growth, 1);
+  EXPECT_FALSE(Driver().non_move_flug);
+}
+
+}  // namespace
+}  // namespace home_test
