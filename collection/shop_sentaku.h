@@ -31,5 +31,5 @@ class ShopSentaku : public MenuRow {
  protected:
   TapRule Rule() const override;
   void OnPressReleased() override;
-  const engine::GameObject* OpenPanel() const override { return alert; }
+  const engine::GameObject* OpenPanel() override { return alert; }
 };
