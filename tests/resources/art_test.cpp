@@ -1,11 +1,11 @@
 // The art and sounds the game names exist, and the fairy's animator covers every egg and species.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -186,6 +186,24 @@ TEST(Art, EverySpeciesTriggerShowsItsLookOnEveryPart) {
   EXPECT_GE(parts.size(), 8u);
 }
 
+// No two species share a look: the drawings of their parts differ somewhere.
+TEST(Art, EverySpeciesLooksDifferent) {
+  std::map<std::string, int> looks;
+  for (int n = 1; n <= 82; ++n) {
+    const fs::path folder = Res() / "kyara" / ((n < 10 ? "0" : "") + std::to_string(n));
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+      files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::string look;
+    for (const auto& f : files)
+      look += f.filename().string() + ReadText(f);
+    ASSERT_FALSE(look.empty()) << folder;
+    auto [it, fresh] = looks.emplace(look, n);
+    EXPECT_TRUE(fresh) << "species " << n << " looks like species " << it->second;
+  }
+}
+
 TEST(Art, EggsAndMotionHaveTheirParameters) {
   json ctl = Controller();
   std::map<std::string, std::string> params;
@@ -242,16 +260,20 @@ TEST(Art, EggsAndMotionHaveTheirParameters) {
 
 // Our rasteriser draws paths, shapes, gradients and opacity only: text, images and filters would vanish.
 TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
-  const std::regex unsupported("<(text|use|image|filter|mask|clipPath|style|foreignObject)[ >/]");
-  const std::regex size("<svg[^>]* width=\"[0-9.]+\" height=\"[0-9.]+\"");
+  const std::vector<std::string> unsupported = {"<text", "<use",      "<image", "<filter",
+                                                "<mask", "<clipPath", "<style", "<foreignObject"};
   int svgs = 0;
   for (const auto& e : fs::recursive_directory_iterator(Res())) {
     const auto ext = e.path().extension();
     if (ext == ".svg") {
       ++svgs;
       std::string text = ReadText(e.path());
-      EXPECT_FALSE(std::regex_search(text, unsupported)) << e.path();
-      EXPECT_TRUE(std::regex_search(text, size)) << e.path() << " has no pixel size";
+      for (const auto& tag : unsupported)
+        EXPECT_EQ(text.find(tag), std::string::npos) << e.path() << ": " << tag;
+      const std::string head = text.substr(0, text.find('>'));
+      EXPECT_TRUE(head.find("<svg") != std::string::npos && head.find(" width=\"") != std::string::npos &&
+                  head.find(" height=\"") != std::string::npos)
+          << e.path() << " has no pixel size";
     } else if (ext == ".json" && e.path().stem().extension() == ".sprite") {
       json side = json::parse(ReadText(e.path()));
       for (const auto& [key, value] : side.items()) {
@@ -268,10 +290,15 @@ TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
 // A sprite or sound that the game's code names by its full path ("icons/coin", "sounds/tap") is packaged.
 // Folders whose names scene objects also use ("kyara/head", "button/Text") are left to the other checks.
 TEST(Art, EverySpriteAndSoundThatTheCodeNamesExists) {
-  const std::regex named(
-      "\"((icons|ui|particles|title|gohan|accessories|interior|kabegami|sonota|sounds)/[^\"\\\\]+|button/"
-      "[a-z]+setumei)"
-      "\"");
+  const std::vector<std::string> folders = {"icons/",       "ui/",       "particles/", "title/",  "gohan/",
+                                            "accessories/", "interior/", "kabegami/",  "sonota/", "sounds/"};
+  auto isNamed = [&](const std::string& text) {
+    for (const auto& f : folders)
+      if (text.size() > f.size() && text.compare(0, f.size(), f) == 0) return true;
+    const std::string how = "button/", end = "setumei";
+    return text.size() > how.size() + end.size() && text.compare(0, how.size(), how) == 0 &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
   const fs::path src(BLOOMHOLLOW_SOURCE_DIR);
   for (const char* dir : {"app", "home", "care", "collection", "settings", "model", "platform"}) {
     if (!fs::exists(src / dir)) continue;
@@ -283,8 +310,13 @@ TEST(Art, EverySpriteAndSoundThatTheCodeNamesExists) {
       for (int n = 1; std::getline(lines, line); ++n) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0 || line[first] == '*') continue;
-        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
-          const std::string path = (*m)[1];
+        // every plain string literal on the line
+        for (size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open + 1)) {
+          const size_t close = line.find('"', open + 1);
+          if (close == std::string::npos) break;
+          const std::string path = line.substr(open + 1, close - open - 1);
+          open = close;
+          if (path.find('\\') != std::string::npos || !isNamed(path)) continue;
           const bool found =
               path.rfind("sounds/", 0) == 0 ? fs::exists(Res() / (path + ".wav")) : SpriteExists(path);
           EXPECT_TRUE(found) << e.path().string() << ":" << n << " names " << path;

@@ -2,8 +2,8 @@
 
 import math
 
-from parts import WHITE, heart, leaf, star
-from svg import Canvas, Path, hsl, smooth_closed
+from parts import WHITE, star
+from svg import Canvas, Path, hsl
 
 EGG_W, EGG_H = 46.0, 118.0  # half width and height in figure pixels
 
@@ -15,6 +15,13 @@ def egg_path(w=EGG_W, h=EGG_H, y0=0.0):
     p.C(-w * 0.55, y0, -w * 0.98, y0 - h * 0.08, -w, y0 - h * 0.3)
     p.C(-w * 1.02, y0 - h * 0.42, -w * 0.78, y0 - h, 0, y0 - h).Z()
     return p
+
+
+def half_width(y, w=EGG_W, h=EGG_H):
+    """About how wide the egg is at height y (y up is negative)."""
+    c = -0.42 * h
+    ry = 0.58 * h if y < c else 0.42 * h
+    return w * math.sqrt(max(0.0, 1 - ((y - c) / ry) ** 2))
 
 
 EGG_HUE = {"umi": 192, "toge": 28, "piyo": 50, "powa": 290, "paka": 15, "gao": 145}
@@ -39,8 +46,10 @@ def draw_egg(fam):
             cv.circle(x, y, 4, fill=deco)
     elif fam == "piyo":  # a zigzag band
         pts = []
+        y0 = -h * 0.48
+        span = half_width(y0) - 7
         for i in range(9):
-            pts.append((-w + i * w / 4, -h * 0.48 + (8 if i % 2 else -8)))
+            pts.append((-span + i * span / 4, y0 + (8 if i % 2 else -8)))
         p = Path().M(*pts[0])
         for q in pts[1:]:
             p.L(*q)
@@ -68,6 +77,8 @@ def draw_egg(fam):
             for i in range(4 - (row % 2)):
                 x = -w * 0.6 + i * 22 + (11 if row % 2 else 0)
                 y = -h * 0.78 + row * 20
+                if abs(x) + 12 > half_width(y + 6):
+                    continue
                 p = Path().M(x - 9, y).Q(x, y + 14, x + 9, y)
                 cv.path(p, stroke=deco, sw=3.2)
         cv.ellipse(-14, -94, 8, 5, fill=WHITE, opacity=0.5, rot=-30)

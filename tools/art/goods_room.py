@@ -60,7 +60,6 @@ def draw_interior(c, name):
         c.path(Path().M(-34, 30).L(-26, 76).L(26, 76).L(34, 30).Z(), fill=hsl(15, 0.5, 0.6), stroke=L(15), sw=SW)
         c.rect(-38, 22, 76, 12, 4, fill=hsl(15, 0.5, 0.66), stroke=L(15), sw=SW)
         for a, ln in ((-70, 70), (-40, 80), (-10, 74), (20, 80), (50, 66), (-100, 60)):
-            r = math.radians(a - 90 + 90 - 90)
             leaf(c, 0, 22, ln * math.sin(math.radians(a)) * 0.9, 22 - ln * math.cos(math.radians(a)), 14, hsl(120, 0.5, 0.5), L(125), 3)
         return 80
     if name == "ranpu":
@@ -284,7 +283,6 @@ def draw_interior(c, name):
         for x in (16, 38):
             c.circle(x, 20, 6, fill=hsl(30, 0.3, 0.4))
         c.line(30, -34, 50, -64, INK, 3)
-        from parts import INK as _ink  # noqa: F401
         c.circle(70, -50, 5, fill=hsl(200, 0.6, 0.7))
         return 76
     if name == "hasigo":

@@ -2,7 +2,7 @@
 
 import math
 
-from parts import INK, WHITE, drop, heart, leaf, star, wing
+from parts import INK, WHITE, drop, leaf, star, wing
 from parts import Palette
 from svg import Path, hsl
 

@@ -6,7 +6,7 @@ The fairy looks to the left: the rig mirrors it when it turns right.
 
 import math
 
-from svg import Canvas, Path, hsl, smooth_closed
+from svg import Path, hsl
 
 INK = "#4a3a4e"  # eyes and mouths: nearly grey, so hue rotation leaves them alone
 WHITE = "#ffffff"
@@ -68,6 +68,9 @@ def face(cv, cx, cy, r, mood="happy", beak=None, fang=False):
             cv.path(p, stroke=INK, sw=0.07 * r)
             b = Path().M(x - 0.16 * r * side, ey - 0.24 * r).L(x + 0.14 * r * side, ey - 0.14 * r)
             cv.path(b, stroke=INK, sw=0.06 * r)
+        elif mood == "proud":  # eyes shut in a grin
+            p = Path().M(x - 0.14 * r, ey + 0.04 * r).Q(x, ey - 0.14 * r, x + 0.14 * r, ey + 0.04 * r)
+            cv.path(p, stroke=INK, sw=0.07 * r)
         elif mood == "sleepy":
             p = Path().M(x - 0.14 * r, ey).Q(x, ey + 0.1 * r, x + 0.14 * r, ey)
             cv.path(p, stroke=INK, sw=0.07 * r)

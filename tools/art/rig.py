@@ -6,7 +6,7 @@ the image centre), so the clips only place joints and rotations turn parts about
 
 import math
 
-from svg import Canvas, num
+from svg import Canvas
 
 PPU = 128 * 128  # parts hang under the rig's scale of 128: 128 px make one world unit
 PX_PER_UNIT = 128

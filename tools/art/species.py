@@ -5,9 +5,9 @@ Each species is drawn as a set of rig parts in one figure space (see parts.py); 
 
 import math
 
-from parts import (INK, WHITE, Palette, bolt, drop, face, flame, gem, halo, heart, horn, leaf, star, tail,
+from parts import (WHITE, Palette, bolt, drop, face, flame, gem, halo, heart, horn, leaf, star, tail,
                    theme_colour, theme_line, wing)
-from svg import Canvas, Path, hsl, smooth_closed
+from svg import Canvas, Path, hsl
 
 SW = 3.0  # outline width in figure pixels
 
@@ -308,7 +308,7 @@ def draw_toge(fig, k, stage, theme, pal):
         h.poly([(x + hr * 0.05, y - hr * 0.5), (x + hr * 0.45, y - hr * 0.38), (x + hr * 0.04, y - hr * 0.25)], fill=hsl(355, 0.75, 0.65),
                stroke=hsl(355, 0.45, 0.4), sw=SW * 0.6)
     head_circle(h, 0, hy, hr, pal, fill=pal.belly if theme != "forest" else pal.light)
-    face(h, 0, hy + hr * 0.12, hr, {"lovelo": "grumpy"}.get(theme, "happy"))
+    face(h, 0, hy + hr * 0.12, hr, {"lovelo": "grumpy", "plain": "proud" if stage == 3 else "happy"}.get(theme, "happy"))
     if theme == "outing":
         head_mark(h, "goggles", 0, hy, hr, pal)
     if theme == "lovehi" and stage == 3:
@@ -349,7 +349,8 @@ def draw_piyo(fig, k, stage, theme, pal):
     body_mark(b, {"outing": "scarf", "water": "drop", "jewel": "gem" if stage == 3 else ""}.get(theme, ""), 0, by, brx, bry, pal)
     h = fig.part("head", (0, hy), 10)
     head_circle(h, 0, hy, hr, pal)
-    face(h, 0, hy + hr * 0.1, hr, "sparkle" if theme == "jewel" else "happy", beak=hsl(36, 0.95, 0.66))
+    mood = "sparkle" if theme == "jewel" else "proud" if theme == "plain" and stage == 3 else "happy"
+    face(h, 0, hy + hr * 0.1, hr, mood, beak=hsl(36, 0.95, 0.66))
     if stage == 1:  # still wearing its shell
         p = Path().M(-hr * 1.02, hy - hr * 0.22).Q(-hr * 1.0, hy - hr * 1.15, 0, hy - hr * 1.18).Q(hr * 1.0, hy - hr * 1.15, hr * 1.02, hy - hr * 0.22)
         for i in range(8, -1, -1):
@@ -454,7 +455,8 @@ def draw_paka(fig, k, stage, theme, pal):
     h.ellipse(-hr * 0.08, hy + hr * 0.6, hr * 0.66, hr * 0.38, fill=pal.belly, stroke=pal.line, sw=SW * 0.8)
     for dx, rot in ((-0.4, 20), (0.22, -20)):
         h.ellipse(dx * hr, hy + hr * 0.58, hr * 0.05, hr * 0.08, fill=pal.line, rot=rot)
-    face(h, 0, hy - hr * 0.12, hr * 0.95, {"dark": "sleepy" if stage == 2 else "happy"}.get(theme, "happy"))
+    face(h, 0, hy - hr * 0.12, hr * 0.95, {"dark": "sleepy" if stage == 2 else "happy",
+                                            "plain": "proud" if stage == 3 else "happy"}.get(theme, "happy"))
     # forelock
     h.path(Path().M(-hr * 0.5, hy - hr * 0.8).Q(-hr * 0.2, hy - hr * 1.25, hr * 0.35, hy - hr * 0.95)
            .Q(hr * 0.0, hy - hr * 0.7, -hr * 0.5, hy - hr * 0.8).Z(), fill=mane, stroke=pal.line, sw=SW)
@@ -510,6 +512,13 @@ def draw_gao(fig, k, stage, theme, pal):
     face(h, 0, hy - hr * 0.08, hr * 0.95, "happy", fang=True)
     if theme == "fire" and stage > 1:
         head_mark(h, "flame", 0, hy, hr, pal)
+    if theme == "plain" and stage == 3:  # the dragon king's crown
+        gold, gl = hsl(46, 0.95, 0.62), hsl(40, 0.6, 0.36)
+        cy = hy - hr * 0.92
+        h.poly([(-hr * 0.42, cy + hr * 0.12), (-hr * 0.48, cy - hr * 0.3), (-hr * 0.22, cy - hr * 0.08), (0, cy - hr * 0.42),
+                (hr * 0.22, cy - hr * 0.08), (hr * 0.48, cy - hr * 0.3), (hr * 0.42, cy + hr * 0.12)], fill=gold, stroke=gl, sw=SW)
+        for dx, hue in ((-0.22, 355), (0, 205), (0.22, 140)):
+            h.circle(dx * hr, cy + hr * 0.02, hr * 0.05, fill=hsl(hue, 0.8, 0.6))
     hk = {"plain": "curved" if stage == 3 else "nub", "fire": "curved", "sky": "nub", "water": "fin",
           "forest": "antler" if stage == 3 else "leaf", "dark": "curved", "light": "nub"}[theme]
     if stage == 1:

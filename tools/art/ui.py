@@ -3,7 +3,7 @@
 import math
 
 import howto
-from parts import INK, WHITE, drop, heart, leaf, star
+from parts import INK, WHITE, heart, star
 from svg import Canvas, Path, hsl
 
 LINE = hsl(340, 0.3, 0.45)
