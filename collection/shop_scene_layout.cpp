@@ -35,7 +35,7 @@ engine::GameObject* BuildShopRow(engine::Scene& scene) {
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   ui_kit::MakeImage(&row->transform(), "m_icon", {48, 46, 52, 52}, "icons/coin")->raycastTarget = false;
-  ui_kit::MakeText(&row->transform(), "money", {136, 46, 150, 56}, "", 40, engine::TextAnchor::MiddleLeft);
+  ui_kit::MakeText(&row->transform(), "money", {152, 46, 140, 56}, "", 40, engine::TextAnchor::MiddleLeft);
   engine::Image* sumi =
       ui_kit::MakeImage(&row->transform(), "sumi", {cell.x - 44, cell.y - 36, 72, 52}, "", ui_kit::kPink);
   sumi->raycastTarget = false;
@@ -146,7 +146,7 @@ void BuildShopScene(engine::Scene& scene) {
 
   // The preview fairy stands in the room window above the details; it waits behind the camera.
   engine::GameObject* kyara = fairy_rig::Build("kyara");
-  kyara->transform().SetPosition({0, 2.4f, -15000});
+  kyara->transform().SetPosition({0, 3.1f, -15000});
   kyara->AddComponent<Set_c>();
   kyara->AddComponent<Set_Attach>()->attach_obj =
       engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
