@@ -67,13 +67,13 @@ void BuildTankenScene(engine::Scene& scene) {
   ui_kit::MakeWorldText(&panel->transform(), "question", {0, -0.25f, 0}, "どのくらい いってくる？", 0.32f,
                         52);
   ui_kit::MakeWorldButton(
-      &panel->transform(), "shuppatu15", {-1.1f, -1.2f, 0}, {1.9f, 0.85f}, "15分", 52,
+      &panel->transform(), "shuppatu15", {-1.1f, -1.0f, 0}, {1.9f, 0.85f}, "15分", 52,
       [start] { start->Shuppatu(15); }, "ui/button_green");
   ui_kit::MakeWorldButton(
-      &panel->transform(), "shuppatu60", {1.1f, -1.2f, 0}, {1.9f, 0.85f}, "60分", 52,
+      &panel->transform(), "shuppatu60", {1.1f, -1.0f, 0}, {1.9f, 0.85f}, "60分", 52,
       [start] { start->Shuppatu(60); }, "ui/button_yellow");
   ui_kit::MakeWorldButton(
-      &panel->transform(), "yameru", {0, -2.2f, 0}, {1.9f, 0.75f}, "やめる", 52,
+      &panel->transform(), "yameru", {0, -1.95f, 0}, {1.9f, 0.75f}, "やめる", 52,
       [panel] { panel->SetActive(false); }, "ui/button_blue");
   panel->SetActive(false);
   start->alert_o = panel;

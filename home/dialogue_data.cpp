@@ -133,7 +133,7 @@ void DialogueData::FillGaps() {
       auto& entry = MutableEntry(theme, sp);
       if (!entry.empty()) continue;
       entry.push_back(neutral);
-      mended += " " + std::to_string(sp);
+      mended.append(" ").append(std::to_string(sp));
     }
     report(
         "no " + std::string(ThemeName(theme)) + " line, \"" + std::string(kNeutralLine) + "\" said instead",
@@ -143,7 +143,7 @@ void DialogueData::FillGaps() {
   for (int sp = 0; sp < kSpecies; ++sp) {
     auto& situations = MutableEntry(Theme::Ftalk_tokubetu, sp);
     if (situations.size() == kSituations) continue;
-    (situations.size() < kSituations ? padded : cut) += " " + std::to_string(sp);
+    (situations.size() < kSituations ? padded : cut).append(" ").append(std::to_string(sp));
     situations.resize(kSituations, neutral);
   }
   report("fewer than 7 Ftalk_tokubetu lines, padded with \"" + std::string(kNeutralLine) + "\"", padded);

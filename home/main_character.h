@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "home/talks.h"
 #include "model/character.h"
 #include "model/data_base.h"
 #include "model/moneys.h"
@@ -56,6 +57,7 @@ class MainCharacter : public engine::Behaviour {
   engine::GameObject* Gokigen_o = nullptr;
   engine::GameObject* f_name = nullptr;
   ::Words Words;
+  Talks Ftalk;  // the dialogue tables and their slots
   engine::TextMesh* serifu = nullptr;
   int liquid_count = 0;
   Rows fairy_db;

@@ -1,18 +1,61 @@
-// Stand-in speech of the fairy until the dialogue tables are wired in: it keeps the talk counter and the
-// bubble working so that the home scene's sequences are timed right.
+// The fairy's speech on the home scene: filling the dialogue slots, choosing a line, and the bubble.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "home/main_character.h"
+#include "home/sjis_width.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
+#include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
 
+namespace {
+
+// The species index of the fairy as it is now.
+std::size_t SpeciesIndex(const MainCharacter& m) {
+  return static_cast<std::size_t>(Character::Species_id(m.getCharacter.now_species));
+}
+
+// One of the lines, uniformly; the neutral line when there is none.
+std::string Pick(const std::vector<std::string>& lines) {
+  if (lines.empty()) return std::string(DialogueData::kNeutralLine);
+  return lines[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))];
+}
+
+void Append(std::vector<std::string>& pool, const Talks::Table& table, std::size_t species) {
+  const std::vector<std::string>& entry = table.at(species);
+  pool.insert(pool.end(), entry.begin(), entry.end());
+}
+
+// The special phrase of the word record, or nothing when an old record lacks it.
+std::string Phrase(const Words& words, std::size_t i) {
+  return i < words.Words_tokubetu.size() ? words.Words_tokubetu[i] : std::string();
+}
+
+}  // namespace
+
 void MainCharacter::Set_Words() {
+  Ftalk.master = SaveData::GetString(save_keys::master_name, "");
+  Ftalk.fairy = getCharacter.name;
+  Ftalk.itteki = Phrase(Words, 7);
+  Ftalk.tadaima = Phrase(Words, 8);
+  Ftalk.okaeri = Phrase(Words, 9);
+  Ftalk.itadaki = Phrase(Words, 3);
+  Ftalk.gotisou = Phrase(Words, 4);
+  Ftalk.arigatou = Phrase(Words, 5);
+  Ftalk.oisii = Phrase(Words, 6);
+
   const int h = engine::Clock::Current().LocalDateTime().hour;
   if (h <= 2 || h >= 18) {
     day_time = "夜";
+    Ftalk.aisatu = Phrase(Words, 2);
   } else if (h >= 10) {
     day_time = "昼";
+    Ftalk.aisatu = Phrase(Words, 1);
   } else {
     day_time = "朝";
+    Ftalk.aisatu = Phrase(Words, 0);
   }
 }
 
@@ -20,25 +63,86 @@ void MainCharacter::Speak() {
   StoreCharacter();
   SaveData::Save();
   speak_count = 200;
-  HideBubble();
+
+  // The talk frequency: f chances in 10, f the setting truncated (0 never, 10 or more always).
+  const int r = engine::Random::Range(0, 10);
+  const float f = std::trunc(SaveData::GetFloat(save_keys::serifu_fre, 0));
+  if (!(static_cast<float>(r) < f)) {
+    HideBubble();
+    return;
+  }
+
+  const std::size_t sp = SpeciesIndex(*this);
+  std::vector<std::string> pool = Ftalk.Ftalk_l().at(sp);
+  if (day_time == "朝") {
+    t_list_time = Ftalk.Ftalk_morning_l();
+  } else if (day_time == "昼") {
+    t_list_time = Ftalk.Ftalk_daytime_l();
+  } else if (day_time == "夜") {
+    t_list_time = Ftalk.Ftalk_night_l();
+  }
+  if (sp < t_list_time.size()) Append(pool, t_list_time, sp);
+
+  const bool food = !Words.Words_food.empty();
+  const bool surukoto = !Words.Words_surukoto.empty();
+  const bool place = !Words.Words_place.empty();
+  if (food) {
+    Ftalk.food = Pick(Words.Words_food);
+    Append(pool, Ftalk.Ftalk_food_l(), sp);
+  }
+  if (surukoto) {
+    Ftalk.surukoto = Pick(Words.Words_surukoto);
+    Append(pool, Ftalk.Ftalk_surukoto_l(), sp);
+  }
+  if (place) {
+    Ftalk.place = Pick(Words.Words_place);
+    Append(pool, Ftalk.Ftalk_place_l(), sp);
+  }
+  if (food && surukoto) Append(pool, Ftalk.Ftalk_foodsurukoto_l(), sp);
+  if (surukoto && place) Append(pool, Ftalk.Ftalk_surukotoplace_l(), sp);
+  if (place && food) Append(pool, Ftalk.Ftalk_placefood_l(), sp);
+
+  const std::string line = Pick(pool);
+  if (serifu) serifu->text = line;
+  c_ScaleFukidasi(line);
 }
 
 void MainCharacter::n_Speak() {
   StoreCharacter();
   SaveData::Save();
   speak_count = 200;
-  c_ScaleFukidasi("♪");
+  const std::string line = Pick(Ftalk.Ftalk_nadenade_l().at(SpeciesIndex(*this)));
+  if (serifu) serifu->text = line;
+  c_ScaleFukidasi(line);
 }
 
-void MainCharacter::Speak_tokubetu(int) {
+void MainCharacter::Speak_tokubetu(int id) {
   speak_count = 100;
-  c_ScaleFukidasi("…");
+  const std::vector<std::string> lines = Ftalk.Ftalk_tokubetu_l().at(SpeciesIndex(*this));
+  const std::string line = lines.at(static_cast<std::size_t>(id));
+  if (serifu) serifu->text = line;
+  c_ScaleFukidasi(line);
 }
 
 void MainCharacter::c_ScaleFukidasi(const std::string& text) {
-  if (serifu) serifu->text = text;
+  arr.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    arr.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  letter_size = 0;
+  for (const std::string& row : arr) {
+    const int bytes = SjisByteCount(row);
+    if (bytes > letter_size) letter_size = bytes;
+  }
   if (Fukidasi) {
-    if (auto* bubble = Fukidasi->GetComponent<engine::SpriteRenderer>()) bubble->size = {1.3f, 0.95f};
+    if (auto* bubble = Fukidasi->GetComponent<engine::SpriteRenderer>()) {
+      bubble->size = {1.0f + 0.1f * static_cast<float>(letter_size),
+                      0.7f + 0.25f * static_cast<float>(arr.size())};
+    }
   }
   Move_Fukidasi();
   if (Fukidasi) Fukidasi->SetActive(true);
@@ -48,12 +152,13 @@ void MainCharacter::c_ScaleFukidasi(const std::string& text) {
 void MainCharacter::Move_Fukidasi() {
   if (!Fukidasi || !Kyara) return;
   const engine::Vector3 p = Kyara->transform().position();
+  // The bubble sits to the side the fairy faces (scale -128: facing right).
   const float x = Kyara->transform().localScale().x == -128.0f ? p.x + 0.5f : p.x - 0.5f;
   const float y = p.y + 1.5f;
-  engine::Vector3 b = Fukidasi->transform().position();
+  const engine::Vector3 b = Fukidasi->transform().position();
   Fukidasi->transform().SetPosition({x, y, b.z});
   if (fukidasi_text) {
-    engine::Vector3 t = fukidasi_text->transform().position();
+    const engine::Vector3 t = fukidasi_text->transform().position();
     fukidasi_text->transform().SetPosition({x, y + 0.1f, t.z});
   }
 }

@@ -49,10 +49,9 @@ void BuildTitleScene(engine::Scene& scene) {
   engine::Image* importPanel = ui_kit::MakePanel(root, "canv_a", {540, 960, 920, 700}, "ui/panel_blue");
   engine::Transform* ip = &importPanel->transform();
   ui_kit::MakeText(ip, "title", {460, 600, 820, 90}, "データのひきつぎ", 56);
-  ui_kit::MakeText(ip, "message", {460, 420, 800, 260},
-                   "バックアップしたセーブデータのファイル\n「nelvaStudio.BloomHollow.savedata."
-                   "json」を\nえらんでください。",
-                   40);
+  ui_kit::MakeText(
+      ip, "message", {460, 420, 820, 260},
+      "バックアップしたセーブデータ\nnelvaStudio.BloomHollow.savedata.json\nをえらんでください。", 36);
   ui_kit::MakeButton(
       ip, "sentaku", {460, 200, 480, 120}, "ファイルをえらぶ", [title] { title->LoadPath_Display(); },
       "ui/button_blue");

@@ -49,11 +49,24 @@ class NullRewardedVideo final : public RewardedVideo {
   Handlers handlers_;
 };
 
+class NullWebBrowser final : public WebBrowser {
+ public:
+  bool OpenUrl(const std::string&) override { return false; }
+};
+
+class NullClipboard final : public Clipboard {
+ public:
+  bool SetText(const std::string&) override { return false; }
+  std::string GetText() override { return {}; }
+};
+
 void FillMissing(Services& s) {
   if (!s.notifications) s.notifications = MakeNullNotifications();
   if (!s.yesNoDialog) s.yesNoDialog = MakeNullYesNoDialog();
   if (!s.fileDialogs) s.fileDialogs = MakeNullFileDialogs();
   if (!s.rewardedVideo) s.rewardedVideo = MakeNullRewardedVideo();
+  if (!s.webBrowser) s.webBrowser = MakeNullWebBrowser();
+  if (!s.clipboard) s.clipboard = MakeNullClipboard();
 }
 
 Services& Storage() {
@@ -85,6 +98,13 @@ std::unique_ptr<FileDialogs> MakeNullFileDialogs() {
 }
 std::unique_ptr<RewardedVideo> MakeNullRewardedVideo() {
   return std::make_unique<NullRewardedVideo>();
+}
+
+std::unique_ptr<WebBrowser> MakeNullWebBrowser() {
+  return std::make_unique<NullWebBrowser>();
+}
+std::unique_ptr<Clipboard> MakeNullClipboard() {
+  return std::make_unique<NullClipboard>();
 }
 
 }  // namespace services

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "platform/services/clipboard.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/web_browser.h"
 
 namespace services {
 
@@ -15,6 +17,8 @@ struct Services {
   std::unique_ptr<YesNoDialog> yesNoDialog;
   std::unique_ptr<FileDialogs> fileDialogs;
   std::unique_ptr<RewardedVideo> rewardedVideo;
+  std::unique_ptr<WebBrowser> webBrowser;
+  std::unique_ptr<Clipboard> clipboard;
 };
 
 // The services of this process. Never null: a missing backend is replaced by its null backend.
@@ -28,5 +32,7 @@ std::unique_ptr<LocalNotifications> MakeNullNotifications();
 std::unique_ptr<YesNoDialog> MakeNullYesNoDialog();
 std::unique_ptr<FileDialogs> MakeNullFileDialogs();
 std::unique_ptr<RewardedVideo> MakeNullRewardedVideo();
+std::unique_ptr<WebBrowser> MakeNullWebBrowser();
+std::unique_ptr<Clipboard> MakeNullClipboard();
 
 }  // namespace services

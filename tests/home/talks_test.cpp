@@ -10,6 +10,7 @@
 
 #include "home/dialogue_data.h"
 #include "home/talks.h"
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 
 // Lines print as their text, with slots in braces.
@@ -120,7 +121,7 @@ TEST(DialogueData, GapsAreFilledSoThatTheFairyCanAlwaysSpeak) {
 }
 
 TEST(DialogueData, LoadReadsTheFamilyFilesAndSurvivesAMissingOne) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "bh-dialogue-load";
+  const std::filesystem::path root = engine::Application::DataFolder() / "resources";
   std::filesystem::create_directories(root / "dialogue");
   std::ofstream(root / "dialogue" / "kurione.txt") << "Ftalk\t0\tふよ\nFtalk\t0\t{oops\n";
   const char* before = std::getenv("BLOOMHOLLOW_RESOURCES");

@@ -1,0 +1,52 @@
+// One headless frame of the home scene with a hatched fairy wandering: the driver's frame step, the rig's
+// animator, the gauges and the menu.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "home/scenes.h"
+#include "model/character.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/all.h"
+#include "platform/engine/null_backends.h"
+
+namespace {
+
+void HomeFrame(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "bh-bench-home";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
+  engine::Resources::SetDefaultRoot(BLOOMHOLLOW_BENCH_RESOURCES);
+  engine::Log::SetEchoToStderr(false);
+
+  engine::NullRenderBackend render;
+  engine::NullAudioBackend audio;
+  engine::Engine engine(render, audio);
+  home_scenes::Register();
+
+  Character fairy;
+  fairy.name = "ぷに";
+  fairy.species = "ぴよぴよたまご";
+  fairy.now_species = "ぴよたま";
+  fairy.fairy_growth = 1;
+  SaveData::SetInt(save_keys::start, 1);
+  SaveData::SetInt(save_keys::current_id, 0);
+  SaveData::SetClass(save_keys::fairy(0), fairy);
+  SaveData::SetInt(save_keys::reward_time, 99991231);
+  SaveData::SetInt(save_keys::specialget_count, 2);
+  engine.LoadSceneNow("MainScene");
+  for (int i = 0; i < 10; ++i)
+    engine.Frame(1.f / 60);
+
+  for (auto _ : state)
+    engine.Frame(1.f / 60);
+
+  SaveData::Unload();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(HomeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

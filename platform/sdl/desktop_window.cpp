@@ -1,0 +1,97 @@
+#include "platform/sdl/desktop_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdl {
+
+ScreenArea Letterbox(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return {};
+  ScreenArea a;
+  // Wider than 9:16: bars left and right; taller: bars above and below.
+  if (static_cast<long long>(outputWidth) * 16 > static_cast<long long>(outputHeight) * 9) {
+    a.height = outputHeight;
+    a.width = std::max(1, static_cast<int>(std::lround(outputHeight * 9.0 / 16.0)));
+  } else {
+    a.width = outputWidth;
+    a.height = std::max(1, static_cast<int>(std::lround(outputWidth * 16.0 / 9.0)));
+  }
+  a.x = (outputWidth - a.width) / 2;
+  a.y = (outputHeight - a.height) / 2;
+  return a;
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as finger events only
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  // The software renderer draws into the window's own surface; presenting it through a second, GL
+  // renderer only costs time (and threads of a software GL on machines without a GPU).
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      driver != nullptr && SDL_strcasecmp(driver, "software") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  w->window_ = SDL_CreateWindow("BloomHollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window_ == nullptr) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 180, 320);
+  const Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+  if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (w->renderer_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+float DesktopWindow::pixelsPerPointX() const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return ww > 0 ? static_cast<float>(ow) / ww : 1.f;
+}
+
+float DesktopWindow::pixelsPerPointY() const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return wh > 0 ? static_cast<float>(oh) / wh : 1.f;
+}
+
+ScreenArea DesktopWindow::Area() const {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return Letterbox(ow, oh);
+}
+
+bool DesktopWindow::minimized() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+}  // namespace sdl

@@ -1,0 +1,400 @@
+#include "platform/sdl/sdl_render_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/log.h"
+
+namespace sdl {
+namespace {
+
+constexpr std::size_t kTextureBudget = 64u << 20;
+
+SDL_Color ToSdl(engine::Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// A point of the drawn rectangle in 0..1 (from its bottom-left) and the image point drawn there (0..1
+// from the image's bottom-left).
+struct Corner {
+  float x, y, u, v;
+};
+
+// Places points of one command's rectangle on the screen: pivot, mirroring, rotation, then SDL's
+// top-down y.
+class Placer {
+ public:
+  Placer(const engine::DrawCommand& c, float screenHeight) : c_(c), height_(screenHeight) {
+    const float a = c.rotation * engine::Mathf::Deg2Rad;
+    cos_ = std::cos(a);
+    sin_ = std::sin(a);
+  }
+  SDL_Vertex Vertex(const Corner& p, SDL_Color color) const {
+    float dx = (p.x - c_.pivot.x) * c_.size.x;
+    float dy = (p.y - c_.pivot.y) * c_.size.y;
+    if (c_.flipX) dx = -dx;
+    if (c_.flipY) dy = -dy;
+    const float wx = c_.position.x + cos_ * dx - sin_ * dy;
+    const float wy = c_.position.y + sin_ * dx + cos_ * dy;
+    return SDL_Vertex{{wx, height_ - wy}, color, {p.u, 1 - p.v}};
+  }
+
+ private:
+  const engine::DrawCommand& c_;
+  float height_;
+  float cos_ = 1, sin_ = 0;
+};
+
+FillClip LinearFill(const engine::DrawCommand& c) {
+  FillClip clip;
+  const float f = std::clamp(c.fillAmount, 0.f, 1.f);
+  if (c.fillMethod == engine::FillMethod::Horizontal) {
+    if (c.fillOrigin == 1)
+      clip.x0 = 1 - f;
+    else
+      clip.x1 = f;
+  } else if (c.fillMethod == engine::FillMethod::Vertical) {
+    if (c.fillOrigin == 1)
+      clip.y0 = 1 - f;
+    else
+      clip.y1 = f;
+  }
+  return clip;
+}
+
+// Stops of a nine-slice axis: where the borders end on screen (0..1 of the drawn size) and in the image.
+std::array<std::pair<float, float>, 4> SliceStops(float drawn, float image, float lo, float hi, float scale) {
+  float a = lo * scale, b = hi * scale;
+  if (a + b > drawn && a + b > 0) {  // too small for both borders: shrink them alike
+    const float f = drawn / (a + b);
+    a *= f;
+    b *= f;
+  }
+  const float d = drawn > 0 ? drawn : 1;
+  const float i = image > 0 ? image : 1;
+  return {{{0.f, 0.f}, {a / d, lo / i}, {1 - b / d, 1 - hi / i}, {1.f, 1.f}}};
+}
+
+// Point on the edge of the unit square seen from its centre at an angle (degrees).
+engine::Vector2 EdgePoint(float degrees) {
+  const float a = degrees * engine::Mathf::Deg2Rad;
+  const float cx = std::cos(a), sy = std::sin(a);
+  const float m = std::max(std::fabs(cx), std::fabs(sy));
+  return {0.5f + 0.5f * cx / m, 0.5f + 0.5f * sy / m};
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, FontFace font, std::function<ScreenArea()> area)
+    : renderer_(renderer),
+      areaOf_(std::move(area)),
+      textures_(renderer, kTextureBudget),
+      text_(renderer, std::move(font)) {
+  area_ = areaOf_();
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+engine::Vector2 SdlRenderBackend::ScreenSize() const {
+  return {static_cast<float>(area_.width), static_cast<float>(area_.height)};
+}
+
+void SdlRenderBackend::BeginFrame(engine::Color clear) {
+  area_ = areaOf_();
+  clear_ = clear;
+  frame_.clear();
+  rendered_ = false;
+}
+
+void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
+  frame_.insert(frame_.end(), commands.begin(), commands.end());
+}
+
+void SdlRenderBackend::Render() {
+  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
+  const SDL_Color c = ToSdl(clear_);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const bool bars = area_.x > 0 || area_.y > 0;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
+  SDL_RenderSetViewport(renderer_, &r);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_Rect all{0, 0, area_.width, area_.height};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  bool clipping = false;
+  for (const auto& command : frame_) {
+    // Inside a scroll view: only its viewport (the clip rectangle is relative to the game's area).
+    if (command.clip) {
+      const SDL_Rect clip{
+          static_cast<int>(std::floor(command.clipRect.x)),
+          static_cast<int>(std::floor(area_.height - command.clipRect.y - command.clipRect.height)),
+          static_cast<int>(std::ceil(command.clipRect.width)),
+          static_cast<int>(std::ceil(command.clipRect.height))};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
+    switch (command.kind) {
+      case engine::DrawCommand::Kind::Sprite:
+        DrawSprite(command);
+        break;
+      case engine::DrawCommand::Kind::Rect:
+        DrawRect(command);
+        break;
+      case engine::DrawCommand::Kind::Text:
+        DrawText(command);
+        break;
+    }
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+  rendered_ = true;
+}
+
+namespace {
+
+// The run-time pixels a command draws, or nullptr.
+const engine::Texture* RuntimePixels(const engine::DrawCommand& c) {
+  if (c.sprite && c.sprite->texture) return c.sprite->texture.get();
+  return c.texture.get();
+}
+
+bool SameLines(const std::vector<engine::DrawCommand::Line>& a,
+               const std::vector<engine::DrawCommand::Line>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].text != b[i].text || a[i].topLeft != b[i].topLeft) return false;
+  }
+  return true;
+}
+
+// True when two commands draw the same pixels.
+bool SameDrawing(const engine::DrawCommand& a, const engine::DrawCommand& b) {
+  return a.kind == b.kind && a.sprite == b.sprite && a.texture == b.texture && a.position == b.position &&
+         a.size == b.size && a.pivot == b.pivot && a.rotation == b.rotation && a.flipX == b.flipX &&
+         a.flipY == b.flipY && a.color == b.color && a.sliced == b.sliced && a.borderScale == b.borderScale &&
+         a.filled == b.filled && a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin &&
+         a.fillAmount == b.fillAmount && a.hue == b.hue && a.saturation == b.saturation &&
+         a.fontSize == b.fontSize && a.clip == b.clip && (!a.clip || a.clipRect == b.clipRect) &&
+         SameLines(a.lines, b.lines);
+}
+
+}  // namespace
+
+bool SdlRenderBackend::SameAsShown() const {
+  if (invalid_ || !(area_ == shownArea_) || !(clear_ == shownClear_) ||
+      frame_.size() != shownCommands_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    if (!SameDrawing(frame_[i], shownCommands_[i])) return false;
+    const engine::Texture* pixels = RuntimePixels(frame_[i]);
+    if (pixels != nullptr && pixels->version != shownVersions_[i]) return false;
+  }
+  return true;
+}
+
+void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
+  if (c.color.a <= 0 || c.size.x == 0 || c.size.y == 0) return;
+  if (c.filled && c.fillAmount <= 0) return;
+  const CachedTexture* tex = nullptr;
+  float imageW = 1, imageH = 1;
+  if (c.sprite) {
+    imageW = static_cast<float>(std::max(c.sprite->width, 1));
+    imageH = static_cast<float>(std::max(c.sprite->height, 1));
+    tex = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
+                   : textures_.ForSpriteAt(*c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
+                                           static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue,
+                                           c.saturation);
+  } else if (c.texture) {
+    tex = textures_.ForTexture(c.texture, c.hue, c.saturation);
+    imageW = static_cast<float>(c.texture->width);
+    imageH = static_cast<float>(c.texture->height);
+  }
+  if (tex == nullptr) return;
+
+  // SDL draws an axis-aligned textured quad as a plain copy and then loses a quarter turn of its image;
+  // a hundredth of a degree keeps such quads on the triangle path.
+  engine::DrawCommand turned;
+  const engine::DrawCommand* cmd = &c;
+  if (c.rotation != 0 && std::fmod(std::fabs(c.rotation), 90.f) == 0) {
+    turned = c;
+    turned.rotation += 0.01f;
+    cmd = &turned;
+  }
+  const Placer place(*cmd, static_cast<float>(area_.height));
+  const SDL_Color color = ToSdl(c.color);
+  vertices_.clear();
+  indices_.clear();
+  auto quad = [&](Corner a, Corner b, FillClip clip) {
+    // a: bottom-left, b: top-right; cut to the clip, keeping the image mapping linear.
+    const float x0 = std::max(a.x, clip.x0), x1 = std::min(b.x, clip.x1);
+    const float y0 = std::max(a.y, clip.y0), y1 = std::min(b.y, clip.y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    auto u = [&](float x) { return a.u + (b.u - a.u) * (x - a.x) / (b.x - a.x); };
+    auto v = [&](float y) { return a.v + (b.v - a.v) * (y - a.y) / (b.y - a.y); };
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(place.Vertex({x0, y0, u(x0), v(y0)}, color));
+    vertices_.push_back(place.Vertex({x1, y0, u(x1), v(y0)}, color));
+    vertices_.push_back(place.Vertex({x1, y1, u(x1), v(y1)}, color));
+    vertices_.push_back(place.Vertex({x0, y1, u(x0), v(y1)}, color));
+    for (int i : {0, 1, 2, 0, 2, 3})
+      indices_.push_back(base + i);
+  };
+
+  const bool radial = c.filled && c.fillMethod == engine::FillMethod::Radial360 && c.fillAmount < 1;
+  const FillClip clip = c.filled && !radial ? LinearFill(c) : FillClip{};
+  if (radial) {
+    // Clockwise from the origin side (0 bottom, 1 right, 2 top, 3 left), as a fan around the centre.
+    static constexpr float kStart[] = {-90, 0, 90, 180};
+    const float start = kStart[std::clamp(c.fillOrigin, 0, 3)];
+    const float end = start - 360 * std::clamp(c.fillAmount, 0.f, 1.f);
+    std::vector<float> angles{start};
+    for (float corner = std::floor((start - 45) / 90) * 90 + 45; corner > end; corner -= 90) {
+      if (corner < start) angles.push_back(corner);
+    }
+    angles.push_back(end);
+    vertices_.push_back(place.Vertex({0.5f, 0.5f, 0.5f, 0.5f}, color));
+    for (float a : angles) {
+      const engine::Vector2 p = EdgePoint(a);
+      vertices_.push_back(place.Vertex({p.x, p.y, p.x, p.y}, color));
+    }
+    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+      for (int k : {0, i, i + 1})
+        indices_.push_back(k);
+    }
+  } else if (c.sliced && c.sprite && !c.sprite->border.IsZero()) {
+    const engine::Border& b = c.sprite->border;
+    const auto xs = SliceStops(std::fabs(c.size.x), imageW, b.left, b.right, c.borderScale);
+    const auto ys = SliceStops(std::fabs(c.size.y), imageH, b.bottom, b.top, c.borderScale);
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        quad({xs[i].first, ys[j].first, xs[i].second, ys[j].second},
+             {xs[i + 1].first, ys[j + 1].first, xs[i + 1].second, ys[j + 1].second}, clip);
+      }
+    }
+  } else if (std::fmod(c.rotation, 90.f) == 0) {
+    DrawPlain(c, *tex, clip);  // upright or a quarter turn: a plain copy
+    return;
+  } else {
+    quad({0, 0, 0, 0}, {1, 1, 1, 1}, clip);
+  }
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, tex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex,
+                                 const FillClip& clip) {
+  // Offsets from the pivot in screen pixels (y up), mirrored about the pivot by a negative scale.
+  const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+  float left = (clip.x0 - c.pivot.x) * w, right = (clip.x1 - c.pivot.x) * w;
+  float bottom = (clip.y0 - c.pivot.y) * h, top = (clip.y1 - c.pivot.y) * h;
+  if (right <= left || top <= bottom) return;
+  if (c.flipX) std::swap(left, right), left = -left, right = -right;
+  if (c.flipY) std::swap(bottom, top), bottom = -bottom, top = -top;
+  const SDL_Rect src{static_cast<int>(std::lround(clip.x0 * tex.width)),
+                     static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
+                     std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
+                     std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
+  SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
+  if (c.rotation == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
+    // Made at this size: whole pixels make it a straight copy, as sharp as the image.
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+  }
+  const SDL_FPoint centre{-left, top};
+  const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Color color = ToSdl(c.color);
+  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex.texture, color.a);
+  SDL_SetTextureBlendMode(tex.texture,
+                          tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -c.rotation, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
+  if (c.color.a <= 0) return;
+  const Placer place(c, static_cast<float>(area_.height));
+  const SDL_Color color = ToSdl(c.color);
+  const SDL_Vertex v[4] = {place.Vertex({0, 0, 0, 0}, color), place.Vertex({1, 0, 1, 0}, color),
+                           place.Vertex({1, 1, 1, 1}, color), place.Vertex({0, 1, 0, 1}, color)};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+void SdlRenderBackend::DrawText(const engine::DrawCommand& c) {
+  if (c.color.a <= 0) return;
+  const SDL_Color color = ToSdl(c.color);
+  for (const auto& line : c.lines) {
+    const TextRun* run = text_.Run(line.text, c.fontSize);
+    if (run == nullptr) continue;
+    SDL_SetTextureColorMod(run->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(run->texture, color.a);
+    // Whole pixels keep the glyphs sharp.
+    const SDL_Rect dst{static_cast<int>(std::lround(line.topLeft.x)),
+                       static_cast<int>(std::lround(area_.height - line.topLeft.y)), run->width, run->height};
+    SDL_RenderCopy(renderer_, run->texture, nullptr, &dst);
+  }
+}
+
+float SdlRenderBackend::MeasureText(const std::string& utf8, float fontSize) {
+  return text_.Measure(utf8, fontSize);
+}
+
+float SdlRenderBackend::LineHeight(float fontSize) {
+  return text_.LineHeight(fontSize);
+}
+
+engine::RgbImage SdlRenderBackend::CaptureFrame() {
+  if (!rendered_) Render();
+  engine::RgbImage image;
+  image.width = area_.width;
+  image.height = area_.height;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+  const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};  // in the window, not the viewport
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.pixels.data(), image.width * 3) != 0) {
+    engine::Log::Warning(std::string("screen capture failed: ") + SDL_GetError());
+  }
+  return image;
+}
+
+void SdlRenderBackend::EndFrame() {
+  if (captureNext_) {
+    shown_ = CaptureFrame();
+    captureNext_ = false;
+  }
+  if (!rendered_ && !SameAsShown()) Render();
+  if (rendered_) {
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+    shownCommands_.swap(frame_);
+    shownVersions_.resize(shownCommands_.size());
+    for (std::size_t i = 0; i < shownCommands_.size(); ++i) {
+      const engine::Texture* pixels = RuntimePixels(shownCommands_[i]);
+      shownVersions_[i] = pixels != nullptr ? pixels->version : 0;
+    }
+    shownClear_ = clear_;
+    shownArea_ = area_;
+    invalid_ = false;
+  }
+  frame_.clear();
+  textures_.EndFrame();
+  text_.EndFrame();
+}
+
+}  // namespace sdl

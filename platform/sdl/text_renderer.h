@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/font_locator.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+// One rendered line of text: white on clear, tinted when drawn.
+struct TextRun {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+// Text in one font face through SDL2_ttf: measuring, line height, and rendered lines cached by (text, pixel
+// size). Sizes are rounded to whole pixels so that glyphs stay crisp.
+class TextRenderer {
+ public:
+  // The renderer may be null for measuring only. TTF_Init must have been called.
+  TextRenderer(SDL_Renderer* renderer, FontFace face, std::size_t budgetBytes = 16u << 20);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Width in pixels of one line.
+  float Measure(std::string_view utf8, float fontSize);
+  // Distance between two lines.
+  float LineHeight(float fontSize);
+  // The line rendered at the size; nullptr for empty text or when the font fails.
+  const TextRun* Run(const std::string& utf8, float fontSize);
+  // Ends a frame: drops the runs that do not fit the budget, least recently drawn first.
+  void EndFrame();
+
+  const FontFace& face() const { return face_; }
+  std::size_t bytes() const { return bytes_; }
+  std::uint64_t renders() const { return renders_; }
+
+ private:
+  struct Entry {
+    TextRun run;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* Font(int pixels);
+  static int Pixels(float fontSize);
+
+  SDL_Renderer* renderer_;
+  FontFace face_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 1;
+  std::uint64_t renders_ = 0;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> runs_;  // key: pixels + "\x1f" + text
+};
+
+}  // namespace sdl

@@ -1,0 +1,272 @@
+// The fairy's speech on the home scene: its slots, idle talk, stroking, situation lines and the bubble.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "home/talks.h"
+#include "platform/engine/random.h"
+#include "platform/engine/sprite_renderer.h"
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+constexpr int kUmiawakko = 0;  // うみあわっこ: has morning, daytime and night lines
+
+class SpeechTest : public HomeTest {
+ protected:
+  // Opens the home scene with a fairy of this species, named ぷにちゃん, raised by ゆう.
+  void OpenWith(const std::string& species, const Words& words = Words()) {
+    RaiseFairy(species, 1);
+    SaveData::SetString(save_keys::master_name, "ゆう");
+    SaveData::SetClass(save_keys::Words, words);
+    OpenHome();
+  }
+  void SetLocalHour(int hour) {
+    driver.clock().Set(*engine::Clock::ParseIso8601("2026-12-26T00:00:00Z"));
+    driver.clock().SetUtcOffset(hour * 3600);
+  }
+  // A record with the slots that the driver fills for the fairy of OpenWith.
+  static Talks Expected(const Words& words, int greeting) {
+    Talks t;
+    t.master = "ゆう";
+    t.fairy = "ぷにちゃん";
+    t.aisatu = words.Words_tokubetu[greeting];
+    t.itadaki = words.Words_tokubetu[3];
+    t.gotisou = words.Words_tokubetu[4];
+    t.arigatou = words.Words_tokubetu[5];
+    t.oisii = words.Words_tokubetu[6];
+    t.itteki = words.Words_tokubetu[7];
+    t.tadaima = words.Words_tokubetu[8];
+    t.okaeri = words.Words_tokubetu[9];
+    return t;
+  }
+  engine::SpriteRenderer& Bubble() { return *Driver().Fukidasi->GetComponent<engine::SpriteRenderer>(); }
+  bool BubbleShown() { return Driver().Fukidasi->activeSelf() && Driver().serifu->enabled; }
+  std::string Said() { return Driver().serifu->text; }
+};
+
+void Add(std::set<std::string>& pool, const std::vector<std::string>& lines) {
+  pool.insert(lines.begin(), lines.end());
+}
+
+TEST_F(SpeechTest, SetWordsFillsTheSlotsAndTheTimeOfDayByTheLocalHour) {
+  Words words;
+  words.Words_tokubetu = {"あさだ",   "ひるだ", "よるだ", "いただく", "ごちそう",
+                          "サンキュ", "うまい", "いくぞ", "ついた",   "おかえり"};
+  OpenWith("うみあわっこ", words);
+  const Talks& t = Driver().Ftalk;
+  EXPECT_EQ(t.master, "ゆう");
+  EXPECT_EQ(t.fairy, "ぷにちゃん");
+  EXPECT_EQ(t.itadaki, "いただく");
+  EXPECT_EQ(t.gotisou, "ごちそう");
+  EXPECT_EQ(t.arigatou, "サンキュ");
+  EXPECT_EQ(t.oisii, "うまい");
+  EXPECT_EQ(t.itteki, "いくぞ");
+  EXPECT_EQ(t.tadaima, "ついた");
+  EXPECT_EQ(t.okaeri, "おかえり");
+
+  struct Case {
+    int hour;
+    const char* dayTime;
+    const char* greeting;
+  };
+  for (const Case& c : {Case{2, "夜", "よるだ"}, Case{3, "朝", "あさだ"}, Case{9, "朝", "あさだ"},
+                        Case{10, "昼", "ひるだ"}, Case{17, "昼", "ひるだ"}, Case{18, "夜", "よるだ"}}) {
+    SetLocalHour(c.hour);
+    Driver().Set_Words();
+    EXPECT_EQ(Driver().day_time, c.dayTime) << c.hour;
+    EXPECT_EQ(Driver().Ftalk.aisatu, c.greeting) << c.hour;
+  }
+}
+
+TEST_F(SpeechTest, IdleTalkUsesTheTableOfTheTimeOfDay) {
+  OpenWith("うみあわっこ");
+  SaveData::SetFloat(save_keys::serifu_fre, 10);
+  Talks fresh = Expected(Words(), 0);
+  struct Case {
+    int hour;
+    Talks::Table (Talks::*table)();
+  };
+  for (const Case& c : {Case{3, &Talks::Ftalk_morning_l}, Case{12, &Talks::Ftalk_daytime_l},
+                        Case{20, &Talks::Ftalk_night_l}}) {
+    SetLocalHour(c.hour);
+    Driver().Set_Words();
+    fresh.aisatu = Driver().Ftalk.aisatu;
+    Driver().Speak();
+    EXPECT_EQ(Driver().t_list_time, (fresh.*c.table)()) << c.hour;
+  }
+}
+
+TEST_F(SpeechTest, TheChanceToSpeakIsTheTruncatedFrequencyInTen) {
+  OpenWith("うみあわっこ");
+  struct Case {
+    float frequency;
+    int speaksBelow;  // the first draw r speaks when r is below this
+  };
+  std::set<int> draws;
+  for (const Case& c : {Case{0, 0}, Case{10, 10}, Case{25, 10}, Case{5.9f, 5}, Case{-3, 0}}) {
+    SaveData::SetFloat(save_keys::serifu_fre, c.frequency);
+    for (std::uint32_t seed = 0; seed < 20; ++seed) {
+      engine::Random::InitState(seed);
+      const int r = engine::Random::Range(0, 10);
+      draws.insert(r);
+      Driver().c_ScaleFukidasi("まえ");  // a line is up; a silent attempt hides it
+      Driver().speak_count = 0;
+      engine::Random::InitState(seed);
+      Driver().Speak();
+      EXPECT_EQ(BubbleShown(), r < c.speaksBelow) << "frequency " << c.frequency << ", r " << r;
+      EXPECT_EQ(Driver().speak_count, 200);
+    }
+  }
+  // The seeds reach both sides of the 5.9 case's edge.
+  EXPECT_TRUE(draws.count(4) && draws.count(5) && draws.count(9)) << draws.size();
+}
+
+TEST_F(SpeechTest, IdleTalkStoresTheFairyFirst) {
+  OpenWith("うみあわっこ");
+  Driver().getCharacter.love = 42;
+  Driver().Speak();
+  SaveData::Unload();  // read back what is on disk
+  EXPECT_FLOAT_EQ(Stored().love, 42);
+}
+
+// Which lines an idle line is drawn from, by species and taught words.
+TEST_F(SpeechTest, IdleTalkDrawsFromTheGeneralTimeAndTaughtWordLines) {
+  struct Case {
+    const char* species;
+    int index;
+    bool food, surukoto, place;
+  };
+  const Case cases[] = {
+      {"うみあわっこ", kUmiawakko, false, false, false},  // no taught words
+      {"うみあわっこ", kUmiawakko, true, false, false},   // food words only: no pair lines
+      {"うみあわっこ", kUmiawakko, true, true, true},
+      {"シンカイクリオーネ", 10, true, true, true},  // these three never say taught words
+      {"ぴよたま", 24, true, true, true},
+      {"ぽわっこ", 39, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.species) + (c.food ? " food" : "") + (c.surukoto ? " surukoto" : "") +
+                 (c.place ? " place" : ""));
+    Words words;
+    words.Words_food = c.food ? std::vector<std::string>{"りんご"} : std::vector<std::string>{};
+    words.Words_surukoto = c.surukoto ? std::vector<std::string>{"かけっこ"} : std::vector<std::string>{};
+    words.Words_place = c.place ? std::vector<std::string>{"おか"} : std::vector<std::string>{};
+    SetLocalHour(12);
+    OpenWith(c.species, words);
+    SaveData::SetFloat(save_keys::serifu_fre, 10);
+
+    Talks t = Expected(words, 1);
+    t.food = "りんご";
+    t.surukoto = "かけっこ";
+    t.place = "おか";
+    std::set<std::string> pool;
+    Add(pool, t.Ftalk_l()[c.index]);
+    Add(pool, t.Ftalk_daytime_l()[c.index]);
+    std::set<std::string> wordLines;
+    if (c.food) Add(wordLines, t.Ftalk_food_l()[c.index]);
+    if (c.surukoto) Add(wordLines, t.Ftalk_surukoto_l()[c.index]);
+    if (c.place) Add(wordLines, t.Ftalk_place_l()[c.index]);
+    if (c.food && c.surukoto) Add(wordLines, t.Ftalk_foodsurukoto_l()[c.index]);
+    if (c.surukoto && c.place) Add(wordLines, t.Ftalk_surukotoplace_l()[c.index]);
+    if (c.place && c.food) Add(wordLines, t.Ftalk_placefood_l()[c.index]);
+    if (c.index == 10 || c.index == 24 || c.index == 39) {
+      EXPECT_TRUE(wordLines.empty());
+    }
+    pool.insert(wordLines.begin(), wordLines.end());
+
+    std::set<std::string> said;
+    engine::Random::InitState(7);
+    for (int i = 0; i < 50; ++i) {
+      Driver().Speak();
+      said.insert(Said());
+    }
+    for (const std::string& line : said)
+      EXPECT_TRUE(pool.count(line)) << line;
+    // Every kind of line comes up.
+    EXPECT_EQ(said, pool);
+    if (c.food) {
+      EXPECT_EQ(Driver().Ftalk.food, "りんご");  // drawn even when no line uses it
+    }
+  }
+}
+
+TEST_F(SpeechTest, StrokingAndSituationsSpeakTheirOwnLines) {
+  OpenWith("ふわクリオ");                        // species index 1
+  SaveData::SetFloat(save_keys::serifu_fre, 0);  // no frequency test for these
+  Talks t = Expected(Words(), Driver().day_time == "朝" ? 0 : Driver().day_time == "昼" ? 1 : 2);
+
+  const auto stroking = t.Ftalk_nadenade_l()[1];
+  std::set<std::string> said;
+  engine::Random::InitState(3);
+  for (int i = 0; i < 40; ++i) {
+    Driver().speak_count = 5;
+    Driver().n_Speak();
+    EXPECT_TRUE(BubbleShown());
+    EXPECT_EQ(Driver().speak_count, 200);
+    said.insert(Said());
+  }
+  EXPECT_EQ(said, std::set<std::string>(stroking.begin(), stroking.end()));
+
+  const auto situations = t.Ftalk_tokubetu_l()[1];
+  for (int id = 0; id < 7; ++id) {
+    Driver().speak_count = 5;
+    Driver().Speak_tokubetu(id);
+    EXPECT_EQ(Said(), situations[id]) << id;
+    EXPECT_EQ(Driver().speak_count, 100);
+    EXPECT_TRUE(BubbleShown());
+  }
+  EXPECT_NE(situations[1].find("おかえりなさい"), std::string::npos) << situations[1];
+}
+
+TEST_F(SpeechTest, TheBubbleGrowsWithTheWidestRowInShiftJisBytes) {
+  OpenWith("うみあわっこ");
+  struct Case {
+    std::string text;
+    int letterSize;
+    std::size_t rows;
+    float width, height;
+  };
+  const Case cases[] = {
+      {"abc", 3, 1, 1.3f, 0.95f},
+      {"ふよふよふよふよふよ\nふよ", 20, 2, 3.0f, 1.2f},
+      {"ｱｲｳ\n\n😀😀", 3, 3, 1.3f, 1.45f},  // half-width kana and emoji count one; empty rows count
+  };
+  for (const Case& c : cases) {
+    Driver().c_ScaleFukidasi(c.text);
+    EXPECT_EQ(Driver().letter_size, c.letterSize) << c.text;
+    EXPECT_EQ(Driver().arr.size(), c.rows) << c.text;
+    EXPECT_FLOAT_EQ(Bubble().size.x, c.width) << c.text;
+    EXPECT_FLOAT_EQ(Bubble().size.y, c.height) << c.text;
+    EXPECT_TRUE(BubbleShown());
+  }
+}
+
+TEST_F(SpeechTest, TheBubbleSitsOnTheSideTheFairyFaces) {
+  OpenWith("うみあわっこ");
+  MainCharacter& m = Driver();
+  const float bubbleZ = m.Fukidasi->transform().position().z;
+  const float textZ = m.fukidasi_text->transform().position().z;
+  struct Case {
+    float scaleX;
+    float dx;
+  };
+  for (const Case& c : {Case{-128, 0.5f}, Case{128, -0.5f}, Case{-127.5f, -0.5f}}) {
+    m.Kyara->transform().SetLocalScale({c.scaleX, 128, 1});
+    m.Kyara->transform().SetPosition({0.4f, -3.2f, 0});
+    m.Move_Fukidasi();
+    const engine::Vector3 b = m.Fukidasi->transform().position();
+    const engine::Vector3 t = m.fukidasi_text->transform().position();
+    EXPECT_FLOAT_EQ(b.x, 0.4f + c.dx) << c.scaleX;
+    EXPECT_FLOAT_EQ(b.y, -1.7f);
+    EXPECT_FLOAT_EQ(b.z, bubbleZ);
+    EXPECT_FLOAT_EQ(t.x, b.x);
+    EXPECT_FLOAT_EQ(t.y, -1.6f);
+    EXPECT_FLOAT_EQ(t.z, textZ);
+  }
+}
+
+}  // namespace
+}  // namespace home_test

@@ -1,0 +1,425 @@
+#include "platform/sdl/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/png_writer.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::Vector2;
+using Rgb = std::array<int, 3>;
+
+constexpr int kW = 90, kH = 160;
+
+// A texture of w x h pixels, each from a function of (x, y from the top).
+template <typename F>
+std::shared_ptr<engine::Texture> MakeTexture(int w, int h, F colour) {
+  auto t = std::make_shared<engine::Texture>();
+  t->width = w;
+  t->height = h;
+  t->channels = 4;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::array<std::uint8_t, 4> c = colour(x, y);
+      t->pixels.insert(t->pixels.end(), c.begin(), c.end());
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<engine::Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, int w = 8, int h = 8) {
+  return MakeTexture(w, h, [=](int, int) { return std::array<std::uint8_t, 4>{r, g, b, 255}; });
+}
+
+DrawCommand SpriteAt(std::shared_ptr<engine::Texture> texture, Vector2 position, Vector2 size) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Sprite;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->width = texture->width;
+  sprite->height = texture->height;
+  sprite->texture = std::move(texture);
+  c.sprite = sprite;
+  c.position = position;
+  c.size = size;
+  c.pivot = {0, 0};
+  return c;
+}
+
+// A software renderer on a plain surface: the backend draws and captures without a window.
+class RenderBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_Init(0), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    auto font = sdl::FindJapaneseFont();
+    ASSERT_TRUE(font.has_value()) << sdl::kNoJapaneseFontMessage;
+    backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer_, *font, [] {
+      return sdl::ScreenArea{0, 0, kW, kH};
+    });
+  }
+  void TearDown() override {
+    backend_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  engine::RgbImage Frame(const std::vector<DrawCommand>& commands, Color clear = Color::black()) {
+    backend_->BeginFrame(clear);
+    backend_->Draw(commands);
+    engine::RgbImage image = backend_->CaptureFrame();
+    backend_->EndFrame();
+    return image;
+  }
+  // The pixel at x and y counted from the bottom, as the engine counts.
+  static Rgb At(const engine::RgbImage& img, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * img.width + x) * 3;
+    return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::SdlRenderBackend> backend_;
+};
+
+TEST_F(RenderBackendTest, PlacesASpriteFromTheBottomLeftWithTint) {
+  EXPECT_EQ(backend_->ScreenSize(), (Vector2{kW, kH}));
+  DrawCommand c = SpriteAt(Solid(255, 255, 255), {10, 20}, {30, 40});
+  c.color = Color(1, 0.5f, 0, 1);
+  const auto img = Frame({c}, Color(0, 0, 1, 1));
+  ASSERT_EQ(img.width, kW);
+  ASSERT_EQ(img.height, kH);
+  EXPECT_EQ(At(img, 25, 40), (Rgb{255, 128, 0}));
+  EXPECT_EQ(At(img, 5, 40), (Rgb{0, 0, 255}));   // left of it: the clear colour
+  EXPECT_EQ(At(img, 25, 65), (Rgb{0, 0, 255}));  // above it
+  EXPECT_EQ(At(img, 25, 15), (Rgb{0, 0, 255}));  // below it
+}
+
+TEST_F(RenderBackendTest, PivotRotationAndMirroring) {
+  // Left half red, right half blue.
+  auto halves = MakeTexture(8, 8, [](int x, int) {
+    return x < 4 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+  });
+  DrawCommand plain = SpriteAt(halves, {45, 80}, {40, 20});
+  plain.pivot = {0.5f, 0.5f};
+  auto img = Frame({plain});
+  EXPECT_EQ(At(img, 35, 80), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 55, 80), (Rgb{0, 0, 255}));
+
+  DrawCommand mirrored = plain;
+  mirrored.flipX = true;
+  img = Frame({mirrored});
+  EXPECT_EQ(At(img, 35, 80), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(img, 55, 80), (Rgb{255, 0, 0}));
+
+  // A quarter turn counter-clockwise stands the 40 x 20 bar up, its left (red) end at the bottom.
+  DrawCommand turned = plain;
+  turned.rotation = 90;
+  img = Frame({turned});
+  EXPECT_EQ(At(img, 45, 65), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 45, 95), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(img, 30, 80), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RenderBackendTest, FillAmountKeepsPartOfTheImage) {
+  DrawCommand c = SpriteAt(Solid(0, 255, 0), {0, 0}, {80, 80});
+  c.filled = true;
+  c.fillAmount = 0.5f;
+  auto img = Frame({c});
+  EXPECT_EQ(At(img, 20, 40), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 60, 40), (Rgb{0, 0, 0}));
+
+  c.fillMethod = engine::FillMethod::Vertical;
+  c.fillOrigin = 1;  // from the top
+  img = Frame({c});
+  EXPECT_EQ(At(img, 40, 60), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 40, 20), (Rgb{0, 0, 0}));
+
+  // A quarter of a clockwise sweep from the top covers the top-right quarter only.
+  c.fillMethod = engine::FillMethod::Radial360;
+  c.fillOrigin = 2;
+  c.fillAmount = 0.25f;
+  img = Frame({c});
+  EXPECT_EQ(At(img, 60, 60), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 20, 60), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 60, 20), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 20, 20), (Rgb{0, 0, 0}));
+
+  c.fillAmount = 0;
+  img = Frame({c});
+  EXPECT_EQ(At(img, 60, 60), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RenderBackendTest, ClipKeepsDrawingInsideTheScrollView) {
+  DrawCommand inside = SpriteAt(Solid(0, 255, 0), {0, 0}, {80, 80});
+  inside.clip = true;
+  inside.clipRect = {10, 20, 30, 40};  // x 10..40, y 20..60 from the bottom
+  const DrawCommand after = SpriteAt(Solid(0, 0, 255), {80, 0}, {10, 10});
+  const auto img = Frame({inside, after});
+  EXPECT_EQ(At(img, 25, 40), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 5, 40), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 50, 40), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 25, 70), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 25, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(img, 85, 5), (Rgb{0, 0, 255}));  // the next command is not clipped
+}
+
+TEST_F(RenderBackendTest, NineSliceKeepsItsBorders) {
+  // 12 x 12 image: a 4-pixel red frame around white.
+  auto frame = MakeTexture(12, 12, [](int x, int y) {
+    const bool border = x < 4 || y < 4 || x >= 8 || y >= 8;
+    return border ? std::array<std::uint8_t, 4>{255, 0, 0, 255}
+                  : std::array<std::uint8_t, 4>{255, 255, 255, 255};
+  });
+  DrawCommand c = SpriteAt(frame, {0, 0}, {80, 120});
+  auto sprite = std::make_shared<engine::Sprite>(*c.sprite);
+  sprite->border = {4, 4, 4, 4};
+  c.sprite = sprite;
+  c.sliced = true;
+  c.borderScale = 2;  // borders 8 screen pixels wide
+  const auto img = Frame({c});
+  EXPECT_EQ(At(img, 3, 60), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 12, 60), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(img, 76, 60), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 68, 60), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(img, 40, 116), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 40, 108), (Rgb{255, 255, 255}));
+}
+
+TEST_F(RenderBackendTest, HueAndSaturationRecolourOnceAndAreCached) {
+  auto red = Solid(255, 0, 0);
+  DrawCommand c = SpriteAt(red, {0, 0}, {40, 40});
+  c.hue = 120;
+  auto img = Frame({c});
+  const Rgb p = At(img, 20, 20);
+  EXPECT_GT(p[1], p[0]);
+  const auto builds = backend_->textures().builds();
+  for (int i = 0; i < 5; ++i)
+    Frame({c});
+  EXPECT_EQ(backend_->textures().builds(), builds);
+
+  c.hue = 0;
+  c.saturation = 0;
+  img = Frame({c});
+  const Rgb grey = At(img, 20, 20);
+  EXPECT_EQ(grey[0], grey[1]);
+  EXPECT_EQ(grey[1], grey[2]);
+  EXPECT_EQ(backend_->textures().builds(), builds + 1);
+}
+
+TEST_F(RenderBackendTest, ChangedRuntimePixelsAreUploadedAgain) {
+  auto t = Solid(255, 0, 0);
+  DrawCommand c = SpriteAt(t, {0, 0}, {40, 40});
+  EXPECT_EQ(At(Frame({c}), 20, 20), (Rgb{255, 0, 0}));
+  for (std::size_t i = 0; i < t->pixels.size(); i += 4)
+    t->pixels[i] = 0, t->pixels[i + 1] = 255;
+  t->Modify();
+  EXPECT_EQ(At(Frame({c}), 20, 20), (Rgb{0, 255, 0}));
+}
+
+TEST_F(RenderBackendTest, RectanglesAndJapaneseText) {
+  DrawCommand rect;
+  rect.kind = DrawCommand::Kind::Rect;
+  rect.position = {0, 0};
+  rect.pivot = {0, 0};
+  rect.size = {kW, 20};
+  rect.color = Color(1, 1, 0, 1);
+
+  DrawCommand text;
+  text.kind = DrawCommand::Kind::Text;
+  text.fontSize = 24;
+  text.color = Color(1, 1, 1, 1);
+  text.lines = {{"ようこそ", {4, 150}}};
+  const float width = backend_->MeasureText("ようこそ", 24);
+  EXPECT_GT(width, 24 * 3);
+  EXPECT_LT(width, 24 * 5);
+  EXPECT_GT(backend_->MeasureText("ようこそ", 48), width * 1.8f);
+  EXPECT_GE(backend_->LineHeight(24), 24);
+
+  const auto img = Frame({rect, text});
+  EXPECT_EQ(At(img, 45, 10), (Rgb{255, 255, 0}));
+  // Some glyph pixels are lit inside the line, none right of its measured width.
+  int lit = 0, outside = 0;
+  for (int y = 150 - 24; y < 150; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const bool on = At(img, x, y)[0] > 128;
+      if (on && x < 4 + width + 1) ++lit;
+      if (on && x > 4 + width + 2) ++outside;
+    }
+  }
+  EXPECT_GT(lit, 40);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
+  const auto dir = std::filesystem::temp_directory_path() / "bh-svg-test";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "disc.svg";
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      << R"(<rect width="20" height="10" fill="#00ff00"/></svg>)";
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->path = "disc";
+  sprite->file = file.string();
+  sprite->width = 20;
+  sprite->height = 10;
+  DrawCommand c;
+  c.sprite = sprite;
+  c.pivot = {0, 0};
+  c.size = {80, 40};
+  auto img = Frame({c});
+  EXPECT_EQ(At(img, 70, 35), (Rgb{0, 255, 0}));
+  const sdl::CachedTexture* t = backend_->textures().ForSprite(*sprite, 4, 0, 1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width, 80);
+  EXPECT_EQ(t->height, 40);
+  // Growing by a few percent a frame reuses the steps instead of rasterising every frame.
+  const auto before = backend_->textures().builds();
+  for (int i = 0; i < 10; ++i) {
+    c.size = {80 * (1 + i * 0.02f), 40 * (1 + i * 0.02f)};
+    Frame({c});
+  }
+  EXPECT_LE(backend_->textures().builds() - before, 2u);
+  // Held at one size, it is made at exactly that size.
+  c.size = {90, 45};
+  for (int i = 0; i < sdl::TextureCache::kSettleFrames; ++i)
+    Frame({c});
+  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(*sprite, 90, 45, 0, 1);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->width, 90);
+  EXPECT_EQ(exact->height, 45);
+  // A stretched drawing gets its own exact texture too.
+  c.size = {30, 60};
+  for (int i = 0; i < sdl::TextureCache::kSettleFrames; ++i)
+    Frame({c});
+  EXPECT_EQ(backend_->textures().ForSpriteAt(*sprite, 30, 60, 0, 1)->width, 30);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
+  auto t = Solid(255, 0, 0);
+  DrawCommand c = SpriteAt(t, {10, 10}, {20, 20});
+  auto show = [&](const DrawCommand& cmd) {
+    backend_->BeginFrame(Color::black());
+    backend_->Draw({cmd});
+    backend_->EndFrame();
+  };
+  show(c);
+  const auto presented = backend_->framesPresented();
+  show(c);
+  show(c);
+  EXPECT_EQ(backend_->framesPresented(), presented);
+  // A capture of the still frame draws it again, in full.
+  EXPECT_EQ(At(Frame({c}), 15, 15), (Rgb{255, 0, 0}));
+  EXPECT_EQ(backend_->framesPresented(), presented + 1);
+  // Moving, changed pixels and an uncovered window each show a new frame.
+  c.position.x += 1;
+  show(c);
+  t->Modify();
+  show(c);
+  backend_->Invalidate();
+  show(c);
+  EXPECT_EQ(backend_->framesPresented(), presented + 4);
+}
+
+TEST_F(RenderBackendTest, ABrokenImageIsSkippedNotFatal) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->file = "/nonexistent/broken.png";
+  sprite->width = sprite->height = 10;
+  DrawCommand c;
+  c.sprite = sprite;
+  c.size = {10, 10};
+  DrawCommand ok = SpriteAt(Solid(0, 0, 255), {0, 0}, {10, 10});
+  const auto img = Frame({c, ok, c});
+  EXPECT_EQ(At(img, 5, 5), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderBackendTest, LetterboxedAreaHasBlackBarsAndItsOwnOrigin) {
+  auto font = sdl::FindJapaneseFont();
+  sdl::SdlRenderBackend boxed(renderer_, *font, [] { return sdl::ScreenArea{10, 20, 70, 120}; });
+  boxed.BeginFrame(Color(0, 0, 1, 1));
+  EXPECT_EQ(boxed.ScreenSize(), (Vector2{70, 120}));
+  boxed.Draw({SpriteAt(Solid(255, 0, 0), {0, 0}, {4, 4})});
+  const auto img = boxed.CaptureFrame();
+  boxed.EndFrame();
+  EXPECT_EQ(img.width, 70);
+  EXPECT_EQ(At(img, 1, 1), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 30, 60), (Rgb{0, 0, 255}));
+  // On the surface: bars black, the sprite at the area's bottom-left corner.
+  auto surfaceAt = [&](int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    Uint8 r, g, b;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(p), surface_->format, &r, &g, &b);
+    return Rgb{r, g, b};
+  };
+  EXPECT_EQ(surfaceAt(5, 80), (Rgb{0, 0, 0}));
+  EXPECT_EQ(surfaceAt(40, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(surfaceAt(40, 80), (Rgb{0, 0, 255}));
+  EXPECT_EQ(surfaceAt(11, 138), (Rgb{255, 0, 0}));
+}
+
+TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  {
+    sdl::TextureCache cache(r, 3 * 64 * 64 * 4);  // room for three 64 x 64 textures
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    for (int i = 0; i < 5; ++i) {
+      textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
+      ASSERT_NE(cache.ForTexture(textures.back(), 0, 1), nullptr);
+      cache.EndFrame();
+    }
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_LE(cache.bytes(), 3u * 64 * 64 * 4);
+    // A texture whose owner let it go is dropped at the end of the frame.
+    textures.back().reset();
+    cache.EndFrame();
+    EXPECT_EQ(cache.size(), 2u);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
+TEST(PngWriter, WritesAReadablePictureAtomically) {
+  const auto dir = std::filesystem::temp_directory_path() / "bh-png-test";
+  std::filesystem::create_directories(dir);
+  engine::RgbImage img;
+  img.width = 3;
+  img.height = 2;
+  img.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::string error;
+  ASSERT_TRUE(sdl::WritePng(img, dir / "shot.png", error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.part"));
+  SDL_Surface* back = IMG_Load((dir / "shot.png").string().c_str());
+  ASSERT_NE(back, nullptr);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGB24, 0);
+  EXPECT_EQ(rgb->w, 3);
+  EXPECT_EQ(rgb->h, 2);
+  const auto* row1 = static_cast<const std::uint8_t*>(rgb->pixels) + rgb->pitch;
+  EXPECT_EQ(row1[6], 7);
+  EXPECT_EQ(row1[8], 9);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(back);
+
+  EXPECT_FALSE(sdl::WritePng(img, dir / "missing-folder" / "shot.png", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(sdl::WritePng(engine::RgbImage{}, dir / "empty.png", error));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
