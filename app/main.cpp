@@ -27,6 +27,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render_backend.h"
 #include "platform/services/desktop_file_dialogs.h"
+#include "platform/services/desktop_rewarded_video.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -153,6 +154,7 @@ int Run(const Options& options) {
   desktop.webBrowser = sdl::MakeDesktopWebBrowser();
   desktop.clipboard = sdl::MakeDesktopClipboard();
   desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
+  desktop.rewardedVideo = std::make_unique<services::DesktopRewardedVideo>();
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;
