@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "care/scenes.h"
 #include "collection/tanken_start.h"
 #include "home/scenes.h"
 
@@ -8,6 +9,7 @@ namespace app {
 // The game's scenes, by the names they load under; every folder registers its own.
 void RegisterScenes() {
   home_scenes::Register();
+  care_scenes::Register();
   collection_scenes::Register();
 }
 

@@ -28,6 +28,16 @@ void Append(std::vector<std::string>& pool, const Talks::Table& table, std::size
   pool.insert(pool.end(), entry.begin(), entry.end());
 }
 
+// Hangs the bubble's tail from its lower edge, leaning toward the fairy on the other side.
+void PlaceTail(engine::GameObject& bubble, bool bubbleRightOfFairy) {
+  engine::Transform* tail = bubble.transform().Find("tail");
+  const auto* frame = bubble.GetComponent<engine::SpriteRenderer>();
+  if (!tail || !frame) return;
+  const float side = bubbleRightOfFairy ? 1.0f : -1.0f;
+  tail->SetLocalPosition({-0.3f * side, -frame->size.y / 2 + 0.04f, 0});
+  tail->SetLocalScale({side, 1, 1});  // the art leans left
+}
+
 // The special phrase of the word record, or nothing when an old record lacks it.
 std::string Phrase(const Words& words, std::size_t i) {
   return i < words.Words_tokubetu.size() ? words.Words_tokubetu[i] : std::string();
@@ -153,7 +163,8 @@ void MainCharacter::Move_Fukidasi() {
   if (!Fukidasi || !Kyara) return;
   const engine::Vector3 p = Kyara->transform().position();
   // The bubble sits to the side the fairy faces (scale -128: facing right).
-  const float x = Kyara->transform().localScale().x == -128.0f ? p.x + 0.5f : p.x - 0.5f;
+  const bool right = Kyara->transform().localScale().x == -128.0f;
+  const float x = right ? p.x + 0.5f : p.x - 0.5f;
   const float y = p.y + 1.5f;
   const engine::Vector3 b = Fukidasi->transform().position();
   Fukidasi->transform().SetPosition({x, y, b.z});
@@ -161,4 +172,5 @@ void MainCharacter::Move_Fukidasi() {
     const engine::Vector3 t = fukidasi_text->transform().position();
     fukidasi_text->transform().SetPosition({x, y + 0.1f, t.z});
   }
+  PlaceTail(*Fukidasi, right);
 }

@@ -132,6 +132,8 @@ void BuildMainScene(engine::Scene& scene) {
   engine::SpriteRenderer* bubble = ui_kit::MakeSprite(nullptr, "Fukidasi", "ui/fukidasi", {0, -2, 0}, 30);
   bubble->drawMode = engine::SpriteDrawMode::Sliced;
   bubble->size = {1.3f, 0.95f};
+  // The tail hangs from the bubble's lower edge toward the fairy (placed by the speech).
+  ui_kit::MakeSprite(&bubble->transform(), "tail", "ui/fukidasi_tail", {0, -0.45f, 0}, 30);
   engine::TextMesh* line = ui_kit::MakeWorldText(nullptr, "fukidasi_text", {0, -1.9f, 0}, "", 0.2f, 31);
   line->enabled = false;
   bubble->gameObject()->SetActive(false);

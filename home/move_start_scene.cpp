@@ -26,8 +26,7 @@ void MoveStartScene::Start() {
         if (auto* text = label->gameObject()->GetComponent<engine::Text>()) {
           text->text = "セーブデータを読み込めませんでした。\n\nファイルはそのまま残してあります：\n" +
                        failure->File().string() +
-                       "\n\n「はじめから」を押すと、このファイルを同じフォルダに別名で移してから、"
-                       "新しく始めます。";
+                       "\n\n「はじめから」で、このファイルを\n別名で残して新しく始めます。";
         }
       }
       alert->SetActive(true);

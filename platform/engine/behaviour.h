@@ -76,8 +76,10 @@ class Behaviour : public Component {
   // A particle system on this object finished playing.
   virtual void OnParticleSystemStopped() {}
 
-  // Pointer pressed on this object's hit shape (PolygonCollider2D, or a UI graphic that is a raycast
-  // target). The object that got the press gets every drag and the release, wherever the pointer goes.
+  // Pointer pressed on this object's hit shape (a 2D collider, or a UI graphic that is a raycast target).
+  // The object that got the press gets every drag and the release, wherever the pointer goes. The pointer
+  // and drag hooks below only count as handled when overridden: a UI event that no behaviour of the hit
+  // object overrides bubbles up to its parent.
   virtual void OnPointerDown(PointerEventData& e);
   // Every frame while the press that began on this object is held.
   virtual void OnPointerDrag(PointerEventData& e);

@@ -191,6 +191,9 @@ bool Engine::quitRequested() const {
 void Engine::RequestQuit(bool quit) {
   state_->quit = quit;
 }
+bool Engine::textInputWanted() const {
+  return state_->focused != nullptr;
+}
 RenderBackend& Engine::render() {
   return *state_->render;
 }

@@ -45,6 +45,8 @@ class Engine {
   bool quitRequested() const;
   // Sets or clears the quit request.
   void RequestQuit(bool quit = true);
+  // True while an InputField has the focus (the backend then turns the keyboard / input method on).
+  bool textInputWanted() const;
 
   RenderBackend& render();
   AudioBackend& audio();

@@ -109,6 +109,15 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 0);
   EXPECT_EQ(GameObject::Find("shadow"), nullptr);
   EXPECT_EQ(Only(log, ".OnDestroy").size(), 3u);
+
+  // One component alone goes the same way.
+  GameObject* list = &GameObject::FindOrThrow("interiors");
+  Journal* j = list->AddComponent<Journal>(&log, "list");
+  Destroy(j);
+  EXPECT_EQ(list->GetComponent<Journal>(), j);  // still there this frame
+  d.Step();
+  EXPECT_EQ(list->GetComponent<Journal>(), nullptr);
+  EXPECT_EQ(log.back(), "list.OnDestroy");
 }
 
 TEST(Lifecycle, SceneSwitchHappensAtTheEndOfTheFrame) {

@@ -189,3 +189,37 @@ TEST(Driver, RunsASampleSceneThroughTapsTypingBackKeyAndPause) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Render, TheCanvasScalesToASmallerWindowAndTapsStillLand) {
+  testing_support::GameDriver d({540, 960});
+  int clicks = 0;
+  d.LoadScene("small", [&](Scene& s) {
+    GameObject* canvas = s.CreateGameObject("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    GameObject* b = s.CreateGameObject("gohan", &canvas->transform(), true);
+    b->rectTransform()->anchoredPosition = {0, -576};
+    b->rectTransform()->sizeDelta = {200, 100};
+    b->AddComponent<Image>();
+    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Text* t = s.CreateGameObject("label", &b->transform(), true)->AddComponent<Text>();
+    t->text = "ごはん";
+    t->fontSize = 40;
+    GameObject* kyara = s.CreateGameObject("kyara");
+    kyara->transform().SetPosition({1, -3, 0});
+    kyara->AddComponent<SpriteRenderer>()->sprite = Square(100);
+  });
+  const DrawCommand* button = Named(d.DrawCommands(), "gohan");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->position, (Vector2{270, 192}));  // (540, 384) canvas pixels at half scale
+  EXPECT_EQ(button->size, (Vector2{100, 50}));
+  EXPECT_EQ(Named(d.DrawCommands(), "label")->fontSize, 20);
+  const DrawCommand* kyara = Named(d.DrawCommands(), "kyara");
+  EXPECT_EQ(kyara->position, (Vector2{270 + 96, 480 - 3 * 96}));
+  d.TapAt({270, 192});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(d.ScreenPointOf("gohan"), (Vector2{270, 192}));
+}
+
+}  // namespace

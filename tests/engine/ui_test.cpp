@@ -68,6 +68,36 @@ TEST(Pointer, UiGetsThePressBeforeWorldShapesAndThePressedObjectGetsTheRelease) 
   EXPECT_EQ(fairy->downs, 1);
 }
 
+TEST(Pointer, FingersReportTheirPhasesAndTheFrameMotion) {
+  GameDriver d;
+  d.LoadScene("pinch", [](Scene&) {});
+  Engine& e = d.engine();
+  e.Push(InputEvent::PointerDown(0, {100, 100}));
+  e.Push(InputEvent::PointerDown(1, {300, 300}));
+  d.Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  e.Push(InputEvent::PointerMove(1, {340, 300}));
+  e.Push(InputEvent::PointerMove(1, {360, 310}));
+  d.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(1).deltaPosition, (Vector2{60, 10}));
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0);  // finger 1 is not the mouse
+  e.Push(InputEvent::PointerMove(0, {50, 100}));
+  e.Push(InputEvent::PointerUp(0, {50, 100}));
+  d.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -5);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  d.Step();
+  ASSERT_EQ(Input::touchCount(), 1);  // the lifted finger is gone
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  EXPECT_THROW(Input::GetTouch(3), std::out_of_range);
+}
+
 TEST(Pointer, AHandlerThatThrowsLeavesTheOthersRunning) {
   GameDriver d;
   int second = 0;
@@ -302,11 +332,13 @@ TEST(InputField, TypedTextIsCutToTheLimitAndTheEditEnds) {
   EXPECT_FALSE(field->isFocused());
   EXPECT_TRUE(d.Drew("ぽぽたんで"));
   d.Tap("name");
+  EXPECT_TRUE(d.engine().textInputWanted());
   d.engine().Push(InputEvent::Key(KeyCode::Backspace));
   d.Step();
   EXPECT_EQ(field->text(), "ぽぽたん");
   d.TapAt({10, 10});  // a tap elsewhere ends the edit
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(d.engine().textInputWanted());
   EXPECT_EQ(ended, "ぽぽたん");
   EXPECT_EQ(changes, 2);
 }

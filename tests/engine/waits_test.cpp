@@ -47,6 +47,10 @@ struct Seq : Behaviour {
     co_await NextFrame();
     throw std::runtime_error("sequence broke");
   }
+  Coroutine AwaitsAFailure() {
+    co_await Fails();
+    Mark("never");
+  }
 };
 
 struct Fixture {
@@ -140,6 +144,13 @@ TEST(Waits, AFailingSequenceIsLoggedAndEnds) {
   EXPECT_EQ(f.seq->runningCoroutines(), 0);
   ASSERT_EQ(f.d.Errors().size(), 1u);
   EXPECT_EQ(f.d.Errors()[0], "startscript: sequence broke");
+
+  // A failing child ends its parent too, logged once.
+  f.seq->StartCoroutine(f.seq->AwaitsAFailure());
+  f.d.Step(2);
+  EXPECT_EQ(f.seq->runningCoroutines(), 0);
+  EXPECT_TRUE(f.seq->log.empty());
+  EXPECT_EQ(f.d.Errors().size(), 2u);
 }
 
 TEST(Waits, DelayedCallsRunOnceAtTheirTimeUnlessCancelled) {

@@ -265,6 +265,48 @@ TEST_F(SpeechTest, TheBubbleSitsOnTheSideTheFairyFaces) {
     EXPECT_FLOAT_EQ(t.x, b.x);
     EXPECT_FLOAT_EQ(t.y, -1.6f);
     EXPECT_FLOAT_EQ(t.z, textZ);
+    // The tail hangs from the lower edge toward the fairy.
+    const engine::Vector3 tail = m.Fukidasi->transform().Find("tail")->position();
+    EXPECT_LT((tail.x - b.x) * c.dx, 0) << c.scaleX;
+    EXPECT_NEAR(tail.y, b.y - Bubble().size.y / 2, 0.05f);
+  }
+}
+
+TEST_F(SpeechTest, PressingOnTheFairyAlwaysSpeaksAndDraggingOnlyWhenSilent) {
+  OpenWith("うみあわっこ");
+  const auto stroking = Talks(DialogueData::Game()).Ftalk_nadenade_l()[kUmiawakko];
+  const engine::Vector2 p =
+      driver.WorldToScreen(Driver().Kyara->transform().position() + engine::Vector3{0, 0.4f, 0});
+
+  driver.PressAt(p);
+  EXPECT_TRUE(BubbleShown());
+  EXPECT_NE(std::find(stroking.begin(), stroking.end(), Said()), stroking.end()) << Said();
+  Driver().serifu->text = "まえ";
+  driver.MoveTo(p + engine::Vector2{8, 0});
+  EXPECT_EQ(Said(), "まえ");  // a shown line is not replaced by a drag
+  driver.ReleaseAt(p + engine::Vector2{8, 0});
+  driver.PressAt(p);
+  EXPECT_NE(Said(), "まえ");  // a press always speaks
+  driver.ReleaseAt(p);
+
+  driver.PressAt(p);
+  Driver().Fukidasi->SetActive(false);  // silent: a drag speaks
+  driver.MoveTo(p + engine::Vector2{8, 0});
+  driver.ReleaseAt(p + engine::Vector2{8, 0});
+  EXPECT_TRUE(BubbleShown());
+}
+
+TEST_F(SpeechTest, TheBubbleFollowsTheWalkingFairy) {
+  OpenWith("うみあわっこ");
+  Driver().Speak_tokubetu(1);
+  Driver().speak_count = 150;  // no idle talk in the frames below
+  for (float x : {-0.6f, 0.3f}) {
+    Driver().Kyara->transform().SetPosition({x, -3.2f, 0});
+    driver.Step();
+    const engine::Vector3 fairy = Driver().Kyara->transform().position();
+    const float side = Driver().Kyara->transform().localScale().x == -128 ? 0.5f : -0.5f;
+    EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().x, fairy.x + side);
+    EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().y, fairy.y + 1.5f);
   }
 }
 

@@ -206,6 +206,7 @@ def build(out, sheet):
     frame(out, "ui/button_yellow", 120, 84, 38, hsl(45, 0.95, 0.8), hsl(35, 0.5, 0.42), sw=5)
     frame(out, "ui/row", 120, 100, 24, WHITE, hsl(30, 0.3, 0.7), sw=4, shine=False)
     frame(out, "ui/slot", 100, 100, 22, hsl(35, 0.8, 0.96), hsl(30, 0.35, 0.65), sw=4, shine=False)
+    frame(out, "ui/slot_pick", 100, 100, 22, hsl(345, 1.0, 0.97), hsl(345, 0.6, 0.72), sw=6)
     frame(out, "ui/input", 120, 84, 20, WHITE, hsl(30, 0.3, 0.6), sw=4, shine=False)
     tab(out, "ui/tab", hsl(35, 0.6, 0.93), hsl(30, 0.3, 0.55))
     bubble(out)
@@ -215,7 +216,7 @@ def build(out, sheet):
     menu_icons(out, sheet)
     howto.build(out, sheet)
     for name in ("ui/panel", "ui/panel_blue", "ui/button", "ui/button_blue", "ui/button_green", "ui/button_yellow", "ui/row",
-                 "ui/slot", "ui/input", "ui/tab", "ui/fukidasi", "ui/fukidasi_tail", "ui/gauge_frame", "ui/gauge_onaka",
+                 "ui/slot", "ui/slot_pick", "ui/input", "ui/tab", "ui/fukidasi", "ui/fukidasi_tail", "ui/gauge_frame", "ui/gauge_onaka",
                  "ui/gauge_gokigen", "ui/gauge_fill", "particles/kirakira", "particles/hikari", "particles/hosi",
                  "particles/heart", "particles/wa"):
         sheet.icon("ui", name, name.split("/")[1])

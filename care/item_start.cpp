@@ -1,0 +1,172 @@
+#include "care/item_start.h"
+
+#include <algorithm>
+
+#include "care/menu_list.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_manager.h"
+
+namespace {
+
+constexpr ItemKind kItemKinds[] = {
+    {"ごはん", &DataBase::Gohan_list, "gohan/", save_keys::gohan_number, save_keys::sintyaku_gohan},
+    {"アクセサリー", &DataBase::Acce_list, "accessories/", save_keys::acce_number, save_keys::sintyaku_acce},
+    {"インテリア", &DataBase::Interior_list, "interior/", save_keys::interior_number,
+     save_keys::sintyaku_interior},
+    {"かべがみ", &DataBase::Kabegami_list, "kabegami/", save_keys::kabegami_number,
+     save_keys::sintyaku_kabegami},
+};
+
+constexpr int kPriceColumn = 4;
+constexpr int kCurrencyColumn = 5;
+
+void ShowCoins(int coins) {
+  menu_list::SetText("coin_w/coin", std::to_string(coins));
+}
+
+}  // namespace
+
+const ItemKind* ItemStart::FindKind(std::string_view label) {
+  for (const ItemKind& kind : kItemKinds)
+    if (kind.label == label) return &kind;
+  return nullptr;
+}
+
+int ItemStart::UnitPrice(const std::vector<std::string>& row) {
+  const int price = DataBase::Int(row.at(kPriceColumn));
+  return DataBase::Int(row.at(kCurrencyColumn)) != 0 ? price * 200 : price / 2;
+}
+
+void ItemStart::Start() {
+  sort_s = menu_list::kNewest;
+  category_s = kFood;
+  sound01 = GetComponent<engine::AudioSource>();
+  ShowCoins(Money.Coin());
+  menu_list::SetText("seisyouseki_w/seisyouseki", std::to_string(Money.Seisyouseki()));
+  Change_Sort(menu_list::kNewest);
+}
+
+void ItemStart::Update() {
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+}
+
+void ItemStart::Change_Sort(const std::string& sort) {
+  sort_s = sort;
+  menu_list::ColourTabs({menu_list::kNewest, menu_list::kCatalogue}, sort, menu_list::kShownSort);
+  Display_Category(category_s);
+}
+
+void ItemStart::Update_page(int) {
+  Change_Sort(menu_list::kNewest);
+}
+
+bool ItemStart::LoadKind(const std::string& category) {
+  const ItemKind* kind = FindKind(category);
+  if (!kind) return false;
+  item_list = (Item_l.*kind->table)();
+  have_list = SaveData::GetList<int>(kind->owned, {});
+  sintyaku_list = SaveData::GetList<int>(kind->newest, {});
+  fo_name = kind->folder;
+  return true;
+}
+
+void ItemStart::Display_Category(const std::string& category) {
+  category_s = category;
+  menu_list::ColourTabs(kKinds, category, menu_list::kShownCategory);
+  menu_list::SetText("name_window/itemtitle", "");
+  menu_list::SetText("setumei_w/setumei", "");
+  for (const menu_list::FoodGain& gain : menu_list::kFoodGains)
+    menu_list::SetText(gain.path, "");
+  engine::Transform& content =
+      Contentinn ? Contentinn->transform() : engine::GameObject::FindOrThrow("Contentinn").transform();
+  menu_list::ClearContent(content);
+  LoadKind(category);  // an unknown label keeps the previous kind
+  sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
+  i_count = 0;
+  for (size_t e = 1; e < sort_list.size(); ++e) {
+    const std::vector<std::string>& row = sort_list[e];
+    if (row.empty()) continue;  // a place of the catalogue order that no item fills
+    const int id = DataBase::Int(row.at(0));
+    const int n = menu_list::OwnedCount(have_list, id);
+    if (n <= 0) continue;
+    menu_list::RowContent spec;
+    spec.number = ++i_count;
+    spec.worldPosition = {115, -115 - 80.f * static_cast<float>(e - 1), 0};
+    spec.sprite = fo_name + row.at(2);
+    spec.count = n;
+    spec.id = id;
+    spec.category = category_s;
+    spec.object = &items;
+    engine::GameObject* made = menu_list::MakeRow(items, content, spec);
+    if (engine::Transform* icon = made->transform().Find("icon"))
+      iconRenderer = icon->gameObject()->GetComponent<engine::Image>();
+  }
+}
+
+int ItemStart::Owned(int id) const {
+  return menu_list::OwnedCount(have_list, id);
+}
+
+void ItemStart::ShowQuantity() {
+  menu_list::SetText(Value_t, std::to_string(item_v) + "こ");
+}
+
+void ItemStart::Move_value(int value) {
+  const int n = Owned(sell_id);
+  if (value > 0 && n > item_v)
+    item_v += value;
+  else if (value < 0 && item_v > 0 && n >= item_v)
+    item_v += value;
+  item_v = std::clamp(item_v, 0, std::max(n, 0));
+  ShowQuantity();
+}
+
+void ItemStart::Move_value_All() {
+  item_v = Owned(sell_id);
+  ShowQuantity();
+}
+
+void ItemStart::Shop_baikyaku() {
+  if (alert) {
+    alert->SetActive(false);
+    if (engine::Transform* question = alert->transform().Find("kounyuu"))
+      question->gameObject()->SetActive(false);
+  }
+  if (sound01 && sound01->clip) sound01->PlayOneShot(sound01->clip);
+  const ItemKind* kind = FindKind(sell_category);
+  if (!kind) return;
+  LoadKind(sell_category);
+  const std::vector<std::string>& row = item_list.at(sell_id);
+  Money.Coin(Money.Coin() + UnitPrice(row) * item_v);
+  ShowCoins(Money.Coin());
+  have_list.at(sell_id) -= item_v;
+  if (have_list.at(sell_id) < 1) {
+    const int id = DataBase::Int(row.at(0));
+    if (auto it = std::find(sintyaku_list.begin(), sintyaku_list.end(), id); it != sintyaku_list.end())
+      sintyaku_list.erase(it);
+  }
+  SaveData::SetList(kind->owned, have_list);
+  SaveData::SetList(kind->newest, sintyaku_list);
+  SaveData::Save();
+  Display_Category(sell_category);
+}
+
+void ItemStart::Shop_no() {
+  if (!alert) return;
+  for (const char* child : {"kounyuu", "no_kounyu"})
+    if (engine::Transform* t = alert->transform().Find(child)) t->gameObject()->SetActive(false);
+  alert->SetActive(false);
+}
+
+void ItemStart::UpScroll() {
+  if (Contentinn && Contentinn->rectTransform()) menu_list::UpScroll(*Contentinn->rectTransform());
+}
+
+void ItemStart::DownScroll() {
+  if (Contentinn && Contentinn->rectTransform()) menu_list::DownScroll(*Contentinn->rectTransform());
+}

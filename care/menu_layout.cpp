@@ -1,0 +1,89 @@
+#include "care/menu_layout.h"
+
+#include <algorithm>
+
+#include "care/menu_list.h"
+#include "home/tamago_sentaku.h"
+#include "model/item_data.h"
+#include "platform/engine/grid_layout_group.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scroll_rect.h"
+
+namespace menu_layout {
+
+engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box,
+                                 const std::function<engine::ScrollRect*(engine::GameObject*)>& addView) {
+  // A soft well behind the rows; the view itself is the viewport that clips them.
+  ui_kit::MakePanel(parent, "list_w", {box.x, box.y, box.w + 24, box.h + 24})->raycastTarget = false;
+  engine::Image* well = ui_kit::MakeImage(parent, "scroll", box, "", {1, 1, 1, 0.01f});
+  engine::RectTransform* view = well->rectTransform();
+  // The top edge is the view's origin, so the content's local y reads how far the list scrolled.
+  view->pivot = {0.5f, 1};
+  view->anchoredPosition.y += box.h / 2;
+
+  engine::GameObject* content = engine::GameObject::CreateUI("Contentinn", &view->transform());
+  engine::RectTransform* rt = content->rectTransform();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {box.w, box.h};
+  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = kCell;
+  grid->spacing = kSpacing;
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 4;
+  grid->paddingLeft = (box.w - 4 * kCell.x - 3 * kSpacing.x) / 2;
+  grid->paddingTop = 16;
+  grid->paddingBottom = 16;
+  content->AddComponent<engine::ContentSizeFitter>();
+
+  engine::ScrollRect* scroll = addView(well->gameObject());
+  scroll->content = rt;
+  return content;
+}
+
+engine::GameObject* BuildRow(engine::Scene& scene, const std::function<void(engine::GameObject*)>& addRow) {
+  engine::GameObject* row = scene.CreateGameObject("items", nullptr, true);
+  row->rectTransform()->sizeDelta = kCell;
+  auto* slot = row->AddComponent<engine::Image>();
+  slot->sprite = engine::Resources::LoadSprite("ui/slot_pick");
+  slot->type = engine::Image::Type::Sliced;
+  slot->color = menu_list::kDimmedRow;
+  engine::Image* icon = ui_kit::MakeImage(&row->transform(), "icon", {kCell.x / 2, 158, 170, 170}, "");
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  ui_kit::MakeText(&row->transform(), "value", {kCell.x / 2, 42, kCell.x - 20, 60}, "", 44)->raycastTarget =
+      false;
+  row->AddComponent<ItemData>();
+  addRow(row);
+  return row;
+}
+
+void MakeTabs(engine::Transform* parent, ui_kit::Box box, const std::vector<std::string_view>& labels,
+              std::function<void(const std::string&)> onTab) {
+  const float gap = 10;
+  const float n = static_cast<float>(labels.size());
+  const float w = (box.w - gap * (n - 1)) / n;
+  float x = box.x - box.w / 2 + w / 2;
+  for (std::string_view label : labels) {
+    const std::string name(label);
+    // Labels are short Japanese words: fit the characters (3 bytes each in UTF-8) into the tab.
+    const int chars = std::max(1, static_cast<int>(name.size() / 3));
+    const int fontSize = std::min(46, static_cast<int>((w - 24) / static_cast<float>(chars)));
+    ui_kit::MakeButton(
+        parent, name, {x, box.y, w, box.h}, name, [onTab, name] { onTab(name); }, "ui/tab", fontSize);
+    x += w + gap;
+  }
+}
+
+void MakeBottomBar(engine::Transform* parent, std::function<void()> up, std::function<void()> down) {
+  engine::Button* upButton =
+      ui_kit::MakeButton(parent, "ue", {190, 90, 240, 120}, "", std::move(up), "ui/button_blue");
+  ui_kit::MakeImage(&upButton->transform(), "icon", {120, 60, 80, 80}, "icons/ue")->raycastTarget = false;
+  engine::Button* back = ui_kit::MakeButton(parent, "modoru", {540, 90, 320, 120}, "もどる", nullptr);
+  back->gameObject()->AddComponent<Rev_MainScene>();
+  engine::Button* downButton =
+      ui_kit::MakeButton(parent, "sita", {890, 90, 240, 120}, "", std::move(down), "ui/button_blue");
+  ui_kit::MakeImage(&downButton->transform(), "icon", {120, 60, 80, 80}, "icons/sita")->raycastTarget = false;
+}
+
+}  // namespace menu_layout

@@ -1,0 +1,59 @@
+#pragma once
+
+// Builders of the parts that the menu list scenes share: the list's scroll view with its grid content,
+// the row template, the tabs and the bottom bar with the scroll buttons and the way back. Boxes are in
+// pixels of the parent's rectangle from its bottom-left corner (the canvas is 1080 x 1920).
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "home/ui_kit.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+class GameObject;
+class ScrollRect;
+}  // namespace engine
+
+namespace menu_layout {
+
+// Cells of the list grid: four columns, rows 288 apart (one scroll step).
+inline constexpr engine::Vector2 kCell{228, 268};
+inline constexpr engine::Vector2 kSpacing{20, 20};
+
+// A scroll view named "scroll" at box with the grid content "Contentinn" (top-anchored, growing with its
+// rows). View is the scroll-view class of the list. Returns the content.
+template <class View>
+engine::GameObject* MakeList(engine::Transform* parent, ui_kit::Box box);
+
+// The row template: a slot with the item's picture ("icon") and the owned count ("value"), carrying the
+// item tag and the row handler Row. The slot starts dimmed, so a first tap selects.
+template <class Row>
+engine::Prefab RowTemplate();
+
+// One tab per label in a row across box; each calls onTab with its label.
+void MakeTabs(engine::Transform* parent, ui_kit::Box box, const std::vector<std::string_view>& labels,
+              std::function<void(const std::string&)> onTab);
+
+// The bottom bar: up, back to the home scene, down.
+void MakeBottomBar(engine::Transform* parent, std::function<void()> up, std::function<void()> down);
+
+// Details of the implementation shared by the templates.
+engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box,
+                                 const std::function<engine::ScrollRect*(engine::GameObject*)>& addView);
+engine::GameObject* BuildRow(engine::Scene& scene, const std::function<void(engine::GameObject*)>& addRow);
+
+template <class View>
+engine::GameObject* MakeList(engine::Transform* parent, ui_kit::Box box) {
+  return MakeListView(parent, box, [](engine::GameObject* g) { return g->AddComponent<View>(); });
+}
+
+template <class Row>
+engine::Prefab RowTemplate() {
+  return engine::Prefab([](engine::Scene& scene) {
+    return BuildRow(scene, [](engine::GameObject* g) { g->AddComponent<Row>(); });
+  });
+}
+
+}  // namespace menu_layout

@@ -1,0 +1,148 @@
+#include "care/menu_list.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "model/item_data.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/input.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/text.h"
+
+namespace menu_list {
+
+namespace {
+
+// Column 0 of a row read as its id, or nothing when the row has no number there.
+bool RowId(const std::vector<std::string>& row, int& id) {
+  if (row.empty()) return false;
+  const std::string& cell = row[0];
+  auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), id);
+  return ec == std::errc{} && end == cell.data() + cell.size();
+}
+
+// The display number of a row, or -1 when it has none.
+int DisplayNumber(const std::vector<std::string>& row) {
+  if (static_cast<int>(row.size()) <= kDisplayColumn) return -1;
+  const std::string& cell = row[kDisplayColumn];
+  int n = -1;
+  auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), n);
+  return ec == std::errc{} && end == cell.data() + cell.size() ? n : -1;
+}
+
+}  // namespace
+
+void ColourTabs(const std::vector<std::string_view>& tabs, std::string_view shown, engine::Color colour) {
+  for (std::string_view name : tabs)
+    if (engine::GameObject* tab = engine::GameObject::Find(name))
+      if (auto* image = tab->GetComponent<engine::Image>()) image->color = kTab;
+  if (engine::GameObject* tab = engine::GameObject::Find(shown))
+    if (auto* image = tab->GetComponent<engine::Image>()) image->color = colour;
+}
+
+void ClearContent(engine::Transform& content) {
+  for (engine::Transform* child : content.children())
+    engine::Destroy(child->gameObject());
+}
+
+TableRows SortRows(const TableRows& table, const std::vector<int>& newest, std::string_view sort) {
+  TableRows out(1);
+  const int n = static_cast<int>(table.size());
+  if (sort == kCatalogue) {
+    out.resize(std::max(n, 1));
+    for (int k = 1; k < n; ++k)
+      for (int j = 1; j < n; ++j)
+        if (DisplayNumber(table[j]) == k) {
+          out[k] = table[j];
+          break;
+        }
+  } else if (sort == kNewest) {
+    for (int id : newest)
+      if (id >= 1 && id < n) out.push_back(table[id]);
+    for (int j = 1; j < n; ++j) {
+      int id = 0;
+      if (RowId(table[j], id) && std::find(newest.begin(), newest.end(), id) != newest.end()) continue;
+      out.push_back(table[j]);
+    }
+  } else {
+    out.insert(out.end(), table.begin() + std::min(n, 1), table.end());
+  }
+  return out;
+}
+
+int OwnedCount(const std::vector<int>& owned, int id) {
+  return id >= 0 && id < static_cast<int>(owned.size()) ? owned[id] : 0;
+}
+
+engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform& content,
+                            const RowContent& row) {
+  engine::GameObject* object = engine::Instantiate(rowTemplate);
+  object->transform().SetPosition(row.worldPosition);
+  object->transform().SetParent(&content, true);
+  object->name = "items (" + std::to_string(row.number) + ")";
+  object->transform().SetLocalScale({1, 1, 1});
+  if (engine::Transform* icon = object->transform().Find("icon"))
+    if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
+      image->sprite = engine::Resources::LoadSprite(row.sprite);
+  if (engine::Transform* value = object->transform().Find("value"))
+    if (auto* text = value->gameObject()->GetComponent<engine::Text>())
+      text->text = "×" + std::to_string(row.count);
+  if (auto* tag = object->GetComponent<ItemData>()) {
+    tag->id = row.id;
+    if (!row.category.empty()) tag->category = row.category;
+    if (row.object) tag->Object_o = *row.object;
+  }
+  return object;
+}
+
+bool SelectOrConfirm(engine::GameObject& row, engine::Transform& content) {
+  auto* own = row.GetComponent<engine::Image>();
+  if (own && own->color.a == 1) return true;
+  const int count = content.childCount();
+  for (int i = 1; i <= count; ++i)
+    if (engine::Transform* other = content.Find("items (" + std::to_string(i) + ")"))
+      if (auto* image = other->gameObject()->GetComponent<engine::Image>()) image->color = kDimmedRow;
+  if (own) own->color = kSelectedRow;
+  return false;
+}
+
+void SetText(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+}
+
+void SetText(std::string_view path, const std::string& text) {
+  SetText(engine::GameObject::Find(path), text);
+}
+
+std::string WithLineBreaks(std::string_view cell) {
+  std::string out;
+  out.reserve(cell.size());
+  for (size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += cell[i];
+    }
+  }
+  return out;
+}
+
+void UpScroll(engine::RectTransform& content) {
+  engine::Vector3 p = content.localPosition();
+  content.SetLocalPosition({p.x, std::max(0.f, p.y - 288), p.z});
+}
+
+void DownScroll(engine::RectTransform& content) {
+  engine::Vector3 p = content.localPosition();
+  content.SetLocalPosition({p.x, std::min(content.size().y - 13, p.y + 288), p.z});
+}
+
+bool BackKeyDown() {
+  return engine::Input::GetKeyDown(engine::KeyCode::Escape);
+}
+
+}  // namespace menu_list

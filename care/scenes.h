@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The scenes of the care folder.
+namespace care_scenes {
+
+// Registers "GohanScene" and "ItemScene" with the scene manager.
+void Register();
+
+// The layout files: each builds its scene's named objects and binds the buttons.
+void BuildGohanScene(engine::Scene& scene);
+void BuildItemScene(engine::Scene& scene);
+
+}  // namespace care_scenes

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "care/page_scroll_rect.h"
+#include "care/scenes.h"
+#include "model/save_data.h"
+#include "platform/engine/application.h"
+#include "tests/support/game_driver.h"
+
+namespace care_test {
+
+// Every case starts from an empty save store, with the drag flags down and a bare "MainScene" to go to.
+class CareTest : public ::testing::Test {
+ protected:
+  CareTest() {
+    SaveData::Unload();
+    std::error_code ec;
+    std::filesystem::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
+    PageScrollRect::Kisekae_drag = ItemPageScrollRect::Item_drag = false;
+    ItemPageScrollRect2::Item_drag = shopPageScrollRect::Shop_drag = false;
+    care_scenes::Register();
+    driver.RegisterScene("MainScene", [](engine::Scene&) {});
+  }
+  ~CareTest() override { SaveData::Unload(); }
+
+  // Text of a UI label found by name or path.
+  std::string TextOf(std::string_view path) {
+    return engine::GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
+  }
+  float AlphaOf(std::string_view path) {
+    return engine::GameObject::FindOrThrow(path).GetComponent<engine::Image>()->color.a;
+  }
+  // Names of the rows under the list content, in order.
+  std::vector<std::string> RowNames() {
+    std::vector<std::string> names;
+    for (engine::Transform* row : engine::GameObject::FindOrThrow("Contentinn").transform().children())
+      if (!row->gameObject()->destroyed()) names.push_back(row->gameObject()->name);
+    return names;
+  }
+
+  testing_support::GameDriver driver;
+};
+
+}  // namespace care_test

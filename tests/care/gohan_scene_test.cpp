@@ -1,0 +1,202 @@
+// The feeding menu, run headless: the list under each tab, the tap rule, the selection and the hand-over.
+#include <gtest/gtest.h>
+
+#include "care/gohan_start.h"
+#include "care/page_scroll_rect.h"
+#include "model/item_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/all.h"
+#include "tests/care/care_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+class GohanSceneTest : public care_test::CareTest {
+ protected:
+  // Opens the menu with these owned counts by food id (the rest of the table owned 0).
+  void Open(std::vector<std::pair<int, int>> owned) {
+    std::vector<int> counts(34, 0);
+    for (auto [id, n] : owned)
+      counts[id] = n;
+    SaveData::SetList(save_keys::gohan_number, counts);
+    driver.LoadScene("GohanScene");
+    driver.Step();
+  }
+  // Owns two of every food, so the list is longer than its view and can scroll.
+  void OpenFull() {
+    std::vector<std::pair<int, int>> all;
+    for (int id = 1; id <= 33; ++id)
+      all.push_back({id, 2});
+    Open(all);
+  }
+  int IdOf(const std::string& row) { return GameObject::FindOrThrow(row).GetComponent<ItemData>()->id; }
+  std::vector<int> ListedIds() {
+    std::vector<int> ids;
+    for (const std::string& name : RowNames())
+      ids.push_back(IdOf(name));
+    return ids;
+  }
+  engine::RectTransform& Content() { return *GameObject::FindOrThrow("Contentinn").rectTransform(); }
+  void TapRowAndWait(const std::string& row) {
+    driver.Tap(row);
+    driver.StepSeconds(0.3f);
+  }
+  // Taps a tab and lets the grid place the new rows.
+  void ShowTab(std::string_view tab) {
+    driver.ClickButton(tab);
+    driver.Step();
+  }
+  bool HandedOver() { return SaveData::ContainsKey(save_keys::main_gohan_flug); }
+};
+
+TEST_F(GohanSceneTest, EachTabListsTheOwnedFoodsOfItsElementInTableOrder) {
+  // 3 yakiimo (fire), 5 tougarasi (fire, none owned), 7 ringo (forest), 8 yakiguri (fire), 1 pan (light)
+  Open({{3, 2}, {5, 0}, {7, 1}, {8, 1}, {1, 4}});
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"items (1)", "items (2)", "items (3)", "items (4)"}));
+  EXPECT_EQ(ListedIds(), (std::vector<int>{1, 3, 7, 8}));
+  EXPECT_EQ(TextOf("items (1)/value"), "×4");
+  EXPECT_EQ(TextOf("items (3)/value"), "×1");
+  auto* icon = GameObject::FindOrThrow("items (2)/icon").GetComponent<engine::Image>();
+  ASSERT_TRUE(icon->sprite);
+  EXPECT_EQ(icon->sprite->path, "gohan/yakiimo");
+
+  const std::vector<std::pair<std::string, std::vector<int>>> tabs = {
+      {"火", {3, 8}}, {"森", {7}}, {"光", {1}}, {"水", {}}, {"すべて", {1, 3, 7, 8}}};
+  for (const auto& [tab, ids] : tabs) {
+    ShowTab(tab);
+    EXPECT_EQ(ListedIds(), ids) << tab;
+    EXPECT_EQ(GameObject::FindOrThrow(tab).GetComponent<engine::Image>()->color,
+              (engine::Color{0.7f, 1, 0.9f, 1}))
+        << tab;
+    EXPECT_EQ(GameObject::FindOrThrow("闇").GetComponent<engine::Image>()->color, engine::Color::white())
+        << tab;
+  }
+}
+
+TEST_F(GohanSceneTest, NoFoodOwnedShowsAnEmptyListUnderEveryTab) {
+  Open({});
+  for (std::string_view tab : GohanStart::kTabs) {
+    ShowTab(tab);
+    EXPECT_TRUE(RowNames().empty()) << tab;
+  }
+}
+
+TEST_F(GohanSceneTest, FirstTapShowsTheDetailsAndSelectsSecondTapHandsTheFoodOver) {
+  Open({{2, 1}, {7, 3}});  // itigo, ringo
+  TapRowAndWait("items (1)");
+  EXPECT_EQ(TextOf("itemtitle"), "いちご");
+  EXPECT_EQ(TextOf("setumei"), "草原でみつけた、あまずっぱいいちご。\nひとくちで幸せな気分。");
+  const std::vector<std::string> gains = {"火：0", "空：0", "森：3", "水：0", "闇：0", "光：1"};
+  const char* paths[] = {"fire", "sky", "forest", "water", "dark", "light"};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(TextOf(std::string("setumei_w/gohanjousyou/") + paths[i]), gains[i]);
+  EXPECT_EQ(AlphaOf("items (1)"), 1);
+  EXPECT_FLOAT_EQ(AlphaOf("items (2)"), 0.31f);
+  EXPECT_FALSE(HandedOver());
+  EXPECT_EQ(driver.sceneName(), "GohanScene");
+
+  // A tap on another food moves the selection there.
+  TapRowAndWait("items (2)");
+  EXPECT_EQ(TextOf("itemtitle"), "りんご");
+  EXPECT_FLOAT_EQ(AlphaOf("items (1)"), 0.31f);
+  EXPECT_EQ(AlphaOf("items (2)"), 1);
+  EXPECT_FALSE(HandedOver());
+
+  TapRowAndWait("items (2)");
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  EXPECT_EQ(SaveData::GetInt(save_keys::gohan_reflection, -1), 0);
+  EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, -1), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_id, -1), 7);
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {})[7], 3);  // the home scene takes it
+}
+
+TEST_F(GohanSceneTest, ATabChangeClearsTheSelectionButKeepsTheDetails) {
+  Open({{3, 1}, {8, 1}});
+  TapRowAndWait("items (1)");
+  ShowTab("火");
+  EXPECT_EQ(TextOf("itemtitle"), "やきいも");
+  TapRowAndWait("items (1)");
+  EXPECT_FALSE(HandedOver());
+  EXPECT_EQ(AlphaOf("items (1)"), 1);
+}
+
+TEST_F(GohanSceneTest, TheListMovingBetweenPressAndReleaseIsNoTap) {
+  OpenFull();
+  Vector2 p = driver.ScreenPointOf("items (5)");
+  driver.PressAt(p);
+  Content().anchoredPosition.y += 0.5f;
+  driver.ReleaseAt(p);
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(TextOf("itemtitle"), "");
+  EXPECT_FLOAT_EQ(AlphaOf("items (5)"), 0.31f);
+}
+
+TEST_F(GohanSceneTest, AReleaseThatEndsADragIsNoTapEvenBackOnTheSameRowAndPlace) {
+  OpenFull();
+  Vector2 p = driver.ScreenPointOf("items (5)");
+  driver.PressAt(p);
+  driver.MoveTo(p + Vector2{0, 120});
+  EXPECT_TRUE(ItemPageScrollRect2::Item_drag);
+  driver.MoveTo(p);
+  driver.ReleaseAt(p);
+  EXPECT_FALSE(ItemPageScrollRect2::Item_drag);
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(TextOf("itemtitle"), "");
+}
+
+TEST_F(GohanSceneTest, ARaisedFlagOfItsOwnViewClassBlocksTaps) {
+  OpenFull();
+  shopPageScrollRect::Shop_drag = true;  // another class's flag is not read here
+  TapRowAndWait("items (1)");
+  EXPECT_EQ(TextOf("itemtitle"), "ふんわりパン");
+
+  ItemPageScrollRect2::Item_drag = true;  // left up by a scene that ended during a drag
+  TapRowAndWait("items (2)");
+  EXPECT_EQ(TextOf("itemtitle"), "ふんわりパン");
+  EXPECT_FLOAT_EQ(AlphaOf("items (2)"), 0.31f);
+}
+
+TEST_F(GohanSceneTest, AFastLeftwardSwipeEndingOnARowIsNoTap) {
+  OpenFull();
+  struct Case {
+    float dx;
+    bool tap;
+  };
+  // The release frame's motion times 0.1 must stay above -10.
+  for (Case c : {Case{-150, false}, Case{-100, false}, Case{-60, true}, Case{150, true}}) {
+    ShowTab("すべて");
+    Vector2 p = driver.ScreenPointOf("items (6)");
+    driver.PressAt(p);
+    driver.ReleaseAt(p + Vector2{c.dx, 0});
+    driver.StepSeconds(0.3f);
+    EXPECT_EQ(AlphaOf("items (6)") == 1, c.tap) << c.dx;
+  }
+}
+
+TEST_F(GohanSceneTest, ScrollButtonsStepAndStayWithinTheList) {
+  OpenFull();
+  engine::RectTransform& content = Content();
+  const float h = content.size().y;
+  ASSERT_GT(h, 1000);
+  content.SetLocalPosition({0, 100, 0});
+  driver.InvokeButton("ue");
+  EXPECT_EQ(content.localPosition().y, 0);
+  driver.InvokeButton("sita");
+  EXPECT_EQ(content.localPosition().y, 288);
+  for (int i = 0; i < 20; ++i)
+    driver.InvokeButton("sita");
+  EXPECT_EQ(content.localPosition().y, h - 13);
+}
+
+TEST_F(GohanSceneTest, TheBackKeyLeavesWithoutHandingOver) {
+  Open({{2, 1}});
+  TapRowAndWait("items (1)");
+  driver.PressBack();
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  EXPECT_FALSE(HandedOver());
+}
+
+}  // namespace

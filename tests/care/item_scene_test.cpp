@@ -1,0 +1,192 @@
+// The item bag, run headless: the two sorts, the details, the sale panel and selling.
+#include <gtest/gtest.h>
+
+#include "care/item_start.h"
+#include "model/item_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/all.h"
+#include "tests/care/care_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class ItemSceneTest : public care_test::CareTest {
+ protected:
+  // Owned counts by id for a kind's key (the rest of its table owned 0), and its newest-first ids.
+  void Own(const char* key, const char* newestKey, std::vector<std::pair<int, int>> owned,
+           std::vector<int> newest) {
+    std::vector<int> counts(40, 0);
+    for (auto [id, n] : owned)
+      counts[id] = n;
+    SaveData::SetList(key, counts);
+    SaveData::SetList(newestKey, newest);
+  }
+  void OwnFood(std::vector<std::pair<int, int>> owned, std::vector<int> newest = {}) {
+    Own(save_keys::gohan_number, save_keys::sintyaku_gohan, std::move(owned), std::move(newest));
+  }
+  void Open() {
+    driver.LoadScene("ItemScene");
+    driver.Step();
+  }
+  std::vector<int> ListedIds() {
+    std::vector<int> ids;
+    for (const std::string& name : RowNames())
+      ids.push_back(GameObject::FindOrThrow(name).GetComponent<ItemData>()->id);
+    return ids;
+  }
+  void Click(std::string_view button) {
+    driver.ClickButton(button);
+    driver.Step();
+  }
+  void TapRowAndWait(const std::string& row) {
+    driver.Tap(row);
+    driver.StepSeconds(0.3f);
+  }
+  // Two taps on a row: select, then open the sale panel.
+  void OpenSale(const std::string& row) {
+    TapRowAndWait(row);
+    TapRowAndWait(row);
+  }
+  ItemStart& Start() { return *GameObject::FindOrThrow("startscript").GetComponent<ItemStart>(); }
+  bool Shown(std::string_view path) { return GameObject::Find(path) != nullptr; }
+  std::vector<int> FoodCounts() { return SaveData::GetList<int>(save_keys::gohan_number, {}); }
+  std::vector<int> FoodNewest() { return SaveData::GetList<int>(save_keys::sintyaku_gohan, {}); }
+};
+
+TEST(ItemStart, UnitPriceIsHalfTheCoinsOr200PerStone) {
+  auto row = [](std::string price, std::string currency) {
+    std::vector<std::string> r(17);
+    r[4] = std::move(price);
+    r[5] = std::move(currency);
+    return r;
+  };
+  EXPECT_EQ(ItemStart::UnitPrice(row("150", "0")), 75);
+  EXPECT_EQ(ItemStart::UnitPrice(row("75", "0")), 37);
+  EXPECT_EQ(ItemStart::UnitPrice(row("3", "1")), 600);
+}
+
+TEST_F(ItemSceneTest, NewestFirstThenCatalogueOrderSkippingWhatIsNotOwned) {
+  // 5 (display 1) and 3 (display 3) newest; 8 is listed as newest but no longer owned.
+  OwnFood({{1, 1}, {3, 2}, {5, 1}, {7, 1}, {10, 4}}, {5, 8, 3});
+  Open();
+  EXPECT_EQ(ListedIds(), (std::vector<int>{5, 3, 1, 7, 10}));
+  EXPECT_EQ(GameObject::FindOrThrow("新着").GetComponent<engine::Image>()->color,
+            (engine::Color{0.7f, 0.7f, 0.9f, 1}));
+  Click("番号");
+  // display numbers: 5 -> 1, 3 -> 3, 10 -> 4, 7 -> 16, 1 -> 23
+  EXPECT_EQ(ListedIds(), (std::vector<int>{5, 3, 10, 7, 1}));
+  EXPECT_EQ(GameObject::FindOrThrow("新着").GetComponent<engine::Image>()->color, engine::Color::white());
+  EXPECT_EQ(TextOf("items (3)/value"), "×4");
+}
+
+TEST_F(ItemSceneTest, KindTabsShowTheirOwnThingsWithTheirSprites) {
+  OwnFood({{2, 1}});
+  Own(save_keys::acce_number, save_keys::sintyaku_acce, {{1, 1}, {2, 3}}, {2});
+  Open();
+  Click("アクセサリー");
+  EXPECT_EQ(ListedIds(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(GameObject::FindOrThrow("items (1)/icon").GetComponent<engine::Image>()->sprite->path,
+            "accessories/ribon_ao");
+  EXPECT_EQ(GameObject::FindOrThrow("items (1)").GetComponent<ItemData>()->category, "アクセサリー");
+  Click("かべがみ");
+  EXPECT_TRUE(RowNames().empty());
+}
+
+TEST_F(ItemSceneTest, SellingSomeOfAFoodPaysAndKeepsItSellingTheLastRemovesIt) {
+  SaveData::SetInt(save_keys::coin, 1000);
+  OwnFood({{2, 5}, {7, 1}}, {2, 7});  // itigo 60 coins -> 30 each; ringo
+  Open();
+  EXPECT_EQ(TextOf("coin_w/coin"), "1000");
+  TapRowAndWait("items (1)");
+  EXPECT_EQ(TextOf("name_window/itemtitle"), "いちご");
+  EXPECT_EQ(TextOf("setumei_w/gohanjousyou/forest"), "森：3");
+  EXPECT_FALSE(Shown("Canvas2/alert"));
+  TapRowAndWait("items (1)");
+  ASSERT_TRUE(Shown("Canvas2/alert/kounyuu"));
+  EXPECT_FALSE(Shown("Canvas2/alert/nobaikyaku"));
+  EXPECT_EQ(TextOf("Canvas2/alert/kounyuu"), "いちご(売値：30)\n売却しますか？");
+  EXPECT_EQ(TextOf("kounyuu/value"), "0こ");
+
+  // The quantity stays within 0 and the stock.
+  Click("minus");
+  EXPECT_EQ(TextOf("kounyuu/value"), "0こ");
+  for (int i = 0; i < 7; ++i)
+    Click("plus");
+  EXPECT_EQ(TextOf("kounyuu/value"), "5こ");
+  Click("minus");
+  Click("minus");
+  EXPECT_EQ(TextOf("kounyuu/value"), "3こ");
+
+  Click("baikyaku");
+  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 1090);
+  EXPECT_EQ(TextOf("coin_w/coin"), "1090");
+  EXPECT_EQ(FoodCounts()[2], 2);
+  EXPECT_EQ(FoodNewest(), (std::vector<int>{2, 7}));
+  EXPECT_EQ(driver.audio().played().size(), 1u);
+  EXPECT_EQ(TextOf("name_window/itemtitle"), "");  // the rebuild clears the details
+
+  // The sale is on disk.
+  SaveData::Unload();
+  EXPECT_EQ(FoodCounts()[2], 2);
+
+  OpenSale("items (1)");
+  Click("all");
+  EXPECT_EQ(TextOf("kounyuu/value"), "2こ");
+  Click("baikyaku");
+  EXPECT_EQ(FoodCounts()[2], 0);
+  EXPECT_EQ(FoodNewest(), (std::vector<int>{7}));
+  EXPECT_EQ(ListedIds(), (std::vector<int>{7}));
+}
+
+TEST_F(ItemSceneTest, ConfirmingNothingClosesThePanelAndChangesNothing) {
+  SaveData::SetInt(save_keys::coin, 50);
+  OwnFood({{2, 5}});
+  Open();
+  OpenSale("items (1)");
+  Click("baikyaku");
+  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 50);
+  EXPECT_EQ(FoodCounts()[2], 5);
+}
+
+TEST_F(ItemSceneTest, OtherKindsCannotBeSoldAndTheOpenPanelBlocksTheRows) {
+  SaveData::SetInt(save_keys::coin, 50);
+  Own(save_keys::acce_number, save_keys::sintyaku_acce, {{1, 1}, {2, 3}}, {});
+  Open();
+  Click("アクセサリー");
+  OpenSale("items (1)");
+  EXPECT_TRUE(Shown("Canvas2/alert/nobaikyaku"));
+  EXPECT_FALSE(Shown("Canvas2/alert/kounyuu"));
+
+  // While it is open a row ignores taps, even when called past the shade.
+  engine::PointerEventData e;
+  GameObject& row = GameObject::FindOrThrow("items (2)");
+  for (auto* b : row.GetComponents<engine::Behaviour>()) {
+    b->OnPointerDown(e);
+    b->OnPointerUp(e);
+  }
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(TextOf("name_window/itemtitle"), "あかいリボン");
+
+  Click("tojiru");
+  EXPECT_FALSE(Shown("Canvas2/alert"));
+  TapRowAndWait("items (2)");
+  EXPECT_EQ(TextOf("name_window/itemtitle"), "あおいリボン");
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 50);
+}
+
+TEST_F(ItemSceneTest, CancellingTheSaleClosesThePanelAndTheBackKeyLeaves) {
+  OwnFood({{2, 5}});
+  Open();
+  OpenSale("items (1)");
+  Click("yameru");
+  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_EQ(FoodCounts()[2], 5);
+  driver.PressBack();
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+}
+
+}  // namespace
