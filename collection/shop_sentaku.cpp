@@ -14,26 +14,9 @@
 
 namespace {
 
-// The six gain labels of a food: path, prefix and table column, fire to light.
-struct Gain {
-  const char* path;
-  const char* label;
-  int column;
-};
-constexpr Gain kGains[] = {
-    {"setumei_w/gohanjousyou/fire", "火：", 10},   {"setumei_w/gohanjousyou/sky", "空：", 11},
-    {"setumei_w/gohanjousyou/forest", "森：", 12}, {"setumei_w/gohanjousyou/water", "水：", 13},
-    {"setumei_w/gohanjousyou/dark", "闇：", 14},   {"setumei_w/gohanjousyou/light", "光：", 15},
-};
-
 // Display numbers of the colour liquids in the special goods' list.
 constexpr int kFirstLiquidPlace = 5;
 constexpr int kLastLiquidPlace = 13;
-
-void SetText(engine::GameObject* object, const std::string& text) {
-  if (!object) return;
-  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
-}
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
   if (!parent) return nullptr;
@@ -79,8 +62,8 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
   const std::vector<std::string>& row = item_list.at(id);
 
   if (category == ShopStart::kFood) {
-    for (const Gain& gain : kGains)
-      SetText(engine::GameObject::Find(gain.path), gain.label + row.at(gain.column));
+    for (const menu_list::FoodGain& gain : menu_list::kFoodGains)
+      menu_list::SetText(gain.path, gain.label + row.at(gain.column));
   } else if (category == ShopStart::kWallpapers) {
     if (engine::GameObject* haikei = engine::GameObject::Find("haikei"))
       if (auto* background = haikei->GetComponent<engine::SpriteRenderer>())
@@ -100,13 +83,12 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
       }
     }
   }
-  SetText(engine::GameObject::Find("setumei_w/setumei"), menu_list::WithLineBreaks(row.at(3)));
+  menu_list::SetText("setumei_w/setumei", menu_list::WithLineBreaks(row.at(3)));
   if (category != ShopStart::kSpecial) {
     if (s_script) s_script->ShowKyara(false);
-    SetText(engine::GameObject::Find("syojisuu"),
-            "所持数：" + std::to_string(menu_list::OwnedCount(have_list, id)));
+    menu_list::SetText("syojisuu", "所持数：" + std::to_string(menu_list::OwnedCount(have_list, id)));
   }
-  SetText(engine::GameObject::Find("itemtitle"), row.at(1));
+  menu_list::SetText("itemtitle", row.at(1));
 
   engine::GameObject* content = s_script && s_script->Contentinn
                                     ? s_script->Contentinn
@@ -135,16 +117,17 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
     if (engine::GameObject* icon = Child(Kounyu, "coin_i"))
       if (auto* image = icon->GetComponent<engine::Image>())
         image->sprite = engine::Resources::LoadSprite(stones ? "icons/seisyouseki" : "icons/coin");
-    SetText(Child(Kounyu, "coin"), row.at(4));
+    menu_list::SetText(Child(Kounyu, "coin"), row.at(4));
     if (engine::GameObject* picture = Child(Kounyu, "item_i"))
       if (auto* image = picture->GetComponent<engine::Image>()) image->sprite = IconOf(*gameObject());
-    SetText(Child(Kounyu, "kounyuu_t"),
-            row.at(1) + (category == ShopStart::kSpecial ? "\n購入しますか？\n（購入と同時に使用します）"
-                                                         : "\n購入しますか？"));
+    menu_list::SetText(
+        Child(Kounyu, "kounyuu_t"),
+        row.at(1) + (category == ShopStart::kSpecial ? "\n購入しますか？\n（購入と同時に使用します）"
+                                                     : "\n購入しますか？"));
     if (engine::GameObject* quantity = Child(Kounyu, "i_value")) {
       const bool oneAtATime = category == ShopStart::kSpecial || category == ShopStart::kWallpapers;
       quantity->SetActive(!oneAtATime);
-      if (!oneAtATime) SetText(Child(quantity, "i_value_t"), "1こ");
+      if (!oneAtATime) menu_list::SetText(Child(quantity, "i_value_t"), "1こ");
     }
   }
   if (s_script) {

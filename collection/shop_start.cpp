@@ -45,27 +45,13 @@ constexpr char kExchanged[] = "交換できました！";
 constexpr char kStoneGot[] = "獲得したよ！";
 constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
 
-// The detail labels that every rebuild clears.
-constexpr const char* kDetailLabels[] = {
-    "setumei",
-    "itemtitle",
-    "syojisuu",
-    "setumei_w/gohanjousyou/fire",
-    "setumei_w/gohanjousyou/sky",
-    "setumei_w/gohanjousyou/forest",
-    "setumei_w/gohanjousyou/water",
-    "setumei_w/gohanjousyou/dark",
-    "setumei_w/gohanjousyou/light",
-};
-
-void SetText(engine::GameObject* object, const std::string& text) {
-  if (!object) return;
-  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
-}
+// The detail labels that every rebuild clears, besides the food gains.
+constexpr const char* kDetailLabels[] = {"setumei", "itemtitle", "syojisuu"};
 
 void SetChildText(engine::GameObject* parent, std::string_view path, const std::string& text) {
   if (!parent) return;
-  if (engine::Transform* child = parent->transform().Find(path)) SetText(child->gameObject(), text);
+  if (engine::Transform* child = parent->transform().Find(path))
+    menu_list::SetText(child->gameObject(), text);
 }
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
@@ -178,7 +164,9 @@ void ShopStart::Display_Category(const std::string& category) {
     tabs.push_back(c.label);
   menu_list::ColourTabs(tabs, "", menu_list::kTab);
   for (const char* path : kDetailLabels)
-    SetText(engine::GameObject::Find(path), "");
+    menu_list::SetText(path, "");
+  for (const menu_list::FoodGain& gain : menu_list::kFoodGains)
+    menu_list::SetText(gain.path, "");
   if (!Contentinn) Contentinn = &engine::GameObject::FindOrThrow("Contentinn");
   menu_list::ClearContent(Contentinn->transform());
 
