@@ -32,7 +32,12 @@ struct EngineInternals {
 
   // Builds a scene: the main camera first, then the registered builder; Awake runs when it returns.
   static void Build(EngineState& s, const std::string& name) {
-    if (s.active) s.active->Shutdown();  // the old scene ends first, while still active (its OnDestroy runs)
+    if (s.active) {
+      s.active->Shutdown();  // the old scene ends first, while still active (its OnDestroy runs)
+      // Whatever its OnDestroy handlers queued for destruction goes with the old scene.
+      s.destroyObjects.clear();
+      s.destroyComponents.clear();
+    }
     s.active = std::make_unique<Scene>(name);
     Scene* raw = s.active.get();
     ++s.buildDepth;

@@ -154,6 +154,21 @@ TEST(Lifecycle, SceneSwitchHappensAtTheEndOfTheFrame) {
   EXPECT_NE(d.Errors().back().find("NoSuchScene"), std::string::npos);
 }
 
+TEST(Lifecycle, ObjectsDestroyedByTheOldScenesOnDestroyGoWithIt) {
+  GameDriver d;
+  struct Tidy : Behaviour {
+    GameObject* other = nullptr;
+    void OnDestroy() override { engine::Destroy(other); }
+  };
+  d.LoadScene("ShopScene", [](Scene& s) {
+    GameObject* overlay = s.CreateGameObject("overlay");
+    s.CreateGameObject("startscript")->AddComponent<Tidy>()->other = overlay;
+  });
+  d.LoadScene("MainScene", [](Scene& s) { s.CreateGameObject("kyara"); });
+  d.Step(3);  // the old scene's queued destroy must not reach the new scene's destroy pass
+  EXPECT_NE(GameObject::Find("kyara"), nullptr);
+}
+
 TEST(Lifecycle, PrefabsBuildUnderAParentKeepingLocalOrWorldValues) {
   GameDriver d;
   d.LoadScene("prefabs", [](Scene&) {});
