@@ -1,5 +1,6 @@
 // The exploration departure screen: five places, and the panel that sends the fairy off.
 #include "collection/tanken_start.h"
+#include "collection/zukan_start.h"
 #include "home/tamago_sentaku.h"
 #include "home/ui_kit.h"
 #include "platform/engine/scene_manager.h"
@@ -80,6 +81,7 @@ void BuildTankenScene(engine::Scene& scene) {
 
 void Register() {
   engine::SceneManager::RegisterScene("TankenScene", BuildTankenScene);
+  engine::SceneManager::RegisterScene("ZukanScene", BuildZukanScene);
 }
 
 }  // namespace collection_scenes
