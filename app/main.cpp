@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/scenes.h"
+#include "game_links.h"
 #include "model/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -26,6 +27,7 @@
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "platform/services/desktop_device.h"
 #include "platform/services/desktop_file_dialogs.h"
 #include "platform/services/services.h"
 
@@ -146,13 +148,17 @@ int Run(const Options& options) {
     engine::Log::Error("cannot open the window: " + error);
     return 1;
   }
+  engine::Log::Info("renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
   sdl::SdlRenderBackend render(window->renderer(), *font, [&w = *window] { return w.Area(); });
   sdl::SdlAudio audio;
   services::Services desktop;
   desktop.yesNoDialog = sdl::MakeDesktopYesNoDialog(window->window());
   desktop.webBrowser = sdl::MakeDesktopWebBrowser();
   desktop.clipboard = sdl::MakeDesktopClipboard();
-  desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
+  desktop.storeReview = services::MakeDesktopStoreReview(game_links::kStorePage);
+  desktop.deviceInfo = services::MakeDesktopDeviceInfo(game_links::kAppVersion);
+  desktop.fileDialogs =
+      std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;

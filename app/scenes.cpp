@@ -3,6 +3,7 @@
 #include "care/scenes.h"
 #include "collection/tanken_start.h"
 #include "home/scenes.h"
+#include "settings/scenes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterScenes() {
   home_scenes::Register();
   care_scenes::Register();
   collection_scenes::Register();
+  settings_scenes::Register();
 }
 
 const char* BootScene() {

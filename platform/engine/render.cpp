@@ -274,6 +274,23 @@ int CodePointCount(std::string_view s) {
   return n;
 }
 
+namespace {
+
+// Japanese typesetting keeps closing punctuation and small kana off the start of a line: such a character
+// hangs at the end of the line before it, a little past the width, rather than opening the next one.
+bool MayNotStartLine(const std::string& cp) {
+  static constexpr std::string_view kClosers[] = {
+      "、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "～", "…",  "‥",  "」",
+      "』", "）", "］", "｝", "〕", "〉", "》", "】", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ",
+      "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ",
+      "ヵ", "ヶ", ",",  ".",  "!",  "?",  ")",  "]",  "}",  ":",  ";"};
+  for (std::string_view c : kClosers)
+    if (cp == c) return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float maxWidth) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -287,7 +304,7 @@ std::vector<std::string> WrapText(std::string_view text, float fontSize, float m
       std::string line;
       for (const std::string& cp : SplitCodePoints(para)) {
         std::string tryLine = line + cp;
-        if (!line.empty() && Measure(tryLine, fontSize) > maxWidth) {
+        if (!line.empty() && Measure(tryLine, fontSize) > maxWidth && !MayNotStartLine(cp)) {
           // Keep a Latin word whole when the line has a space to break at.
           size_t space = line.rfind(' ');
           bool latin =

@@ -27,7 +27,8 @@ std::vector<std::string> SplitCodePoints(std::string_view utf8);
 int CodePointCount(std::string_view utf8);
 
 // Breaks text into lines: at "\n", and (when maxWidth > 0) before the code point that would overflow the
-// width measured by the backend (Latin words stay whole when they fit on a line).
+// width measured by the backend (Latin words stay whole when they fit on a line; closing punctuation and
+// small kana never start a line: they hang at the end of the line before).
 std::vector<std::string> WrapText(std::string_view utf8, float fontSize, float maxWidth);
 
 }  // namespace engine

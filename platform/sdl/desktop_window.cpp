@@ -7,6 +7,24 @@
 
 namespace sdl {
 
+namespace {
+
+// True when the renderer is OpenGL and the GL behind it rasterises on the CPU (Mesa's llvmpipe, softpipe).
+bool GlDrawnByCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (glGetString == nullptr || SDL_GL_GetCurrentContext() == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+  if (name == nullptr) return false;
+  return SDL_strstr(name, "llvmpipe") != nullptr || SDL_strstr(name, "softpipe") != nullptr ||
+         SDL_strstr(name, "Software Rasterizer") != nullptr || SDL_strstr(name, "SWR") != nullptr;
+}
+
+}  // namespace
+
 ScreenArea Letterbox(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {};
   ScreenArea a;
@@ -50,6 +68,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   const Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+  // OpenGL drawn by the CPU (no graphics card, a virtual display) costs several times what SDL's own
+  // software renderer does for the same 2D frame; unless the player chose a driver, take the cheaper one.
+  if (w->renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+      GlDrawnByCpu(w->renderer_)) {
+    SDL_DestroyRenderer(w->renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (w->renderer_ == nullptr) {
     error = SDL_GetError();
@@ -57,7 +83,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Drivers without a display never wait for one, whatever the renderer says.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool headless =
+        video != nullptr && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0);
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !headless;
     w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
@@ -68,6 +98,11 @@ DesktopWindow::~DesktopWindow() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string DesktopWindow::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "unknown";
 }
 
 float DesktopWindow::pixelsPerPointX() const {

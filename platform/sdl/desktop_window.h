@@ -40,6 +40,8 @@ class DesktopWindow {
   bool vsync() const { return vsync_; }
   // True for SDL's software renderer.
   bool software() const { return software_; }
+  // SDL's name of the renderer ("software", "opengl", ...).
+  std::string rendererName() const;
   // Output pixels per window point (2 on a doubled high-DPI screen).
   float pixelsPerPointX() const;
   float pixelsPerPointY() const;

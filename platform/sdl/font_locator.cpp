@@ -68,7 +68,8 @@ std::optional<FontFace> FindJapaneseFont() {
       FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
   if (!fonts) return std::nullopt;
   // Best match first; the first font that really has the glyphs wins (a sorted list ends in fonts that
-  // only come close).
+  // only come close), and a proportional one before a fixed-width one, so that Latin text reads well.
+  std::optional<FontFace> fixedWidth;
   for (int i = 0; i < fonts->nfont; ++i) {
     FcPattern* font = fonts->fonts[i];
     FcCharSet* chars = nullptr;
@@ -76,8 +77,16 @@ std::optional<FontFace> FindJapaneseFont() {
     if (!CharSetCovers(chars, kJapaneseSample)) continue;
     FcBool scalable = FcFalse;
     if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-    if (auto face = FaceOf(font)) return face;
+    auto face = FaceOf(font);
+    if (!face) continue;
+    int spacing = FC_PROPORTIONAL;
+    if (FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing != FC_PROPORTIONAL) {
+      if (!fixedWidth) fixedWidth = face;
+      continue;
+    }
+    return face;
   }
+  if (fixedWidth) return fixedWidth;
   return std::nullopt;
 }
 

@@ -54,6 +54,24 @@ class NullWebBrowser final : public WebBrowser {
   bool OpenUrl(const std::string&) override { return false; }
 };
 
+// Without a store there is no review flow: the request fails.
+class NullStoreReview final : public StoreReview {
+ public:
+  void RequestReviewFlow(std::function<void(const ReviewFlowInfo&)> done) override {
+    if (done) done(ReviewFlowInfo{1, ""});
+  }
+  void LaunchReviewFlow(const ReviewFlowInfo&, std::function<void(int)> done) override {
+    if (done) done(1);
+  }
+};
+
+class NullDeviceInfo final : public DeviceInfo {
+ public:
+  std::string OperatingSystem() override { return "unknown"; }
+  std::string DeviceModel() override { return "unknown"; }
+  std::string AppVersion() override { return "unknown"; }
+};
+
 class NullClipboard final : public Clipboard {
  public:
   bool SetText(const std::string&) override { return false; }
@@ -66,6 +84,8 @@ void FillMissing(Services& s) {
   if (!s.fileDialogs) s.fileDialogs = MakeNullFileDialogs();
   if (!s.rewardedVideo) s.rewardedVideo = MakeNullRewardedVideo();
   if (!s.webBrowser) s.webBrowser = MakeNullWebBrowser();
+  if (!s.storeReview) s.storeReview = MakeNullStoreReview();
+  if (!s.deviceInfo) s.deviceInfo = MakeNullDeviceInfo();
   if (!s.clipboard) s.clipboard = MakeNullClipboard();
 }
 
@@ -102,6 +122,12 @@ std::unique_ptr<RewardedVideo> MakeNullRewardedVideo() {
 
 std::unique_ptr<WebBrowser> MakeNullWebBrowser() {
   return std::make_unique<NullWebBrowser>();
+}
+std::unique_ptr<StoreReview> MakeNullStoreReview() {
+  return std::make_unique<NullStoreReview>();
+}
+std::unique_ptr<DeviceInfo> MakeNullDeviceInfo() {
+  return std::make_unique<NullDeviceInfo>();
 }
 std::unique_ptr<Clipboard> MakeNullClipboard() {
   return std::make_unique<NullClipboard>();

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "platform/services/clipboard.h"
+#include "platform/services/device_info.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/store_review.h"
 #include "platform/services/web_browser.h"
 
 namespace services {
@@ -18,6 +20,8 @@ struct Services {
   std::unique_ptr<FileDialogs> fileDialogs;
   std::unique_ptr<RewardedVideo> rewardedVideo;
   std::unique_ptr<WebBrowser> webBrowser;
+  std::unique_ptr<StoreReview> storeReview;
+  std::unique_ptr<DeviceInfo> deviceInfo;
   std::unique_ptr<Clipboard> clipboard;
 };
 
@@ -33,6 +37,8 @@ std::unique_ptr<YesNoDialog> MakeNullYesNoDialog();
 std::unique_ptr<FileDialogs> MakeNullFileDialogs();
 std::unique_ptr<RewardedVideo> MakeNullRewardedVideo();
 std::unique_ptr<WebBrowser> MakeNullWebBrowser();
+std::unique_ptr<StoreReview> MakeNullStoreReview();
+std::unique_ptr<DeviceInfo> MakeNullDeviceInfo();
 std::unique_ptr<Clipboard> MakeNullClipboard();
 
 }  // namespace services

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/text_layout.h"
 #include "tests/support/game_driver.h"
 
 using namespace engine;
@@ -121,6 +122,20 @@ TEST(Render, TextsWrapByTheMeasuredWidthAndSitByAlignment) {
   ASSERT_TRUE(mesh);
   EXPECT_NEAR(mesh->fontSize, 0.2f * 192, 1e-3f);  // 64 x 0.2 / 64 world units
   EXPECT_TRUE(d.Drew("こんにちは"));
+}
+
+TEST(Render, ClosingPunctuationAndSmallKanaNeverStartALine) {
+  GameDriver d;  // the null backend measures one font size per character
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"あいうえお、かき", {"あいうえお、", "かき"}},
+      {"あいうえおっ！か", {"あいうえおっ！", "か"}},
+      {"あいうえおかき", {"あいうえお", "かき"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WrapText(c.text, 40, 200), c.lines) << c.text;
 }
 
 TEST(Render, RowsOutsideAScrollViewAreClippedAndNotHit) {

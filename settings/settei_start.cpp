@@ -1,0 +1,404 @@
+#include "settings/settei_start.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "game_links.h"
+#include "model/atomic_file.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_c.h"
+#include "platform/engine/image.h"
+#include "platform/engine/input.h"
+#include "platform/engine/input_field.h"
+#include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
+#include "platform/services/services.h"
+#include "settings/contact_form.h"
+
+namespace {
+
+constexpr char kField[] = "単語追加";
+constexpr char kNotValid[] = "\n有効なファイルでは\nありません";
+constexpr char kLoaded[] = "\nデータ読み込みに\n成功しました！";
+constexpr char kUnreadable[] = "\nこのファイルは\n読み込めませんでした";
+
+engine::InputField* Field() {
+  engine::GameObject* object = engine::GameObject::Find(kField);
+  return object ? object->GetComponent<engine::InputField>() : nullptr;
+}
+
+void SetLabel(const char* path, const std::string& text) {
+  if (engine::GameObject* object = engine::GameObject::Find(path)) {
+    if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+  }
+}
+
+void SetAlertText(const std::string& text) {
+  SetLabel("alert_t", text);
+}
+
+void HideAlert() {
+  if (engine::GameObject* alert = engine::GameObject::Find("alert")) alert->SetActive(false);
+}
+
+void SetSliderValue(const char* path, float value) {
+  if (engine::GameObject* object = engine::GameObject::Find(path)) {
+    if (auto* slider = object->GetComponent<engine::Slider>()) slider->SetValue(value);
+  }
+}
+
+Character CurrentFairy() {
+  return SaveData::GetClass<Character>(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)),
+                                       Character());
+}
+
+// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0.
+void StepHour(const char* key, const char* label, int value) {
+  int v = SaveData::GetInt(key, 0) + value;
+  if (v <= -1) {
+    v = 23;
+  } else if (v >= 24) {
+    v = 0;
+  }
+  SaveData::SetInt(key, v);
+  SetLabel(label, std::to_string(v));
+}
+
+// Which list each ownership list must outgrow after an import.
+struct OwnedList {
+  const char* key;
+  std::size_t (*rows)(DataBase&);
+};
+constexpr OwnedList kOwnedLists[] = {
+    {save_keys::zukan_list, [](DataBase& db) { return db.Zukan_list().size(); }},
+    {save_keys::gohan_number, [](DataBase& db) { return db.Gohan_list().size(); }},
+    {save_keys::acce_number, [](DataBase& db) { return db.Acce_list().size(); }},
+    {save_keys::interior_number, [](DataBase& db) { return db.Interior_list().size(); }},
+    {save_keys::kabegami_number, [](DataBase& db) { return db.Kabegami_list().size(); }},
+    {save_keys::accessory_use_number, [](DataBase& db) { return db.Acce_list().size(); }},
+    {save_keys::interior_use_number, [](DataBase& db) { return db.Interior_list().size(); }},
+};
+
+// The how-to pages in their order.
+constexpr const char* kPages[] = {"saisyosetumei", "kisekaesetumei", "moyougaesetumei", "camerasetumei"};
+
+void OpenAddress(const std::string& url) {
+  if (!services::Current().webBrowser->OpenUrl(url)) engine::Log::Warning("could not open " + url);
+}
+
+// Waits for a file dialog's answer, delivered now or frames later. The sequences below wait on named
+// awaiters: this compiler destroys a capturing temporary inside a co_await expression twice.
+struct DialogAnswer {
+  services::FileDialogResult result;
+  bool closed = false;
+};
+
+}  // namespace
+
+void SetteiStart::Start() {
+  getCharacter = CurrentFairy();
+}
+
+void SetteiStart::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::SceneManager::LoadScene("MainScene");
+}
+
+void SetteiStart::PlanReminders() {
+  engine::GameObject* script = engine::GameObject::Find("startscript");
+  Set_c* display = script ? script->GetComponent<Set_c>() : nullptr;
+  if (!display) {
+    engine::Log::Warning("settings: no fairy display to plan the reminders");
+    return;
+  }
+  display->Reset_Push(getCharacter);
+}
+
+// ---- names
+
+void SetteiStart::Display_Mname() {
+  if (auto* field = Field()) field->SetText(SaveData::GetString(save_keys::master_name, ""));
+  SetAlertText("新しいあなたのなまえを\nおしえてください");
+}
+
+void SetteiStart::Set_Mname() {
+  auto* field = Field();
+  SaveData::SetString(save_keys::master_name, field ? field->text() : std::string());
+  SaveData::Save();
+}
+
+void SetteiStart::Display_Fname() {
+  if (auto* field = Field()) field->SetText(getCharacter.name);
+  SetAlertText("新しいフェアリーのなまえを\nきめてください");
+}
+
+void SetteiStart::Set_Fname() {
+  auto* field = Field();
+  getCharacter.name = field ? field->text() : std::string();
+  SaveData::SetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), getCharacter);
+  SaveData::Save();
+  PlanReminders();  // the reminder texts carry the name
+}
+
+// ---- reminders, quiet hours, talk frequency
+
+void SetteiStart::Display_Push() {
+  SetSliderValue("onaka/Slider", SaveData::GetFloat(save_keys::gohan_push, 0));
+  SetSliderValue("gokigen/Slider", SaveData::GetFloat(save_keys::gokigen_push, 0));
+  SetSliderValue("tanken/Slider", SaveData::GetFloat(save_keys::tanken_push, 0));
+}
+
+void SetteiStart::Display_PushTime() {
+  SetLabel("nopushjikan/stt/Text", std::to_string(SaveData::GetInt(save_keys::no_pushtime_start, 0)));
+  SetLabel("nopushjikan/end/Text", std::to_string(SaveData::GetInt(save_keys::no_pushtime_end, 0)));
+}
+
+void SetteiStart::Set_PushTime_st(int value) {
+  StepHour(save_keys::no_pushtime_start, "nopushjikan/stt/Text", value);
+}
+
+void SetteiStart::Set_PushTime_end(int value) {
+  StepHour(save_keys::no_pushtime_end, "nopushjikan/end/Text", value);
+}
+
+void SetteiStart::Display_Serifu() {
+  SetSliderValue("alert/Slider", SaveData::GetFloat(save_keys::serifu_fre, 0));
+}
+
+void SetteiStart::Save() {
+  if (slider && slider->activeInHierarchy()) PlanReminders();
+  SaveData::Save();
+}
+
+void SetteiStart::MoveMainScene() {
+  engine::SceneManager::LoadScene("MainScene");
+}
+
+// ---- backup
+
+void SetteiStart::Display_Path() {
+  SetAlertText("データバックアップ");
+}
+
+void SetteiStart::SaveBackup() {
+  services::Current().fileDialogs->CreateDocument(SaveData::SaveFileName(), "*/*", SaveData::BackupSave());
+  SaveData::Save();
+}
+
+void SetteiStart::SavePath_Display() {
+  StartCoroutine(SavePath_Choice());
+}
+
+engine::Coroutine SetteiStart::SavePath_Choice() {
+  auto answer = std::make_shared<DialogAnswer>();
+  services::Current().fileDialogs->PickFolder("セーブデータ出力先の選択", "決定",
+                                              [answer](const services::FileDialogResult& r) {
+                                                answer->result = r;
+                                                answer->closed = true;
+                                              });
+  engine::WaitUntil closed([answer] { return answer->closed; });
+  co_await closed;
+  engine::Log::Info(std::string(answer->result.confirmed ? "True" : "False") + " " + answer->result.path);
+  if (!answer->result.confirmed) co_return;
+  if (auto* field = Field()) field->SetText(answer->result.path);
+}
+
+// The chosen folder gets a copy of the backup, so that it can be carried away from there.
+void SetteiStart::Set_Path() {
+  auto* field = Field();
+  const std::string folder = field ? field->text() : std::string();
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+    engine::Log::Warning("backup folder not found: \"" + folder + "\"");
+    SetAlertText("\nそのフォルダは\n見つかりませんでした");
+    return;
+  }
+  try {
+    WriteFileAtomically(std::filesystem::path(folder) / SaveData::SaveFileName(),
+                        SaveData::BackupSave() + "\n");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("backup copy failed: ") + e.what());
+    SetAlertText("\nそのフォルダには\n書き出せませんでした");
+    return;
+  }
+  engine::Preferences::SetString(pref_keys::save_path, folder);
+  SaveData::Save();
+  HideAlert();
+}
+
+void SetteiStart::Display_LoadPath() {
+  SetAlertText("セーブデータ読み込み");
+}
+
+void SetteiStart::LoadPath_Display() {
+  StartCoroutine(LoadPath_Choice());
+}
+
+engine::Coroutine SetteiStart::LoadPath_Choice() {
+  auto answer = std::make_shared<DialogAnswer>();
+  services::Current().fileDialogs->PickFile("読み込むセーブデータの選択", "決定", {".json"},
+                                            [answer](const services::FileDialogResult& r) {
+                                              answer->result = r;
+                                              answer->closed = true;
+                                            });
+  engine::WaitUntil closed([answer] { return answer->closed; });
+  co_await closed;
+  const services::FileDialogResult result = answer->result;
+  engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
+
+  if (save_o) save_o->SetActive(true);
+  if (engine::GameObject* choose = engine::GameObject::Find("データ読み込み")) choose->SetActive(false);
+  if (!result.confirmed) {
+    HideAlert();
+    co_return;
+  }
+  if (result.path.find(SaveData::SaveFileName()) == std::string::npos) {
+    SetAlertText(kNotValid);
+    co_return;
+  }
+  // An unreadable file leaves the store as it was; a file that vanished is no backup either.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(result.path, ec)) {
+    engine::Log::Error("import failed: no file at " + result.path);
+    SetAlertText(kUnreadable);
+    co_return;
+  }
+  try {
+    SaveData::Buckup_Load(result.path);
+  } catch (const SaveFileError& e) {
+    engine::Log::Error(std::string("import failed: ") + e.what());
+    SetAlertText(kUnreadable);
+    co_return;
+  }
+  SetAlertText(kLoaded);
+
+  for (const char* key : {save_keys::care_time, save_keys::onaka_time, save_keys::gokigen_time,
+                          save_keys::evolution_time, save_keys::tanken_time}) {
+    SaveData::SetString(key, "");
+  }
+  SaveData::Save();
+  getCharacter = CurrentFairy();
+  PlanReminders();
+
+  for (const OwnedList& owned : kOwnedLists) {
+    have_numberlist = SaveData::GetList<int>(owned.key, {});
+    const std::size_t rows = owned.rows(Data_Base);
+    const bool wallpapers = std::string_view(owned.key) == save_keys::kabegami_number;
+    while (have_numberlist.size() <= rows)
+      have_numberlist.push_back(wallpapers && have_numberlist.empty() ? 1 : 0);
+    SaveData::SetList(owned.key, have_numberlist);
+  }
+}
+
+// ---- review, contact form, how-to pages
+
+void SetteiStart::RequestReview() {
+  StartCoroutine(RequestReviewAndroid());
+}
+
+engine::Coroutine SetteiStart::RequestReviewAndroid() {
+  auto request = std::make_shared<std::pair<services::ReviewFlowInfo, bool>>();
+  services::Current().storeReview->RequestReviewFlow([request](const services::ReviewFlowInfo& info) {
+    request->first = info;
+    request->second = true;
+  });
+  engine::WaitUntil requested([request] { return request->second; });
+  co_await requested;
+  if (request->first.errorCode != 0) co_return;
+
+  auto launched = std::make_shared<bool>(false);
+  services::Current().storeReview->LaunchReviewFlow(request->first, [launched](int) { *launched = true; });
+  engine::WaitUntil done([launched] { return *launched; });
+  co_await done;
+}
+
+void SetteiStart::OnClick_ErrorReport() {
+  services::DeviceInfo& device = *services::Current().deviceInfo;
+  const std::string os = contact_form::OsText(device.OperatingSystem());
+  const std::string values[4] = {os, os, device.DeviceModel(), device.AppVersion()};
+  OpenAddress(contact_form::Fill(game_links::kContactForm, values));
+}
+
+void SetteiStart::OnClick_Adpolicy() {
+  OpenAddress(game_links::kAdOptOut);
+}
+
+void SetteiStart::next_asobikata() {
+  ShowPage(true);
+}
+
+void SetteiStart::prev_asobikata() {
+  ShowPage(false);
+}
+
+void SetteiStart::ShowPage(bool next) {
+  if (!s_setumei) return;
+  auto* image = s_setumei->GetComponent<engine::Image>();
+  auto* renderer = image ? nullptr : s_setumei->GetComponent<engine::SpriteRenderer>();
+  const engine::SpritePtr shown = image ? image->sprite : renderer ? renderer->sprite : nullptr;
+  if (!shown) return;
+  const std::string name = std::filesystem::path(shown->path).filename().string();
+  constexpr int kCount = static_cast<int>(std::size(kPages));
+  for (int i = 0; i < kCount; ++i) {
+    if (name != kPages[i]) continue;
+    const int to = (i + (next ? 1 : kCount - 1)) % kCount;
+    engine::SpritePtr page = engine::Resources::LoadSprite(std::string("button/") + kPages[to]);
+    if (image) {
+      image->sprite = page;
+    } else {
+      renderer->sprite = page;
+    }
+    return;
+  }
+}
+
+// ---- sliders
+
+namespace {
+
+const char* PushKey(int category) {
+  switch (category) {
+    case 0:
+      return save_keys::gohan_push;
+    case 1:
+      return save_keys::gokigen_push;
+    case 2:
+      return save_keys::tanken_push;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void PushSlider::Start() {
+  slider = GetComponent<engine::Slider>();
+  if (!slider) return;
+  if (const char* key = PushKey(category)) slider->SetValue(SaveData::GetFloat(key, 0));
+  level = slider->value();
+}
+
+void PushSlider::Update() {
+  if (!slider || slider->value() == level) return;
+  level = slider->value();
+  if (const char* key = PushKey(category)) SaveData::SetFloat(key, level);
+}
+
+void SerifuSlider::Start() {
+  slider = GetComponent<engine::Slider>();
+  if (!slider) return;
+  slider->SetValue(SaveData::GetFloat(save_keys::serifu_fre, 0));
+  level = slider->value();
+}
+
+void SerifuSlider::Update() {
+  if (!slider || slider->value() == level) return;
+  level = slider->value();
+  SaveData::SetFloat(save_keys::serifu_fre, level);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/character.h"
+#include "model/data_base.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/coroutine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/slider.h"
+
+// The settings scene's controller: names, reminder switches and quiet hours, talk frequency, backup export
+// and import, the review request, the contact form and the how-to pages. Which button calls which handler,
+// and which panel it opens, is the scene layout's.
+class SetteiStart : public engine::Behaviour {
+ public:
+  Character getCharacter;                   // the fairy being raised, read when the scene starts
+  engine::GameObject* slider = nullptr;     // the reminder panel: saving with it open plans the reminders
+  engine::GameObject* save_o = nullptr;     // shown once the import's file dialog closed
+  engine::GameObject* s_setumei = nullptr;  // shows the how-to page (an Image or a SpriteRenderer)
+  std::vector<int> have_numberlist;         // working list of the import
+  DataBase Data_Base;
+
+  void Start() override;
+  void Update() override;
+
+  // Names.
+  void Display_Mname();
+  void Set_Mname();
+  void Display_Fname();
+  void Set_Fname();
+  // Reminders and quiet hours.
+  void Display_Push();
+  void Display_PushTime();
+  void Set_PushTime_st(int value);
+  void Set_PushTime_end(int value);
+  // Talk frequency.
+  void Display_Serifu();
+  void Save();
+  void MoveMainScene();
+
+  // Backup export, the folder route and the import.
+  void Display_Path();
+  void SaveBackup();
+  void SavePath_Display();
+  void Set_Path();
+  void Display_LoadPath();
+  void LoadPath_Display();
+
+  // Review, contact form, the ad network's opt-out page and the how-to pages.
+  void RequestReview();
+  void OnClick_ErrorReport();
+  void OnClick_Adpolicy();
+  void next_asobikata();
+  void prev_asobikata();
+
+ private:
+  engine::Coroutine SavePath_Choice();
+  engine::Coroutine LoadPath_Choice();
+  engine::Coroutine RequestReviewAndroid();
+  void ShowPage(bool next);
+  void PlanReminders();
+};
+
+// Keeps a reminder switch and its key in step: category 0 "gohan_push", 1 "gokigen_push", 2 "tanken_push";
+// any other category binds no key.
+class PushSlider : public engine::Behaviour {
+ public:
+  engine::Slider* slider = nullptr;
+  float level = 0;
+  int category = 0;  // scene data
+
+  void Start() override;
+  void Update() override;
+};
+
+// Keeps the talk-frequency slider and "serifu_fre" in step.
+class SerifuSlider : public engine::Behaviour {
+ public:
+  engine::Slider* slider = nullptr;
+  float level = 0;
+
+  void Start() override;
+  void Update() override;
+};

@@ -1,0 +1,119 @@
+// The settings scene: reminder switches and quiet hours, talk frequency, renaming, leaving.
+#include <gtest/gtest.h>
+
+#include "model/set_c.h"
+#include "settings/settei_start.h"
+#include "tests/settings/settei_fixture.h"
+
+namespace settei_test {
+namespace {
+
+using engine::Vector2;
+
+TEST_F(SetteiTest, ASwitchChangesTheKeyAtOnceAndThePlanOnlyWhenSavedWithThePanelOpen) {
+  driver.ClickButton("push_b");
+  driver.TapAt(driver.ScreenPointOf("onaka/Slider") + Vector2{-100, 0});
+  driver.Step();
+  EXPECT_EQ(SaveData::GetFloat(save_keys::gohan_push, -1), 0);
+  EXPECT_EQ(Reminder(1), nullptr);  // nothing planned yet
+
+  driver.PressBack();
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  EXPECT_EQ(Reminder(1), nullptr);
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetFloat(save_keys::gohan_push, -1), 1);  // leaving does not save
+}
+
+TEST_F(SetteiTest, SavingWithTheReminderPanelOpenPlansWithTheNewSwitchesAndQuietHours) {
+  driver.ClickButton("push_b");
+  EXPECT_EQ(driver.scene().Find("onaka/Slider")->GetComponent<engine::Slider>()->value(), 1);
+  driver.TapAt(driver.ScreenPointOf("gokigen/Slider") + Vector2{-100, 0});
+  // The hunger reminder is due at 18:19; quiet hours 18 to 19 drop it.
+  for (int i = 0; i < 18; ++i)
+    driver.ClickButton("nopushjikan/stt/plus");
+  for (int i = 0; i < 5; ++i)
+    driver.ClickButton("nopushjikan/end/minus");
+  EXPECT_EQ(Label("nopushjikan/stt/Text"), "18");
+  EXPECT_EQ(Label("nopushjikan/end/Text"), "19");
+  driver.ClickButton("push/hozon");
+
+  EXPECT_TRUE(Parked(1));
+  EXPECT_TRUE(Parked(2));
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetFloat(save_keys::gokigen_push, -1), 0);
+  EXPECT_EQ(SaveData::GetInt(save_keys::no_pushtime_start, -1), 18);
+  EXPECT_EQ(SaveData::GetInt(save_keys::no_pushtime_end, -1), 19);
+}
+
+TEST_F(SetteiTest, TheSameSaveWithoutTheReminderPanelOnlyWritesTheFile) {
+  driver.ClickButton("serifu_b");
+  driver.TapAt(driver.ScreenPointOf("alert/Slider") + Vector2{216, 0});
+  driver.Step();
+  EXPECT_EQ(SaveData::GetFloat(save_keys::serifu_fre, -1), 8);
+  driver.ClickButton("serifu_ok");
+  EXPECT_TRUE(AndroidNotificationController::androidNotificationStackList.empty());
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetFloat(save_keys::serifu_fre, -1), 8);
+}
+
+TEST_F(SetteiTest, QuietHoursWrapAtTheEndsOfTheDay) {
+  auto* settei = driver.scene().Find("startscript")->GetComponent<SetteiStart>();
+  driver.ClickButton("push_b");
+  struct Case {
+    int from, step, to;
+  };
+  for (const Case c : {Case{0, -1, 23}, Case{23, 1, 0}, Case{23, 5, 0}, Case{0, -5, 23}, Case{6, 1, 7}}) {
+    SaveData::SetInt(save_keys::no_pushtime_start, c.from);
+    settei->Set_PushTime_st(c.step);
+    EXPECT_EQ(SaveData::GetInt(save_keys::no_pushtime_start, -1), c.to) << c.from << " " << c.step;
+    EXPECT_EQ(Label("nopushjikan/stt/Text"), std::to_string(c.to));
+  }
+}
+
+TEST_F(SetteiTest, RenamingTheFairySavesItAndRenamesTheReminders) {
+  driver.ClickButton("fname_b");
+  EXPECT_EQ(Label("alert_t"), "新しいフェアリーのなまえを\nきめてください");
+  auto* field = driver.scene().Find("単語追加")->GetComponent<engine::InputField>();
+  EXPECT_EQ(field->text(), "ぴよ");
+  field->SetText("");
+  driver.TypeInto("単語追加", "もこ");
+  driver.ClickButton("fname_ok");
+  EXPECT_FALSE(UiObject("alert")->activeSelf());
+  ASSERT_NE(Reminder(1), nullptr);
+  EXPECT_EQ(Reminder(1)->Text(), "もこがごはんを欲しがっています");
+
+  // An empty name is taken as it is.
+  driver.ClickButton("fname_b");
+  field->SetText("");
+  driver.ClickButton("fname_ok");
+  EXPECT_EQ(Reminder(1)->Text(), "がごはんを欲しがっています");
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetClass<Character>(save_keys::fairy(0), Character()).name, "");
+}
+
+TEST_F(SetteiTest, RenamingThePlayerSavesTheName) {
+  driver.ClickButton("mname_b");
+  EXPECT_EQ(Label("alert_t"), "新しいあなたのなまえを\nおしえてください");
+  auto* field = driver.scene().Find("単語追加")->GetComponent<engine::InputField>();
+  EXPECT_EQ(field->text(), "はな");
+  field->SetText("ゆう");
+  driver.ClickButton("mname_ok");
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆう");
+}
+
+TEST_F(SetteiTest, ASwitchWithoutAKeyFollowsItsSliderOnly) {
+  engine::GameObject* object = UiObject("push/onaka/Slider");
+  auto* loose = object->GetComponent<PushSlider>();
+  loose->category = 3;
+  driver.ClickButton("push_b");
+  auto* slider = object->GetComponent<engine::Slider>();
+  slider->SetValue(0);
+  driver.Step();
+  EXPECT_EQ(loose->level, 0);
+  EXPECT_EQ(SaveData::GetFloat(save_keys::gohan_push, -1), 1);
+}
+
+}  // namespace
+}  // namespace settei_test
