@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_render_backend.h"
 #include "platform/services/desktop_device.h"
 #include "platform/services/desktop_file_dialogs.h"
+#include "platform/services/desktop_rewarded_video.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -159,6 +160,7 @@ int Run(const Options& options) {
   desktop.deviceInfo = services::MakeDesktopDeviceInfo(game_links::kAppVersion);
   desktop.fileDialogs =
       std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
+  desktop.rewardedVideo = std::make_unique<services::DesktopRewardedVideo>();
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;

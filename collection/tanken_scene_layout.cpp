@@ -1,4 +1,5 @@
 // The exploration departure screen: five places, and the panel that sends the fairy off.
+#include "collection/shop_start.h"
 #include "collection/tanken_start.h"
 #include "collection/zukan_start.h"
 #include "home/tamago_sentaku.h"
@@ -82,6 +83,7 @@ void BuildTankenScene(engine::Scene& scene) {
 void Register() {
   engine::SceneManager::RegisterScene("TankenScene", BuildTankenScene);
   engine::SceneManager::RegisterScene("ZukanScene", BuildZukanScene);
+  engine::SceneManager::RegisterScene("ShopScene", BuildShopScene);
 }
 
 }  // namespace collection_scenes

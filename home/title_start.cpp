@@ -74,7 +74,9 @@ engine::Coroutine TitleStart::ImportSequence() {
                                               *result = r;
                                               *closed = true;
                                             });
-  co_await engine::WaitUntil([closed] { return *closed; });
+  // A named awaiter: g++ 12 destroys a capturing temporary inside a co_await expression twice.
+  engine::WaitUntil dialogClosed([closed] { return *closed; });
+  co_await dialogClosed;
   engine::Log::Info(std::string(result->confirmed ? "True" : "False") + " " + result->path);
 
   if (!result->confirmed) {

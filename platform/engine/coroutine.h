@@ -122,6 +122,8 @@ struct EndOfFrame {
 };
 
 // `co_await WaitUntil(pred)`: tests pred once per frame in the wait step and resumes when it is true.
+// When pred captures anything that owns (a shared_ptr, a string), keep the awaiter in a named local first:
+// g++ 12 destroys a capturing temporary inside a co_await expression twice.
 struct WaitUntil {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

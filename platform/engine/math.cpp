@@ -36,4 +36,15 @@ float WrapAngle(float degrees) {
 }
 
 }  // namespace Mathf
+Rect BoundsOfCorners(const Vector3 (&corners)[4]) {
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vector3& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace engine

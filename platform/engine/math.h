@@ -89,6 +89,9 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// The smallest upright rectangle holding the x/y of four corners (a turned or mirrored quad).
+Rect BoundsOfCorners(const Vector3 (&corners)[4]);
+
 // Nine-slice borders: left, bottom, right, top.
 struct Border {
   float left = 0, bottom = 0, right = 0, top = 0;

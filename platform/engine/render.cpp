@@ -97,6 +97,7 @@ void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camer
   Placement pl = Decompose(m);
   Vector3 pos = sr.transform().position();
   Vector3 screen = cam.WorldToScreenPoint(pos);
+  if (screen.z < 0) return;  // behind the camera
   DrawCommand c;
   c.kind = DrawCommand::Kind::Sprite;
   c.sprite = sr.sprite;
@@ -121,6 +122,7 @@ void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camer
 void AddTextMesh(std::vector<WorldItem>& out, TextMesh& tm, float ppu, Camera& cam) {
   if (tm.text.empty() || tm.color.a <= 0) return;
   Vector3 screen = cam.WorldToScreenPoint(tm.transform().position());
+  if (screen.z < 0) return;  // behind the camera
   Placement pl = Decompose(tm.transform().localToWorld());
   float fontPx = tm.EmWorldSize() * pl.sy * ppu;
   if (fontPx <= 0) return;

@@ -46,6 +46,7 @@ TEST(Render, WorldSpritesBySortingOrderThenCreationAndCanvasesOnTop) {
     sprite("body", 5);
     sprite("interior", -150);
     sprite("hidden", 100)->enabled = false;
+    sprite("behind", 7, {0, 0, -15000});  // behind the camera: not drawn
     GameObject* food = s.CreateGameObject("Gohan_o", nullptr, true);
     Canvas* wc = food->AddComponent<Canvas>();
     wc->renderMode = RenderMode::WorldSpace;

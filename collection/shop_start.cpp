@@ -1,0 +1,406 @@
+#include "collection/shop_start.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "care/menu_list.h"
+#include "collection/shop_config.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_attach.h"
+#include "model/set_c.h"
+#include "platform/engine/image.h"
+#include "platform/engine/log.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/text.h"
+#include "platform/services/services.h"
+
+namespace {
+
+// Depth of the preview fairy while hidden (behind the camera) and while shown.
+constexpr float kHiddenDepth = -15000;
+constexpr float kShownDepth = 0;
+
+// Table columns.
+constexpr int kName = 1;
+constexpr int kSprite = 2;
+constexpr int kDescription = 3;
+constexpr int kPrice = 4;
+constexpr int kCurrency = 5;
+
+// The special goods, by item id.
+constexpr int kStorage = 1;
+constexpr int kAccelerator = 2;
+constexpr int kStopper = 3;
+constexpr int kMegaphone = 4;
+constexpr int kCoinExchange = 12;
+constexpr int kExchangedCoins = 10000;
+
+constexpr char kNotNow[] = "今は使えません";
+constexpr char kFinalStage[] = "最終段階のフェアリーには\n使えません";
+constexpr char kAlreadyUsed[] = "すでに使っています";
+constexpr char kExchanged[] = "交換できました！";
+constexpr char kStoneGot[] = "獲得したよ！";
+constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
+
+// The detail labels that every rebuild clears, besides the food gains.
+constexpr const char* kDetailLabels[] = {"setumei", "itemtitle", "syojisuu"};
+
+void SetChildText(engine::GameObject* parent, std::string_view path, const std::string& text) {
+  if (!parent) return;
+  if (engine::Transform* child = parent->transform().Find(path))
+    menu_list::SetText(child->gameObject(), text);
+}
+
+engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
+  if (!parent) return nullptr;
+  engine::Transform* child = parent->transform().Find(path);
+  return child ? child->gameObject() : nullptr;
+}
+
+// A good is paid in stones when its currency column reads 1, in coins otherwise.
+bool PaidInStones(const std::vector<std::string>& row) {
+  return DataBase::Int(row.at(kCurrency)) == 1;
+}
+
+}  // namespace
+
+const std::vector<ShopCategory>& ShopStart::Categories() {
+  static const std::vector<ShopCategory> categories = {
+      {kFood, &DataBase::Gohan_list, "gohan/", save_keys::gohan_number, save_keys::sintyaku_gohan},
+      {kAccessories, &DataBase::Acce_list, "accessories/", save_keys::acce_number, save_keys::sintyaku_acce},
+      {kInteriors, &DataBase::Interior_list, "interior/", save_keys::interior_number,
+       save_keys::sintyaku_interior},
+      {kWallpapers, &DataBase::Kabegami_list, "kabegami/", save_keys::kabegami_number,
+       save_keys::sintyaku_kabegami},
+      {kSpecial, &DataBase::Sonota_list, "sonota/", "", ""},
+  };
+  return categories;
+}
+
+const ShopCategory& ShopStart::Category(const std::string& label) {
+  for (const ShopCategory& c : Categories())
+    if (label == c.label) return c;
+  throw std::invalid_argument("no shop category \"" + label + "\"");
+}
+
+std::string ShopStart::LiquidColour(int id) {
+  switch (id) {
+    case 5:
+      return "赤";
+    case 6:
+      return "青";
+    case 7:
+      return "黄";
+    case 8:
+      return "紫";
+    case 9:
+      return "緑";
+    case 10:
+      return "灰";
+    case 13:
+      return "桃";
+    case 14:
+      return "橙";
+    default:
+      return "";
+  }
+}
+
+void ShopStart::Start() {
+  const int slot = SaveData::GetInt(save_keys::current_id, 0);
+  getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character{});
+  if (Kyara) {
+    if (auto* display = Kyara->GetComponent<Set_c>()) display->Set_Character(slot);
+    if (auto* attach = Kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
+    ShowKyara(false);
+  }
+  requestRewardAd();
+  if (RewardAlert && SaveData::GetInt(save_keys::rewardmovie_count, 0) <= 2) RewardAlert->SetActive(true);
+  sound01 = GetComponent<engine::AudioSource>();
+  Contentinn = engine::GameObject::Find("Contentinn");
+  if (engine::GameObject* coin = engine::GameObject::Find("coin_w/coin"))
+    coinLabel_ = coin->GetComponent<engine::Text>();
+  if (engine::GameObject* stones = engine::GameObject::Find("seisyouseki")) {
+    stoneLabel_ = stones->GetComponent<engine::Text>();
+  }
+  ShowWallet();
+  Display_Category(kFood);
+}
+
+void ShopStart::Update() {
+  WatchWallet();
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+}
+
+void ShopStart::OnDestroy() {
+  if (RewardAd) RewardAd->SetHandlers({});
+}
+
+void ShopStart::ShowWallet() {
+  if (coinLabel_) coinLabel_->text = std::to_string(Money.Coin());
+  if (stoneLabel_) stoneLabel_->text = std::to_string(Money.Seisyouseki());
+}
+
+void ShopStart::ShowKyara(bool shown) {
+  if (!Kyara) return;
+  engine::Vector3 p = Kyara->transform().position();
+  Kyara->transform().SetPosition({p.x, p.y, shown ? kShownDepth : kHiddenDepth});
+}
+
+void ShopStart::ShowMessage(const std::string& text) {
+  if (alert) alert->SetActive(true);
+  if (!Tarinai) return;
+  Tarinai->SetActive(true);
+  if (auto* label = Tarinai->GetComponentInChildren<engine::Text>(true)) label->text = text;
+}
+
+void ShopStart::Display_Category(const std::string& category) {
+  item_v = 1;
+  std::vector<std::string_view> tabs;
+  for (const ShopCategory& c : Categories())
+    tabs.push_back(c.label);
+  menu_list::ColourTabs(tabs, "", menu_list::kTab);
+  for (const char* path : kDetailLabels)
+    menu_list::SetText(path, "");
+  for (const menu_list::FoodGain& gain : menu_list::kFoodGains)
+    menu_list::SetText(gain.path, "");
+  if (!Contentinn) Contentinn = &engine::GameObject::FindOrThrow("Contentinn");
+  menu_list::ClearContent(Contentinn->transform());
+
+  const ShopCategory& kind = Category(category);
+  item_list = (Shop_l.*kind.table)();
+  fo_name = kind.folder;
+  if (*kind.ownedKey) have_list = SaveData::GetList<int>(kind.ownedKey, {});
+
+  const std::vector<int> owned = category == kWallpapers ? have_list : std::vector<int>{};
+  const TableRows ordered = menu_list::SortRows(item_list, {}, menu_list::kCatalogue);
+  for (int k = 1; k < static_cast<int>(ordered.size()); ++k) {
+    const std::vector<std::string>& row = ordered[k];
+    if (row.empty()) continue;  // no good carries this place
+    menu_list::RowContent content;
+    content.number = k;
+    content.worldPosition = {115, -80.f * k - 35, 0};
+    content.sprite = fo_name + row.at(kSprite);
+    content.id = DataBase::Int(row.at(0));
+    content.category = category;
+    content.object = &items;
+    engine::GameObject* made = menu_list::MakeRow(items, Contentinn->transform(), content);
+    SetChildText(made, "money", row.at(kPrice));
+    if (engine::GameObject* sumi = Child(made, "sumi"))
+      sumi->SetActive(category == kWallpapers && menu_list::OwnedCount(owned, content.id) >= 1);
+    if (engine::GameObject* icon = Child(made, "m_icon")) {
+      if (auto* image = icon->GetComponent<engine::Image>())
+        image->sprite = engine::Resources::LoadSprite(PaidInStones(row) ? "icons/seisyouseki" : "icons/coin");
+    }
+    if (engine::GameObject* tab = engine::GameObject::Find(category)) {
+      if (auto* image = tab->GetComponent<engine::Image>()) image->color = menu_list::kShownCategory;
+    }
+  }
+}
+
+void ShopStart::Update_page(int) {
+  Display_Category(kFood);
+}
+
+void ShopStart::Move_value(int value) {
+  if (item_v + menu_list::OwnedCount(have_list, buy_id) < 999) item_v += value;
+  // The dialog's good, from its own table (the list behind may show another category by now).
+  const TableRows table = (Shop_l.*Category(buy_category).table)();
+  const std::vector<std::string>& row = table.at(buy_id);
+  const int wallet = PaidInStones(row) ? Money.Seisyouseki() : Money.Coin();
+  const int price = DataBase::Int(row.at(kPrice));
+  if (static_cast<long long>(wallet) < static_cast<long long>(price) * item_v) item_v = wallet / price;
+  item_v = std::max(item_v, 1);
+  SetChildText(Child(alert, "kounyuu"), "coin", std::to_string(static_cast<long long>(price) * item_v));
+  if (Value_t) Value_t->text = std::to_string(item_v) + "こ";
+}
+
+void ShopStart::Shop_tarinaibatu() {
+  if (alert) {
+    alert->SetActive(false);
+    if (Tarinai) Tarinai->SetActive(false);
+    if (engine::GameObject* dialog = Child(alert, "kounyuu")) dialog->SetActive(false);
+  }
+  item_v = 1;
+}
+
+void ShopStart::Shop_kounyu() {
+  if (alert) {
+    alert->SetActive(false);
+    if (engine::GameObject* dialog = Child(alert, "kounyuu")) dialog->SetActive(false);
+  }
+  const int id = buy_id;
+  const std::string category = buy_category;
+  const int quantity = item_v;
+  if (category == kSpecial) {
+    const bool exploring = SaveData::GetInt(save_keys::tanken_flug, 0) == 1;
+    const bool finalStage = getCharacter.fairy_growth > 2;
+    const char* refusal = nullptr;
+    if (id != kStorage && id != kMegaphone && id != kCoinExchange && exploring) {
+      refusal = kNotNow;
+    } else if (id == kMegaphone && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
+      refusal = kNotNow;
+    } else if (id == kStopper) {
+      if (finalStage)
+        refusal = kFinalStage;
+      else if (getCharacter.use_teisizai)
+        refusal = kAlreadyUsed;
+    } else if (id == kAccelerator && finalStage) {
+      refusal = kFinalStage;
+    }
+    if (refusal) {
+      ShowMessage(refusal);
+      return;
+    }
+  }
+  StartCoroutine(Buy_Success(id, category, quantity));
+}
+
+engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quantity) {
+  if (sound01) sound01->Play();
+  co_await engine::Wait(0.6f);
+
+  const ShopCategory& kind = Category(category);
+  const TableRows table = (Shop_l.*kind.table)();
+  const std::vector<std::string>& row = table.at(id);
+  const int total = DataBase::Int(row.at(kPrice)) * quantity;
+  if (PaidInStones(row)) {
+    Money.Seisyouseki(Money.Seisyouseki() - total);
+  } else {
+    Money.Coin(Money.Coin() - total);
+  }
+  ShowWallet();
+
+  if (category == kSpecial) {
+    switch (id) {
+      case kStorage: {
+        const int old = SaveData::GetInt(save_keys::hozonko_size, 0);
+        SaveData::SetInt(save_keys::hozonko_size, old + 1);
+        ShowMessage("保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(old + 1));
+        break;
+      }
+      case kCoinExchange:
+        Money.Coin(Money.Coin() + kExchangedCoins);
+        ShowWallet();
+        ShowMessage(kExchanged);
+        break;
+      default: {
+        const char* handOver = nullptr;
+        int value = 1;
+        if (id == kAccelerator)
+          handOver = save_keys::sokusinzai_flug;
+        else if (id == kStopper)
+          handOver = save_keys::teisizai_flug;
+        else if (id == kMegaphone)
+          handOver = save_keys::megahon_flug;
+        else if ((id >= 5 && id <= 11) || id == 13 || id == 14) {
+          handOver = save_keys::use_liquid;
+          value = id;
+        }
+        if (handOver) {
+          SaveData::SetInt(handOver, value);
+          SaveData::Save();
+          engine::SceneManager::LoadScene(menu_list::kHomeScene);
+        }
+        break;
+      }
+    }
+    SaveData::SetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), getCharacter);
+  } else {
+    have_list = SaveData::GetList<int>(kind.ownedKey, {});
+    sintyaku_list = SaveData::GetList<int>(kind.newestKey, {});
+    if (static_cast<int>(have_list.size()) <= id) have_list.resize(id + 1, 0);
+    have_list[id] += quantity;
+    const int itemId = DataBase::Int(row.at(0));
+    sintyaku_list.erase(std::remove(sintyaku_list.begin(), sintyaku_list.end(), itemId), sintyaku_list.end());
+    sintyaku_list.insert(sintyaku_list.begin(), itemId);
+    SaveData::SetList(kind.ownedKey, have_list);
+    SaveData::SetList(kind.newestKey, sintyaku_list);
+  }
+  SaveData::Save();
+  Display_Category(category);
+}
+
+void ShopStart::UpScroll() {
+  if (Contentinn && Contentinn->rectTransform()) menu_list::UpScroll(*Contentinn->rectTransform());
+}
+
+void ShopStart::DownScroll() {
+  if (Contentinn && Contentinn->rectTransform()) menu_list::DownScroll(*Contentinn->rectTransform());
+}
+
+void ShopStart::MoveScene(const std::string& scene) {
+  engine::SceneManager::LoadScene(scene);
+}
+
+// The daily rewarded video.
+
+void ShopStart::requestRewardAd() {
+  AdUnitID = BLOOMHOLLOW_AD_UNIT_ID;
+  RewardAd = services::Current().rewardedVideo.get();
+  services::RewardedVideo::Handlers handlers;
+  handlers.loaded = [this] { OnAdLoaded(); };
+  handlers.failedToLoad = [this](const std::string& message) { OnAdLoadFailed(message); };
+  handlers.started = [this] { OnAdStarted(); };
+  handlers.closed = [this] { OnAdClosed(); };
+  handlers.rewarded = [this](const services::Reward& reward) { OnAdRewarded(&reward); };
+  handlers.leftApplication = [this] { OnAdLeavingApp(); };
+  RewardAd->SetHandlers(std::move(handlers));
+}
+
+void ShopStart::Show_rewardAlert() {
+  if (engine::GameObject* dialog = Child(alert, "kounyuu")) dialog->SetActive(false);
+  if (alert) alert->SetActive(true);
+  if (engine::GameObject* movie = Child(alert, "movie")) {
+    movie->SetActive(true);
+    if (auto* label = movie->GetComponentInChildren<engine::Text>(true)) label->text = kVideoOffer;
+  }
+}
+
+void ShopStart::LoadStart() {
+  if (RewardAd) RewardAd->Load(AdUnitID);
+}
+
+void ShopStart::OnAdLoaded() {
+  engine::Log::Info("AdLoaded");
+  if (RewardAd && RewardAd->IsLoaded()) RewardAd->Show();
+}
+
+void ShopStart::OnAdLoadFailed(const std::string& message) {
+  engine::Log::Info(message.empty() ? "AdLoadFailed" : "AdLoadFailed: " + message);
+}
+
+void ShopStart::OnAdStarted() {
+  engine::Log::Info("AdStarted");
+}
+
+void ShopStart::OnAdClosed() {
+  engine::Log::Info("AdClosed");
+}
+
+void ShopStart::OnAdRewarded(const services::Reward* reward) {
+  engine::Log::Info("AdRewarded!!!");
+  if (!reward) return;
+  SaveData::SetInt(save_keys::rewardmovie_count, SaveData::GetInt(save_keys::rewardmovie_count, 0) + 1);
+  Money.Seisyouseki(Money.Seisyouseki() + 1);
+}
+
+void ShopStart::OnAdLeavingApp() {
+  engine::Log::Info("AdLeavingApplication");
+}
+
+void ShopStart::WatchWallet() {
+  if (!stoneLabel_) return;
+  const std::string stones = std::to_string(Money.Seisyouseki());
+  if (stoneLabel_->text == stones) return;
+  if (RewardAlert && SaveData::GetInt(save_keys::rewardmovie_count, 0) >= 3) RewardAlert->SetActive(false);
+  stoneLabel_->text = stones;
+  if (alert) alert->SetActive(true);
+  if (engine::GameObject* movie = Child(alert, "movie")) movie->SetActive(false);
+  ShowMessage(kStoneGot);
+  SaveData::SetInt(save_keys::reward_get, 0);
+  SaveData::Save();
+}

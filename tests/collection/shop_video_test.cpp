@@ -1,0 +1,91 @@
+#include <algorithm>
+
+#include "tests/collection/shop_fixture.h"
+
+namespace shop_test {
+namespace {
+
+bool Logged(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+TEST_F(ShopTest, TheThirdVideoOfTheDayGrantsAStoneAndHidesTheOffer) {
+  SaveData::SetInt(save_keys::rewardmovie_count, 2);
+  SaveData::SetInt(save_keys::reward_get, 1);
+  OpenShop();
+  ASSERT_TRUE(Shown("RewardAlert"));
+  driver.ClickButton("RewardAlert");
+  EXPECT_TRUE(Shown("alert/movie"));
+  EXPECT_EQ(TextOf("movie/movie_t"), "動画を見て精晶石を一つ\n受け取りますか？");
+
+  driver.ClickButton("movie/miru");
+  EXPECT_EQ(video->loads, 1);
+  EXPECT_EQ(video->shows, 1);
+  EXPECT_EQ(video->lastAdUnit, Shop().AdUnitID);
+  EXPECT_FALSE(Shop().AdUnitID.empty());
+  EXPECT_TRUE(Logged(driver.LogLines(), "AdRewarded!!!"));
+  driver.Step();
+  EXPECT_EQ(TextOf("seisyouseki_w/seisyouseki"), "51");
+  EXPECT_TRUE(Shown("alert/tarinai"));
+  EXPECT_FALSE(Shown("alert/movie"));
+  EXPECT_EQ(Message(), "獲得したよ！");
+  EXPECT_FALSE(Shown("RewardAlert"));
+  EXPECT_EQ(SavedInt(save_keys::seisyouseki), 51);
+  EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 3);
+  EXPECT_EQ(SaveData::GetInt(save_keys::reward_get, -1), 0);
+}
+
+TEST_F(ShopTest, NoOfferOnceThreeVideosWereWatchedToday) {
+  SaveData::SetInt(save_keys::rewardmovie_count, 3);
+  OpenShop();
+  driver.Step(10);
+  EXPECT_FALSE(Shown("RewardAlert"));
+}
+
+TEST_F(ShopTest, AFailedOrUnfinishedVideoGrantsNothing) {
+  for (auto outcome : {testing_support::ScriptedRewardedVideo::Outcome::FailToLoad,
+                       testing_support::ScriptedRewardedVideo::Outcome::CloseEarly}) {
+    video->next = outcome;
+    OpenShop();
+    driver.ClickButton("RewardAlert");
+    driver.ClickButton("movie/miru");
+    driver.Step(3);
+    EXPECT_TRUE(Shown("alert/movie"));  // the offer stays open for the player to close
+    EXPECT_EQ(TextOf("seisyouseki_w/seisyouseki"), "50");
+    EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 0);
+  }
+  EXPECT_TRUE(Logged(driver.LogLines(), "AdLoadFailed"));
+  EXPECT_TRUE(Logged(driver.LogLines(), "AdClosed"));
+}
+
+// Visits leave no handlers behind: one video after several visits grants exactly one stone.
+TEST_F(ShopTest, AfterSeveralVisitsOneVideoGrantsOneStone) {
+  OpenShop();
+  driver.ClickButton("modoru");
+  driver.StepSeconds(0.2f);
+  ASSERT_EQ(driver.sceneName(), "MainScene");
+  EXPECT_FALSE(video->HasHandlers());
+  OpenShop();
+  OpenShop();
+  driver.ClickButton("RewardAlert");
+  driver.ClickButton("movie/miru");
+  driver.Step();
+  EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 51);
+  EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1);
+}
+
+TEST_F(ShopTest, AtTheStoneBoundARewardCountsButIsNotAnnounced) {
+  SaveData::SetInt(save_keys::seisyouseki, 999999);
+  OpenShop();
+  driver.ClickButton("RewardAlert");
+  driver.ClickButton("movie/miru");
+  driver.Step(2);
+  EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 999999);
+  EXPECT_FALSE(Shown("alert/tarinai"));
+  EXPECT_EQ(SavedInt(save_keys::rewardmovie_count), -1);  // reaches the file with the next save
+}
+
+}  // namespace
+}  // namespace shop_test
