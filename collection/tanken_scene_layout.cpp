@@ -2,6 +2,7 @@
 #include "collection/shop_start.h"
 #include "collection/tango_start.h"
 #include "collection/tanken_start.h"
+#include "collection/zukan_start.h"
 #include "home/tamago_sentaku.h"
 #include "home/ui_kit.h"
 #include "platform/engine/scene_manager.h"
@@ -82,6 +83,7 @@ void BuildTankenScene(engine::Scene& scene) {
 
 void Register() {
   engine::SceneManager::RegisterScene("TankenScene", BuildTankenScene);
+  engine::SceneManager::RegisterScene("ZukanScene", BuildZukanScene);
   engine::SceneManager::RegisterScene("ShopScene", BuildShopScene);
   engine::SceneManager::RegisterScene("TangoScene", BuildTangoScene);
 }

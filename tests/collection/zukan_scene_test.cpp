@@ -1,0 +1,197 @@
+// The encyclopedia, run headless on the real species table: the list, the species view, the view of the
+// fairy being raised, the tap rule and the way home.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "collection/tanken_start.h"
+#include "model/character.h"
+#include "model/item_data.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/all.h"
+#include "tests/support/game_driver.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr int kSpecies = 82;
+
+class ZukanSceneTest : public ::testing::Test {
+ protected:
+  ZukanSceneTest() {
+    SaveData::Unload();
+    std::error_code ec;
+    std::filesystem::remove(SaveFile(), ec);
+    collection_scenes::Register();
+    driver.RegisterScene("MainScene", [](engine::Scene&) {});
+  }
+  ~ZukanSceneTest() override { SaveData::Unload(); }
+
+  static std::filesystem::path SaveFile() {
+    return engine::Application::DataFolder() / SaveData::SaveFileName();
+  }
+
+  // Opens the screen with these species met and the fairy raised in slot 2.
+  void Open(const std::vector<int>& met, const Character& fairy = Character()) {
+    std::vector<int> list(kSpecies + 2, 0);
+    for (int n : met)
+      list[n] = 1;
+    SaveData::SetList(save_keys::zukan_list, list);
+    SaveData::SetInt(save_keys::current_id, 2);
+    SaveData::SetClass(save_keys::fairy(2), fairy);
+    driver.LoadScene("ZukanScene");
+    driver.Step();
+  }
+  std::string TextOf(std::string_view path) {
+    return GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
+  }
+  bool Shown(std::string_view path) {
+    for (const auto& g : driver.scene().objects())
+      if (g->name == path) return g->activeInHierarchy();
+    throw std::logic_error("no object " + std::string(path));
+  }
+  void TapRow(int n) {
+    driver.Tap("items (" + std::to_string(n) + ")");
+    driver.StepSeconds(0.3f);
+  }
+  float RigY() { return GameObject::FindOrThrow("kyara").transform().position().y; }
+  std::vector<GameObject*> Hung() {
+    std::vector<GameObject*> out;
+    for (engine::Transform* part : GameObject::FindOrThrow("kyara").transform().children()) {
+      if (part->gameObject()->CompareTag("acce") && !part->gameObject()->destroyed())
+        out.push_back(part->gameObject());
+      for (engine::Transform* t : part->children())
+        if (!t->gameObject()->destroyed()) out.push_back(t->gameObject());
+    }
+    return out;
+  }
+
+  testing_support::GameDriver driver;
+};
+
+TEST_F(ZukanSceneTest, ListsEverySpeciesAndOpensOnTheFirst) {
+  Open({1, 25});
+  const auto& rows = GameObject::FindOrThrow("Contentinn").transform().children();
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kSpecies));
+  for (int n = 1; n <= kSpecies; ++n) {
+    GameObject* row = rows[n - 1]->gameObject();
+    EXPECT_EQ(row->name, "items (" + std::to_string(n) + ")");
+    EXPECT_EQ(row->GetComponent<ItemData>()->id, n);
+  }
+  EXPECT_EQ(TextOf("items (1)/word"), "1：うみあわっこ");
+  EXPECT_EQ(TextOf("items (2)/word"), "2：？？？");
+  EXPECT_EQ(TextOf("items (25)/word"), "25：ぴよたま");
+  EXPECT_EQ(TextOf("items (82)/word"), "82：？？？");
+
+  EXPECT_TRUE(Shown("fairy_info"));
+  EXPECT_FALSE(Shown("f_status"));
+  EXPECT_EQ(TextOf("f_name"), "種名：うみあわっこ");
+  EXPECT_EQ(TextOf("f_condition"), "条件：うみあわたまごからかえる");
+  EXPECT_EQ(TextOf("f_explain"),
+            "海の泡からうまれた小さな妖精。\nいつも半分ねむっていて、ぷかぷか浮いている。");
+  EXPECT_FLOAT_EQ(RigY(), -3.91f + 4);
+  EXPECT_TRUE(Shown("kyara"));
+}
+
+TEST_F(ZukanSceneTest, TappingARowShowsItsSpeciesOrHidesThePanelWhenNotMet) {
+  Open({3});
+  EXPECT_FALSE(Shown("fairy_info"));  // species 1 not met
+  EXPECT_FALSE(Shown("kyara"));       // the preview goes with the panel
+
+  TapRow(3);
+  EXPECT_TRUE(Shown("fairy_info"));
+  EXPECT_TRUE(Shown("kyara"));
+  EXPECT_EQ(TextOf("f_name"), "種名：ゆめクリオーネ");
+  EXPECT_FLOAT_EQ(RigY(), -3.47f + 4);
+
+  TapRow(2);
+  EXPECT_FALSE(Shown("fairy_info"));
+  EXPECT_FALSE(Shown("kyara"));
+}
+
+TEST_F(ZukanSceneTest, AReleaseAfterTheListMovedIsNoTap) {
+  Open({1, 2});
+  Vector2 p = driver.ScreenPointOf("items (2)");
+  driver.PressAt(p);
+  GameObject::FindOrThrow("Contentinn").rectTransform()->anchoredPosition.y += 0.5f;
+  driver.ReleaseAt(p);
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(TextOf("f_name"), "種名：うみあわっこ");
+}
+
+TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeciesIsTapped) {
+  Character fairy;
+  fairy.name = "モモ";
+  fairy.now_species = "ぴよたま";
+  fairy.color = "赤";
+  fairy.care_days = 2879;  // one day and 1439 minutes
+  fairy.love = -3.7f;
+  fairy.status_list = {5, 0, 12, 3, 1, 40};
+  fairy.accessory_parent_list = {"head", "kyara"};
+  fairy.accessory_name_list = {"ribon_aka", "mugiwara"};
+  SaveData::SetList<float>(save_keys::accessory(2, 0), {0, 0.3f, 0, 1, 1, 1, 1, 22});
+  SaveData::SetList<float>(save_keys::accessory(2, 1), {0, 0.5f, 0, 1, 1, 1, 2, 23});
+  Open({1}, fairy);
+
+  driver.ClickButton("now_fairy_b");
+  driver.Step();
+  EXPECT_TRUE(Shown("fairy_info"));
+  EXPECT_TRUE(Shown("f_status"));
+  EXPECT_EQ(TextOf("f_name"), "種名：ぴよたま");
+  EXPECT_EQ(TextOf("f_condition"), "なまえ：モモ");
+  EXPECT_EQ(TextOf("f_days"), "飼育日数：1日");
+  EXPECT_EQ(TextOf("f_explain"), "");
+  const std::vector<std::pair<const char*, const char*>> stats = {
+      {"fire_i", "5"}, {"sky_i", "0"},    {"forest_i", "12"}, {"water_i", "3"},
+      {"dark_i", "1"}, {"light_i", "40"}, {"love_i", "-3"}};
+  for (auto [label, value] : stats)
+    EXPECT_EQ(TextOf(label), value) << label;
+  EXPECT_FLOAT_EQ(RigY(), -4.3f + 4);
+  ASSERT_EQ(Hung().size(), 2u);
+  const float hue = GameObject::FindOrThrow("kyara/body")
+                        .GetComponent<engine::SpriteRenderer>()
+                        ->material()
+                        .GetFloat("_Hue");
+  EXPECT_NE(hue, 0);  // tinted red
+
+  TapRow(1);
+  EXPECT_FALSE(Shown("f_status"));
+  EXPECT_EQ(TextOf("f_name"), "種名：うみあわっこ");
+  EXPECT_TRUE(Hung().empty());
+  auto* body = GameObject::FindOrThrow("kyara/body").GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(body->material().GetFloat("_Hue"), 0);
+  EXPECT_EQ(body->material().GetFloat("_Sat"), 1);
+  EXPECT_FLOAT_EQ(RigY(), -3.91f + 4);
+}
+
+TEST_F(ZukanSceneTest, BackKeyAndBackButtonGoHomeWithoutSaving) {
+  for (bool key : {true, false}) {
+    Open({1});
+    if (key)
+      driver.PressBack();
+    else
+      driver.Tap("modoru");
+    driver.StepSeconds(0.2f);
+    EXPECT_EQ(driver.sceneName(), "MainScene") << key;
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << key;
+  }
+}
+
+TEST_F(ZukanSceneTest, AListShorterThanTheTableStopsTheDrawingWithALogLine) {
+  SaveData::SetList<int>(save_keys::zukan_list, {0, 1, 0});
+  driver.LoadScene("ZukanScene");
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "ZukanScene");
+  EXPECT_FALSE(driver.Errors().empty());
+  EXPECT_EQ(TextOf("items (2)/word"), "2：？？？");
+  driver.ClickButton("now_fairy_b");
+  driver.Step();
+  EXPECT_TRUE(Shown("f_status"));
+}
+
+}  // namespace
