@@ -69,12 +69,12 @@ TEST_F(TouchTest, TheLiquidRefusesEveryButtonAndUnknownScenesAreLogged) {
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "MainScene");
   Driver().non_touch = false;
-  Driver().MoveScene("ZukanScene");
+  Driver().MoveScene("NoSuchScene");
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "MainScene");
   bool logged = false;
   for (const std::string& line : driver.LogLines())
-    logged |= line.find("ZukanScene") != std::string::npos;
+    logged |= line.find("NoSuchScene") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 
