@@ -18,7 +18,7 @@ import goods  # noqa: E402
 import rig  # noqa: E402
 import sheets  # noqa: E402
 import sounds  # noqa: E402
-import species  # noqa: E402
+import cast  # noqa: E402
 import ui  # noqa: E402
 from svg import Canvas, Output  # noqa: E402
 
@@ -63,14 +63,14 @@ def species_rows():
 
 
 def build_fairies(out, sheet):
-    table = species.species_table()
+    table = cast.species_table()
     rows = species_rows()
     hues = read_base_hues()
     looks = []
     for n, fam, stage, theme in table:
         trig, name, y = rows[n]
-        hue = hues.get(trig, species.default_hue(fam, stage, theme))
-        fig = species.draw_species(fam, stage, theme, hue)
+        hue = hues.get(trig, cast.default_hue(fam, stage, theme))
+        fig = cast.draw_species(fam, stage, theme, hue)
         oy = rig.origin_for(y)
         placed = rig.cut(out, fig, f"kyara/{n:02d}", oy)
         looks.append((trig, rig.look_clip(placed)))
@@ -100,8 +100,8 @@ def build_fairies(out, sheet):
     # title fairies: one grown fairy of each family, drawn whole, standing on their pivot
     for i, n in enumerate((3, 14, 27, 42, 55, 70), start=1):
         _n, fam, stage, theme = table[n - 1]
-        hue = hues.get(rows[n][0], species.default_hue(fam, stage, theme))
-        fig = species.draw_species(fam, stage, theme, hue)
+        hue = hues.get(rows[n][0], cast.default_hue(fam, stage, theme))
+        fig = cast.draw_species(fam, stage, theme, hue)
         cv, (x, y, w, h) = rig.composite(fig)
         out.sprite(f"title/fairy{i}", cv, x, y, w, -y)
         sheet.icon("eggs", f"title/fairy{i}", f"title {i}")

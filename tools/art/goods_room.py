@@ -228,7 +228,7 @@ def draw_interior(c, name):
         leaf(c, 52, 30, 84, 20, 8, hsl(115, 0.5, 0.55), L(115), 2)
         return 88
     if name == "kusyon":
-        from species import scallop
+        from cast import scallop
         c.path(scallop(0, 0, 62, 34, 9, 0.08), fill=hsl(205, 0.6, 0.92), stroke=L(210), sw=SW)
         for x in (-16, 16):
             c.circle(x, -2, 3.5, fill=INK)
