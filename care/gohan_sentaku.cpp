@@ -10,12 +10,7 @@
 #include "platform/engine/scene_manager.h"
 
 MenuRow::TapRule GohanSentaku::Rule() const {
-  TapRule rule;
-  rule.dragFlag = &ItemPageScrollRect2::Item_drag;
-  rule.horizontalMotionTest = true;
-  rule.punch = {0.2f, 0.2f};
-  rule.punchDuration = 0.3f;
-  return rule;
+  return ListTapRule(&ItemPageScrollRect2::Item_drag);
 }
 
 void GohanSentaku::OnPressReleased() {

@@ -17,12 +17,7 @@ void ShowChild(engine::GameObject* panel, const char* child, bool on) {
 }  // namespace
 
 MenuRow::TapRule ItemSentaku::Rule() const {
-  TapRule rule;
-  rule.dragFlag = &shopPageScrollRect::Shop_drag;
-  rule.horizontalMotionTest = true;
-  rule.punch = {0.2f, 0.2f};
-  rule.punchDuration = 0.3f;
-  return rule;
+  return ListTapRule(&shopPageScrollRect::Shop_drag);
 }
 
 void ItemSentaku::OnPressReleased() {

@@ -28,6 +28,16 @@ class MenuRow : public engine::Behaviour {
     float punchDuration = 0;
   };
 
+  // The rule of the feeding, item-bag and shop lists: every test, the given drag flag, a 0.2 punch for 0.3 s.
+  static TapRule ListTapRule(const bool* dragFlag) {
+    TapRule rule;
+    rule.dragFlag = dragFlag;
+    rule.horizontalMotionTest = true;
+    rule.punch = {0.2f, 0.2f};
+    rule.punchDuration = 0.3f;
+    return rule;
+  }
+
   // The screen's rule.
   virtual TapRule Rule() const = 0;
   // Runs after the press/release test, before the others (the rows look up the scene's objects here).

@@ -33,12 +33,7 @@ engine::SpritePtr IconOf(engine::GameObject& row) {
 }  // namespace
 
 MenuRow::TapRule ShopSentaku::Rule() const {
-  TapRule rule;
-  rule.dragFlag = &shopPageScrollRect::Shop_drag;
-  rule.horizontalMotionTest = true;
-  rule.punch = {0.2f, 0.2f};
-  rule.punchDuration = 0.3f;
-  return rule;
+  return ListTapRule(&shopPageScrollRect::Shop_drag);
 }
 
 void ShopSentaku::OnPressReleased() {
