@@ -33,6 +33,7 @@ enum : std::uint32_t {
   RawImage = 1u << 13,
   Text = 1u << 14,
   Selectable = 1u << 15,
+  MeshRenderer = 1u << 16,
 };
 }  // namespace kind
 
