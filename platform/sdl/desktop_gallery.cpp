@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/services/pictures_folder.h"
 
 namespace sdl {
 namespace {
 
-constexpr int kMaxSide = 16384;                       // larger pictures are refused before decoding
-constexpr std::size_t kMaxPixels = 64u << 20;         // and so are pictures of more pixels than this
-constexpr std::uintmax_t kMaxFileBytes = 256u << 20;  // or files larger than this
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;  // larger files are refused unread
 constexpr int kMaxNumber = 1000000;
 
 // A single file or folder name: no separators, not "." or "..".
@@ -78,22 +77,6 @@ bool PublishWithoutReplacing(const std::filesystem::path& temp, const std::files
   }
   std::filesystem::rename(temp, target, ec);
   return !ec;
-}
-
-// Width and height from a PNG's header, or false when the bytes are no PNG.
-bool PngSize(const std::string& bytes, std::uint32_t& w, std::uint32_t& h) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
-    return false;
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-      v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  w = be32(16);
-  h = be32(20);
-  return true;
 }
 
 }  // namespace
@@ -186,31 +169,12 @@ std::shared_ptr<engine::Texture> DesktopGallery::LoadImageAtPath(const std::stri
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return fail("cannot read it");
-  std::uint32_t w = 0, h = 0;
-  if (!PngSize(bytes, w, h)) return fail("not a PNG picture");
-  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::size_t{w} * h > kMaxPixels)
-    return fail("picture size out of range");
-
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw != nullptr ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-  if (loaded == nullptr) return fail(std::string("cannot decode it: ") + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return fail(std::string("cannot convert it: ") + SDL_GetError());
-  engine::Texture texture;
-  texture.width = rgba->w;
-  texture.height = rgba->h;
-  texture.channels = 4;
-  texture.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(texture.pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return std::make_shared<engine::Texture>(FitWithin(texture, maxSize));
+  std::string error;
+  auto texture = DecodePng(bytes, error);
+  if (!texture) return fail(error);
+  if (maxSize > 0 && std::max(texture->width, texture->height) > maxSize)
+    return std::make_shared<engine::Texture>(FitWithin(*texture, maxSize));
+  return texture;
 }
 
 engine::Texture FitWithin(const engine::Texture& picture, int maxSide) {
