@@ -33,7 +33,9 @@ enum : std::uint32_t {
   RawImage = 1u << 13,
   Text = 1u << 14,
   Selectable = 1u << 15,
-  MeshRenderer = 1u << 16,
+  PolygonCollider2D = 1u << 16,
+  BoxCollider2D = 1u << 17,
+  MeshRenderer = 1u << 18,
 };
 }  // namespace kind
 
