@@ -18,7 +18,6 @@ class Set_Attach : public engine::Behaviour {
   // "accessory" + id + "_" + n. Only adds: a second call shows every accessory twice.
   void Set_Accessory(int id);
   // Replaces the children of "interiors" (they leave at once and are freed at the end of the frame) and the
-  // wallpaper of "haikei"
-  // by layout id (0 the current room, 1 to 10 the favourites).
+  // wallpaper of "haikei" by layout id (0 the current room, 1 to 10 the favourites).
   void Set_Interior(int id);
 };
