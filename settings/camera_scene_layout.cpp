@@ -83,7 +83,7 @@ void BuildCameraScene(engine::Scene& scene) {
   start->share_text = "フェアリーをそだてているよ！ #BloomHollow";
 
   engine::GameObject* kyara = fairy_rig::Build("kyara");
-  kyara->transform().SetPosition({0, -1.35f, 0});
+  kyara->transform().SetPosition({0, -1.1f, 0});
   kyara->AddComponent<Set_c>();
   kyara->AddComponent<Set_Attach>()->attach_obj =
       engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
