@@ -4,13 +4,14 @@
 #include <iterator>
 #include <system_error>
 
-#include "model/atomic_file.h"
 #include "model/data_folder.h"
 #include "model/encryption.h"
 #include "model/value_text.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
 
 std::unique_ptr<SaveData::SaveDataBase> SaveData::savedatabase;
+std::optional<SaveFileError> SaveData::rejected;
 
 namespace {
 
@@ -35,7 +36,8 @@ SaveData::SaveDataBase::Dictionary ReadSaveFile(const std::filesystem::path& fil
     std::string_view base64 = text;
     if (base64.starts_with(kByteOrderMark)) base64.remove_prefix(kByteOrderMark.size());
 
-    record_json::Json json = record_json::Json::parse(Encryption::DecryptString(base64));
+    record_json::Json json =
+        record_json::Json::parse(record_json::ValidUtf8(Encryption::DecryptString(base64)));
     if (!json.is_object() || !json.contains("keys") || !json.contains("values")) {
       throw std::runtime_error("it does not hold the keys and values of a save");
     }
@@ -133,7 +135,7 @@ void SaveData::SaveDataBase::Save() {
   std::string bytes(kByteOrderMark);
   bytes += BackupSave();
   bytes += '\n';
-  WriteFileAtomically(path + fileName, bytes);
+  engine::WriteFileAtomically(path + fileName, bytes);
 }
 
 void SaveData::SaveDataBase::Load() {
@@ -165,8 +167,13 @@ std::string SaveData::SaveFileName() {
 }
 
 SaveData::SaveDataBase& SaveData::Savedatabase() {
+  if (rejected) throw *rejected;
   if (!savedatabase) {
-    savedatabase = std::make_unique<SaveDataBase>(PersistentDataFolder().string() + "/", SaveFileName());
+    const std::string folder = PersistentDataFolder().string() + "/";
+    if (int removed = engine::RemoveStaleTemporaries(folder + SaveFileName()); removed > 0) {
+      engine::Log::Info("removed " + std::to_string(removed) + " temporary files of unfinished saves");
+    }
+    savedatabase = std::make_unique<SaveDataBase>(folder, SaveFileName());
   }
   return *savedatabase;
 }
@@ -244,10 +251,17 @@ std::filesystem::path SaveData::SetAsideUnreadableSave() {
   }
   std::filesystem::rename(file, aside);
   engine::Log::Info("moved the unreadable save file to " + aside.string());
+  rejected.reset();
   Savedatabase();
   return aside;
 }
 
+void SaveData::RejectLoadedSave(const std::string& reason) {
+  rejected.emplace(PersistentDataFolder() / SaveFileName(), reason);
+  savedatabase.reset();
+}
+
 void SaveData::Unload() {
   savedatabase.reset();
+  rejected.reset();
 }
