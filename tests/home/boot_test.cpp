@@ -6,6 +6,7 @@
 #include "home/title_start.h"
 #include "model/data_base.h"
 #include "platform/engine/resources.h"
+#include "scenekit/scene_names.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -18,7 +19,7 @@ std::vector<int> List(const char* key) {
 class BootTest : public HomeTest {
  protected:
   void Boot() {
-    driver.LoadScene(home_scenes::kBootScene);
+    driver.LoadScene(scene_names::kBootScene);
     driver.Step();  // the scene switch asked for by the boot
   }
 };
@@ -158,7 +159,7 @@ TEST_F(BootTest, AValueOfTheWrongShapeShowsTheUnreadableSaveAlertAndKeepsTheFile
       kept.assign(std::istreambuf_iterator<char>(in), {});
     }
     Boot();
-    EXPECT_EQ(driver.sceneName(), home_scenes::kBootScene);
+    EXPECT_EQ(driver.sceneName(), scene_names::kBootScene);
     EXPECT_TRUE(Active("alert"));
     EXPECT_TRUE(driver.Drew("セーブデータを読み込めませんでした"));
     EXPECT_TRUE(driver.Drew(SaveFile().string()));
@@ -192,7 +193,7 @@ TEST_F(BootTest, AMissingTableIsToldInJapaneseAndTheButtonQuits) {
   Boot();
   setenv("BLOOMHOLLOW_RESOURCES", before.c_str(), 1);
   std::filesystem::remove_all(root);
-  EXPECT_EQ(driver.sceneName(), home_scenes::kBootScene);
+  EXPECT_EQ(driver.sceneName(), scene_names::kBootScene);
   EXPECT_TRUE(Active("alert"));
   EXPECT_TRUE(driver.Drew("ゲームのデータが見つかりません"));
   EXPECT_FALSE(driver.engine().quitRequested());
