@@ -175,7 +175,7 @@ class AtomicFileTest : public ::testing::Test {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  const fs::path dir = Application::DataFolder().parent_path() / "bh-atomic";
+  const fs::path dir = Application::DataFolder().string() + "-atomic";  // beside this program's own
 };
 
 TEST_F(AtomicFileTest, LinksAreFollowedToTheirTargetAndPlantedNamesAreNotUsed) {

@@ -181,7 +181,7 @@ TEST_F(BootTest, AValueOfTheWrongShapeShowsTheUnreadableSaveAlertAndKeepsTheFile
 
 TEST_F(BootTest, AMissingTableIsToldInJapaneseAndTheButtonQuits) {
   // A resource folder with every table but the species.
-  const auto root = std::filesystem::temp_directory_path() / "bh-boot-tables";
+  const std::filesystem::path root = engine::Application::DataFolder().string() + "-tables";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "database");
   const std::filesystem::path source = engine::Resources::Root() / "database";

@@ -132,11 +132,11 @@ TEST_F(SaveFile, AStrayByteInANameReadsAsAReplacementCharacter) {
 
 TEST_F(SaveFile, ALinkedSaveIsWrittenToItsTargetAndKilledSavesLeaveNothingForLong) {
   // The save file is a link into another folder: the link stays and its target gets the saves.
-  const fs::path elsewhere = folder_.parent_path() / "elsewhere";
+  const fs::path elsewhere = folder_.string() + "-elsewhere";
   fs::create_directories(elsewhere);
   fs::create_directories(folder_);
   WriteBytes(elsewhere / "real.json", SaveFileOf(R"({"keys":["coin"],"values":["5"]})"));
-  fs::create_symlink(fs::path("..") / "elsewhere" / "real.json", file_);
+  fs::create_symlink(fs::path("..") / elsewhere.filename() / "real.json", file_);
   EXPECT_EQ(SaveData::GetInt("coin", 0), 5);
   SaveData::SetInt("coin", 6);
   SaveData::Save();
