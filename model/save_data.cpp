@@ -19,11 +19,23 @@ using Document = SaveData::Serialization<std::string, std::string>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The compact JSON of the whole store, in dictionary order.
+// The compact JSON of the whole store, in dictionary order: the document {"keys":[...],"values":[...]},
+// built straight from the entries rather than through a copy of the dictionary.
 std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
-  Document document(dictionary);
-  document.OnBeforeSerialize();
-  return record_json::Dump(document);
+  record_json::Writer writer;
+  writer.BeginObject();
+  writer.Key("keys");
+  writer.BeginArray();
+  for (const auto& entry : dictionary.Entries())
+    writer.Value(std::string_view(entry.first));
+  writer.EndArray();
+  writer.Key("values");
+  writer.BeginArray();
+  for (const auto& entry : dictionary.Entries())
+    writer.Value(std::string_view(entry.second));
+  writer.EndArray();
+  writer.EndObject();
+  return writer.Text();
 }
 
 // Reads, decrypts and parses a save or backup file into a dictionary.
@@ -36,13 +48,13 @@ SaveData::SaveDataBase::Dictionary ReadSaveFile(const std::filesystem::path& fil
     std::string_view base64 = text;
     if (base64.starts_with(kByteOrderMark)) base64.remove_prefix(kByteOrderMark.size());
 
-    record_json::Json json =
-        record_json::Json::parse(record_json::ValidUtf8(Encryption::DecryptString(base64)));
-    if (!json.is_object() || !json.contains("keys") || !json.contains("values")) {
+    record_json::Document json(Encryption::DecryptString(base64));
+    const record_json::Node root = json.Root();
+    if (!root.Find("keys") || !root.Find("values")) {
       throw std::runtime_error("it does not hold the keys and values of a save");
     }
     Document document;
-    record_json::FromJson(json, document);
+    record_json::Read(root, document);
     document.OnAfterDeserialize();
     return std::move(document.ToDictionary());
   } catch (const std::exception& error) {
