@@ -4,6 +4,7 @@
 #include "home/scenes.h"
 #include "home/touch_components.h"
 #include "home/ui_kit.h"
+#include "model/item_data.h"
 #include "model/placed_object.h"
 #include "model/set_attach.h"
 #include "model/set_c.h"
@@ -19,10 +20,14 @@ namespace {
 
 using ui_kit::Box;
 
-// A placed accessory or room object, as Set_Attach rebuilds them.
+// A placed accessory or room object, as Set_Attach rebuilds them: the rebuild sets its sprite, its item id
+// and its lock. Worn accessories carry the tag "acce", so that an evolution or a colour keeps them as they
+// are.
 engine::GameObject* BuildPlacedObject(engine::Scene& scene) {
   engine::GameObject* object = scene.CreateGameObject("i_items");
+  object->tag = "acce";
   object->AddComponent<engine::SpriteRenderer>();
+  object->AddComponent<ItemData>();
   object->AddComponent<engine::PolygonCollider2D>();
   object->AddComponent<MouseDragAttach>();
   return object;
