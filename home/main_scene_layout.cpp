@@ -242,8 +242,8 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Image* naming = ui_kit::MakePanel(root, "Fname_o", {540, 1050, 900, 620});
   engine::Transform* np = &naming->transform();
   ui_kit::MakeText(np, "midasi", {450, 520, 820, 140}, "たまごがかえったよ！\nなまえをつけてね", 48);
-  engine::InputField* nameInput =
-      ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120}, "フェアリーのなまえ", 8);
+  engine::InputField* nameInput = ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120},
+                                                    "フェアリーのなまえ", ui_kit::kFairyNameLimit);
   nameInput->textComponent->gameObject()->name = "フェアリーのなまえ_Text";
   ui_kit::MakeButton(
       np, "kettei", {450, 120, 340, 110}, "けってい", [driver] { driver->Set_Fname(); }, "ui/button_green");

@@ -64,10 +64,6 @@ Modal MakeModal(engine::Transform* root, const std::string& name, Box panel) {
   return {shade->gameObject(), &shade->transform(), panel.x - panel.w / 2, panel.y - panel.h / 2};
 }
 
-// Names are as long as the new game lets them be: the title screen's field and the hatching window's.
-constexpr int kPlayerNameLimit = 10;
-constexpr int kFairyNameLimit = 8;
-
 void Hide(engine::GameObject* object) {
   object->SetActive(false);
 }
@@ -239,14 +235,14 @@ void BuildSetteiScene(engine::Scene& scene) {
        [=] {
          openAlert({field->gameObject(), mname->gameObject()});
          ui_kit::Place(field->gameObject(), nameField);
-         field->characterLimit = kPlayerNameLimit;
+         field->characterLimit = ui_kit::kPlayerNameLimit;
          settei->Display_Mname();
        }},
       {"fname_b", "フェアリーのなまえ", "ui/button",
        [=] {
          openAlert({field->gameObject(), fname->gameObject()});
          ui_kit::Place(field->gameObject(), nameField);
-         field->characterLimit = kFairyNameLimit;
+         field->characterLimit = ui_kit::kFairyNameLimit;
          settei->Display_Fname();
        }},
       {"push_b", "おしらせ", "ui/button_yellow",
