@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "care/menu_list.h"
 #include "care/moyougae_start.h"
 #include "model/item_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/tween.h"
+#include "scenekit/menu_list.h"
 
 void FavSentaku::OnPointerDown(engine::PointerEventData&) {
   posX = transform().position().x;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "care/menu_list.h"
 #include "care/room_screenshot.h"
 #include "model/item_data.h"
 #include "model/placed_object.h"
@@ -21,6 +20,8 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void MoyougaeStart::Start() {
 
 void MoyougaeStart::Update() {
   if (!GestureRanToItsEnd()) return;
-  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 bool MoyougaeStart::GestureRanToItsEnd() {
