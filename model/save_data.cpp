@@ -35,12 +35,13 @@ SaveData::SaveDataBase::Dictionary ReadSaveFile(const std::filesystem::path& fil
     std::string_view base64 = text;
     if (base64.starts_with(kByteOrderMark)) base64.remove_prefix(kByteOrderMark.size());
 
-    record_json::Json json = record_json::Json::parse(Encryption::DecryptString(base64));
-    if (!json.is_object() || !json.contains("keys") || !json.contains("values")) {
+    record_json::Document json(Encryption::DecryptString(base64));
+    const record_json::Node root = json.Root();
+    if (!root.Find("keys") || !root.Find("values")) {
       throw std::runtime_error("it does not hold the keys and values of a save");
     }
     Document document;
-    record_json::FromJson(json, document);
+    record_json::Read(root, document);
     document.OnAfterDeserialize();
     return std::move(document.ToDictionary());
   } catch (const std::exception& error) {
