@@ -1,6 +1,7 @@
 // The room editor: the room (wallpaper, placed objects, the dressed fairy standing still), the palette with
 // its category and sort tabs at the top, the buttons along the bottom, the show/hide control, the
 // favourites panel, the edit bubble and the alert.
+#include "care/attach_page_scroll_rect.h"
 #include "care/fav_sentaku.h"
 #include "care/moyougae_sentaku.h"
 #include "care/moyougae_start.h"
@@ -76,7 +77,7 @@ engine::GameObject* MakePalette(engine::Transform* parent, Box box) {
   grid->paddingTop = 10;
   grid->paddingBottom = 10;
   content->AddComponent<engine::ContentSizeFitter>();
-  auto* scroll = well->gameObject()->AddComponent<engine::ScrollRect>();
+  auto* scroll = well->gameObject()->AddComponent<AttachPageScrollRect>();
   scroll->content = rt;
   return content;
 }

@@ -12,6 +12,8 @@
 #include "model/set_c.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/application.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -61,9 +63,7 @@ bool IsInterior(const TableRows& table, int id) {
 // ---- set-up and frame
 
 void MoyougaeStart::Start() {
-  wid = static_cast<float>(engine::Screen::width());
-  hei = static_cast<float>(engine::Screen::height());
-  diag = std::sqrt(wid * wid + hei * hei);
+  TakeScreenSize();
 
   Inteior_h = engine::GameObject::Find("interiors");
   kabegami = SaveData::GetString(save_keys::kabegami(0), "");
@@ -94,19 +94,27 @@ void MoyougaeStart::Start() {
 }
 
 void MoyougaeStart::Update() {
-  if (!GestureRanToItsEnd()) return;
+  // The back key is read only when the gesture step ran to its end.
+  if (!GestureStep()) return;
   if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
-bool MoyougaeStart::GestureRanToItsEnd() {
-  if (!Moving_o || Moving_o->destroyed()) return false;
-  if (auto* drag = Moving_o->GetComponent<MouseDragAttach>(); drag && drag->cannot_drag) return false;
-  if (engine::Input::touchCount() >= 1 && moving) return false;
-  Gesture();
-  return true;
+bool MoyougaeStart::TapBlocked() const {
+  return fav_w && fav_w->activeInHierarchy();
 }
 
-void MoyougaeStart::Gesture() {}
+void MoyougaeStart::ReleaseSentaku(AttachSentaku& obj) {
+  AttachEditor::ReleaseSentaku(obj);
+  engine::GameObject* bubble = fukidasi;
+  if (!bubble || !bubble->activeSelf() || Move_o != obj.gameObject()) return;
+  auto* canvas = bubble->GetComponentInParent<engine::Canvas>();
+  engine::Camera* cam = engine::Camera::main();
+  if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
+  const engine::Vector3 world = bubble->transform().position();
+  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
+  const engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+  bubble->transform().SetPosition({at.x, at.y, 0});
+}
 
 // Objects rebuilt from a layout that the editor cannot account for (an id outside "interior_db") leave the
 // room; the others get their hit shapes and their numbers.
@@ -327,23 +335,7 @@ void MoyougaeStart::Save_Interior(int i_id) {
     const auto* tag = object->GetComponent<ItemData>();
     const int id = tag ? tag->id : -1;
     if (!IsInterior(table, id)) continue;  // never written: it could not be read back
-    const engine::Transform& t = object->transform();
-    const engine::Vector3 p = t.position(), s = t.localScale(), a = t.localEulerAngles();
-    const auto* sprite = object->GetComponent<engine::SpriteRenderer>();
-    const auto* drag = object->GetComponent<MouseDragAttach>();
-    const std::vector<float> record{p.x,
-                                    p.y,
-                                    p.z,
-                                    s.x,
-                                    s.y,
-                                    s.z,
-                                    static_cast<float>(id),
-                                    static_cast<float>(sprite ? sprite->sortingOrder : k + kLowestOrder),
-                                    a.x,
-                                    a.y,
-                                    a.z,
-                                    drag && drag->cannot_drag ? 1.f : 0.f};
-    SaveData::SetList(save_keys::interior(slot, k), record);
+    SaveData::SetList(save_keys::interior(slot, k), PlacementRecord::Write(*object, true));
     names.push_back(table[id][2]);
     ++k;
   }

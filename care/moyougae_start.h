@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "care/attach_editor.h"
 #include "model/data_base.h"
-#include "platform/engine/behaviour.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
@@ -20,7 +20,7 @@ namespace engine {
 class GameObject;
 }
 
-class MoyougaeStart : public engine::Behaviour {
+class MoyougaeStart : public AttachEditor {
  public:
   static constexpr char kInterior[] = "インテリア";
   static constexpr char kKabegami[] = "かべがみ";
@@ -43,16 +43,6 @@ class MoyougaeStart : public engine::Behaviour {
   int fav_id = 0;         // the slot chosen on the favourites panel
   bool fav_read = false;  // the panel's mode: false saves into a slot, true loads one
   engine::GameObject* fav_w = nullptr;
-
-  // The placed-object editing state.
-  engine::GameObject* Moving_o = nullptr;  // the selected object: target of the gestures
-  engine::GameObject* Move_o = nullptr;    // the object whose bubble is open: target of its buttons
-  bool moving = false;
-  bool can_scroll = true;
-  engine::GameObject* fukidasi = nullptr;  // the edit bubble
-  float vMin = 0.3f, vMax = 3.f, v = 1.f;
-  engine::Vector3 initScale{1, 1, 1};
-  float sDist = 0, wid = 0, hei = 0, diag = 0;
 
   // Scene data.
   engine::Prefab items;         // palette row template
@@ -97,14 +87,20 @@ class MoyougaeStart : public engine::Behaviour {
   // The screenshot of slot i_id, after the controls were hidden.
   engine::Coroutine Save_Capture(int i_id);
 
+  // A tap opens the bubble as in every editor; here the bubble lives in a screen canvas, so it moves to
+  // the canvas point over the world point the editor chose.
+  void ReleaseSentaku(AttachSentaku& obj) override;
+
+ protected:
+  bool LockedTakesNoGestures() const override { return true; }
+  bool TapBlocked() const override;
+
  private:
   std::vector<engine::GameObject*> Placed() const;
   void ShowAlertChild(const char* child, bool on);
   void ShowOkOnly(const std::string& text);
   void PrepareRoom();
   void CountUse(int id, int delta);
-  void Gesture();
-  bool GestureRanToItsEnd();
 
   DataBase Item_l;
   TableRows item_list;
