@@ -90,7 +90,12 @@ const std::vector<std::string>& CachedWrap(const std::string& text, float fontPx
   return cache[key] = WrapText(text, fontPx, width);
 }
 
-void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camera& cam) {
+// Screen clip rectangles of the sprites that hang inside a world canvas's scroll views (a fairy drawn in
+// a list row): they show only inside the view, like the row's own graphics.
+using SpriteClips = std::unordered_map<const GameObject*, Rect>;
+
+void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camera& cam,
+               const SpriteClips& clips) {
   if (!sr.sprite || sr.color.a <= 0) return;
   const Sprite& sp = *sr.sprite;
   Affine2D m = sr.transform().localToWorld();
@@ -116,6 +121,12 @@ void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camer
   c.saturation = sr.material().GetFloat("_Sat", 1);
   c.sortingOrder = sr.sortingOrder;
   c.objectName = sr.name();
+  if (!clips.empty()) {
+    if (auto it = clips.find(sr.gameObject()); it != clips.end()) {
+      c.clip = true;
+      c.clipRect = it->second;
+    }
+  }
   out.push_back({sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c)});
 }
 
@@ -201,11 +212,14 @@ bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCom
   return c.size.x > 0 && c.size.y > 0;
 }
 
-void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
-  std::vector<UiItem> items;
-  WalkCanvas(canvas, items);
-  CanvasSpace space{canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
-                    Camera::main()};
+CanvasSpace SpaceOf(Canvas& canvas) {
+  return {canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
+          Camera::main()};
+}
+
+void AddCanvas(Canvas& canvas, const std::vector<UiItem>& items, std::vector<DrawCommand>& out,
+               int sortingOrder) {
+  CanvasSpace space = SpaceOf(canvas);
   for (const UiItem& item : items) {
     for (auto& comp : item.object->components()) {
       auto* g = As<Graphic>(comp.get(), kind::Graphic);
@@ -217,7 +231,8 @@ void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) 
         c.kind = img->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
         c.sprite = img->sprite;
         c.sliced = img->type == Image::Type::Sliced && img->sprite && !img->sprite->border.IsZero();
-        c.borderScale = space.scale;
+        // Borders keep their size in the canvas' pixels, also on a canvas scaled into the world.
+        c.borderScale = space.screen ? space.scale : space.scale * Decompose(item.world).sx;
         c.filled = img->type == Image::Type::Filled;
         c.fillAmount = Mathf::Clamp01(img->fillAmount);
         c.fillMethod = img->fillMethod;
@@ -252,6 +267,23 @@ void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) 
         out.push_back(std::move(c));
       }
     }
+  }
+}
+
+void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
+  std::vector<UiItem> items;
+  WalkCanvas(canvas, items);
+  AddCanvas(canvas, items, out, sortingOrder);
+}
+
+// The clips of the sprites among a world canvas's objects.
+void CollectSpriteClips(Canvas& canvas, const std::vector<UiItem>& items, SpriteClips& clips) {
+  CanvasSpace space = SpaceOf(canvas);
+  for (const UiItem& item : items) {
+    if (!item.hasClip || item.object->rectTransform()) continue;
+    if (!FindKind<SpriteRenderer>(*item.object, kind::SpriteRenderer)) continue;
+    Vector2 a = space.ToScreen(item.clip.min()), b = space.ToScreen(item.clip.max());
+    clips[item.object] = {a.x, a.y, b.x - a.x, b.y - a.y};
   }
 }
 
@@ -370,19 +402,26 @@ void RenderFrame(EngineState& s) {
   RootCanvases(screenCanvases, worldCanvases);
   if (cam) {
     float ppu = 1 / cam->WorldUnitsPerPixel();
+    std::vector<std::vector<UiItem>> worldItems(worldCanvases.size());
+    SpriteClips clips;
+    for (size_t i = 0; i < worldCanvases.size(); ++i) {
+      WalkCanvas(*worldCanvases[i], worldItems[i]);
+      CollectSpriteClips(*worldCanvases[i], worldItems[i], clips);
+    }
     std::vector<WorldItem> world;
     for (Behaviour* b : s.active->behaviours()) {
       if (b->destroyed() || !b->isActiveAndEnabled()) continue;
       if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
-        AddSprite(world, *sr, ppu, *cam);
+        AddSprite(world, *sr, ppu, *cam, clips);
       else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
         AddTextMesh(world, *tm, ppu, *cam);
       else if (auto* ps = As<ParticleSystem>(b, kind::ParticleSystem))
         AddParticles(world, *ps, ppu, *cam);
     }
-    for (Canvas* c : worldCanvases) {
+    for (size_t i = 0; i < worldCanvases.size(); ++i) {
+      Canvas* c = worldCanvases[i];
       std::vector<DrawCommand> ui;
-      AddCanvas(*c, ui, c->sortingOrder);
+      AddCanvas(*c, worldItems[i], ui, c->sortingOrder);
       int sub = 0;
       for (auto& cmd : ui)
         world.push_back({c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(cmd)});
