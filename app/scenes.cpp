@@ -1,8 +1,9 @@
 #include "app/scenes.h"
 
 #include "care/scenes.h"
-#include "collection/tanken_start.h"
+#include "collection/scenes.h"
 #include "home/scenes.h"
+#include "scenekit/scene_names.h"
 #include "settings/scenes.h"
 
 namespace app {
@@ -16,7 +17,7 @@ void RegisterScenes() {
 }
 
 const char* BootScene() {
-  return home_scenes::kBootScene;
+  return scene_names::kBootScene;
 }
 
 }  // namespace app

@@ -2,11 +2,11 @@
 // the bottom bar.
 #include "care/gohan_sentaku.h"
 #include "care/gohan_start.h"
-#include "care/menu_layout.h"
-#include "care/page_scroll_rect.h"
 #include "care/scenes.h"
-#include "home/ui_kit.h"
 #include "platform/engine/audio.h"
+#include "scenekit/menu_layout.h"
+#include "scenekit/page_scroll_rect.h"
+#include "scenekit/ui_kit.h"
 
 namespace care_scenes {
 

@@ -1,13 +1,14 @@
 #include "care/gohan_sentaku.h"
 
 #include "care/gohan_start.h"
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
+#include "scenekit/scene_names.h"
 
 MenuRow::TapRule GohanSentaku::Rule() const {
   return ListTapRule(&ItemPageScrollRect2::Item_drag);
@@ -34,5 +35,5 @@ engine::Coroutine GohanSentaku::SentakuItem() {
   SaveData::SetInt(save_keys::gohan_reflection, 0);
   SaveData::SetInt(save_keys::main_gohan_flug, 1);
   SaveData::SetInt(save_keys::main_gohan_id, id);
-  engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

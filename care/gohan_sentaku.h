@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "care/menu_row.h"
 #include "model/data_base.h"
+#include "scenekit/menu_row.h"
 
 class GohanStart;
 

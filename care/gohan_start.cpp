@@ -1,6 +1,5 @@
 #include "care/gohan_start.h"
 
-#include "care/menu_list.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/audio.h"
@@ -8,6 +7,8 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void GohanStart::Start() {
 }
 
 void GohanStart::Update() {
-  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void GohanStart::Update_page(int pa_ge) {

@@ -2,13 +2,13 @@
 // and the sale panel over everything.
 #include "care/item_sentaku.h"
 #include "care/item_start.h"
-#include "care/menu_layout.h"
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
 #include "care/scenes.h"
-#include "home/ui_kit.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/resources.h"
+#include "scenekit/menu_layout.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
+#include "scenekit/ui_kit.h"
 
 namespace care_scenes {
 namespace {

@@ -1,11 +1,11 @@
 #include "care/item_sentaku.h"
 
 #include "care/item_start.h"
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
 #include "platform/engine/game_object.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "care/menu_row.h"
 #include "model/data_base.h"
 #include "platform/engine/scene.h"
+#include "scenekit/menu_row.h"
 
 class ItemStart;
 

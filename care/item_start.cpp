@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "care/menu_list.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/audio.h"
@@ -10,6 +9,8 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void ItemStart::Start() {
 }
 
 void ItemStart::Update() {
-  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void ItemStart::Change_Sort(const std::string& sort) {

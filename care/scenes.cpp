@@ -1,12 +1,13 @@
 #include "care/scenes.h"
 
 #include "platform/engine/scene_manager.h"
+#include "scenekit/scene_names.h"
 
 namespace care_scenes {
 
 void Register() {
-  engine::SceneManager::RegisterScene("GohanScene", BuildGohanScene);
-  engine::SceneManager::RegisterScene("ItemScene", BuildItemScene);
+  engine::SceneManager::RegisterScene(scene_names::kGohanScene, BuildGohanScene);
+  engine::SceneManager::RegisterScene(scene_names::kItemScene, BuildItemScene);
 }
 
 }  // namespace care_scenes

@@ -1,18 +1,19 @@
 // The shop: the wallet, a window on the room with the preview fairy, the details of the selected good, the
 // five category tabs, the list, and the panel of the buy dialog, the messages and the video offer.
-#include "care/menu_layout.h"
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
+#include "collection/scenes.h"
 #include "collection/shop_sentaku.h"
 #include "collection/shop_start.h"
-#include "home/fairy_rig.h"
-#include "home/ui_kit.h"
 #include "model/item_data.h"
 #include "model/set_attach.h"
 #include "model/set_c.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
+#include "scenekit/fairy_rig.h"
+#include "scenekit/menu_layout.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
+#include "scenekit/ui_kit.h"
 
 namespace collection_scenes {
 namespace {

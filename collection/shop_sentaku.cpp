@@ -1,7 +1,5 @@
 #include "collection/shop_sentaku.h"
 
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
 #include "collection/shop_start.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
@@ -11,6 +9,8 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
 
 namespace {
 

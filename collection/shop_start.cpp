@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "care/menu_list.h"
 #include "collection/shop_config.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -16,6 +15,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void ShopStart::Start() {
 
 void ShopStart::Update() {
   WatchWallet();
-  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void ShopStart::OnDestroy() {
@@ -303,7 +304,7 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
         if (handOver) {
           SaveData::SetInt(handOver, value);
           SaveData::Save();
-          engine::SceneManager::LoadScene(menu_list::kHomeScene);
+          engine::SceneManager::LoadScene(scene_names::kMainScene);
         }
         break;
       }

@@ -113,8 +113,3 @@ class ShopStart : public engine::Behaviour {
   engine::Text* coinLabel_ = nullptr;
   engine::Text* stoneLabel_ = nullptr;
 };
-
-// The scene "ShopScene".
-namespace collection_scenes {
-void BuildShopScene(engine::Scene& scene);
-}  // namespace collection_scenes

@@ -1,9 +1,7 @@
 // The words screen: the own-set switch and the copy button at the top, the four category tabs, the list
 // of words with the add row, the input panel and the bottom bar.
-#include "care/menu_layout.h"
-#include "care/menu_list.h"
+#include "collection/scenes.h"
 #include "collection/tango_start.h"
-#include "home/ui_kit.h"
 #include "model/item_data.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/grid_layout_group.h"
@@ -11,6 +9,9 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/slider.h"
+#include "scenekit/menu_layout.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/ui_kit.h"
 
 namespace collection_scenes {
 namespace {

@@ -1,6 +1,5 @@
 #include "collection/tango_start.h"
 
-#include "care/menu_list.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -12,6 +11,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void TangoStart::Start() {
 }
 
 void TangoStart::Update() {
-  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 std::string TangoStart::WordsKey() const {

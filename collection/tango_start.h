@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "care/menu_row.h"
 #include "model/words.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/scene.h"
+#include "scenekit/menu_row.h"
 
 namespace engine {
 class AudioSource;
@@ -92,8 +92,3 @@ class TangoInput : public MenuRow {
  protected:
   TapRule Rule() const override;
 };
-
-namespace collection_scenes {
-// Builds "TangoScene".
-void BuildTangoScene(engine::Scene& scene);
-}  // namespace collection_scenes

@@ -1,11 +1,9 @@
 // The exploration departure screen: five places, and the panel that sends the fairy off.
-#include "collection/shop_start.h"
-#include "collection/tango_start.h"
+#include "collection/scenes.h"
 #include "collection/tanken_start.h"
-#include "collection/zukan_start.h"
-#include "home/tamago_sentaku.h"
-#include "home/ui_kit.h"
-#include "platform/engine/scene_manager.h"
+#include "scenekit/rev_main_scene.h"
+#include "scenekit/scene_names.h"
+#include "scenekit/ui_kit.h"
 
 namespace collection_scenes {
 namespace {
@@ -79,13 +77,6 @@ void BuildTankenScene(engine::Scene& scene) {
       [panel] { panel->SetActive(false); }, "ui/button_blue");
   panel->SetActive(false);
   start->alert_o = panel;
-}
-
-void Register() {
-  engine::SceneManager::RegisterScene("TankenScene", BuildTankenScene);
-  engine::SceneManager::RegisterScene("ZukanScene", BuildZukanScene);
-  engine::SceneManager::RegisterScene("ShopScene", BuildShopScene);
-  engine::SceneManager::RegisterScene("TangoScene", BuildTangoScene);
 }
 
 }  // namespace collection_scenes

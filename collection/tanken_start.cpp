@@ -8,6 +8,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text_mesh.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ void TankenStart::Start() {
 }
 
 void TankenStart::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::SceneManager::LoadScene("MainScene");
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void TankenStart::Sentaku_Place(const std::string& place) {
@@ -71,5 +73,5 @@ void TankenStart::Shuppatu(int time) {
   SaveData::SetInt(save_keys::tanken_time_v, time);
   SaveData::SetInt(save_keys::tanken_start_flug, 1);
   SaveData::Save();
-  engine::SceneManager::LoadScene("MainScene");
+  engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

@@ -20,10 +20,3 @@ class TankenStart : public engine::Behaviour {
   void Sentaku_Place(const std::string& place);
   void Shuppatu(int time);
 };
-
-namespace collection_scenes {
-// Builds "TankenScene".
-void BuildTankenScene(engine::Scene& scene);
-// Registers the scenes of the collection folder.
-void Register();
-}  // namespace collection_scenes

@@ -1,13 +1,9 @@
 // The encyclopedia: the chosen species (its name, a preview on a stage at the left, how to get it and its
 // description at the right), the button for the fairy being raised, the list of every species, and the
 // bottom bar.
-#include "care/menu_layout.h"
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
+#include "collection/scenes.h"
 #include "collection/zukan_sentaku.h"
 #include "collection/zukan_start.h"
-#include "home/fairy_rig.h"
-#include "home/ui_kit.h"
 #include "model/item_data.h"
 #include "model/set_attach.h"
 #include "model/set_c.h"
@@ -16,6 +12,11 @@
 #include "platform/engine/grid_layout_group.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
+#include "scenekit/fairy_rig.h"
+#include "scenekit/menu_layout.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
+#include "scenekit/ui_kit.h"
 
 namespace collection_scenes {
 namespace {

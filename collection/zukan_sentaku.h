@@ -3,7 +3,7 @@
 // Tap handler on every row of the encyclopedia: a press and release without the list moving shows the
 // row's species 0.2 s later.
 
-#include "care/menu_row.h"
+#include "scenekit/menu_row.h"
 
 class ZukanSentaku : public MenuRow {
  public:

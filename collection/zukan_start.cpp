@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "care/menu_list.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -14,6 +13,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void ZukanStart::Start() {
 }
 
 void ZukanStart::Update() {
-  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void ZukanStart::Draw_list() {
@@ -132,5 +133,5 @@ void ZukanStart::Display_now_fairy() {
 }
 
 void ZukanStart::MoveMain() {
-  engine::SceneManager::LoadScene(menu_list::kHomeScene);
+  engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

@@ -51,8 +51,3 @@ class ZukanStart : public engine::Behaviour {
   engine::AudioSource* sound01 = nullptr;  // fetched at start, not played here
   engine::Animator* anim = nullptr;        // fetched at start, not used here
 };
-
-namespace collection_scenes {
-// Builds "ZukanScene".
-void BuildZukanScene(engine::Scene& scene);
-}  // namespace collection_scenes

@@ -2,7 +2,7 @@
 // cannot be read.
 #include "home/move_start_scene.h"
 #include "home/scenes.h"
-#include "home/ui_kit.h"
+#include "scenekit/ui_kit.h"
 
 namespace home_scenes {
 

@@ -18,6 +18,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/time.h"
 #include "platform/services/services.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ bool Shown(const engine::GameObject* object) {
 }
 
 // Scenes that need the fairy at home.
-constexpr std::array<std::string_view, 5> kRefusedWhileAway{"GohanScene", "TankenScene", "KisekaeScene",
-                                                            "HozonkoScene", "Camera"};
+constexpr std::array<std::string_view, 5> kRefusedWhileAway{
+    scene_names::kGohanScene, scene_names::kTankenScene, scene_names::kKisekaeScene,
+    scene_names::kHozonkoScene, scene_names::kCamera};
 
 }  // namespace
 

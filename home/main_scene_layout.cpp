@@ -1,9 +1,7 @@
 // The home scene: the room, the fairy "kyara" with its driver, the gauges, the menu and the panels.
-#include "home/fairy_rig.h"
 #include "home/main_character.h"
 #include "home/scenes.h"
 #include "home/touch_components.h"
-#include "home/ui_kit.h"
 #include "model/placed_object.h"
 #include "model/set_attach.h"
 #include "model/set_c.h"
@@ -13,6 +11,9 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
+#include "scenekit/fairy_rig.h"
+#include "scenekit/scene_names.h"
+#include "scenekit/ui_kit.h"
 
 namespace home_scenes {
 namespace {
@@ -70,14 +71,17 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kLeftMenu[] = {
-    {"gohan_b", "ごはん", "GohanScene"},           {"kisekae_b", "きせかえ", "KisekaeScene"},
-    {"moyougae_b", "もようがえ", "MoyougaeScene"}, {"tanken_b", "たんけん", "TankenScene"},
-    {"hozonko_b", "ほぞんこ", "HozonkoScene"},     {"shop_b", "ショップ", "ShopScene"},
+    {"gohan_b", "ごはん", scene_names::kGohanScene},
+    {"kisekae_b", "きせかえ", scene_names::kKisekaeScene},
+    {"moyougae_b", "もようがえ", scene_names::kMoyougaeScene},
+    {"tanken_b", "たんけん", scene_names::kTankenScene},
+    {"hozonko_b", "ほぞんこ", scene_names::kHozonkoScene},
+    {"shop_b", "ショップ", scene_names::kShopScene},
 };
 constexpr MenuEntry kRightMenu[] = {
-    {"camera_b", "カメラ", "Camera"},        {"zukan_b", "ずかん", "ZukanScene"},
-    {"item_b", "どうぐ", "ItemScene"},       {"tango_b", "ことば", "TangoScene"},
-    {"settei_b", "せってい", "SetteiScene"},
+    {"camera_b", "カメラ", scene_names::kCamera},        {"zukan_b", "ずかん", scene_names::kZukanScene},
+    {"item_b", "どうぐ", scene_names::kItemScene},       {"tango_b", "ことば", scene_names::kTangoScene},
+    {"settei_b", "せってい", scene_names::kSetteiScene},
 };
 
 }  // namespace

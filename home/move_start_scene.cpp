@@ -10,6 +10,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
+#include "scenekit/scene_names.h"
 
 void MoveStartScene::Start() {
   services::Current().rewardedVideo->Initialize();
@@ -79,13 +80,13 @@ void MoveStartScene::Route() {
   switch (SaveData::GetInt(save_keys::start, 0)) {
     case 1:
       SaveData::SetInt(save_keys::okaeri, 1);
-      engine::SceneManager::LoadScene("MainScene");
+      engine::SceneManager::LoadScene(scene_names::kMainScene);
       break;
     case 2:
-      engine::SceneManager::LoadScene("TamagoScene");
+      engine::SceneManager::LoadScene(scene_names::kTamagoScene);
       break;
     default:
-      engine::SceneManager::LoadScene("TitleScene");
+      engine::SceneManager::LoadScene(scene_names::kTitleScene);
       break;
   }
 }

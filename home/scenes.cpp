@@ -1,14 +1,15 @@
 #include "home/scenes.h"
 
 #include "platform/engine/scene_manager.h"
+#include "scenekit/scene_names.h"
 
 namespace home_scenes {
 
 void Register() {
-  engine::SceneManager::RegisterScene(kBootScene, BuildBootScene);
-  engine::SceneManager::RegisterScene("TitleScene", BuildTitleScene);
-  engine::SceneManager::RegisterScene("TamagoScene", BuildTamagoScene);
-  engine::SceneManager::RegisterScene("MainScene", BuildMainScene);
+  engine::SceneManager::RegisterScene(scene_names::kBootScene, BuildBootScene);
+  engine::SceneManager::RegisterScene(scene_names::kTitleScene, BuildTitleScene);
+  engine::SceneManager::RegisterScene(scene_names::kTamagoScene, BuildTamagoScene);
+  engine::SceneManager::RegisterScene(scene_names::kMainScene, BuildMainScene);
 }
 
 }  // namespace home_scenes

@@ -7,8 +7,6 @@ class Scene;
 // The scenes of the home folder: the boot scene, the title, the egg choice and the home scene.
 namespace home_scenes {
 
-inline constexpr char kBootScene[] = "StartScene";
-
 // Registers the boot scene, "TitleScene", "TamagoScene" and "MainScene" with the scene manager.
 void Register();
 

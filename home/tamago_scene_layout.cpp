@@ -1,8 +1,8 @@
 // The egg choice: six eggs, and the frame that confirms the chosen one.
 #include "home/scenes.h"
 #include "home/tamago_sentaku.h"
-#include "home/ui_kit.h"
 #include "platform/engine/collider.h"
+#include "scenekit/ui_kit.h"
 
 namespace home_scenes {
 

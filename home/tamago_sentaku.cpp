@@ -9,6 +9,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -82,10 +83,5 @@ void DecideTamago::Tamagodecide() {
   fairy.now_species = egg;
   SaveData::SetClass(save_keys::fairy(slot), fairy);
   SaveData::Save();
-  engine::SceneManager::LoadScene("MainScene");
-}
-
-void Rev_MainScene::OnPointerDown(engine::PointerEventData&) {
-  engine::Tween::PunchScale(transform(), {0.3f, 0.3f}, 0.2f);
-  Invoke([] { engine::SceneManager::LoadScene("MainScene"); }, 0.1f);
+  engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

@@ -44,9 +44,3 @@ class DecideTamago : public engine::Behaviour {
 
   void Tamagodecide();
 };
-
-// Back to the home scene.
-class Rev_MainScene : public engine::Behaviour {
- public:
-  void OnPointerDown(engine::PointerEventData& e) override;
-};

@@ -1,9 +1,9 @@
 // The title scene: the name input, the new game, the import of a backup and six fairies saying hello.
-#include "home/fairy_rig.h"
 #include "home/scenes.h"
 #include "home/title_start.h"
-#include "home/ui_kit.h"
 #include "model/set_c.h"
+#include "scenekit/fairy_rig.h"
+#include "scenekit/ui_kit.h"
 
 namespace home_scenes {
 

@@ -14,6 +14,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/services.h"
+#include "scenekit/scene_names.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void TitleStart::Move_Tamago() {
   SaveData::SetString(save_keys::kabegami(0), "haikei1");
   WriteNewGameDefaults();
   SaveData::Save();
-  engine::SceneManager::LoadScene("TamagoScene");
+  engine::SceneManager::LoadScene(scene_names::kTamagoScene);
 }
 
 void TitleStart::LoadPath_Display() {
@@ -110,7 +111,7 @@ engine::Coroutine TitleStart::ImportSequence() {
     if (auto* display = script->GetComponent<Set_c>()) display->Reset_Push(getCharacter);
   }
   engine::Log::Info("yomikomi4");
-  engine::SceneManager::LoadScene("MainScene");
+  engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void TitleStart::Set_Path() {
@@ -150,7 +151,7 @@ void MoveTamagoScene::Move_Tamago() {
   SaveData::SetList(save_keys::zukan_list, zeros(Data_Base.Zukan_list().size()));
   WriteNewGameDefaults();
   SaveData::Save();
-  engine::SceneManager::LoadScene("TamagoScene");
+  engine::SceneManager::LoadScene(scene_names::kTamagoScene);
 }
 
 void input_text::Start() {

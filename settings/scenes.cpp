@@ -1,11 +1,12 @@
 #include "settings/scenes.h"
 
 #include "platform/engine/scene_manager.h"
+#include "scenekit/scene_names.h"
 
 namespace settings_scenes {
 
 void Register() {
-  engine::SceneManager::RegisterScene("SetteiScene", BuildSetteiScene);
+  engine::SceneManager::RegisterScene(scene_names::kSetteiScene, BuildSetteiScene);
 }
 
 }  // namespace settings_scenes

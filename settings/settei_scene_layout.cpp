@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "home/ui_kit.h"
 #include "model/set_c.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/slider.h"
+#include "scenekit/ui_kit.h"
 #include "settings/scenes.h"
 #include "settings/settei_start.h"
 

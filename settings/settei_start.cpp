@@ -20,6 +20,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
+#include "scenekit/scene_names.h"
 #include "settings/contact_form.h"
 
 namespace {
@@ -107,7 +108,8 @@ void SetteiStart::Start() {
 }
 
 void SetteiStart::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::SceneManager::LoadScene("MainScene");
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 void SetteiStart::PlanReminders() {
@@ -177,7 +179,7 @@ void SetteiStart::Save() {
 }
 
 void SetteiStart::MoveMainScene() {
-  engine::SceneManager::LoadScene("MainScene");
+  engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
 // ---- backup

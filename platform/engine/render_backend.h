@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -69,6 +70,11 @@ class RenderBackend {
   virtual float LineHeight(float fontSize) = 0;
   // The frame drawn so far, as 24-bit RGB of the screen size (call between Draw and EndFrame).
   virtual RgbImage CaptureFrame() = 0;
+  // PNG bytes of a picture; empty when it cannot be encoded. By default an uncompressed PNG.
+  virtual std::string EncodePng(const RgbImage& image);
+  // A new texture from PNG bytes, nullptr with the reason in error when they are not one whole PNG. By
+  // default the file is checked and the pixels are blank (a backend without a screen never shows them).
+  virtual std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
   // Shows the frame.
   virtual void EndFrame() = 0;
 };

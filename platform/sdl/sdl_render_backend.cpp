@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/png_writer.h"
 
 namespace sdl {
 namespace {
@@ -371,6 +372,17 @@ engine::RgbImage SdlRenderBackend::CaptureFrame() {
     engine::Log::Warning(std::string("screen capture failed: ") + SDL_GetError());
   }
   return image;
+}
+
+std::string SdlRenderBackend::EncodePng(const engine::RgbImage& image) {
+  std::string error;
+  std::string bytes = sdl::EncodePng(image, error);
+  if (bytes.empty()) engine::Log::Warning("cannot encode PNG: " + error);
+  return bytes;
+}
+
+std::shared_ptr<engine::Texture> SdlRenderBackend::DecodePng(std::string_view bytes, std::string& error) {
+  return sdl::DecodePng(bytes, error);
 }
 
 void SdlRenderBackend::EndFrame() {

@@ -39,6 +39,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   float MeasureText(const std::string& utf8, float fontSize) override;
   float LineHeight(float fontSize) override;
   engine::RgbImage CaptureFrame() override;
+  // PNG through SDL_image.
+  std::string EncodePng(const engine::RgbImage& image) override;
+  std::shared_ptr<engine::Texture> DecodePng(std::string_view bytes, std::string& error) override;
   void EndFrame() override;
 
   // Keeps a copy of the next frame as it is shown (the binary's --screenshot); TakeShownFrame hands it over.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "care/page_scroll_rect.h"
 #include "care/scenes.h"
 #include "model/save_data.h"
 #include "platform/engine/application.h"
+#include "scenekit/page_scroll_rect.h"
 #include "tests/support/game_driver.h"
 
 namespace care_test {

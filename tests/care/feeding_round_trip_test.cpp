@@ -1,7 +1,7 @@
 // The whole road of a meal: the home scene's food button, two taps in the feeding menu, and the home
 // scene feeding the fairy with the chosen food.
-#include "care/page_scroll_rect.h"
 #include "care/scenes.h"
+#include "scenekit/page_scroll_rect.h"
 #include "tests/home/home_fixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "care/gohan_start.h"
-#include "care/page_scroll_rect.h"
 #include "model/item_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
+#include "scenekit/page_scroll_rect.h"
 #include "tests/care/care_fixture.h"
 
 namespace {

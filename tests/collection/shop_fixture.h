@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "collection/scenes.h"
 
 #include <algorithm>
 #include <filesystem>

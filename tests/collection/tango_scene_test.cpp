@@ -1,6 +1,7 @@
 // The words screen, run headless: the lists per category, teaching and deleting words, rewording the
 // special phrases, the own-set switch and the copy, and when a row ignores a tap.
 #include <gtest/gtest.h>
+#include "collection/scenes.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,7 @@
 // The encyclopedia, run headless on the real species table: the list, the species view, the view of the
 // fairy being raised, the tap rule and the way home.
 #include <gtest/gtest.h>
+#include "collection/scenes.h"
 
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "home/title_start.h"
 #include "model/data_base.h"
+#include "scenekit/scene_names.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -16,7 +17,7 @@ std::vector<int> List(const char* key) {
 class BootTest : public HomeTest {
  protected:
   void Boot() {
-    driver.LoadScene(home_scenes::kBootScene);
+    driver.LoadScene(scene_names::kBootScene);
     driver.Step();  // the scene switch asked for by the boot
   }
 };

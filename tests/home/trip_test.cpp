@@ -1,5 +1,6 @@
 // The exploration: departure, walk-out, countdown, return and loot.
 #include <numeric>
+#include "collection/scenes.h"
 
 #include "collection/tanken_start.h"
 #include "platform/engine/text.h"

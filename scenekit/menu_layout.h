@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "home/ui_kit.h"
 #include "platform/engine/scene.h"
+#include "scenekit/ui_kit.h"
 
 namespace engine {
 class GameObject;

@@ -1,14 +1,14 @@
-#include "care/menu_layout.h"
+#include "scenekit/menu_layout.h"
 
 #include <algorithm>
 
-#include "care/menu_list.h"
-#include "home/tamago_sentaku.h"
 #include "model/item_data.h"
 #include "platform/engine/grid_layout_group.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scroll_rect.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/rev_main_scene.h"
 
 namespace menu_layout {
 

@@ -1,4 +1,4 @@
-#include "care/menu_row.h"
+#include "scenekit/menu_row.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"

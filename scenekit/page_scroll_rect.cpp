@@ -1,4 +1,4 @@
-#include "care/page_scroll_rect.h"
+#include "scenekit/page_scroll_rect.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "home/fairy_rig.h"
+#include "scenekit/fairy_rig.h"
 
 #include <array>
 

@@ -34,9 +34,6 @@ inline constexpr char kCatalogue[] = "番号";
 // Column of a table row that holds its display number in the catalogue order.
 inline constexpr int kDisplayColumn = 16;
 
-// The scene every menu goes back to.
-inline constexpr char kHomeScene[] = "MainScene";
-
 // Sets every tab found by these names to white, then the one named shown to colour.
 void ColourTabs(const std::vector<std::string_view>& tabs, std::string_view shown, engine::Color colour);
 

@@ -1,10 +1,10 @@
 // The shared list parts on their own: the two sort orders and the four scroll views.
 #include <gtest/gtest.h>
 
-#include "care/menu_layout.h"
-#include "care/menu_list.h"
-#include "care/page_scroll_rect.h"
 #include "platform/engine/all.h"
+#include "scenekit/menu_layout.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/page_scroll_rect.h"
 #include "tests/care/care_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "home/ui_kit.h"
+#include "scenekit/ui_kit.h"
 
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"

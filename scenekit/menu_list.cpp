@@ -1,4 +1,4 @@
-#include "care/menu_list.h"
+#include "scenekit/menu_list.h"
 
 #include <algorithm>
 #include <charconv>

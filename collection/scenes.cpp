@@ -1,0 +1,15 @@
+#include "collection/scenes.h"
+
+#include "platform/engine/scene_manager.h"
+#include "scenekit/scene_names.h"
+
+namespace collection_scenes {
+
+void Register() {
+  engine::SceneManager::RegisterScene(scene_names::kTankenScene, BuildTankenScene);
+  engine::SceneManager::RegisterScene(scene_names::kZukanScene, BuildZukanScene);
+  engine::SceneManager::RegisterScene(scene_names::kShopScene, BuildShopScene);
+  engine::SceneManager::RegisterScene(scene_names::kTangoScene, BuildTangoScene);
+}
+
+}  // namespace collection_scenes

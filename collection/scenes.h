@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The scenes of the collection folder.
+namespace collection_scenes {
+
+// Registers "TankenScene", "ZukanScene", "ShopScene" and "TangoScene" with the scene manager.
+void Register();
+
+// The layout files: each builds its scene's named objects and binds the buttons.
+void BuildTankenScene(engine::Scene& scene);
+void BuildZukanScene(engine::Scene& scene);
+void BuildShopScene(engine::Scene& scene);
+void BuildTangoScene(engine::Scene& scene);
+
+}  // namespace collection_scenes

@@ -1,0 +1,10 @@
+#include "scenekit/rev_main_scene.h"
+
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/tween.h"
+#include "scenekit/scene_names.h"
+
+void Rev_MainScene::OnPointerDown(engine::PointerEventData&) {
+  engine::Tween::PunchScale(transform(), {0.3f, 0.3f}, 0.2f);
+  Invoke([] { engine::SceneManager::LoadScene(scene_names::kMainScene); }, 0.1f);
+}
