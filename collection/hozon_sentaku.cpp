@@ -86,7 +86,8 @@ engine::Coroutine HozonSentaku::SentakuItem() {
   if (engine::Transform* name = info.Find("f_name"))
     menu_list::SetText(name->gameObject(), "なまえ：" + getCharacter.name);
   if (engine::Transform* days = info.Find("f_days"))
-    menu_list::SetText(days->gameObject(), "飼育日数：" + std::to_string(getCharacter.care_days / 1440) + "日");
+    menu_list::SetText(days->gameObject(),
+                       "飼育日数：" + std::to_string(getCharacter.care_days / 1440) + "日");
 
   engine::GameObject* rig = PreviewRig(*start);
   if (!rig) {
@@ -140,7 +141,8 @@ void HozonSentaku::Set_Accessory(int slot) {
       return;
     }
     if (n >= parents.size()) {
-      start->LogOnce("accessory " + std::to_string(n) + " of " + save_keys::fairy(slot) + " has no part name");
+      start->LogOnce("accessory " + std::to_string(n) + " of " + save_keys::fairy(slot) +
+                     " has no part name");
       return;
     }
     engine::Transform* parent = parents[n] == kRig ? &rig->transform() : Part(rig->transform(), parents[n]);

@@ -6,6 +6,7 @@
 // 1080 x 1920 pixels as the screen's canvas), where a rig can hang inside a place and scroll with it.
 #include "collection/hozon_sentaku.h"
 #include "collection/hozonko_start.h"
+#include "collection/scenes.h"
 #include "model/item_data.h"
 #include "model/set_c.h"
 #include "platform/engine/animator.h"
@@ -86,8 +87,8 @@ void MakeInformation(engine::Transform* parent, HozonkoStart* start) {
   ui_kit::MakeText(box, "f_name", {735, 460, 480, 90}, "", 44);
   ui_kit::MakeText(box, "f_days", {735, 370, 480, 80}, "", 42);
   ui_kit::MakeButton(
-      box, "koukan_b", {735, 215, 430, 120}, "こうかんする", [start] { start->Exchange_a(); }, "ui/button_green",
-      44);
+      box, "koukan_b", {735, 215, 430, 120}, "こうかんする", [start] { start->Exchange_a(); },
+      "ui/button_green", 44);
   ui_kit::MakeButton(
       box, "sudati_b", {735, 80, 430, 110}, "巣立たせる", [start] { start->ByeBye_a(); }, "ui/button", 42);
   info->gameObject()->SetActive(false);
@@ -104,14 +105,18 @@ void MakeAlert(engine::Transform* parent, HozonkoStart* start) {
   auto close = [panel] { panel->SetActive(false); };
   auto button = [root](const char* name, float x, const char* label, std::function<void()> onClick,
                        const char* frame) {
-    return ui_kit::MakeButton(root, name, {x, 740, 340, 120}, label, std::move(onClick), frame, 46)->gameObject();
+    return ui_kit::MakeButton(root, name, {x, 740, 340, 120}, label, std::move(onClick), frame, 46)
+        ->gameObject();
   };
   start->alert_b_ok = button("alert_b_ok", 540, "OK", close, "ui/button_green");
-  start->alert_b_ok_s = button("alert_b_ok_s", 330, "はい", [start] { start->Add_fairy(); }, "ui/button_green");
-  start->alert_b_ok_e =
-      button("alert_b_ok_e", 330, "はい", [start] { start->Exchange_fairy(); }, "ui/button_green");
-  start->alert_b_ok_b = button("alert_b_ok_b", 330, "はい", [start] { start->ByeBye_c_a(); }, "ui/button_green");
-  start->alert_b_ok_bb = button("alert_b_ok_bb", 330, "はい", [start] { start->ByeBye(); }, "ui/button_green");
+  start->alert_b_ok_s = button(
+      "alert_b_ok_s", 330, "はい", [start] { start->Add_fairy(); }, "ui/button_green");
+  start->alert_b_ok_e = button(
+      "alert_b_ok_e", 330, "はい", [start] { start->Exchange_fairy(); }, "ui/button_green");
+  start->alert_b_ok_b = button(
+      "alert_b_ok_b", 330, "はい", [start] { start->ByeBye_c_a(); }, "ui/button_green");
+  start->alert_b_ok_bb = button(
+      "alert_b_ok_bb", 330, "はい", [start] { start->ByeBye(); }, "ui/button_green");
   start->alert_b_cancel_s = button("alert_b_cancel_s", 750, "いいえ", close, "ui/button");
   panel->SetActive(false);
   start->alert_o = panel;

@@ -195,7 +195,8 @@ void HozonkoStart::Exchange_a() {
 void HozonkoStart::Exchange_fairy() {
   const int current = CurrentSlot();
   if (!SelectionStored() || Contains(fairyId_list, current)) {
-    if (Contains(fairyId_list, current)) LogOnce("the slot " + std::to_string(current) + " is raised and stored");
+    if (Contains(fairyId_list, current))
+      LogOnce("the slot " + std::to_string(current) + " is raised and stored");
     CannotComplete();
     return;
   }
@@ -221,8 +222,8 @@ void HozonkoStart::ByeBye_c_a() {
   Show(alert_b_ok_bb, true);
   if (alert_o)
     if (engine::Transform* text = alert_o->transform().Find("alert_text"))
-      menu_list::SetText(text->gameObject(),
-                         "巣立たせると" + getCharacter2.name + "とは\nもう会えません\n本当によろしいですか？");
+      menu_list::SetText(text->gameObject(), "巣立たせると" + getCharacter2.name +
+                                                 "とは\nもう会えません\n本当によろしいですか？");
 }
 
 void HozonkoStart::ByeBye() {

@@ -30,15 +30,15 @@ class HozonkoStart : public engine::Behaviour {
   engine::GameObject* Contentinn = nullptr;  // the list content, found when the scene starts
 
   // Scene data.
-  engine::Prefab hozon_fairies;               // one place of the list, with its fairy rig "kyara"
-  engine::Prefab attach_obj;                  // one accessory of the preview
-  engine::GameObject* fairy_info = nullptr;   // the information panel "保存フェアリー情報"
-  engine::GameObject* alert_o = nullptr;      // the confirmation panel, message on its child "alert_text"
-  engine::GameObject* alert_b_ok = nullptr;   // plain OK
-  engine::GameObject* alert_b_ok_s = nullptr;     // store
-  engine::GameObject* alert_b_ok_e = nullptr;     // exchange
-  engine::GameObject* alert_b_ok_b = nullptr;     // first release answer
-  engine::GameObject* alert_b_ok_bb = nullptr;    // second release answer
+  engine::Prefab hozon_fairies;                 // one place of the list, with its fairy rig "kyara"
+  engine::Prefab attach_obj;                    // one accessory of the preview
+  engine::GameObject* fairy_info = nullptr;     // the information panel "保存フェアリー情報"
+  engine::GameObject* alert_o = nullptr;        // the confirmation panel, message on its child "alert_text"
+  engine::GameObject* alert_b_ok = nullptr;     // plain OK
+  engine::GameObject* alert_b_ok_s = nullptr;   // store
+  engine::GameObject* alert_b_ok_e = nullptr;   // exchange
+  engine::GameObject* alert_b_ok_b = nullptr;   // first release answer
+  engine::GameObject* alert_b_ok_bb = nullptr;  // second release answer
   engine::GameObject* alert_b_cancel_s = nullptr;  // cancel
 
   void Start() override;
@@ -92,11 +92,6 @@ class HozonStand : public engine::Behaviour {
   void StandAs(const Character& fairy);
 
  private:
-  static constexpr float kFeet = -4.5f;       // world y of the feet in the room
-  static constexpr float kRoomScale = 128;    // the rig's scale in the room
+  static constexpr float kFeet = -4.5f;     // world y of the feet in the room
+  static constexpr float kRoomScale = 128;  // the rig's scale in the room
 };
-
-namespace collection_scenes {
-// Builds "HozonkoScene".
-void BuildHozonkoScene(engine::Scene& scene);
-}  // namespace collection_scenes

@@ -8,7 +8,7 @@
 
 #include "collection/hozon_sentaku.h"
 #include "collection/hozonko_start.h"
-#include "collection/tanken_start.h"
+#include "collection/scenes.h"
 #include "model/character.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
@@ -93,7 +93,8 @@ class HozonkoSceneTest : public ::testing::Test {
       if (part->gameObject()->CompareTag("acce") && !part->gameObject()->destroyed())
         out.push_back(part->gameObject());
       for (engine::Transform* t : part->children())
-        if (t->gameObject()->CompareTag("acce") && !t->gameObject()->destroyed()) out.push_back(t->gameObject());
+        if (t->gameObject()->CompareTag("acce") && !t->gameObject()->destroyed())
+          out.push_back(t->gameObject());
     }
     return out;
   }
@@ -124,7 +125,8 @@ TEST_F(HozonkoSceneTest, OnePlacePerUnitOfCapacityEachStoredFairyStandingStill) 
   auto* body = GameObject::FindOrThrow("items (1)/kyara/body").GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(body->sprite);
   EXPECT_EQ(body->sprite->path, "kyara/01/body");
-  EXPECT_FALSE(GameObject::FindOrThrow("items (2)/kyara/body").GetComponent<engine::SpriteRenderer>()->sprite);
+  EXPECT_FALSE(
+      GameObject::FindOrThrow("items (2)/kyara/body").GetComponent<engine::SpriteRenderer>()->sprite);
   EXPECT_FALSE(Shown("保存フェアリー情報"));
   EXPECT_FALSE(Shown("alert_o"));
 }
