@@ -386,4 +386,19 @@ void BehaviourAccess::KillRoutines(Behaviour& b) {
     DestroyChain(r.handle);
 }
 
+void BehaviourAccess::End(const std::vector<Behaviour*>& dying) {
+  for (Behaviour* b : dying)
+    KillRoutines(*b);
+  for (Behaviour* b : dying) {
+    auto& st = S(*b);
+    if (!st.live) continue;
+    st.live = false;
+    Guard(b->name(), [&] { b->OnDisable(); });
+  }
+  for (Behaviour* b : dying)
+    if (S(*b).awoken) Guard(b->name(), [&] { b->OnDestroy(); });
+  for (Behaviour* b : dying)
+    KillRoutines(*b);  // sequences started by OnDisable or OnDestroy
+}
+
 }  // namespace engine

@@ -22,6 +22,7 @@ class Collider2D : public Behaviour {
 // when the collider wakes or when CreateFromSprite is called.
 class PolygonCollider2D : public Collider2D {
  public:
+  PolygonCollider2D() { kind_ |= kind::PolygonCollider2D; }
   std::vector<Vector2> points;
   Vector2 offset;
 
@@ -37,6 +38,7 @@ class PolygonCollider2D : public Collider2D {
 // A box hit shape in local units.
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() { kind_ |= kind::BoxCollider2D; }
   Vector2 size{1, 1};
   Vector2 offset;
   bool OverlapPoint(Vector2 world) const override;

@@ -33,6 +33,8 @@ enum : std::uint32_t {
   RawImage = 1u << 13,
   Text = 1u << 14,
   Selectable = 1u << 15,
+  PolygonCollider2D = 1u << 16,
+  BoxCollider2D = 1u << 17,
 };
 }  // namespace kind
 

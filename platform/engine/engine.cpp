@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_state.h"
@@ -20,6 +21,9 @@ Engine* current = nullptr;
 
 // The frame steps that reach into the scene tree.
 struct EngineInternals {
+  static constexpr int kStartPasses = 16;
+  static constexpr size_t kDestroyPasses = 8;
+
   static std::vector<Behaviour*> Ordered(Scene& scene) {
     auto& list = scene.behaviours_;
     auto before = [](Behaviour* a, Behaviour* b) {
@@ -61,22 +65,17 @@ struct EngineInternals {
   static void RemoveObjects(EngineState& s) {
     if (!s.active) return;
     Scene& scene = *s.active;
-    // Components first, then whole objects; OnDestroy may queue more, which go in the same pass.
-    for (size_t guard = 0; guard < 8 && (!s.destroyComponents.empty() || !s.destroyObjects.empty());
-         ++guard) {
+    // Components first, then whole objects; OnDestroy may queue more, which go in further passes of the
+    // same frame, up to kDestroyPasses (the rest waits for the next frame).
+    size_t pass = 0;
+    for (; pass < kDestroyPasses && (!s.destroyComponents.empty() || !s.destroyObjects.empty()); ++pass) {
       auto comps = std::move(s.destroyComponents);
       s.destroyComponents.clear();
       for (Component* c : comps) {
         GameObject* g = c->gameObject();
         if (g->destroyed()) continue;  // goes with its object below
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-          auto& st = BehaviourAccess::S(*b);
-          BehaviourAccess::KillRoutines(*b);
-          if (st.live) {
-            st.live = false;
-            Guard(b->name(), [&] { b->OnDisable(); });
-          }
-          if (st.awoken) Guard(b->name(), [&] { b->OnDestroy(); });
+        if (auto* b = As<Behaviour>(c, kind::Behaviour)) {
+          BehaviourAccess::End({b});
           auto& list = scene.behaviours_;
           list.erase(std::remove(list.begin(), list.end(), b), list.end());
         }
@@ -107,32 +106,56 @@ struct EngineInternals {
       for (GameObject* g : all) {
         ForgetObject(s, g);
         for (auto& c : g->components_)
-          if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.push_back(b);
+          if (auto* b = As<Behaviour>(c.get(), kind::Behaviour)) dying.push_back(b);
       }
-      for (Behaviour* b : dying)
-        BehaviourAccess::KillRoutines(*b);
-      for (Behaviour* b : dying) {
-        auto& st = BehaviourAccess::S(*b);
-        if (st.live) {
-          st.live = false;
-          Guard(b->name(), [&] { b->OnDisable(); });
-        }
-      }
-      for (Behaviour* b : dying)
-        if (BehaviourAccess::S(*b).awoken) Guard(b->name(), [&] { b->OnDestroy(); });
-      for (Behaviour* b : dying)
-        BehaviourAccess::KillRoutines(*b);
+      BehaviourAccess::End(dying);
       s.tweens.erase(std::remove_if(s.tweens.begin(), s.tweens.end(),
                                     [](const TweenState& t) { return t.target->gameObject()->destroyed(); }),
                      s.tweens.end());
+      // Only what this pass ended goes: objects an OnDestroy created and destroyed wait for the next pass.
+      std::unordered_set<const void*> gone(all.begin(), all.end());
+      gone.insert(dying.begin(), dying.end());
       auto& behaviours = scene.behaviours_;
-      behaviours.erase(
-          std::remove_if(behaviours.begin(), behaviours.end(), [](Behaviour* b) { return b->destroyed(); }),
-          behaviours.end());
+      behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(),
+                                      [&](Behaviour* b) { return gone.count(b) != 0; }),
+                       behaviours.end());
       auto& objects = scene.objects_;
-      objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& g) { return g->destroyed(); }),
-                    objects.end());
+      objects.erase(
+          std::remove_if(objects.begin(), objects.end(), [&](auto& g) { return gone.count(g.get()) != 0; }),
+          objects.end());
     }
+    if (pass == kDestroyPasses && (!s.destroyComponents.empty() || !s.destroyObjects.empty()))
+      LogCapOnce(s.destroyCapLogged, "destroy", kDestroyPasses);
+  }
+
+  // Start of the components that have not started yet; those added by a Start start in the same frame, up
+  // to kStartPasses rounds (the rest start in the next frame).
+  static void StartPending(EngineState& s) {
+    for (int pass = 0; pass < kStartPasses; ++pass) {
+      bool any = false;
+      for (Behaviour* b : Ordered(*s.active)) {
+        auto& st = BehaviourAccess::S(*b);
+        if (st.started || !st.live || b->destroyed()) continue;
+        st.started = true;
+        any = true;
+        Guard(b->name(), [&] { b->Start(); });
+      }
+      if (!any) return;
+    }
+    for (Behaviour* b : s.active->behaviours_) {
+      auto& st = BehaviourAccess::S(*b);
+      if (!st.started && st.live && !b->destroyed()) {
+        LogCapOnce(s.startCapLogged, "Start", kStartPasses);
+        return;
+      }
+    }
+  }
+
+  static void LogCapOnce(bool& logged, const char* step, int passes) {
+    if (logged) return;
+    logged = true;
+    Log::Warning(std::string(step) + " went " + std::to_string(passes) +
+                 " rounds in one frame (handlers keep adding work); the rest waits for the next frame");
   }
 };
 
@@ -140,6 +163,7 @@ namespace {
 auto& Ordered = EngineInternals::Ordered;
 auto& Build = EngineInternals::Build;
 auto& RemoveObjects = EngineInternals::RemoveObjects;
+auto& StartPending = EngineInternals::StartPending;
 }  // namespace
 
 EngineState* CurrentState() {
@@ -219,18 +243,7 @@ void Engine::Frame(float deltaTime) {
   LayoutPass(*s.active);
   DispatchPointers(s);
 
-  // Start of the components that have not started yet (those added by a Start start too).
-  for (int pass = 0; pass < 16; ++pass) {
-    bool any = false;
-    for (Behaviour* b : Ordered(*s.active)) {
-      auto& st = BehaviourAccess::S(*b);
-      if (st.started || !st.live || b->destroyed()) continue;
-      st.started = true;
-      any = true;
-      Guard(b->name(), [&] { b->Start(); });
-    }
-    if (!any) break;
-  }
+  StartPending(s);
 
   auto updating = Ordered(*s.active);
   for (Behaviour* b : updating) {

@@ -59,6 +59,9 @@ struct BehaviourAccess {
   static void SyncEnabled(Behaviour& b);
   // Ends every wait sequence of b.
   static void KillRoutines(Behaviour& b);
+  // The one teardown of behaviours that go: their waits end, then OnDisable (where live), OnDestroy (where
+  // awoken), then the waits those handlers started. Each step runs for all of them before the next.
+  static void End(const std::vector<Behaviour*>& dying);
 };
 
 struct PointerState {
@@ -122,6 +125,8 @@ struct EngineState {
 
   bool quit = false;
   bool paused = false;
+  bool startCapLogged = false;  // the Start or destroy step hit its pass cap (logged once per engine)
+  bool destroyCapLogged = false;
   bool handled = true;  // cleared by the base pointer handlers: "this behaviour has no such handler"
 };
 

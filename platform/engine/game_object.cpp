@@ -109,7 +109,7 @@ void GameObject::SetActive(bool active) {
   SubtreeOf(this, all);
   for (GameObject* g : all)
     for (auto& c : g->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) BehaviourAccess::SyncEnabled(*b);
+      if (auto* b = As<Behaviour>(c.get(), kind::Behaviour)) BehaviourAccess::SyncEnabled(*b);
 }
 
 RectTransform* GameObject::rectTransform() const {
@@ -120,7 +120,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = As<Behaviour>(raw, kind::Behaviour)) {
     scene_->behaviours_.push_back(b);
     scene_->behavioursDirty_ = true;
     BehaviourAccess::Activate(*b);
@@ -150,7 +150,7 @@ void Destroy(GameObject* object) {
 
 void Destroy(Component* component) {
   if (!component || component->destroyed_) return;
-  if (dynamic_cast<Transform*>(component)) {
+  if (component == &component->gameObject()->transform()) {
     Destroy(component->gameObject());
     return;
   }
@@ -167,20 +167,10 @@ Scene::~Scene() {
 }
 
 void Scene::Shutdown() {
-  // The scene ends: every behaviour is switched off and destroyed, then the objects go.
-  for (Behaviour* b : behaviours_)
-    BehaviourAccess::KillRoutines(*b);
-  for (Behaviour* b : behaviours_) {
-    auto& st = BehaviourAccess::S(*b);
-    if (st.live) {
-      st.live = false;
-      Guard(b->name(), [&] { b->OnDisable(); });
-    }
-  }
-  for (Behaviour* b : behaviours_)
-    if (BehaviourAccess::S(*b).awoken) Guard(b->name(), [&] { b->OnDestroy(); });
-  for (Behaviour* b : behaviours_)
-    BehaviourAccess::KillRoutines(*b);  // sequences started by OnDestroy
+  // The scene ends: every behaviour is switched off and destroyed, then the objects go. A copy, because
+  // OnDestroy may still add components.
+  std::vector<Behaviour*> dying = behaviours_;
+  BehaviourAccess::End(dying);
   behaviours_.clear();
   roots_.clear();
   objects_.clear();

@@ -72,8 +72,12 @@ void ForEachCollider(F&& f) {
 }
 
 std::vector<Vector2> WorldShape(const Collider2D* c) {
-  if (auto* p = dynamic_cast<const PolygonCollider2D*>(c)) return p->WorldPoints();
-  if (auto* b = dynamic_cast<const BoxCollider2D*>(c)) return BoxPoints(b->transform(), b->size, b->offset);
+  if (c->engineKind() & kind::PolygonCollider2D)
+    return static_cast<const PolygonCollider2D*>(c)->WorldPoints();
+  if (c->engineKind() & kind::BoxCollider2D) {
+    auto* b = static_cast<const BoxCollider2D*>(c);
+    return BoxPoints(b->transform(), b->size, b->offset);
+  }
   return {};
 }
 }  // namespace

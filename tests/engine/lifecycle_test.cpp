@@ -219,4 +219,147 @@ TEST(Lifecycle, AFailingHandlerEndsOnlyItselfAndIsLoggedWithTheObjectName) {
   EXPECT_EQ(errors[1], "broken: index 5");
 }
 
+// Counts its Updates and remembers the frame of the first one.
+struct FirstUpdate : Behaviour {
+  long long* frame;
+  explicit FirstUpdate(long long* f) : frame(f) {}
+  void Update() override {
+    if (*frame < 0) *frame = Time::frameCount();
+  }
+};
+
+// Adds a FirstUpdate at one point of its frame, once, and remembers that frame.
+struct Spawner : Behaviour {
+  enum class When { Start, Update, Wait, LateUpdate, EndOfFrame };
+  When when;
+  long long* created;
+  long long* firstUpdate;
+  Spawner(When w, long long* c, long long* f) : when(w), created(c), firstUpdate(f) {}
+  void Spawn() {
+    *created = Time::frameCount();
+    gameObject()->scene().CreateGameObject("spawned")->AddComponent<FirstUpdate>(firstUpdate);
+  }
+  void Start() override {
+    if (when == When::Start) Spawn();
+    if (when == When::Wait) StartCoroutine(AfterAWait(false));
+    if (when == When::EndOfFrame) StartCoroutine(AfterAWait(true));
+  }
+  void Update() override {
+    if (when == When::Update && *created < 0) Spawn();
+  }
+  void LateUpdate() override {
+    if (when == When::LateUpdate && *created < 0) Spawn();
+  }
+  Coroutine AfterAWait(bool endOfFrame) {
+    if (endOfFrame) {
+      co_await EndOfFrame();
+    } else {
+      co_await NextFrame();
+    }
+    Spawn();
+  }
+};
+
+TEST(Lifecycle, ObjectsCreatedDuringAFrameFirstUpdateInTheFrameThatFollowsTheStartStep) {
+  // Created before or during the Start step: updates in the same frame; created later: in the next one.
+  struct Case {
+    Spawner::When when;
+    long long framesLater;
+  };
+  for (Case c : {Case{Spawner::When::Start, 0}, Case{Spawner::When::Update, 1}, Case{Spawner::When::Wait, 1},
+                 Case{Spawner::When::LateUpdate, 1}, Case{Spawner::When::EndOfFrame, 1}}) {
+    GameDriver d;
+    long long created = -1, firstUpdate = -1;
+    d.LoadScene("spawn", [&](Scene& s) {
+      s.CreateGameObject("spawner")->AddComponent<Spawner>(c.when, &created, &firstUpdate);
+    });
+    d.Step(3);
+    ASSERT_GE(created, 0) << static_cast<int>(c.when);
+    EXPECT_EQ(firstUpdate - created, c.framesLater) << static_cast<int>(c.when);
+  }
+}
+
+TEST(Lifecycle, TheStartAndDestroyCapsLogOnceAndTheRestWaitsForTheNextFrame) {
+  GameDriver d;
+  // Each Start adds another starter: an endless chain, cut at the cap each frame.
+  struct Chain : Behaviour {
+    int* started;
+    explicit Chain(int* s) : started(s) {}
+    void Start() override {
+      ++*started;
+      gameObject()->AddComponent<Chain>(started);
+    }
+  };
+  // Each OnDestroy destroys a fresh object: an endless chain of destroy passes.
+  struct Relay : Behaviour {
+    int* destroyed;
+    explicit Relay(int* d) : destroyed(d) {}
+    void OnDestroy() override {
+      ++*destroyed;
+      if (*destroyed < 100)
+        Destroy(
+            gameObject()->scene().CreateGameObject("relay")->AddComponent<Relay>(destroyed)->gameObject());
+    }
+  };
+  int started = 0, destroyed = 0;
+  d.LoadScene("caps", [&](Scene& s) { s.CreateGameObject("chain")->AddComponent<Chain>(&started); });
+  EXPECT_EQ(started, 16);
+  d.Step();
+  EXPECT_EQ(started, 32);  // the chain goes on in the next frame
+  Destroy(d.scene().CreateGameObject("relay")->AddComponent<Relay>(&destroyed)->gameObject());
+  d.Step();
+  EXPECT_EQ(destroyed, 8);
+  d.Step(2);
+  EXPECT_EQ(destroyed, 24);
+  int startWarnings = 0, destroyWarnings = 0;
+  for (auto& line : d.LogLines()) {
+    startWarnings += line.find("Start went 16 rounds") != std::string::npos;
+    destroyWarnings += line.find("destroy went 8 rounds") != std::string::npos;
+  }
+  EXPECT_EQ(startWarnings, 1);
+  EXPECT_EQ(destroyWarnings, 1);
+}
+
+TEST(Lifecycle, EveryTeardownEndsWaitsThenDisablesThenDestroysThenEndsTheirWaits) {
+  // The same order whether a component goes alone, with its object, or with the scene.
+  struct Ender : Behaviour {
+    std::vector<std::string>* out;
+    explicit Ender(std::vector<std::string>* o) : out(o) {}
+    void Start() override { StartCoroutine(Forever("wait")); }
+    void OnDisable() override { out->push_back("OnDisable"); }
+    void OnDestroy() override {
+      out->push_back("OnDestroy");
+      StartCoroutine(Forever("late wait"));
+    }
+    Coroutine Forever(std::string what) {
+      struct Mark {
+        std::vector<std::string>* out;
+        std::string what;
+        ~Mark() { out->push_back(what + " ended"); }
+      } mark{out, what};
+      for (;;)
+        co_await NextFrame();
+    }
+  };
+  for (int path = 0; path < 3; ++path) {
+    // A destroyed object refuses new waits; a scene that ends takes them and ends them last.
+    std::vector<std::string> expected{"wait ended", "OnDisable", "OnDestroy"};
+    if (path == 2) expected.push_back("late wait ended");
+    std::vector<std::string> log;
+    {
+      GameDriver d;
+      Ender* e = nullptr;
+      d.LoadScene("end", [&](Scene& s) { e = s.CreateGameObject("ender")->AddComponent<Ender>(&log); });
+      d.ClearLog();
+      if (path == 0) Destroy(e);
+      if (path == 1) Destroy(e->gameObject());
+      d.Step();
+      if (path < 2) {
+        EXPECT_EQ(log, expected) << path;
+      }
+    }
+    EXPECT_EQ(log, expected) << path;
+  }
+}
+
 }  // namespace
