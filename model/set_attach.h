@@ -17,7 +17,7 @@ class Set_Attach : public engine::Behaviour {
   // Adds the worn accessories of the fairy "current_id" to "kyara", placed by the records
   // "accessory" + id + "_" + n. Only adds: a second call shows every accessory twice.
   void Set_Accessory(int id);
-  // Replaces the children of "interiors" (destroyed at the end of the frame) and the wallpaper of "haikei"
-  // by layout id (0 the current room, 1 to 10 the favourites).
+  // Replaces the children of "interiors" (they leave at once and are freed at the end of the frame) and the
+  // wallpaper of "haikei" by layout id (0 the current room, 1 to 10 the favourites).
   void Set_Interior(int id);
 };

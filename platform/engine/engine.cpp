@@ -87,20 +87,25 @@ struct EngineInternals {
       auto objs = std::move(s.destroyObjects);
       s.destroyObjects.clear();
       if (objs.empty()) continue;
+      // Each queued object already left the tree at its Destroy call; its subtree goes with it, also an
+      // object put under it after that call.
       std::vector<GameObject*> all;
       auto collect = [&](auto&& self, GameObject* g) -> void {
+        if (std::find(all.begin(), all.end(), g) != all.end()) return;
         all.push_back(g);
-        for (Transform* c : g->transform().children())
+        for (Transform* c : ChildList(g->transform()))
           self(self, c->gameObject());
       };
       for (GameObject* g : objs) {
-        // Detach the root of each destroyed tree (a child of another destroyed tree goes with it).
-        Transform* p = g->transform().parent();
-        if (p && p->gameObject()->destroyed()) continue;
         auto& sib = g->transform().SiblingList();
         sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());
-        g->transform().parent_ = nullptr;
         collect(collect, g);
+      }
+      for (GameObject* g : all) {
+        g->transform().parent_ = nullptr;
+        g->destroyed_ = true;
+        for (auto& c : g->components_)
+          c->destroyed_ = true;
       }
       std::vector<Behaviour*> dying;
       for (GameObject* g : all) {

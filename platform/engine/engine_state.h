@@ -158,6 +158,8 @@ void RunTweens(EngineState& s);         // tween.cpp
 void LayoutPass(Scene& scene);          // ui.cpp: canvases fit the screen, grids and fitters arrange
 void RenderFrame(EngineState& s);       // render.cpp
 void ForgetObject(EngineState& s, GameObject* g);  // pointer.cpp: drop references to a removed object
+// The children of t without a copy, for the engine's own walks that destroy nothing on the way.
+const std::vector<Transform*>& ChildList(const Transform& t);  // transform.cpp
 }  // namespace engine
 
 namespace engine {

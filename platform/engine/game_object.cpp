@@ -19,7 +19,7 @@ std::atomic<std::uint64_t> nextObjectId{1};
 
 void SubtreeOf(GameObject* g, std::vector<GameObject*>& out) {
   out.push_back(g);
-  for (Transform* c : g->transform().children())
+  for (Transform* c : ChildList(g->transform()))
     SubtreeOf(c->gameObject(), out);
 }
 
@@ -30,7 +30,7 @@ GameObject* FollowActive(Transform* t, std::string_view rest) {
     std::string_view part = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     Transform* next = nullptr;
-    for (Transform* c : t->children())
+    for (Transform* c : ChildList(*t))
       if (c->gameObject()->name == part && c->gameObject()->activeSelf()) {
         next = c;
         break;
@@ -92,7 +92,7 @@ GameObject& GameObject::FindOrThrow(std::string_view path) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   for (auto& g : SceneManager::GetActiveScene().objects())
-    if (g->tag == tag && g->activeInHierarchy()) out.push_back(g.get());
+    if (g->tag == tag && !g->destroyed_ && g->activeInHierarchy()) out.push_back(g.get());
   return out;
 }
 
@@ -130,7 +130,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::CollectActive(std::vector<GameObject*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
   out.push_back(const_cast<GameObject*>(this));
-  for (Transform* c : transform_->children()) {
+  for (Transform* c : transform_->children_) {
     GameObject* g = c->gameObject();
     if (includeInactive || g->activeSelf_) g->CollectActive(out, includeInactive);
   }
@@ -145,6 +145,10 @@ void Destroy(GameObject* object) {
     for (auto& c : g->components_)
       c->destroyed_ = true;
   }
+  // It leaves the tree now: counts, walks and lookups no longer see it. Its parent link stays, so its
+  // place in the world can still be read until the object is freed at the end of the frame.
+  auto& siblings = object->transform().SiblingList();
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
   if (EngineState* s = CurrentState()) s->destroyObjects.push_back(object);
 }
 
@@ -207,7 +211,7 @@ GameObject* Scene::Find(std::string_view path) const {
   std::string_view first = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (auto& g : objects_) {
-    if (g->name != first || !g->activeInHierarchy()) continue;
+    if (g->name != first || g->destroyed() || !g->activeInHierarchy()) continue;
     if (GameObject* hit = FollowActive(&g->transform(), rest)) return hit;
   }
   return nullptr;

@@ -123,8 +123,9 @@ class GameObject {
   bool destroyed_ = false;
 };
 
-// Removes the object (and its children) at the end of the frame; until then it still exists and counts.
-// nullptr is ignored.
+// Takes the object (and its children) out of the scene at once: from now on it is left out of child counts
+// and walks, lookups by name, path or tag, ray casts, pointer events and drawing. It is freed at the end of
+// the frame, so raw pointers to it stay valid until then. nullptr is ignored.
 void Destroy(GameObject* object);
 // Removes one component at the end of the frame.
 void Destroy(Component* component);

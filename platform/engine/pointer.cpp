@@ -52,7 +52,7 @@ void Walk(GameObject* g, const Affine2D& parentWorld, Rect parentRect, bool hasC
     clip = hasClip ? Intersect(clip, r) : r;
     hasClip = true;
   }
-  for (Transform* c : g->transform().children())
+  for (Transform* c : ChildList(g->transform()))
     Walk(c->gameObject(), world, rect, hasClip, clip, viewports, out);
 }
 

@@ -46,6 +46,10 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
   return r;
 }
 
+const std::vector<Transform*>& ChildList(const Transform& t) {
+  return t.children_;
+}
+
 Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_)
@@ -64,7 +68,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& from = SiblingList();
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
-  SiblingList().push_back(this);
+  if (!gameObject()->destroyed()) SiblingList().push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);
     SetEulerAngles(euler);
@@ -129,10 +133,12 @@ Transform& Transform::FindOrThrow(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
   auto& list = SiblingList();
-  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
+  if (gameObject()->destroyed()) return;
   auto& list = SiblingList();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -32,25 +32,26 @@ class Transform : public Component {
   // The topmost ancestor (itself at the root).
   Transform& root();
   // Re-parents; with worldPositionStays the world position, rotation and scale are kept, otherwise
-  // the local values are. nullptr moves it to the scene root. Appends it as the last child.
+  // the local values are. nullptr moves it to the scene root. Appends it as the last child (a destroyed
+  // object takes the new parent's space but stays out of its children).
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   // True when this is parent or lies below it.
   bool IsChildOf(const Transform& parent) const;
 
-  // Number of direct children (objects destroyed this frame still count).
+  // Number of direct children. An object leaves its parent's children at the Destroy call.
   int childCount() const { return static_cast<int>(children_.size()); }
   // Child by index in sibling order; throws MissingObjectError when out of range.
   Transform& GetChild(int index) const;
-  // The direct children in sibling order.
-  const std::vector<Transform*>& children() const { return children_; }
+  // The direct children in sibling order, as a copy: destroying them while walking it is safe.
+  std::vector<Transform*> children() const { return children_; }
   // Finds a descendant by child name ("kyara") or path ("setumei_w/setumei"), active or not; nullptr if none.
   Transform* Find(std::string_view nameOrPath) const;
   // Like Find but throws MissingObjectError naming the missing part and where it was looked for.
   Transform& FindOrThrow(std::string_view nameOrPath) const;
 
-  // Index among the parent's children (or among the scene roots).
+  // Index among the parent's children (or among the scene roots); -1 once destroyed.
   int GetSiblingIndex() const;
-  // Moves it to index among its siblings (clamped).
+  // Moves it to index among its siblings (clamped); nothing once destroyed.
   void SetSiblingIndex(int index);
   // Moves it to the front of its siblings (drawn first in UI).
   void SetAsFirstSibling();
@@ -104,6 +105,8 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   friend struct EngineInternals;
+  friend const std::vector<Transform*>& ChildList(const Transform& t);
+  friend void Destroy(GameObject* object);
   std::vector<Transform*>& SiblingList() const;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -388,7 +388,7 @@ void ScrollRect::LateUpdate() {
 namespace {
 std::vector<RectTransform*> LaidOut(const GameObject& g) {
   std::vector<RectTransform*> out;
-  for (Transform* c : g.transform().children())
+  for (Transform* c : ChildList(g.transform()))
     if (c->gameObject()->activeSelf())
       if (RectTransform* rt = c->gameObject()->rectTransform()) out.push_back(rt);
   return out;

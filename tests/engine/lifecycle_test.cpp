@@ -78,45 +78,103 @@ TEST(Lifecycle, SwitchingOffAndOnRunsTheHooksAndSkipsUpdates) {
   EXPECT_EQ(log, (std::vector<std::string>{"j.OnDisable", "j.OnEnable", "j.OnDisable"}));
 }
 
-TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+TEST(Lifecycle, ADestroyedObjectLeavesTheSceneAtOnceAndIsFreedWhenTheFrameEnds) {
   std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
   GameDriver d;
+  auto square = [] {
+    auto t = std::make_shared<Texture>();
+    t->width = t->height = 100;
+    return Sprite::FromTexture(t, 100);
+  };
+  // What the remover saw right after its Destroy calls, in the same frame.
+  struct Seen {
+    int count = -1;
+    std::vector<std::string> names;
+    bool byName = true, byPath = true, byTag = true, inChildren = true, byRay = true;
+    std::string nameOfDestroyed;
+    float xOfDestroyed = 0;
+  };
   struct Remover : Behaviour {
-    std::vector<int>* counts;
-    explicit Remover(std::vector<int>* c) : counts(c) {}
+    Seen* seen;
+    explicit Remover(Seen* s) : seen(s) {}
     void Update() override {
       Transform& list = GameObject::FindOrThrow("interiors").transform();
-      if (list.childCount() == 0) return;
+      if (seen->count >= 0) return;
+      GameObject* middle = list.GetChild(1).gameObject();
+      // Destroy while walking the children, then renumber what is left in the same frame.
       for (Transform* c : list.children())
-        Destroy(c->gameObject());
-      counts->push_back(list.childCount());  // still there in this frame
-      counts->push_back(GameObject::Find("i_items (0)") != nullptr);
+        if (c->gameObject() == middle) Destroy(c->gameObject());
+      for (int i = 0; i < list.childCount(); ++i)
+        list.GetChild(i).gameObject()->name = "i_items (" + std::to_string(i) + ")";
+      seen->count = list.childCount();
+      for (Transform* c : list.children())
+        seen->names.push_back(c->gameObject()->name);
+      seen->byName = GameObject::Find("shadow1") != nullptr;
+      seen->byPath = list.Find("old1") != nullptr || GameObject::Find("interiors/old1") != nullptr;
+      seen->byTag = GameObject::FindGameObjectsWithTag("acce").size() != 2;
+      seen->inChildren = list.gameObject()->GetComponentsInChildren<SpriteRenderer>().size() != 2;
+      seen->byRay = !Physics2D::OverlapPointAll({1, 0}).empty();
+      // Raw pointers stay good until the frame ends.
+      seen->nameOfDestroyed = middle->name;
+      seen->xOfDestroyed = middle->transform().position().x;
     }
   };
-  std::vector<int> counts;
+  Seen seen;
   d.LoadScene("destroy", [&](Scene& s) {
     GameObject* list = s.CreateGameObject("interiors");
     for (int i = 0; i < 3; ++i) {
-      GameObject* item = s.CreateGameObject("i_items (" + std::to_string(i) + ")", &list->transform());
-      s.CreateGameObject("shadow", &item->transform())
+      GameObject* item = s.CreateGameObject("old" + std::to_string(i), &list->transform());
+      item->tag = "acce";
+      item->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+      item->AddComponent<SpriteRenderer>()->sprite = square();
+      item->AddComponent<PolygonCollider2D>();
+      s.CreateGameObject("shadow" + std::to_string(i), &item->transform())
           ->AddComponent<Journal>(&log, "shadow" + std::to_string(i));
     }
   });
-  // The first frame of the driver already ran the Remover? It is added now, so it runs next frame.
-  GameObject::Create("remover")->AddComponent<Remover>(&counts);
+  GameObject::Create("remover")->AddComponent<Remover>(&seen);
   d.Step();
-  EXPECT_EQ(counts, (std::vector<int>{3, 1}));
-  EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 0);
-  EXPECT_EQ(GameObject::Find("shadow"), nullptr);
-  EXPECT_EQ(Only(log, ".OnDestroy").size(), 3u);
 
-  // One component alone goes the same way.
-  GameObject* list = &GameObject::FindOrThrow("interiors");
-  Journal* j = list->AddComponent<Journal>(&log, "list");
-  Destroy(j);
-  EXPECT_EQ(list->GetComponent<Journal>(), j);  // still there this frame
+  EXPECT_EQ(seen.count, 2);
+  EXPECT_EQ(seen.names, (std::vector<std::string>{"i_items (0)", "i_items (1)"}));
+  EXPECT_FALSE(seen.byName);
+  EXPECT_FALSE(seen.byPath);
+  EXPECT_FALSE(seen.byTag);
+  EXPECT_FALSE(seen.inChildren);
+  EXPECT_FALSE(seen.byRay);
+  EXPECT_EQ(seen.nameOfDestroyed, "old1");
+  EXPECT_FLOAT_EQ(seen.xOfDestroyed, 1);
+  // Drawn in the frame of the destroy: the two others only.
+  EXPECT_EQ(d.DrawCommands().size(), 2u);
+  EXPECT_EQ(Only(log, ".OnDestroy"), (std::vector<std::string>{"shadow1.OnDestroy"}));
+
+  // A press where it stood finds nothing, and the scene goes on without it.
+  log.clear();
+  d.TapWorld({1, 0});
+  EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 2);
+
+  // Whatever is put under a destroyed object goes with it; a destroyed object put elsewhere stays out.
+  Transform& list = GameObject::FindOrThrow("interiors").transform();
+  GameObject* first = list.GetChild(0).gameObject();
+  GameObject* second = list.GetChild(1).gameObject();
+  Destroy(first);
+  GameObject::FindOrThrow("shadow2").transform().SetParent(&first->transform());
+  first->transform().SetParent(&list);
+  first->transform().SetSiblingIndex(0);
+  EXPECT_EQ(list.childCount(), 1);
+  EXPECT_EQ(first->transform().GetSiblingIndex(), -1);
+  EXPECT_EQ(second->transform().childCount(), 0);
   d.Step();
-  EXPECT_EQ(list->GetComponent<Journal>(), nullptr);
+  EXPECT_EQ(list.childCount(), 1);
+  EXPECT_EQ(GameObject::Find("shadow2"), nullptr);
+  EXPECT_EQ(Only(log, ".OnDestroy"), (std::vector<std::string>{"shadow0.OnDestroy", "shadow2.OnDestroy"}));
+
+  // One component alone goes at the end of the frame.
+  Journal* j = list.gameObject()->AddComponent<Journal>(&log, "list");
+  Destroy(j);
+  EXPECT_EQ(list.gameObject()->GetComponent<Journal>(), j);  // still there this frame
+  d.Step();
+  EXPECT_EQ(list.gameObject()->GetComponent<Journal>(), nullptr);
   EXPECT_EQ(log.back(), "list.OnDestroy");
 }
 

@@ -80,7 +80,7 @@ class SetAttachTest : public ::testing::Test {
   static std::vector<GameObject*> ChildrenOf(const char* path) {
     std::vector<GameObject*> out;
     for (engine::Transform* t : GameObject::FindOrThrow(path).transform().children())
-      if (!t->gameObject()->destroyed()) out.push_back(t->gameObject());
+      out.push_back(t->gameObject());
     return out;
   }
 
@@ -190,10 +190,13 @@ TEST_F(SetAttachTest, TheRoomIsReplacedByTheLayoutAtTheEndOfTheFrame) {
   SaveData::SetList<std::string>(save_keys::interior_name_list(3), {"isu", "tukue"});
   SaveData::SetList<float>(save_keys::interior(3, 0), {0.5f, -1, 2, 1, 1, 1, 6.7f, -150});
   SaveData::SetList<float>(save_keys::interior(3, 1), {-2, 3, 0, -1, 1, 1, 8, -149, 0, 0, 45, 1});
+  GameObject* old = GameObject::FindOrThrow("interiors").transform().GetChild(0).gameObject();
   Rebuild().Set_Interior(3);
 
-  // Until the frame ends the old object is still there beside the new ones.
-  EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 3);
+  // The old object leaves the room at once and is freed when the frame ends.
+  EXPECT_EQ(GameObject::FindOrThrow("interiors").transform().childCount(), 2);
+  EXPECT_EQ(GameObject::Find("old"), nullptr);
+  EXPECT_EQ(old->name, "old");
   driver.Step();
   std::vector<GameObject*> room = ChildrenOf("interiors");
   ASSERT_EQ(room.size(), 2u);
