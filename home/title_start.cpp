@@ -68,30 +68,25 @@ void TitleStart::LoadPath_Display() {
 }
 
 engine::Coroutine TitleStart::ImportSequence() {
-  auto result = std::make_shared<services::FileDialogResult>();
-  auto closed = std::make_shared<bool>(false);
+  engine::CallbackAnswer<services::FileDialogResult> answer;
   services::Current().fileDialogs->PickFile("読み込むセーブデータの選択", "決定", {".json"},
-                                            [result, closed](const services::FileDialogResult& r) {
-                                              *result = r;
-                                              *closed = true;
-                                            });
-  // A named awaiter: g++ 12 destroys a capturing temporary inside a co_await expression twice.
-  engine::WaitUntil dialogClosed([closed] { return *closed; });
-  co_await dialogClosed;
-  engine::Log::Info(std::string(result->confirmed ? "True" : "False") + " " + result->path);
+                                            answer.Callback());
+  co_await answer;
+  const services::FileDialogResult& result = answer.value();
+  engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
 
-  if (!result->confirmed) {
+  if (!result.confirmed) {
     if (canv_a) canv_a->SetActive(false);
     co_return;
   }
-  if (result->path.find(SaveData::SaveFileName()) == std::string::npos) {
+  if (result.path.find(SaveData::SaveFileName()) == std::string::npos) {
     ShowAlertMessage(alert, "選んだファイルはセーブデータではありません。\nファイル名が「" +
                                 std::string(SaveData::SaveFileName()) + "」のファイルを選んでください。");
     co_return;
   }
   engine::Log::Info("yomikomi1");
   try {
-    SaveData::Buckup_Load(result->path);
+    SaveData::Buckup_Load(result.path);
   } catch (const SaveFileError& e) {
     engine::Log::Error(std::string("import failed: ") + e.what());
     ShowAlertMessage(alert,

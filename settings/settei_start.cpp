@@ -96,11 +96,6 @@ void OpenAddress(const std::string& url) {
 
 // Waits for a file dialog's answer, delivered now or frames later. The sequences below wait on named
 // awaiters: this compiler destroys a capturing temporary inside a co_await expression twice.
-struct DialogAnswer {
-  services::FileDialogResult result;
-  bool closed = false;
-};
-
 }  // namespace
 
 void SetteiStart::Start() {
@@ -198,17 +193,13 @@ void SetteiStart::SavePath_Display() {
 }
 
 engine::Coroutine SetteiStart::SavePath_Choice() {
-  auto answer = std::make_shared<DialogAnswer>();
-  services::Current().fileDialogs->PickFolder("セーブデータ出力先の選択", "決定",
-                                              [answer](const services::FileDialogResult& r) {
-                                                answer->result = r;
-                                                answer->closed = true;
-                                              });
-  engine::WaitUntil closed([answer] { return answer->closed; });
-  co_await closed;
-  engine::Log::Info(std::string(answer->result.confirmed ? "True" : "False") + " " + answer->result.path);
-  if (!answer->result.confirmed) co_return;
-  if (auto* field = Field()) field->SetText(answer->result.path);
+  engine::CallbackAnswer<services::FileDialogResult> answer;
+  services::Current().fileDialogs->PickFolder("セーブデータ出力先の選択", "決定", answer.Callback());
+  co_await answer;
+  const services::FileDialogResult& result = answer.value();
+  engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
+  if (!result.confirmed) co_return;
+  if (auto* field = Field()) field->SetText(result.path);
 }
 
 // The chosen folder gets a copy of the backup, so that it can be carried away from there.
@@ -243,15 +234,11 @@ void SetteiStart::LoadPath_Display() {
 }
 
 engine::Coroutine SetteiStart::LoadPath_Choice() {
-  auto answer = std::make_shared<DialogAnswer>();
+  engine::CallbackAnswer<services::FileDialogResult> answer;
   services::Current().fileDialogs->PickFile("読み込むセーブデータの選択", "決定", {".json"},
-                                            [answer](const services::FileDialogResult& r) {
-                                              answer->result = r;
-                                              answer->closed = true;
-                                            });
-  engine::WaitUntil closed([answer] { return answer->closed; });
-  co_await closed;
-  const services::FileDialogResult result = answer->result;
+                                            answer.Callback());
+  co_await answer;
+  const services::FileDialogResult result = answer.value();
   engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
 
   if (save_o) save_o->SetActive(true);
@@ -305,19 +292,14 @@ void SetteiStart::RequestReview() {
 }
 
 engine::Coroutine SetteiStart::RequestReviewAndroid() {
-  auto request = std::make_shared<std::pair<services::ReviewFlowInfo, bool>>();
-  services::Current().storeReview->RequestReviewFlow([request](const services::ReviewFlowInfo& info) {
-    request->first = info;
-    request->second = true;
-  });
-  engine::WaitUntil requested([request] { return request->second; });
-  co_await requested;
-  if (request->first.errorCode != 0) co_return;
+  engine::CallbackAnswer<services::ReviewFlowInfo> request;
+  services::Current().storeReview->RequestReviewFlow(request.Callback());
+  co_await request;
+  if (request.value().errorCode != 0) co_return;
 
-  auto launched = std::make_shared<bool>(false);
-  services::Current().storeReview->LaunchReviewFlow(request->first, [launched](int) { *launched = true; });
-  engine::WaitUntil done([launched] { return *launched; });
-  co_await done;
+  engine::CallbackAnswer<int> launched;
+  services::Current().storeReview->LaunchReviewFlow(request.value(), launched.Callback());
+  co_await launched;
 }
 
 void SetteiStart::OnClick_ErrorReport() {

@@ -123,7 +123,8 @@ struct EndOfFrame {
 
 // `co_await WaitUntil(pred)`: tests pred once per frame in the wait step and resumes when it is true.
 // When pred captures anything that owns (a shared_ptr, a string), keep the awaiter in a named local first:
-// g++ 12 destroys a capturing temporary inside a co_await expression twice.
+// g++ 12 destroys a capturing temporary inside a co_await expression twice (CallbackAnswer below is such a
+// named awaiter already).
 struct WaitUntil {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
@@ -136,6 +137,47 @@ struct WaitUntil {
     w.frame = detail::CurrentFrame();
   }
   void await_resume() const noexcept {}
+};
+
+// The answer of a service that reports through a callback (a file dialog, the review flow), awaited in a
+// wait sequence:
+//   engine::CallbackAnswer<services::FileDialogResult> answer;
+//   dialogs.PickFile(..., answer.Callback());
+//   co_await answer;  // resumes in the wait step after the callback ran (at once if it already had)
+//   use(answer.value());
+// The callback shares the answer, so it may run after the sequence ended. Await the named answer itself,
+// never a temporary: g++ 12 destroys a capturing temporary inside a co_await expression twice.
+template <class T>
+class CallbackAnswer {
+ public:
+  // The callback to hand to the service: keeps its argument and marks the answer as given.
+  auto Callback() const {
+    return [shared = shared_](const T& value) {
+      shared->value = value;
+      shared->given = true;
+    };
+  }
+  // True once the callback ran.
+  bool given() const { return shared_->given; }
+  // What the callback passed (a default T before).
+  const T& value() const { return shared_->value; }
+
+  bool await_ready() const noexcept { return shared_->given; }
+  void await_suspend(Coroutine::Handle h) const {
+    auto& w = h.promise().wait;
+    w = WaitState{};
+    w.kind = WaitState::Kind::Until;
+    w.predicate = [shared = shared_] { return shared->given; };
+    w.frame = detail::CurrentFrame();
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  struct Shared {
+    T value{};
+    bool given = false;
+  };
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace engine

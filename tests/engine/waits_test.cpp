@@ -173,4 +173,37 @@ TEST(Waits, DelayedCallsRunOnceAtTheirTimeUnlessCancelled) {
   EXPECT_EQ(f.d.Errors()[0], "startscript: late call broke");
 }
 
+TEST(Waits, ACallbackAnswerResumesInTheWaitStepAfterTheCallbackAndOutlivesItsSequence) {
+  struct Asker : Behaviour {
+    CallbackAnswer<std::string> pending, early;
+    std::function<void(const std::string&)> later;  // the service holds it
+    std::vector<std::string> seen;
+    void Start() override {
+      later = pending.Callback();
+      early.Callback()("at once");  // a service that answers before the sequence waits
+      StartCoroutine(Ask());
+    }
+    Coroutine Ask() {
+      co_await early;
+      seen.push_back(early.value() + "@" + std::to_string(Time::frameCount()));
+      co_await pending;
+      seen.push_back(pending.value() + "@" + std::to_string(Time::frameCount()));
+    }
+  };
+  std::function<void(const std::string&)> kept;
+  {
+    GameDriver d;
+    Asker* a = nullptr;
+    d.LoadScene("ask", [&](Scene& s) { a = s.CreateGameObject("asker")->AddComponent<Asker>(); });
+    const long long first = Time::frameCount();
+    d.Step(2);
+    EXPECT_EQ(a->seen, (std::vector<std::string>{"at once@" + std::to_string(first)}));
+    a->later("picked");
+    d.Step();
+    EXPECT_EQ(a->seen.back(), "picked@" + std::to_string(first + 3));
+    kept = a->pending.Callback();
+  }
+  kept("after the scene");  // the answer is shared: a late callback touches nothing that died
+}
+
 }  // namespace
