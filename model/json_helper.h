@@ -27,11 +27,10 @@ class JsonHelper {
   template <class T>
   static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
     Wrapper<T> wrapper{array};
-    return record_json::ToJson(wrapper).dump(prettyPrint ? 4 : -1, ' ', false,
-                                             record_json::Json::error_handler_t::replace);
+    return record_json::Dump(wrapper, prettyPrint ? 4 : -1);
   }
 
-  // The wrapper's Items; throws nlohmann::json's error when the text is not of that form.
+  // The wrapper's Items; throws the JSON library's error when the text is not of that form.
   template <class T>
   static std::vector<T> FromJson(std::string_view json) {
     return std::move(record_json::Parse<Wrapper<T>>(json).Items);

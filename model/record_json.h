@@ -14,19 +14,22 @@
 //   Moneys m = record_json::Parse<Moneys>(R"({"coin":5})");  // coin 5; rate and names keep their defaults
 //
 // Members follow the declared order. A member the JSON lacks keeps its constructor default, members the
-// record does not know are ignored, and a member of the wrong JSON type throws nlohmann::json's error.
+// record does not know are ignored, and a member of the wrong JSON type throws the JSON library's error (a
+// std::exception; nlohmann::json::exception for those who include the library).
 // Floats are written through their shortest float form, so 0.1f is written as 0.1. Fields may be numbers,
 // bools, strings, other records and std::vector of any of these.
 
-#include <charconv>
 #include <concepts>
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// The JSON library stays in record_json.cpp: headers the scenes include see only the Writer and Node below.
 
 // Expands to the member templates that list the record's fields; put it inside the record's body.
 #define BH_RECORD_FIELDS(...)                        \
@@ -60,8 +63,6 @@
 
 namespace record_json {
 
-using Json = nlohmann::ordered_json;
-
 // A type that declared its fields with BH_RECORD_FIELDS.
 template <class T>
 concept Record = requires(T& value) {
@@ -73,76 +74,139 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-// The double whose shortest text is the float's shortest text, so 0.1f is written as 0.1 rather than
-// 0.100000001490116.
-inline double ShortestFloat(float value) {
-  char text[32];
-  auto written = std::to_chars(text, text + sizeof text, value);
-  double wide = 0;
-  auto read = std::from_chars(text, written.ptr, wide);
-  if (read.ec != std::errc() || static_cast<float>(wide) != value) return static_cast<double>(value);
-  return wide;
-}
+// Builds one JSON document from the outside in and gives its text.
+class Writer {
+ public:
+  Writer();
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void BeginObject();
+  // The name of the next value inside an object.
+  void Key(const char* name);
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  void Value(bool value);
+  void Value(int value);
+  void Value(long value);
+  void Value(long long value);
+  void Value(unsigned value);
+  void Value(unsigned long value);
+  void Value(unsigned long long value);
+  // Written through the float's shortest form, so 0.1f is written as 0.1.
+  void Value(float value);
+  void Value(double value);
+  void Value(std::string_view value);
+  // The document's text: compact (indent < 0) or indented; bad UTF-8 in strings becomes U+FFFD.
+  std::string Text(int indent = -1) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// One value of a parsed Document (valid while the document lives).
+class Node {
+ public:
+  bool IsObject() const;
+  bool IsArray() const;
+  // The member called name of an object, or nothing (nothing for a value that is no object).
+  std::optional<Node> Find(const char* name) const;
+  // The elements of an array.
+  std::vector<Node> Elements() const;
+  // The value as a C++ value; throws the library's type error when the JSON type does not fit.
+  void Get(bool& out) const;
+  void Get(int& out) const;
+  void Get(long& out) const;
+  void Get(long long& out) const;
+  void Get(unsigned& out) const;
+  void Get(unsigned long& out) const;
+  void Get(unsigned long long& out) const;
+  void Get(float& out) const;
+  void Get(double& out) const;
+  void Get(std::string& out) const;
+  // Throws the library's type error: "<what> must be a JSON <wanted>, not <this value's type>".
+  [[noreturn]] void WrongType(const char* what, const char* wanted) const;
+
+ private:
+  friend class Document;
+  explicit Node(const void* json) : json_(json) {}
+  const void* json_;
+};
+
+// A parsed JSON text; throws the library's parse error when the text is no JSON.
+class Document {
+ public:
+  explicit Document(std::string_view text);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  Node Root() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 template <class T>
-Json ToJson(const T& value) {
+void Write(Writer& writer, const T& value) {
   if constexpr (Record<T>) {
-    Json object = Json::object();
-    value.VisitFields([&object](const char* name, const auto& field) { object[name] = ToJson(field); });
-    return object;
+    writer.BeginObject();
+    value.VisitFields([&writer](const char* name, const auto& field) {
+      writer.Key(name);
+      Write(writer, field);
+    });
+    writer.EndObject();
   } else if constexpr (IsVector<T>::value) {
-    Json array = Json::array();
+    writer.BeginArray();
     for (const auto& element : value)
-      array.push_back(ToJson(static_cast<const typename T::value_type&>(element)));
-    return array;
-  } else if constexpr (std::is_same_v<T, float>) {
-    return Json(ShortestFloat(value));
+      Write(writer, static_cast<const typename T::value_type&>(element));
+    writer.EndArray();
   } else {
-    return Json(value);
+    writer.Value(value);
   }
 }
 
 template <class T>
-void FromJson(const Json& json, T& value) {
+void Read(const Node& json, T& value) {
   if constexpr (Record<T>) {
-    if (!json.is_object()) {
-      throw Json::type_error::create(
-          302, "a record must be a JSON object, not " + std::string(json.type_name()), &json);
-    }
+    if (!json.IsObject()) json.WrongType("a record", "object");
     value.VisitFields([&json](const char* name, auto& field) {
-      auto member = json.find(name);
-      if (member != json.end()) FromJson(*member, field);
+      if (std::optional<Node> member = json.Find(name)) Read(*member, field);
     });
   } else if constexpr (IsVector<T>::value) {
-    if (!json.is_array()) {
-      throw Json::type_error::create(302, "a list must be a JSON array, not " + std::string(json.type_name()),
-                                     &json);
-    }
+    if (!json.IsArray()) json.WrongType("a list", "array");
+    std::vector<Node> elements = json.Elements();
     T list;
-    list.reserve(json.size());
-    for (const auto& element : json) {
+    list.reserve(elements.size());
+    for (const Node& element : elements) {
       typename T::value_type item{};
-      FromJson(element, item);
+      Read(element, item);
       list.push_back(std::move(item));
     }
     value = std::move(list);
   } else {
-    json.get_to(value);
+    json.Get(value);
   }
 }
 
-// The record's compact JSON text.
+// The record's JSON text: compact, or indented by indent spaces.
 template <class T>
-std::string Dump(const T& value) {
-  return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string Dump(const T& value, int indent = -1) {
+  Writer writer;
+  Write(writer, value);
+  return writer.Text(indent);
 }
 
-// A new record: its constructor defaults, then every field the text holds. Throws nlohmann::json's error
+// A new record: its constructor defaults, then every field the text holds. Throws the library's error
 // when the text is not JSON of the record's shape.
 template <class T>
 T Parse(std::string_view text) {
   T value{};
-  FromJson(Json::parse(text), value);
+  Document document(text);
+  Read(document.Root(), value);
   return value;
 }
 

@@ -67,7 +67,7 @@ class SaveData {
   template <class T>
   static void SetList(const std::string& key, const std::vector<T>& list);
   // A new list from the stored JSON, or _default itself when the key is absent (so the caller can fill it and
-  // set it). Throws nlohmann::json's error when the stored text is not a list.
+  // set it). Throws the JSON library's error when the stored text is not a list.
   template <class T>
   static std::vector<T> GetList(const std::string& key, std::vector<T> _default);
   // T declares its fields with BH_RECORD_FIELDS.

@@ -1,6 +1,7 @@
 #include "model/json_helper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -3,12 +3,14 @@
 
     python3 tools/art/generate.py            # write everything
     python3 tools/art/generate.py --sheets   # also lay out the contact sheets (see contact_sheets.sh)
+    python3 tools/art/generate.py --check    # generate into a temporary folder, compare with resources/
 """
 
 import argparse
 import os
 import re
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -108,16 +110,49 @@ def build_fairies(out, sheet):
     out.json("title/_folder.sprite.json", {"ppu": rig.PX_PER_UNIT, "pivot": [0.5, 0.0]})
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--sheets", help="write the contact-sheet layout to this file")
-    args = ap.parse_args()
-    out = Output(RES)
+def generate(root):
+    """Writes everything under root (the tables are always read from resources/); returns the Output."""
+    out = Output(root)
     sheet = sheets.Sheets(read_table)
     build_fairies(out, sheet)
     ui.build(out, sheet)
     goods.build(out, read_table, sheet)
     sounds.build(out)
+    return out, sheet
+
+
+def differences(generated_root, written):
+    """The written files whose bytes differ from the committed ones under resources/ (missing ones too)."""
+    out = []
+    for rel in sorted(written):
+        committed = os.path.join(RES, rel)
+        if not os.path.exists(committed):
+            out.append(f"{rel}: not in resources/")
+            continue
+        with open(os.path.join(generated_root, rel), "rb") as a, open(committed, "rb") as b:
+            if a.read() != b.read():
+                out.append(f"{rel}: differs")
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--sheets", help="write the contact-sheet layout to this file")
+    ap.add_argument("--check", action="store_true",
+                    help="generate into a temporary folder and fail when resources/ differs from it")
+    args = ap.parse_args()
+    if args.check:
+        with tempfile.TemporaryDirectory() as tmp:
+            out, _ = generate(tmp)
+            wrong = differences(tmp, out.written)
+        for line in wrong:
+            print(line)
+        if wrong:
+            print(f"{len(wrong)} of {len(out.written)} files differ: run tools/art/generate.py and commit")
+            sys.exit(1)
+        print(f"{len(out.written)} files as committed")
+        return
+    out, sheet = generate(RES)
     if args.sheets:
         sheet.write(args.sheets, RES)
     print(f"{len(out.written)} files")
