@@ -1,17 +1,33 @@
-// Frame time of a busy scene drawn by the desktop backend with SDL's software renderer into an offscreen
-// 540 x 960 window: a full-screen background, 300 sprites of 60 to 140 pixels that all move (20 of them
-// turning), 40 text labels. Reports the median and 99th percentile of whole engine frames.
+// Frames drawn by the desktop backend with SDL's software renderer into a 540 x 960 window, each beside a
+// floor measured in the same run: the same commands drawn straight through SDL (bench/raw_sdl_floor.h).
+// - BusySceneFrame: a full-screen background, 300 sprites of 60 to 140 pixels that all move (20 of them
+//   turning), 40 text labels; median and 99th percentile of whole engine frames and of the floor.
+// - HomeSceneFrame: the home scene with the fairy wandering, CPU per frame beside one full-screen redraw.
+// - IdleAtSixtyHertz: share of a core over 30 s at 60 frames a second, paced as the game paces itself:
+//   the still home scene, one full-screen wallpaper, one 120 x 140 box. Run it alone under a real display
+//   (SDL_VIDEODRIVER=x11 under Xvfb, --benchmark_filter=Idle) so that the renderer is chosen as the game
+//   chooses it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/raw_sdl_floor.h"
+#include "home/scenes.h"
+#include "model/character.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
 #include "platform/engine/all.h"
 #include "platform/engine/null_backends.h"
 #include "platform/sdl/desktop_window.h"
@@ -69,21 +85,49 @@ void BuildBusyScene(int sprites, int labels, int turning) {
   }
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double Percentile(std::vector<double> v, int p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * p / 100)];
+}
+
+// SDL, SDL_ttf and a Japanese font for one benchmark.
+struct SdlSession {
+  std::optional<sdl::FontFace> font;
+  SdlSession() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_Init(0);
+    TTF_Init();
+    Resources::SetDefaultRoot(BLOOMHOLLOW_BENCH_RESOURCES);
+    Log::SetEchoToStderr(false);
+    font = sdl::FindJapaneseFont();
+  }
+  ~SdlSession() {
+    TTF_Quit();
+    SDL_Quit();
+  }
+};
+
 void BM_BusySceneFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  SDL_Init(0);
-  TTF_Init();
-  Resources::SetDefaultRoot(BLOOMHOLLOW_BENCH_RESOURCES);
+  SdlSession sdlSession;
   std::string error;
   auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
-  auto font = sdl::FindJapaneseFont();
-  if (!window || !font) {
+  if (!window || !sdlSession.font) {
     state.SkipWithError(window ? "no Japanese font" : error.c_str());
     return;
   }
+  // The floor draws into a window of its own, so that neither disturbs what the other keeps on screen.
+  SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
+  SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
   {
-    sdl::SdlRenderBackend render(window->renderer(), *font, [&w = *window] { return w.Area(); });
+    sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
+    bench::RawSdlFloor floor(floorRenderer, *sdlSession.font);
     NullAudioBackend audio;
     Engine engine(render, audio);
     SceneManager::RegisterScene("Busy", [&state](Scene&) {
@@ -91,21 +135,33 @@ void BM_BusySceneFrame(benchmark::State& state) {
                      static_cast<int>(state.range(2)));
     });
     engine.LoadSceneNow("Busy");
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
       engine.Frame(1.f / 60);  // caches warm
-    std::vector<double> ms;
+      floor.Prepare(render.shownCommands(), render.area().height);
+      floor.Draw(Color::black());
+    }
+    std::vector<double> ms, floorMs;
     for (auto _ : state) {
       const auto t0 = std::chrono::steady_clock::now();
       engine.Frame(1.f / 60);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      const auto t1 = std::chrono::steady_clock::now();
+      floor.Prepare(render.shownCommands(), render.area().height);
+      const auto t2 = std::chrono::steady_clock::now();
+      floor.Draw(Color::black());
+      const auto t3 = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      floorMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["p50_ms"] = Percentile(ms, 50);
+    state.counters["p99_ms"] = Percentile(ms, 99);
+    state.counters["floor_p50_ms"] = Percentile(floorMs, 50);
+    state.counters["floor_p99_ms"] = Percentile(floorMs, 99);
+    state.counters["x_floor_p50"] = Percentile(ms, 50) / Percentile(floorMs, 50);
+    state.counters["x_floor_p99"] = Percentile(ms, 99) / Percentile(floorMs, 99);
   }
+  SDL_DestroyRenderer(floorRenderer);
+  SDL_DestroyWindow(floorWindow);
   window.reset();
-  TTF_Quit();
-  SDL_Quit();
 }
 // Arguments: sprites, text labels, turning sprites. The first is the busy scene; the others split its cost.
 BENCHMARK(BM_BusySceneFrame)
@@ -116,6 +172,187 @@ BENCHMARK(BM_BusySceneFrame)
     ->Args({0, 0, 0})
     ->Iterations(1000)
     ->Unit(benchmark::kMillisecond);
+
+// A save whose fairy has hatched, in a fresh data folder (or in BLOOMHOLLOW_DATA_DIR when it is set, which is
+// then kept, so that the game itself can be started on the same home scene).
+struct HomeSave {
+  std::filesystem::path dir;
+  bool keep = false;
+  HomeSave() {
+    if (const char* d = std::getenv("BLOOMHOLLOW_DATA_DIR"); d != nullptr && *d) {
+      dir = d;
+      keep = true;
+    } else {
+      dir = std::filesystem::temp_directory_path() / "bh-bench-sdl-home";
+      std::filesystem::remove_all(dir);
+      setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
+    }
+    std::filesystem::create_directories(dir);
+    Character fairy;
+    fairy.name = "ぷに";
+    fairy.species = "ぴよぴよたまご";
+    fairy.now_species = "ぴよたま";
+    fairy.fairy_growth = 1;
+    SaveData::SetInt(save_keys::start, 1);
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetClass(save_keys::fairy(0), fairy);
+    SaveData::SetInt(save_keys::reward_time, 99991231);
+    SaveData::SetInt(save_keys::specialget_count, 2);
+    SaveData::Save();
+  }
+  ~HomeSave() {
+    SaveData::Unload();
+    if (!keep) {
+      unsetenv("BLOOMHOLLOW_DATA_DIR");
+      std::filesystem::remove_all(dir);
+    }
+  }
+};
+
+// One full-screen wallpaper, copied and presented: what redrawing the whole screen costs.
+struct FullScreenRedraw {
+  SDL_Renderer* renderer;
+  SDL_Texture* wallpaper = nullptr;
+  SDL_Rect box;  // drawn part: the whole screen, or a box
+  FullScreenRedraw(SDL_Renderer* r, int w, int h, SDL_Rect drawn) : renderer(r), box(drawn) {
+    SpritePtr s = Resources::LoadSprite("kabegami/haikei1");
+    SDL_Surface* surface = nullptr;
+    if (s && s->file.size() > 4 && s->file.compare(s->file.size() - 4, 4, ".svg") == 0) {
+      if (SDL_RWops* rw = SDL_RWFromFile(s->file.c_str(), "rb")) {
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+      }
+    } else if (s) {
+      surface = IMG_Load(s->file.c_str());
+    }
+    if (surface != nullptr) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      wallpaper = SDL_CreateTextureFromSurface(renderer, argb);
+      SDL_FreeSurface(argb);
+      SDL_SetTextureBlendMode(wallpaper, SDL_BLENDMODE_NONE);
+    }
+  }
+  ~FullScreenRedraw() { SDL_DestroyTexture(wallpaper); }
+  void Frame() {
+    SDL_RenderCopy(renderer, wallpaper, &box, &box);
+    SDL_RenderPresent(renderer);
+  }
+};
+
+void BM_HomeSceneFrame(benchmark::State& state) {
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  SdlSession sdlSession;
+  HomeSave save;
+  std::string error;
+  auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
+  if (!window || !sdlSession.font) {
+    state.SkipWithError(window ? "no Japanese font" : error.c_str());
+    return;
+  }
+  SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
+  SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
+  {
+    sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
+    NullAudioBackend audio;
+    Engine engine(render, audio);
+    home_scenes::Register();
+    engine.LoadSceneNow("MainScene");
+    FullScreenRedraw full(floorRenderer, 540, 960, {0, 0, 540, 960});
+    for (int i = 0; i < 120; ++i) {
+      engine.Frame(1.f / 60);
+      full.Frame();
+    }
+    double game = 0, floor = 0;
+    const auto presented = render.framesPresented();
+    for (auto _ : state) {
+      const double c0 = CpuSeconds();
+      engine.Frame(1.f / 60);
+      const double c1 = CpuSeconds();
+      full.Frame();
+      const double c2 = CpuSeconds();
+      game += c1 - c0;
+      floor += c2 - c1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = game * 1e3 / n;
+    state.counters["full_redraw_cpu_ms"] = floor * 1e3 / n;
+    state.counters["x_full_redraw"] = game / floor;
+    state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / n;
+  }
+  SDL_DestroyRenderer(floorRenderer);
+  SDL_DestroyWindow(floorWindow);
+  window.reset();
+}
+BENCHMARK(BM_HomeSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// Arguments: 0 the still home scene through the game's backend, 1 a raw full-screen wallpaper, 2 a raw
+// 120 x 140 box of it; seconds measured.
+void BM_IdleAtSixtyHertz(benchmark::State& state) {
+  SdlSession sdlSession;
+  HomeSave save;
+  std::string error;
+  auto window = sdl::DesktopWindow::Open({540, 960, true}, error);
+  if (!window || !sdlSession.font) {
+    state.SkipWithError(window ? "no Japanese font" : error.c_str());
+    return;
+  }
+  const int mode = static_cast<int>(state.range(0));
+  const double seconds = static_cast<double>(state.range(1));
+  {
+    sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
+    NullAudioBackend audio;
+    Engine engine(render, audio);
+    home_scenes::Register();
+    engine.LoadSceneNow("MainScene");
+    const sdl::ScreenArea a = window->Area();
+    FullScreenRedraw raw(window->renderer(), a.width, a.height,
+                         mode == 2 ? SDL_Rect{200, 600, 120, 140} : SDL_Rect{0, 0, a.width, a.height});
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+    auto frame = [&] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          render.Invalidate();
+      }
+      if (mode == 0)
+        engine.Frame(1.f / 60);
+      else
+        raw.Frame();
+    };
+    for (auto _ : state) {
+      auto next = Clock::now();
+      for (int i = 0; i < 120; ++i) {  // two seconds to settle
+        frame();
+        next += kFrame;
+        std::this_thread::sleep_until(next);
+      }
+      const double c0 = CpuSeconds();
+      const auto w0 = Clock::now();
+      long frames = 0;
+      while (Clock::now() - w0 < std::chrono::duration<double>(seconds)) {
+        frame();
+        ++frames;
+        next += kFrame;
+        if (next < Clock::now() - kFrame) next = Clock::now();
+        std::this_thread::sleep_until(next);
+      }
+      const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+      state.counters["core_percent"] = 100 * (CpuSeconds() - c0) / wall;
+      state.counters["fps"] = frames / wall;
+    }
+    state.SetLabel(window->rendererName());
+  }
+  window.reset();
+}
+BENCHMARK(BM_IdleAtSixtyHertz)
+    ->Args({0, 30})
+    ->Args({1, 30})
+    ->Args({2, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // The CPU recolour of one 256 x 256 sprite ("_Hue" 120, "_Sat" 0.8), done once per cached texture.
 void BM_Recolor256(benchmark::State& state) {

@@ -56,13 +56,27 @@ std::string EncodeBase64(const unsigned char* bytes, size_t size) {
   return text;
 }
 
-// A cipher context set up for the save file's key and initialisation vector.
-CipherContext NewCipher(bool encrypt) {
+// The save file's key and initialisation vector. Both come from constant build settings, so they are
+// derived on first use and kept for the rest of the process.
+struct SaveKey {
   std::vector<unsigned char> key;
   std::vector<unsigned char> iv;
-  Encryption::GenerateKeyFromPassword(kKeySize, key, kBlockSize, iv);
+};
+
+const SaveKey& TheSaveKey() {
+  static const SaveKey derived = [] {
+    SaveKey k;
+    Encryption::GenerateKeyFromPassword(kKeySize, k.key, kBlockSize, k.iv);
+    return k;
+  }();
+  return derived;
+}
+
+// A cipher context set up for the save file's key and initialisation vector.
+CipherContext NewCipher(bool encrypt) {
+  const SaveKey& k = TheSaveKey();
   CipherContext context(EVP_CIPHER_CTX_new());
-  if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
+  if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(),
                                     encrypt ? 1 : 0) != 1) {
     throw std::runtime_error("the save cipher could not be set up");
   }

@@ -18,11 +18,21 @@ using Document = SaveData::Serialization<std::string, std::string>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The compact JSON of the whole store, in dictionary order.
+// The compact JSON of the whole store, in dictionary order: the document {"keys":[...],"values":[...]},
+// built straight from the entries rather than through a copy of the dictionary.
 std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
-  Document document(dictionary);
-  document.OnBeforeSerialize();
-  return record_json::Dump(document);
+  record_json::Json keys = record_json::Json::array();
+  record_json::Json values = record_json::Json::array();
+  keys.get_ref<record_json::Json::array_t&>().reserve(dictionary.Entries().size());
+  values.get_ref<record_json::Json::array_t&>().reserve(dictionary.Entries().size());
+  for (const auto& [key, value] : dictionary.Entries()) {
+    keys.push_back(key);
+    values.push_back(value);
+  }
+  record_json::Json document = record_json::Json::object();
+  document["keys"] = std::move(keys);
+  document["values"] = std::move(values);
+  return document.dump(-1, ' ', false, record_json::Json::error_handler_t::replace);
 }
 
 // Reads, decrypts and parses a save or backup file into a dictionary.

@@ -24,6 +24,7 @@
 namespace engine {
 
 class RenderBackend;
+struct RenderQueue;
 class AudioBackend;
 class Engine;
 class InputField;
@@ -122,6 +123,8 @@ struct EngineState {
 
   std::vector<GameObject*> destroyObjects;
   std::vector<Component*> destroyComponents;
+
+  std::shared_ptr<RenderQueue> renderQueue;  // render.cpp: the draw list's storage, reused every frame
 
   bool quit = false;
   bool paused = false;

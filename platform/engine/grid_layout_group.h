@@ -25,6 +25,10 @@ class GridLayoutGroup : public Behaviour {
   Vector2 PreferredSize() const;
   // Places the children now (the engine does it every frame before events and drawing).
   void Arrange();
+
+ private:
+  int ColumnsFor(int children) const;
+  Vector2 CellAt(int index, int columns, Vector2 childPivot) const;
 };
 
 // Grows its RectTransform to the preferred size of the GridLayoutGroup on the same object (a scroll

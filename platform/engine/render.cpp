@@ -59,38 +59,83 @@ Color TintOf(const Graphic& g) {
   return c;
 }
 
-struct WorldItem {
-  int sortingOrder;
-  std::uint64_t order;
-  int sub;
-  DrawCommand cmd;
+}  // namespace
+
+// Wrapped lines of one text at one size and width, with each line's width.
+struct WrappedText {
+  std::string source;
+  std::vector<std::string> lines;
+  std::vector<float> widths;
 };
 
-void TextLines(DrawCommand& cmd, const std::vector<std::string>& lines, float fontPx, float lineGap, Rect box,
-               TextAnchor anchor) {
-  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-  float total = lines.size() * lineGap;
-  float top = row == 0 ? box.y + box.height : row == 1 ? box.y + box.height / 2 + total / 2 : box.y + total;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    float w = Measure(lines[i], fontPx);
-    float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
-    cmd.lines.push_back({lines[i], {x, top - i * lineGap}});
+// What drawing a frame needs, kept from frame to frame so that its storage is reused: the world items
+// before sorting, the frame's commands, the canvas walk, and the texts already wrapped and measured
+// (by this engine's backend).
+struct RenderQueue {
+  struct WorldKey {
+    int sortingOrder;
+    std::uint64_t order;
+    int sub;
+    std::uint32_t index;
+  };
+  std::vector<DrawCommand> world;
+  std::vector<WorldKey> keys;
+  std::vector<DrawCommand> commands;
+  std::vector<Canvas*> screenCanvases, worldCanvases;
+  std::vector<UiItem> items;
+  struct WrapKey {
+    std::string_view text;
+    float fontPx, width;
+    bool operator==(const WrapKey&) const = default;
+  };
+  struct WrapKeyHash {
+    std::size_t operator()(const WrapKey& k) const {
+      std::size_t h = std::hash<std::string_view>()(k.text);
+      h ^= std::hash<float>()(k.fontPx) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      h ^= std::hash<float>()(k.width) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      return h;
+    }
+  };
+  // Keys view the text held by their value.
+  std::unordered_map<WrapKey, std::shared_ptr<const WrappedText>, WrapKeyHash> wraps;
+
+  void AddWorld(int sortingOrder, std::uint64_t order, int sub, DrawCommand&& c) {
+    keys.push_back({sortingOrder, order, sub, static_cast<std::uint32_t>(world.size())});
+    world.push_back(std::move(c));
   }
+
+  const std::shared_ptr<const WrappedText>& Wrap(const std::string& text, float fontPx, float width) {
+    if (auto it = wraps.find(WrapKey{text, fontPx, width}); it != wraps.end()) return it->second;
+    if (wraps.size() > 4096) wraps.clear();
+    auto w = std::make_shared<WrappedText>();
+    w->source = text;
+    w->lines = WrapText(text, fontPx, width);
+    for (const std::string& line : w->lines)
+      w->widths.push_back(Measure(line, fontPx));
+    const std::string_view held = w->source;
+    return wraps.emplace(WrapKey{held, fontPx, width}, std::move(w)).first->second;
+  }
+};
+
+namespace {
+
+// The lines of a wrapped text placed in a box; the command keeps the wrapped text alive.
+void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapped, float lineGap, Rect box,
+               TextAnchor anchor) {
+  const std::size_t count = wrapped->lines.size();
+  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  float total = count * lineGap;
+  float top = row == 0 ? box.y + box.height : row == 1 ? box.y + box.height / 2 + total / 2 : box.y + total;
+  cmd.lines.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    float w = wrapped->widths[i];
+    float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
+    cmd.lines.push_back({wrapped->lines[i], {x, top - i * lineGap}});
+  }
+  cmd.linesOwner = wrapped;
 }
 
-const std::vector<std::string>& CachedWrap(const std::string& text, float fontPx, float width) {
-  static std::unordered_map<std::string, std::vector<std::string>> cache;
-  std::string key = text;
-  key.push_back('\0');
-  key.append(reinterpret_cast<const char*>(&fontPx), sizeof fontPx);
-  key.append(reinterpret_cast<const char*>(&width), sizeof width);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  if (cache.size() > 4096) cache.clear();
-  return cache[key] = WrapText(text, fontPx, width);
-}
-
-void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camera& cam) {
+void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   if (!sr.sprite || sr.color.a <= 0) return;
   const Sprite& sp = *sr.sprite;
   Affine2D m = sr.transform().localToWorld();
@@ -115,23 +160,23 @@ void AddSprite(std::vector<WorldItem>& out, SpriteRenderer& sr, float ppu, Camer
   c.hue = sr.material().GetFloat("_Hue", 0);
   c.saturation = sr.material().GetFloat("_Sat", 1);
   c.sortingOrder = sr.sortingOrder;
-  c.objectName = sr.name();
-  out.push_back({sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c)});
+  c.object = sr.gameObject();
+  q.AddWorld(sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c));
 }
 
-void AddTextMesh(std::vector<WorldItem>& out, TextMesh& tm, float ppu, Camera& cam) {
+void AddTextMesh(RenderQueue& q, TextMesh& tm, float ppu, Camera& cam) {
   if (tm.text.empty() || tm.color.a <= 0) return;
   Vector3 screen = cam.WorldToScreenPoint(tm.transform().position());
   if (screen.z < 0) return;  // behind the camera
   Placement pl = Decompose(tm.transform().localToWorld());
   float fontPx = tm.EmWorldSize() * pl.sy * ppu;
   if (fontPx <= 0) return;
-  std::vector<std::string> lines = WrapText(tm.text, fontPx, 0);
+  const auto& wrapped = q.Wrap(tm.text, fontPx, 0);
   float gap = LineHeightOf(fontPx) * tm.lineSpacing;
   float width = 0;
-  for (auto& l : lines)
-    width = std::max(width, Measure(l, fontPx));
-  float height = gap * lines.size();
+  for (float w : wrapped->widths)
+    width = std::max(width, w);
+  float height = gap * wrapped->lines.size();
   int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
   Rect box{screen.x - width * (col / 2.f), screen.y - height * (1 - row / 2.f), width, height};
   TextAnchor align = tm.alignment == TextMesh::Alignment::Left     ? TextAnchor::UpperLeft
@@ -139,17 +184,17 @@ void AddTextMesh(std::vector<WorldItem>& out, TextMesh& tm, float ppu, Camera& c
                                                                    : TextAnchor::UpperRight;
   DrawCommand c;
   c.kind = DrawCommand::Kind::Text;
-  c.text = tm.text;
+  c.sourceText = &tm.text;
   c.fontSize = fontPx;
   c.color = tm.color;
   c.position = {screen.x, screen.y};
   c.sortingOrder = tm.sortingOrder;
-  c.objectName = tm.name();
-  TextLines(c, lines, fontPx, gap, box, align);
-  out.push_back({tm.sortingOrder, BehaviourAccess::S(tm).order, 0, std::move(c)});
+  c.object = tm.gameObject();
+  TextLines(c, wrapped, gap, box, align);
+  q.AddWorld(tm.sortingOrder, BehaviourAccess::S(tm).order, 0, std::move(c));
 }
 
-void AddParticles(std::vector<WorldItem>& out, ParticleSystem& ps, float ppu, Camera& cam) {
+void AddParticles(RenderQueue& q, ParticleSystem& ps, float ppu, Camera& cam) {
   int sub = 0;
   for (auto& p : ps.particles()) {
     Vector3 screen = cam.WorldToScreenPoint(Vector3(p.position));
@@ -160,8 +205,8 @@ void AddParticles(std::vector<WorldItem>& out, ParticleSystem& ps, float ppu, Ca
     c.size = {p.size * ppu, p.size * ppu};
     c.color = p.color;
     c.sortingOrder = ps.sortingOrder;
-    c.objectName = ps.name();
-    out.push_back({ps.sortingOrder, BehaviourAccess::S(ps).order, sub++, std::move(c)});
+    c.object = ps.gameObject();
+    q.AddWorld(ps.sortingOrder, BehaviourAccess::S(ps).order, sub++, std::move(c));
   }
 }
 
@@ -192,7 +237,7 @@ bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCom
   c.flipX = pl.flip;
   c.rotation = pl.angle;
   c.color = TintOf(g);
-  c.objectName = obj.name;
+  c.object = &obj;
   if (item.hasClip) {
     Vector2 a = space.ToScreen(item.clip.min()), b = space.ToScreen(item.clip.max());
     c.clip = true;
@@ -201,8 +246,9 @@ bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCom
   return c.size.x > 0 && c.size.y > 0;
 }
 
-void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
-  std::vector<UiItem> items;
+void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
+  std::vector<UiItem>& items = q.items;
+  items.clear();
   WalkCanvas(canvas, items);
   CanvasSpace space{canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
                     Camera::main()};
@@ -240,15 +286,15 @@ void AddCanvas(Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) 
         Placement pl = Decompose(item.world);
         float fontPx = t->fontSize * pl.sy * space.scale;
         float boxW = c.size.x;
-        const auto& lines = CachedWrap(t->text, fontPx, t->wrap ? boxW : 0);
+        const auto& wrapped = q.Wrap(t->text, fontPx, t->wrap ? boxW : 0);
         // The text box in screen pixels (rotation is not applied to text).
         Rect box{c.position.x - c.size.x * c.pivot.x, c.position.y - c.size.y * c.pivot.y, c.size.x,
                  c.size.y};
         c.kind = DrawCommand::Kind::Text;
-        c.text = t->text;
+        c.sourceText = &t->text;
         c.fontSize = fontPx;
         c.rotation = 0;
-        TextLines(c, lines, fontPx, LineHeightOf(fontPx) * t->lineSpacing, box, t->alignment);
+        TextLines(c, wrapped, LineHeightOf(fontPx) * t->lineSpacing, box, t->alignment);
         out.push_back(std::move(c));
       }
     }
@@ -363,41 +409,49 @@ Rect SpriteRenderer::LocalBounds() const {
 }
 
 void RenderFrame(EngineState& s) {
+  if (!s.renderQueue) s.renderQueue = std::make_shared<RenderQueue>();
+  RenderQueue& q = *s.renderQueue;
   Camera* cam = Camera::main();
   s.render->BeginFrame(cam ? cam->backgroundColor : Color::black());
-  std::vector<DrawCommand> commands;
-  std::vector<Canvas*> screenCanvases, worldCanvases;
-  RootCanvases(screenCanvases, worldCanvases);
+  std::vector<DrawCommand>& commands = q.commands;
+  commands.clear();
+  q.screenCanvases.clear();
+  q.worldCanvases.clear();
+  RootCanvases(q.screenCanvases, q.worldCanvases);
   if (cam) {
     float ppu = 1 / cam->WorldUnitsPerPixel();
-    std::vector<WorldItem> world;
+    q.world.clear();
+    q.keys.clear();
     for (Behaviour* b : s.active->behaviours()) {
       if (b->destroyed() || !b->isActiveAndEnabled()) continue;
       if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
-        AddSprite(world, *sr, ppu, *cam);
+        AddSprite(q, *sr, ppu, *cam);
       else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
-        AddTextMesh(world, *tm, ppu, *cam);
+        AddTextMesh(q, *tm, ppu, *cam);
       else if (auto* ps = As<ParticleSystem>(b, kind::ParticleSystem))
-        AddParticles(world, *ps, ppu, *cam);
+        AddParticles(q, *ps, ppu, *cam);
     }
-    for (Canvas* c : worldCanvases) {
-      std::vector<DrawCommand> ui;
-      AddCanvas(*c, ui, c->sortingOrder);
+    for (Canvas* c : q.worldCanvases) {
+      const std::size_t first = commands.size();
+      AddCanvas(q, *c, commands, c->sortingOrder);
       int sub = 0;
-      for (auto& cmd : ui)
-        world.push_back({c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(cmd)});
+      for (std::size_t i = first; i < commands.size(); ++i)
+        q.AddWorld(c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(commands[i]));
+      commands.resize(first);
     }
-    std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.order != b.order) return a.order < b.order;
-      return a.sub < b.sub;
-    });
-    commands.reserve(world.size());
-    for (auto& w : world)
-      commands.push_back(std::move(w.cmd));
+    std::sort(q.keys.begin(), q.keys.end(),
+              [](const RenderQueue::WorldKey& a, const RenderQueue::WorldKey& b) {
+                if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                if (a.order != b.order) return a.order < b.order;
+                if (a.sub != b.sub) return a.sub < b.sub;
+                return a.index < b.index;
+              });
+    commands.reserve(q.world.size());
+    for (const auto& k : q.keys)
+      commands.push_back(std::move(q.world[k.index]));
   }
-  for (Canvas* c : screenCanvases)
-    AddCanvas(*c, commands, c->sortingOrder);
+  for (Canvas* c : q.screenCanvases)
+    AddCanvas(q, *c, commands, c->sortingOrder);
   s.render->Draw(commands);
 }
 
@@ -408,7 +462,15 @@ void NullRenderBackend::BeginFrame(Color) {
 }
 
 void NullRenderBackend::Draw(const std::vector<DrawCommand>& commands) {
+  const std::size_t first = last_.size();
   last_.insert(last_.end(), commands.begin(), commands.end());
+  for (std::size_t i = first; i < last_.size(); ++i) {
+    DrawCommand& c = last_[i];
+    if (c.object != nullptr) c.objectName = c.object->name;
+    if (c.sourceText != nullptr) c.text = *c.sourceText;
+    c.object = nullptr;
+    c.sourceText = nullptr;
+  }
 }
 
 float NullRenderBackend::MeasureText(const std::string& utf8, float fontSize) {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // One thing to draw, already placed in screen pixels (origin bottom-left, y up). The list handed to
@@ -33,19 +35,25 @@ struct DrawCommand {
   float fillAmount = 1;
   float hue = 0;         // "_Hue": hue shift in degrees, 0 = unchanged
   float saturation = 1;  // "_Sat": 1 = unchanged
-  // Text: the lines to draw, each with the screen position of its top-left corner.
+  // Text: the lines to draw, each with the screen position of its top-left corner. The characters live in
+  // linesOwner (or in static storage), so a command can be kept for as long as the caller likes.
   struct Line {
-    std::string text;
+    std::string_view text;
     Vector2 topLeft;
   };
-  std::string text;  // the whole text, as the component holds it
   std::vector<Line> lines;
+  std::shared_ptr<const void> linesOwner;
   float fontSize = 0;  // pixels
   // Drawn only inside clipRect (screen pixels): the viewport of a scroll view around it.
   bool clip = false;
   Rect clipRect;
   int sortingOrder = 0;
-  std::string objectName;  // for tests and diagnostics
+  // The object drawn and (Text) the component's whole text: valid only during RenderBackend::Draw.
+  const GameObject* object = nullptr;
+  const std::string* sourceText = nullptr;
+  // Copies of the two for tests and diagnostics, made only by the recording backend.
+  std::string text;
+  std::string objectName;
 };
 
 // 24-bit RGB picture, rows from the top.

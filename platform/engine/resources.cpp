@@ -18,17 +18,68 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
+// Loaded resources of the current root, keyed by path; emptied when the root changes.
 struct Caches {
   fs::path defaultRoot;
-  std::map<std::string, SpritePtr> sprites;
-  std::map<std::string, std::shared_ptr<const AudioClip>> clips;
-  std::map<std::string, std::shared_ptr<const AnimatorController>> controllers;
+  // The root as last resolved, and the BLOOMHOLLOW_RESOURCES value it was resolved with.
+  bool rootKnown = false;
+  std::string rootVariable;
+  fs::path root;
+  std::map<std::string, SpritePtr, std::less<>> sprites;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
   std::set<std::string> reported;
 };
 
 Caches& C() {
   static Caches c;
   return c;
+}
+
+// A "resources" folder next to the running binary or in one of its four parent folders; empty if none.
+// The binary does not move while it runs, so this is looked for once.
+const fs::path& BesideBinary() {
+  static const fs::path found = [] {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::path();
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up <= 4 && !dir.empty(); ++up) {
+      if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
+      if (dir == dir.parent_path()) break;
+      dir = dir.parent_path();
+    }
+    return fs::path();
+  }();
+  return found;
+}
+
+// The root, resolved again only when BLOOMHOLLOW_RESOURCES or the default root was set since.
+const fs::path& CurrentRoot() {
+  Caches& c = C();
+  const char* env = std::getenv("BLOOMHOLLOW_RESOURCES");
+  const std::string_view variable = env != nullptr ? env : "";
+  if (c.rootKnown && variable == c.rootVariable) return c.root;
+  fs::path root;
+  std::error_code ec;
+  if (!variable.empty()) {
+    root = fs::path(variable);
+  } else if (!BesideBinary().empty()) {
+    root = BesideBinary();
+  } else if (!c.defaultRoot.empty()) {
+    root = c.defaultRoot;
+  } else {
+    root = fs::current_path(ec) / "resources";
+  }
+  if (root != c.root) {
+    c.sprites.clear();
+    c.clips.clear();
+    c.controllers.clear();
+  }
+  c.root = std::move(root);
+  c.rootVariable = variable;
+  c.rootKnown = true;
+  return c.root;
 }
 
 // True for a relative path that stays inside the root.
@@ -135,7 +186,7 @@ void ReadMeta(Sprite& s, const fs::path& file) {
 }
 
 SpritePtr BuildSprite(std::string_view path) {
-  fs::path base = Resources::Root() / fs::path(std::string(path));
+  fs::path base = CurrentRoot() / fs::path(std::string(path));
   fs::path svg = base, png = base;
   svg += ".svg";
   png += ".png";
@@ -159,23 +210,12 @@ SpritePtr BuildSprite(std::string_view path) {
 }  // namespace
 
 fs::path Resources::Root() {
-  std::error_code ec;
-  if (const char* env = std::getenv("BLOOMHOLLOW_RESOURCES"); env && *env) return fs::path(env);
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path dir = exe.parent_path();
-    for (int up = 0; up <= 4 && !dir.empty(); ++up) {
-      if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
-      if (dir == dir.parent_path()) break;
-      dir = dir.parent_path();
-    }
-  }
-  if (!C().defaultRoot.empty()) return C().defaultRoot;
-  return fs::current_path(ec) / "resources";
+  return CurrentRoot();
 }
 
 void Resources::SetDefaultRoot(fs::path root) {
   C().defaultRoot = std::move(root);
+  C().rootKnown = false;
   ClearCache();
 }
 
@@ -184,7 +224,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     ReportOnce("resource path refused: \"" + std::string(path) + "\"");
     return std::nullopt;
   }
-  fs::path base = Root() / fs::path(std::string(path));
+  fs::path base = CurrentRoot() / fs::path(std::string(path));
   if (auto t = ReadFile(base)) return t;
   for (const char* ext : {".csv", ".txt", ".json"}) {
     fs::path p = base;
@@ -204,12 +244,12 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
     ReportOnce("sprite path refused: \"" + std::string(path) + "\"");
     return nullptr;
   }
-  std::string key = Root().string() + "|" + std::string(path);
+  CurrentRoot();  // empties the caches if the root moved
   auto& cache = C().sprites;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
   SpritePtr s = BuildSprite(path);
   if (!s) ReportOnce("no sprite \"" + std::string(path) + "\" under " + Root().string());
-  cache[key] = s;
+  cache.emplace(std::string(path), s);
   return s;
 }
 
@@ -223,10 +263,10 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
     ReportOnce("sound path refused: \"" + std::string(path) + "\"");
     return nullptr;
   }
-  std::string key = Root().string() + "|" + std::string(path);
+  const fs::path& root = CurrentRoot();
   auto& cache = C().clips;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  fs::path file = Root() / fs::path(std::string(path));
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  fs::path file = root / fs::path(std::string(path));
   file += ".wav";
   std::error_code ec;
   std::shared_ptr<const AudioClip> clip;
@@ -235,21 +275,21 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
   } else {
     ReportOnce("no sound \"" + std::string(path) + "\" under " + Root().string());
   }
-  cache[key] = clip;
+  cache.emplace(std::string(path), clip);
   return clip;
 }
 
 std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std::string_view name) {
   std::string path = "anim/" + std::string(name) + ".json";
   if (!SafePath(path)) throw ResourceError("animator path refused: \"" + std::string(name) + "\"");
-  std::string key = Root().string() + "|" + path;
+  const fs::path& root = CurrentRoot();
   auto& cache = C().controllers;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto text = ReadFile(Root() / path);
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto text = ReadFile(root / path);
   if (!text) throw ResourceError("no animator controller \"" + path + "\" under " + Root().string());
   try {
     std::shared_ptr<const AnimatorController> c = AnimatorController::Parse(*text, std::string(name));
-    cache[key] = c;
+    cache[path] = c;
     return c;
   } catch (const std::exception& e) {
     throw ResourceError(path + ": " + e.what());

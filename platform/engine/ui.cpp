@@ -396,7 +396,10 @@ std::vector<RectTransform*> LaidOut(const GameObject& g) {
 }  // namespace
 
 int GridLayoutGroup::columnCount() const {
-  int n = static_cast<int>(LaidOut(*gameObject()).size());
+  return ColumnsFor(static_cast<int>(LaidOut(*gameObject()).size()));
+}
+
+int GridLayoutGroup::ColumnsFor(int n) const {
   switch (constraint) {
     case Constraint::FixedColumnCount:
       return std::max(1, constraintCount);
@@ -416,7 +419,10 @@ int GridLayoutGroup::columnCount() const {
 }
 
 Vector2 GridLayoutGroup::CellPosition(int index, Vector2 childPivot) const {
-  int cols = columnCount();
+  return CellAt(index, columnCount(), childPivot);
+}
+
+Vector2 GridLayoutGroup::CellAt(int index, int cols, Vector2 childPivot) const {
   int col = index % cols, row = index / cols;
   float x = paddingLeft + col * (cellSize.x + spacing.x);
   float y = -(paddingTop + row * (cellSize.y + spacing.y));
@@ -425,7 +431,7 @@ Vector2 GridLayoutGroup::CellPosition(int index, Vector2 childPivot) const {
 
 Vector2 GridLayoutGroup::PreferredSize() const {
   int n = static_cast<int>(LaidOut(*gameObject()).size());
-  int cols = columnCount();
+  int cols = ColumnsFor(n);
   int rows = n == 0 ? 0 : (n + cols - 1) / cols;
   int usedCols = std::min(cols, n);
   float w = paddingLeft + paddingRight + usedCols * cellSize.x + std::max(0, usedCols - 1) * spacing.x;
@@ -435,11 +441,12 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 
 void GridLayoutGroup::Arrange() {
   auto children = LaidOut(*gameObject());
+  const int cols = ColumnsFor(static_cast<int>(children.size()));
   for (size_t i = 0; i < children.size(); ++i) {
     RectTransform* c = children[i];
     c->anchorMin = c->anchorMax = {0, 1};
     c->sizeDelta = cellSize;
-    c->anchoredPosition = CellPosition(static_cast<int>(i), c->pivot);
+    c->anchoredPosition = CellAt(static_cast<int>(i), cols, c->pivot);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace sdl {
 
@@ -21,6 +22,16 @@ bool GlDrawnByCpu(SDL_Renderer* renderer) {
   if (name == nullptr) return false;
   return SDL_strstr(name, "llvmpipe") != nullptr || SDL_strstr(name, "softpipe") != nullptr ||
          SDL_strstr(name, "Software Rasterizer") != nullptr || SDL_strstr(name, "SWR") != nullptr;
+}
+
+// True when the machine shows no graphics device (no DRM node, no NVIDIA device): any OpenGL there is drawn
+// by the CPU.
+bool NoGraphicsDevice() {
+  std::error_code ec;
+  for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0"}) {
+    if (std::filesystem::exists(device, ec)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,8 +64,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   // The software renderer draws into the window's own surface; presenting it through a second, GL
   // renderer only costs time (and threads of a software GL on machines without a GPU).
-  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-      driver != nullptr && SDL_strcasecmp(driver, "software") == 0) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  // Without a graphics device OpenGL would be drawn by the CPU, which costs several times what SDL's own
+  // software renderer does for the same 2D frame: unless the player chose a driver, take the software one
+  // at once rather than opening a GL context (tens of milliseconds and a pool of threads) to close it again.
+  const bool softwareFirst = driver == nullptr && NoGraphicsDevice();
+  if (softwareFirst || (driver != nullptr && SDL_strcasecmp(driver, "software") == 0)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
@@ -67,11 +82,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   }
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   const Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
-  // OpenGL drawn by the CPU (no graphics card, a virtual display) costs several times what SDL's own
-  // software renderer does for the same 2D frame; unless the player chose a driver, take the cheaper one.
-  if (w->renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-      GlDrawnByCpu(w->renderer_)) {
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, softwareFirst ? flags | SDL_RENDERER_SOFTWARE : flags);
+  // A graphics device whose OpenGL is still drawn by the CPU (a virtual display): the same, found out late.
+  if (w->renderer_ != nullptr && !softwareFirst && driver == nullptr && GlDrawnByCpu(w->renderer_)) {
     SDL_DestroyRenderer(w->renderer_);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -52,6 +52,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
   void Invalidate() { invalid_ = true; }
   // Frames drawn and presented so far.
   std::uint64_t framesPresented() const { return presented_; }
+  // The commands of the frame on screen.
+  const std::vector<engine::DrawCommand>& shownCommands() const { return shownCommands_; }
 
   // The game's area of the last frame, in output pixels.
   const ScreenArea& area() const { return area_; }

@@ -17,8 +17,9 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFace face, std::size_t bu
     : renderer_(renderer), face_(std::move(face)), budget_(budgetBytes) {}
 
 TextRenderer::~TextRenderer() {
-  for (auto& [key, entry] : runs_)
-    SDL_DestroyTexture(entry.run.texture);
+  for (auto& [pixels, runs] : runs_)
+    for (auto& [text, entry] : runs)
+      SDL_DestroyTexture(entry.run.texture);
   for (auto& [size, font] : fonts_)
     TTF_CloseFont(font);
 }
@@ -54,20 +55,19 @@ float TextRenderer::LineHeight(float fontSize) {
   return font == nullptr ? fontSize * 1.25f : static_cast<float>(TTF_FontLineSkip(font));
 }
 
-const TextRun* TextRenderer::Run(const std::string& utf8, float fontSize) {
+const TextRun* TextRenderer::Run(std::string_view utf8, float fontSize) {
   if (utf8.empty() || renderer_ == nullptr) return nullptr;
   const int pixels = Pixels(fontSize);
-  std::string key = std::to_string(pixels);
-  key += '\x1f';
-  key += utf8;
-  if (auto it = runs_.find(key); it != runs_.end()) {
+  Runs& runs = runs_[pixels];
+  if (auto it = runs.find(utf8); it != runs.end()) {
     it->second.lastUsed = frame_;
     return it->second.run.texture != nullptr ? &it->second.run : nullptr;
   }
   Entry entry;
   entry.lastUsed = frame_;
+  std::string text(utf8);
   if (TTF_Font* font = Font(pixels)) {
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
       entry.run.texture = SDL_CreateTextureFromSurface(renderer_, s);
       entry.run.width = s->w;
       entry.run.height = s->h;
@@ -78,23 +78,29 @@ const TextRun* TextRenderer::Run(const std::string& utf8, float fontSize) {
     }
   }
   bytes_ += entry.bytes;
-  auto [it, inserted] = runs_.emplace(std::move(key), entry);
+  auto [it, inserted] = runs.emplace(std::move(text), entry);
   return it->second.run.texture != nullptr ? &it->second.run : nullptr;
 }
 
 void TextRenderer::EndFrame() {
   if (bytes_ > budget_) {
-    std::vector<std::pair<std::uint64_t, std::string>> old;
-    for (const auto& [key, entry] : runs_) {
-      if (entry.lastUsed < frame_) old.emplace_back(entry.lastUsed, key);
+    struct Old {
+      std::uint64_t used;
+      Runs* runs;
+      Runs::iterator it;
+    };
+    std::vector<Old> old;
+    for (auto& [pixels, runs] : runs_) {
+      for (auto it = runs.begin(); it != runs.end(); ++it) {
+        if (it->second.lastUsed < frame_) old.push_back({it->second.lastUsed, &runs, it});
+      }
     }
-    std::sort(old.begin(), old.end());
-    for (const auto& [used, key] : old) {
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+    for (const Old& o : old) {
       if (bytes_ <= budget_) break;
-      auto it = runs_.find(key);
-      bytes_ -= it->second.bytes;
-      SDL_DestroyTexture(it->second.run.texture);
-      runs_.erase(it);
+      bytes_ -= o.it->second.bytes;
+      SDL_DestroyTexture(o.it->second.run.texture);
+      o.runs->erase(o.it);
     }
   }
   ++frame_;

@@ -36,7 +36,7 @@ class TextRenderer {
   // Distance between two lines.
   float LineHeight(float fontSize);
   // The line rendered at the size; nullptr for empty text or when the font fails.
-  const TextRun* Run(const std::string& utf8, float fontSize);
+  const TextRun* Run(std::string_view utf8, float fontSize);
   // Ends a frame: drops the runs that do not fit the budget, least recently drawn first.
   void EndFrame();
 
@@ -50,6 +50,12 @@ class TextRenderer {
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
+  // Looks texts up by view, without making a string.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using Runs = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
   TTF_Font* Font(int pixels);
   static int Pixels(float fontSize);
 
@@ -60,7 +66,7 @@ class TextRenderer {
   std::uint64_t frame_ = 1;
   std::uint64_t renders_ = 0;
   std::map<int, TTF_Font*> fonts_;
-  std::unordered_map<std::string, Entry> runs_;  // key: pixels + "\x1f" + text
+  std::map<int, Runs> runs_;  // by pixel size, then text
 };
 
 }  // namespace sdl

@@ -121,6 +121,24 @@ TEST(Resources, SpritesReadTheirSizeAndSidecarOverFolderDefaults) {
   EXPECT_THROW(Resources::LoadSpriteOrThrow("gohan/none"), ResourceError);
 }
 
+TEST(Resources, ANewRootIsFollowedWithoutClearingTheCache) {
+  TempResources first;
+  first.Write("gohan/ringo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");
+  SpritePtr small = Resources::LoadSprite("gohan/ringo");
+  ASSERT_TRUE(small);
+  const fs::path other = first.root.parent_path() / "res2";
+  fs::create_directories(other / "gohan");
+  std::ofstream(other / "gohan/ringo.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"></svg>)";
+  setenv("BLOOMHOLLOW_RESOURCES", other.c_str(), 1);
+  EXPECT_EQ(Resources::Root(), other);
+  SpritePtr big = Resources::LoadSprite("gohan/ringo");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->width, 20);
+  setenv("BLOOMHOLLOW_RESOURCES", first.root.c_str(), 1);
+  EXPECT_EQ(Resources::LoadSprite("gohan/ringo")->width, 10);
+}
+
 TEST(Clock, TimestampsRoundTripInIsoTextAndTheFakeClockAdvances) {
   auto t = Clock::ParseIso8601("2026-12-26T02:49:46Z");
   ASSERT_TRUE(t);
