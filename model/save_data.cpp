@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "model/atomic_file.h"
 #include "model/data_folder.h"
 #include "model/encryption.h"
@@ -16,23 +18,25 @@ namespace {
 
 using Document = SaveData::Serialization<std::string, std::string>;
 
+using Json = nlohmann::ordered_json;
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The compact JSON of the whole store, in dictionary order: the document {"keys":[...],"values":[...]},
 // built straight from the entries rather than through a copy of the dictionary.
 std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
-  record_json::Json keys = record_json::Json::array();
-  record_json::Json values = record_json::Json::array();
-  keys.get_ref<record_json::Json::array_t&>().reserve(dictionary.Entries().size());
-  values.get_ref<record_json::Json::array_t&>().reserve(dictionary.Entries().size());
+  Json keys = Json::array();
+  Json values = Json::array();
+  keys.get_ref<Json::array_t&>().reserve(dictionary.Entries().size());
+  values.get_ref<Json::array_t&>().reserve(dictionary.Entries().size());
   for (const auto& [key, value] : dictionary.Entries()) {
     keys.push_back(key);
     values.push_back(value);
   }
-  record_json::Json document = record_json::Json::object();
+  Json document = Json::object();
   document["keys"] = std::move(keys);
   document["values"] = std::move(values);
-  return document.dump(-1, ' ', false, record_json::Json::error_handler_t::replace);
+  return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Reads, decrypts and parses a save or backup file into a dictionary.
