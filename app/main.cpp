@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/sdl/desktop_gallery.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/font_locator.h"
@@ -30,7 +31,9 @@
 #include "platform/services/desktop_device.h"
 #include "platform/services/desktop_file_dialogs.h"
 #include "platform/services/desktop_rewarded_video.h"
+#include "platform/services/desktop_share.h"
 #include "platform/services/services.h"
+#include "platform/services/v4l2_cameras.h"
 
 namespace {
 
@@ -161,6 +164,9 @@ int Run(const Options& options) {
   desktop.fileDialogs =
       std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
   desktop.rewardedVideo = std::make_unique<services::DesktopRewardedVideo>();
+  desktop.gallery = sdl::DesktopGallery::ForThisDesktop();
+  desktop.shareSheet = services::MakeDesktopShareSheet();
+  desktop.cameras = std::make_unique<services::V4l2Cameras>();
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;

@@ -4,8 +4,6 @@
 #include <iterator>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "model/atomic_file.h"
 #include "model/data_folder.h"
 #include "model/encryption.h"
@@ -18,25 +16,25 @@ namespace {
 
 using Document = SaveData::Serialization<std::string, std::string>;
 
-using Json = nlohmann::ordered_json;
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The compact JSON of the whole store, in dictionary order: the document {"keys":[...],"values":[...]},
 // built straight from the entries rather than through a copy of the dictionary.
 std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
-  Json keys = Json::array();
-  Json values = Json::array();
-  keys.get_ref<Json::array_t&>().reserve(dictionary.Entries().size());
-  values.get_ref<Json::array_t&>().reserve(dictionary.Entries().size());
-  for (const auto& [key, value] : dictionary.Entries()) {
-    keys.push_back(key);
-    values.push_back(value);
-  }
-  Json document = Json::object();
-  document["keys"] = std::move(keys);
-  document["values"] = std::move(values);
-  return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+  record_json::Writer writer;
+  writer.BeginObject();
+  writer.Key("keys");
+  writer.BeginArray();
+  for (const auto& entry : dictionary.Entries())
+    writer.Value(std::string_view(entry.first));
+  writer.EndArray();
+  writer.Key("values");
+  writer.BeginArray();
+  for (const auto& entry : dictionary.Entries())
+    writer.Value(std::string_view(entry.second));
+  writer.EndArray();
+  writer.EndObject();
+  return writer.Text();
 }
 
 // Reads, decrypts and parses a save or backup file into a dictionary.

@@ -22,6 +22,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/material.h"
 #include "platform/engine/math.h"
+#include "platform/engine/mesh_renderer.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/preferences.h"

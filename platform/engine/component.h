@@ -35,6 +35,7 @@ enum : std::uint32_t {
   Selectable = 1u << 15,
   PolygonCollider2D = 1u << 16,
   BoxCollider2D = 1u << 17,
+  MeshRenderer = 1u << 18,
 };
 }  // namespace kind
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/sprite.h"
 
 namespace engine {
 
@@ -10,6 +13,9 @@ namespace engine {
 // and 1 are neutral).
 class Material {
  public:
+  // The picture a mesh renderer draws (a loaded photo, the live camera); sprites bring their own.
+  std::shared_ptr<const Texture> mainTexture;
+
   // Sets a property.
   void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
   // A property, or def when never set.

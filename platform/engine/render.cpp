@@ -8,6 +8,7 @@
 #include "platform/engine/engine_state.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/mesh_renderer.h"
 #include "platform/engine/null_backends.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
@@ -162,6 +163,26 @@ void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   c.sortingOrder = sr.sortingOrder;
   c.object = sr.gameObject();
   q.AddWorld(sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c));
+}
+
+void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
+  const auto& texture = mr.material().mainTexture;
+  if (!texture || texture->width <= 0 || texture->height <= 0) return;
+  Vector3 screen = cam.WorldToScreenPoint(mr.transform().position());
+  if (screen.z < 0) return;  // behind the camera
+  Placement pl = Decompose(mr.transform().localToWorld());
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Sprite;
+  c.texture = texture;
+  c.position = {screen.x, screen.y};
+  c.size = {pl.sx * ppu, pl.sy * ppu};
+  c.flipX = pl.flip;
+  c.rotation = pl.angle;
+  c.hue = mr.material().GetFloat("_Hue", 0);
+  c.saturation = mr.material().GetFloat("_Sat", 1);
+  c.sortingOrder = mr.sortingOrder;
+  c.object = mr.gameObject();
+  q.AddWorld(mr.sortingOrder, BehaviourAccess::S(mr).order, 0, std::move(c));
 }
 
 void AddTextMesh(RenderQueue& q, TextMesh& tm, float ppu, Camera& cam) {
@@ -430,6 +451,8 @@ void RenderFrame(EngineState& s) {
         AddTextMesh(q, *tm, ppu, *cam);
       else if (auto* ps = As<ParticleSystem>(b, kind::ParticleSystem))
         AddParticles(q, *ps, ppu, *cam);
+      else if (auto* mr = As<MeshRenderer>(b, kind::MeshRenderer))
+        AddQuad(q, *mr, ppu, *cam);
     }
     for (Canvas* c : q.worldCanvases) {
       const std::size_t first = commands.size();

@@ -78,6 +78,30 @@ class NullClipboard final : public Clipboard {
   std::string GetText() override { return {}; }
 };
 
+class NullGallery final : public Gallery {
+ public:
+  std::string SaveImageToGallery(const engine::Texture&, const std::string&, const std::string&) override {
+    return {};
+  }
+  std::string GetAlbumPath(const std::string&) override { return {}; }
+  bool IsMediaPickerBusy() override { return false; }
+  std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string&, int) override { return nullptr; }
+};
+
+class NullShareSheet final : public ShareSheet {
+ public:
+  bool Share(const std::string&, const std::string&, const std::string&) override { return false; }
+};
+
+class NullCameras final : public DeviceCameras {
+ public:
+  std::vector<CameraDevice> Devices() override { return {}; }
+  std::unique_ptr<LiveCamera> Open(const CameraDevice&, CameraError& error) override {
+    error = CameraError::NoDevice;
+    return nullptr;
+  }
+};
+
 void FillMissing(Services& s) {
   if (!s.notifications) s.notifications = MakeNullNotifications();
   if (!s.yesNoDialog) s.yesNoDialog = MakeNullYesNoDialog();
@@ -87,6 +111,9 @@ void FillMissing(Services& s) {
   if (!s.storeReview) s.storeReview = MakeNullStoreReview();
   if (!s.deviceInfo) s.deviceInfo = MakeNullDeviceInfo();
   if (!s.clipboard) s.clipboard = MakeNullClipboard();
+  if (!s.gallery) s.gallery = MakeNullGallery();
+  if (!s.shareSheet) s.shareSheet = MakeNullShareSheet();
+  if (!s.cameras) s.cameras = MakeNullCameras();
 }
 
 Services& Storage() {
@@ -131,6 +158,32 @@ std::unique_ptr<DeviceInfo> MakeNullDeviceInfo() {
 }
 std::unique_ptr<Clipboard> MakeNullClipboard() {
   return std::make_unique<NullClipboard>();
+}
+
+std::unique_ptr<Gallery> MakeNullGallery() {
+  return std::make_unique<NullGallery>();
+}
+std::unique_ptr<ShareSheet> MakeNullShareSheet() {
+  return std::make_unique<NullShareSheet>();
+}
+std::unique_ptr<DeviceCameras> MakeNullCameras() {
+  return std::make_unique<NullCameras>();
+}
+
+const char* CameraErrorText(CameraError error) {
+  switch (error) {
+    case CameraError::None:
+      return "no error";
+    case CameraError::NoDevice:
+      return "no such camera";
+    case CameraError::DeviceBusy:
+      return "the camera is in use by another program";
+    case CameraError::UnsupportedFormat:
+      return "the camera gives no picture format the game can show";
+    case CameraError::Failed:
+      break;
+  }
+  return "the camera failed";
 }
 
 }  // namespace services

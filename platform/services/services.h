@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "platform/services/clipboard.h"
+#include "platform/services/device_cameras.h"
 #include "platform/services/device_info.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/gallery.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/share_sheet.h"
 #include "platform/services/store_review.h"
 #include "platform/services/web_browser.h"
 
@@ -23,6 +26,9 @@ struct Services {
   std::unique_ptr<StoreReview> storeReview;
   std::unique_ptr<DeviceInfo> deviceInfo;
   std::unique_ptr<Clipboard> clipboard;
+  std::unique_ptr<Gallery> gallery;
+  std::unique_ptr<ShareSheet> shareSheet;
+  std::unique_ptr<DeviceCameras> cameras;
 };
 
 // The services of this process. Never null: a missing backend is replaced by its null backend.
@@ -40,5 +46,10 @@ std::unique_ptr<WebBrowser> MakeNullWebBrowser();
 std::unique_ptr<StoreReview> MakeNullStoreReview();
 std::unique_ptr<DeviceInfo> MakeNullDeviceInfo();
 std::unique_ptr<Clipboard> MakeNullClipboard();
+// No album folder, nothing stored, nothing loaded.
+std::unique_ptr<Gallery> MakeNullGallery();
+std::unique_ptr<ShareSheet> MakeNullShareSheet();
+// A device without cameras.
+std::unique_ptr<DeviceCameras> MakeNullCameras();
 
 }  // namespace services
