@@ -246,3 +246,27 @@ TEST_F(SetAttachTest, AnEmptyLayoutEmptiesTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetAttachTest, AWrittenRecordReadsBackToTheSameAccessory) {
+  GameObject* worn = engine::Instantiate(engine::Prefab(BuildTemplate),
+                                         &GameObject::FindOrThrow("kyara").transform(), false);
+  worn->transform().SetLocalPosition({0.25f, -0.5f, 0});
+  worn->transform().SetLocalScale({-1.5f, 1.5f, 1});
+  worn->transform().SetLocalEulerAngles({0, 0, 30});
+  worn->GetComponent<ItemData>()->id = 7;
+  worn->GetComponent<SpriteRenderer>()->sortingOrder = -97;
+  worn->GetComponent<MouseDragAttach>()->cannot_drag = true;
+  std::vector<float> r = PlacementRecord::Write(*worn, false);
+  EXPECT_EQ(r, (std::vector<float>{0.25f, -0.5f, 0, -1.5f, 1.5f, 1, 7, -97, 0, 0, 30, 1}));
+
+  Wear({{"kyara", r}});
+  Rebuild().Set_Accessory(1);
+  std::vector<GameObject*> hung = ChildrenOf("kyara");
+  ASSERT_EQ(hung.size(), 3u);  // atama, the one written, the one read
+  EXPECT_EQ(PlacementRecord::Write(*hung[2], false), r);
+  EXPECT_EQ(hung[2]->name, "i_items (-97)");
+}
+
+}  // namespace
