@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "game_links.h"
-#include "model/atomic_file.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
 #include "platform/engine/input_field.h"
@@ -213,8 +213,8 @@ void SetteiStart::Set_Path() {
     return;
   }
   try {
-    WriteFileAtomically(std::filesystem::path(folder) / SaveData::SaveFileName(),
-                        SaveData::BackupSave() + "\n");
+    engine::WriteFileAtomically(std::filesystem::path(folder) / SaveData::SaveFileName(),
+                                SaveData::BackupSave() + "\n");
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("backup copy failed: ") + e.what());
     SetAlertText("\nそのフォルダには\n書き出せませんでした");

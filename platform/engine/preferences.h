@@ -6,7 +6,7 @@
 namespace engine {
 
 // The platform's small key-value store: "prefs.json" in the data folder. Every change is written at once,
-// atomically (temporary file + rename). A file that cannot be read counts as empty (logged).
+// through WriteFileAtomically. A file that cannot be read counts as empty (logged).
 class Preferences {
  public:
   // Int under key, or def when missing or not an int.

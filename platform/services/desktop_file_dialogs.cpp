@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
@@ -184,10 +184,11 @@ void DesktopFileDialogs::PickFolder(const std::string& title, const std::string&
 void DesktopFileDialogs::CreateDocument(const std::string& fileName, const std::string&,
                                         const std::string& text) {
   auto write = [text](const std::filesystem::path& path) {
-    if (WriteFileAtomically(path, text)) {
+    try {
+      engine::WriteFileAtomically(path, text);
       engine::Log::Info("document written: " + path.string());
-    } else {
-      engine::Log::Error("could not write the document " + path.string());
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("could not write the document: ") + e.what());
     }
   };
   ProgramResult r = Zenity({"--file-selection", "--save", "--confirm-overwrite", "--filename=" + fileName,
@@ -257,25 +258,6 @@ void DesktopFileDialogs::ShowPicker(const std::string& title, std::vector<std::f
           600, 60, 32);
   }
   PickerButton(&panel->transform(), "cancel", "やめる", 490, 60, 320, 90, [finish] { finish({}); });
-}
-
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
-  const std::filesystem::path temp = path.string() + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
 }
 
 }  // namespace services

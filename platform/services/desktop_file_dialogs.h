@@ -57,7 +57,4 @@ class DesktopFileDialogs : public FileDialogs {
   Options options_;
 };
 
-// Writes text to path atomically (temporary file in the same folder, then rename). False on failure.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
-
 }  // namespace services
