@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libssl-dev libfontconfig1-dev fonts-ipafont-gothic tzdata openssl
+  nlohmann-json3-dev libssl-dev libfontconfig1-dev fonts-ipafont-gothic fonts-symbola tzdata openssl
   libgtest-dev libgmock-dev libbenchmark-dev libv4l-dev)
 
 missing=()

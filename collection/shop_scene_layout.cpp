@@ -47,9 +47,10 @@ engine::GameObject* BuildShopRow(engine::Scene& scene) {
   return row;
 }
 
-// A placed accessory on the preview fairy.
+// A worn accessory on the preview fairy.
 engine::GameObject* BuildAccessory(engine::Scene& scene) {
   engine::GameObject* object = scene.CreateGameObject("i_items");
+  object->tag = "acce";
   object->AddComponent<engine::SpriteRenderer>();
   object->AddComponent<ItemData>();
   return object;

@@ -81,7 +81,7 @@ class MainCharacter : public engine::Behaviour {
   void OnPointerDrag(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
   void OnApplicationPause(bool paused) override;
-  // The particle effect on the fairy ended: the fairy is free again.
+  // The particle effect on the fairy ended: the fairy is free again, unless an evolution is running.
   void OnParticleSystemStopped() override;
 
   // Applies the real minutes since the stamps: hunger, mood, growth and care.
@@ -134,4 +134,7 @@ class MainCharacter : public engine::Behaviour {
   bool EatingStep();
 
   engine::Coroutine EvolutionSequence();
+
+  // An evolution sequence is running: only its end frees the fairy.
+  bool evolving_ = false;
 };

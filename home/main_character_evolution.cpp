@@ -66,6 +66,7 @@ engine::Coroutine MainCharacter::EvolutionSequence() {
                              std::to_string(getCharacter.fairy_growth));
   }
   non_move_flug = true;
+  evolving_ = true;  // a failure below leaves it set, and the fairy busy, as the sequence left it
   getCharacter.fairy_growth += 1;
 
   engine::GameObject* build = engine::GameObject::Find("sinkapar");
@@ -113,6 +114,7 @@ engine::Coroutine MainCharacter::EvolutionSequence() {
   Speak_tokubetu(0);
   co_await engine::Wait(1.0f);
   HideBubble();
+  evolving_ = false;
   non_move_flug = false;
   evolution_time = engine::Clock::Current().UtcNow();
 }

@@ -189,7 +189,9 @@ void MainCharacter::OnApplicationPause(bool paused) {
 }
 
 void MainCharacter::OnParticleSystemStopped() {
-  non_move_flug = false;
+  // An item's sparkle can end inside the evolution it set off (the accelerator's minutes); the sequence
+  // keeps the fairy until its own end.
+  if (!evolving_) non_move_flug = false;
 }
 
 void MainCharacter::MoveScene(const std::string& scene) {

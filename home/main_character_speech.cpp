@@ -1,4 +1,5 @@
 // The fairy's speech on the home scene: filling the dialogue slots, choosing a line, and the bubble.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "home/sjis_width.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
+#include "platform/engine/application.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -28,14 +31,39 @@ void Append(std::vector<std::string>& pool, const Talks::Table& table, std::size
   pool.insert(pool.end(), entry.begin(), entry.end());
 }
 
-// Hangs the bubble's tail from its lower edge, leaning toward the fairy on the other side.
-void PlaceTail(engine::GameObject& bubble, bool bubbleRightOfFairy) {
+// The bubble keeps this far from the screen's sides; its tail keeps off the frame's rounded corners.
+constexpr float kScreenMargin = 0.08f;
+constexpr float kCorner = 0.46f;
+
+// The world x range the main camera shows (the reference screen without one).
+void VisibleX(float& left, float& right) {
+  left = -2.8125f;
+  right = 2.8125f;
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    left = camera->ScreenToWorldPoint({0, 0, 0}).x;
+    right = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()), 0, 0}).x;
+  }
+}
+
+// The bubble's x: beside the fairy, pushed back inside the screen when it would stick out.
+float InsideScreen(float x, float width) {
+  float left = 0, right = 0;
+  VisibleX(left, right);
+  const float lo = left + width / 2 + kScreenMargin, hi = right - width / 2 - kScreenMargin;
+  return lo <= hi ? std::clamp(x, lo, hi) : (left + right) / 2;
+}
+
+// Hangs the bubble's tail from its lower edge at the world x toward, as near as the straight part of the
+// edge allows, leaning toward the fairy at fairyX.
+void PlaceTail(engine::GameObject& bubble, float toward, float fairyX) {
   engine::Transform* tail = bubble.transform().Find("tail");
   const auto* frame = bubble.GetComponent<engine::SpriteRenderer>();
   if (!tail || !frame) return;
-  const float side = bubbleRightOfFairy ? 1.0f : -1.0f;
-  tail->SetLocalPosition({-0.3f * side, -frame->size.y / 2 + 0.04f, 0});
-  tail->SetLocalScale({side, 1, 1});  // the art leans left
+  const float reach = std::max(0.0f, frame->size.x / 2 - kCorner);
+  const float local = std::clamp(toward - bubble.transform().position().x, -reach, reach);
+  tail->SetLocalPosition({local, -frame->size.y / 2 + 0.04f, 0});
+  const bool fairyToTheLeft = fairyX <= bubble.transform().position().x + local;
+  tail->SetLocalScale({fairyToTheLeft ? 1.0f : -1.0f, 1, 1});  // the art leans left
 }
 
 // The special phrase of the word record, or nothing when an old record lacks it.
@@ -164,13 +192,17 @@ void MainCharacter::Move_Fukidasi() {
   const engine::Vector3 p = Kyara->transform().position();
   // The bubble sits to the side the fairy faces (scale -128: facing right).
   const bool right = Kyara->transform().localScale().x == -128.0f;
-  const float x = right ? p.x + 0.5f : p.x - 0.5f;
+  const float side = right ? 1.0f : -1.0f;
+  float x = p.x + 0.5f * side;
   const float y = p.y + 1.5f;
+  if (const auto* frame = Fukidasi->GetComponent<engine::SpriteRenderer>())
+    x = InsideScreen(x, frame->size.x);
   const engine::Vector3 b = Fukidasi->transform().position();
   Fukidasi->transform().SetPosition({x, y, b.z});
   if (fukidasi_text) {
     const engine::Vector3 t = fukidasi_text->transform().position();
     fukidasi_text->transform().SetPosition({x, y + 0.1f, t.z});
   }
-  PlaceTail(*Fukidasi, right);
+  // The tail hangs where it does beside a bubble in the open, 0.2 from the fairy's middle.
+  PlaceTail(*Fukidasi, p.x + 0.2f * side, p.x);
 }

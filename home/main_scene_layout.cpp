@@ -2,6 +2,7 @@
 #include "home/main_character.h"
 #include "home/scenes.h"
 #include "home/touch_components.h"
+#include "model/item_data.h"
 #include "model/placed_object.h"
 #include "model/set_attach.h"
 #include "model/set_c.h"
@@ -20,10 +21,14 @@ namespace {
 
 using ui_kit::Box;
 
-// A placed accessory or room object, as Set_Attach rebuilds them.
+// A placed accessory or room object, as Set_Attach rebuilds them: the rebuild sets its sprite, its item id
+// and its lock. Worn accessories carry the tag "acce", so that an evolution or a colour keeps them as they
+// are.
 engine::GameObject* BuildPlacedObject(engine::Scene& scene) {
   engine::GameObject* object = scene.CreateGameObject("i_items");
+  object->tag = "acce";
   object->AddComponent<engine::SpriteRenderer>();
+  object->AddComponent<ItemData>();
   object->AddComponent<engine::PolygonCollider2D>();
   object->AddComponent<MouseDragAttach>();
   return object;
@@ -237,8 +242,8 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Image* naming = ui_kit::MakePanel(root, "Fname_o", {540, 1050, 900, 620});
   engine::Transform* np = &naming->transform();
   ui_kit::MakeText(np, "midasi", {450, 520, 820, 140}, "たまごがかえったよ！\nなまえをつけてね", 48);
-  engine::InputField* nameInput =
-      ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120}, "フェアリーのなまえ", 8);
+  engine::InputField* nameInput = ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120},
+                                                    "フェアリーのなまえ", ui_kit::kFairyNameLimit);
   nameInput->textComponent->gameObject()->name = "フェアリーのなまえ_Text";
   ui_kit::MakeButton(
       np, "kettei", {450, 120, 340, 110}, "けってい", [driver] { driver->Set_Fname(); }, "ui/button_green");

@@ -33,7 +33,8 @@ void BuildTitleScene(engine::Scene& scene) {
                    {0.85f, 0.45f, 0.55f, 1});
   ui_kit::MakeText(root, "subtitle", {540, 1560, 1000, 80}, "ちいさな妖精をそだてよう", 52);
 
-  engine::InputField* name = ui_kit::MakeInput(root, "namae", {540, 640, 760, 120}, "あなたのなまえ", 10);
+  engine::InputField* name =
+      ui_kit::MakeInput(root, "namae", {540, 640, 760, 120}, "あなたのなまえ", ui_kit::kPlayerNameLimit);
   engine::Text* nameLabel = ui_kit::MakeText(root, "master_name", {540, 760, 760, 70}, "", 40);
   nameLabel->gameObject()->SetActive(false);
   auto* copy = name->gameObject()->AddComponent<input_text>();

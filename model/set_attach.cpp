@@ -1,7 +1,5 @@
 #include "model/set_attach.h"
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -20,44 +19,9 @@ constexpr char kFairy[] = "kyara";
 constexpr char kRoom[] = "interiors";
 constexpr char kWallpaper[] = "haikei";
 
-// A placement record: position 0-2, scale 3-5, item id 6, sorting order 7,
-// rotation 8-10, lock 11. Records of older saves hold 8 or 11 floats and read
-// as unrotated and unlocked; the padding stays in memory.
-class Placement {
- public:
-  Placement(std::string key) : key_(std::move(key)), r_(SaveData::GetList<float>(key_, {})) {}
-
-  float At(size_t i) const {
-    if (i >= r_.size()) {
-      throw std::out_of_range("placement record " + key_ + " holds " + std::to_string(r_.size()) +
-                              " floats, index " + std::to_string(i) + " is missing");
-    }
-    return r_[i];
-  }
-  // Before the rotation is read.
-  void PadRotation() {
-    if (r_.size() <= 8) r_.insert(r_.end(), 3, 0.0f);
-  }
-  // Before the lock is read.
-  void PadLock() {
-    if (r_.size() <= 11) r_.push_back(0.0f);
-  }
-  engine::Vector3 Vector(size_t first) const { return {At(first), At(first + 1), At(first + 2)}; }
-  // Id and sorting order are whole numbers stored as floats: truncated toward
-  // zero.
-  int Whole(size_t i) const {
-    float v = std::trunc(At(i));
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
-  }
-  bool Locked() const { return At(11) == 1.0f; }
-
- private:
-  std::string key_;
-  std::vector<float> r_;
-};
+PlacementRecord Read(const std::string& key) {
+  return PlacementRecord(key, SaveData::GetList<float>(key, {}));
+}
 
 template <class T>
 T& Require(engine::GameObject& obj, const char* what) {
@@ -71,7 +35,7 @@ engine::SpritePtr Sprite(const std::string& folder, const std::string& name) {
   return engine::Resources::LoadSprite(folder + name);
 }
 
-void ApplyLock(engine::GameObject& obj, Placement& r) {
+void ApplyLock(engine::GameObject& obj, PlacementRecord& r) {
   r.PadLock();
   if (auto* drag = obj.GetComponent<MouseDragAttach>()) drag->cannot_drag = r.Locked();
 }
@@ -84,7 +48,7 @@ void Set_Attach::Set_Accessory(int id) {
   engine::GameObject& kyara = engine::GameObject::FindOrThrow(kFairy);
 
   for (size_t n = 0; n < getCharacter.accessory_name_list.size(); ++n) {
-    Placement r(save_keys::accessory(id, static_cast<int>(n)));
+    PlacementRecord r = Read(save_keys::accessory(id, static_cast<int>(n)));
     engine::GameObject* obj = engine::Instantiate(attach_obj);
 
     if (n >= getCharacter.accessory_parent_list.size()) {
@@ -120,22 +84,37 @@ void Set_Attach::Set_Interior(int id) {
   Require<engine::SpriteRenderer>(wallpaper, "sprite renderer").sprite =
       Sprite("kabegami/", SaveData::GetString(save_keys::kabegami(id), ""));
 
+  // A record that cannot be read (too short, or a sprite renderer missing) is left out and the rest of the
+  // layout is built; one log line tells how many were left out.
   std::vector<std::string> names = SaveData::GetList<std::string>(save_keys::interior_name_list(id), {});
+  int skipped = 0;
+  std::string firstReason;
   for (size_t n = 0; n < names.size(); ++n) {
-    Placement r(save_keys::interior(id, static_cast<int>(n)));
-    engine::GameObject* obj = engine::Instantiate(attach_obj);
-    obj->transform().SetPosition(r.Vector(0));
-    obj->transform().SetParent(&room.transform(), true);
-    obj->name = "i_items (" + std::to_string(n) + ")";
+    engine::GameObject* obj = nullptr;
+    try {
+      PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)));
+      r.At(5);  // position and scale must be there before anything is built
+      obj = engine::Instantiate(attach_obj);
+      obj->transform().SetPosition(r.Vector(0));
+      obj->transform().SetParent(&room.transform(), true);
+      obj->name = "i_items (" + std::to_string(n) + ")";
 
-    obj->transform().SetLocalScale(r.Vector(3));
-    r.PadRotation();
-    obj->transform().SetEulerAngles(r.Vector(8));
+      obj->transform().SetLocalScale(r.Vector(3));
+      r.PadRotation();
+      obj->transform().SetEulerAngles(r.Vector(8));
 
-    auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
-    renderer.sprite = Sprite("interior/", names[n]);
-    renderer.sortingOrder = r.Whole(7);
-    Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
-    ApplyLock(*obj, r);
+      auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
+      renderer.sprite = Sprite("interior/", names[n]);
+      renderer.sortingOrder = r.Whole(7);
+      Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
+      ApplyLock(*obj, r);
+    } catch (const std::exception& e) {
+      if (obj) engine::Destroy(obj);
+      if (skipped++ == 0) firstReason = e.what();
+    }
+  }
+  if (skipped > 0) {
+    engine::Log::Warning("room layout " + std::to_string(id) + ": " + std::to_string(skipped) +
+                         " object(s) left out, the first because " + firstReason);
   }
 }

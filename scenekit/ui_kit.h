@@ -50,6 +50,9 @@ engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box b
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box,
                            const std::string& label, std::function<void()> onClick,
                            std::string_view frame = "ui/button", int fontSize = 46);
+// The longest names, in characters, that the name fields take: the player's and the fairy's.
+inline constexpr int kPlayerNameLimit = 10;
+inline constexpr int kFairyNameLimit = 8;
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);

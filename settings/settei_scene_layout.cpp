@@ -235,12 +235,14 @@ void BuildSetteiScene(engine::Scene& scene) {
        [=] {
          openAlert({field->gameObject(), mname->gameObject()});
          ui_kit::Place(field->gameObject(), nameField);
+         field->characterLimit = ui_kit::kPlayerNameLimit;
          settei->Display_Mname();
        }},
       {"fname_b", "フェアリーのなまえ", "ui/button",
        [=] {
          openAlert({field->gameObject(), fname->gameObject()});
          ui_kit::Place(field->gameObject(), nameField);
+         field->characterLimit = ui_kit::kFairyNameLimit;
          settei->Display_Fname();
        }},
       {"push_b", "おしらせ", "ui/button_yellow",
@@ -263,6 +265,7 @@ void BuildSetteiScene(engine::Scene& scene) {
          openAlert({backupDoc->gameObject(), folderNote->gameObject(), field->gameObject(),
                     folderPick->gameObject(), folderOk->gameObject()});
          ui_kit::Place(field->gameObject(), folderField);
+         field->characterLimit = 0;  // a folder path is as long as it is
          field->SetText("");
          settei->Display_Path();
        }},
@@ -283,6 +286,7 @@ void BuildSetteiScene(engine::Scene& scene) {
                        42);
   }
   ui_kit::MakeButton(root, "modoru", {540, 260, 420, 140}, "もどる", [settei] { settei->MoveMainScene(); });
+  engine::Text* notice = ui_kit::MakeText(root, "notice", {540, 420, 1000, 70}, "", 40);
 
   // The panels cover the menu.
   for (engine::GameObject* modal : {alert, push, setumei})
@@ -291,6 +295,7 @@ void BuildSetteiScene(engine::Scene& scene) {
   settei->slider = push;
   settei->save_o = saveO->gameObject();
   settei->s_setumei = page->gameObject();
+  settei->notice = notice->gameObject();
   alert->SetActive(false);
   push->SetActive(false);
   setumei->SetActive(false);

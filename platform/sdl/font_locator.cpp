@@ -17,24 +17,9 @@ struct FontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
 
-// Decodes one UTF-8 code point at s[i], advancing i; 0xFFFD for a bad byte.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = len == 1 ? b : b & (0x7F >> len);
-  for (int k = 1; k < len; ++k)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += len;
-  return cp;
-}
-
 bool CharSetCovers(const FcCharSet* set, std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
-    if (!FcCharSetHasChar(set, NextCodePoint(utf8, i))) return false;
+    if (!FcCharSetHasChar(set, DecodeUtf8(utf8, i))) return false;
   }
   return true;
 }
@@ -54,6 +39,20 @@ std::optional<FontFace> FaceOf(FcPattern* font) {
 }
 
 }  // namespace
+
+char32_t DecodeUtf8(std::string_view s, size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? b : b & (0x7F >> len);
+  for (int k = 1; k < len; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += len;
+  return cp;
+}
 
 std::optional<FontFace> FindJapaneseFont() {
   if (!FcInit()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct FontFace {
 // Asks fontconfig for the best font for Japanese whose glyphs cover kana and common kanji. nullopt when
 // the machine has none.
 std::optional<FontFace> FindJapaneseFont();
+
+// Decodes the UTF-8 code point at s[i] and moves i past it; U+FFFD for a bad byte (i moves by one).
+char32_t DecodeUtf8(std::string_view s, size_t& i);
 
 // True when the face has a glyph for every code point of the UTF-8 sample.
 bool FaceCovers(const FontFace& face, std::string_view utf8Sample);

@@ -46,6 +46,8 @@ float TextRenderer::Measure(std::string_view utf8, float fontSize) {
   if (font == nullptr) return 0;
   int w = 0, h = 0;
   const std::string text(utf8);
+  if (fallback_.Needed(font, text))
+    return static_cast<float>(fallback_.Measure(font, Pixels(fontSize), text));
   if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);
 }
@@ -67,7 +69,9 @@ const TextRun* TextRenderer::Run(std::string_view utf8, float fontSize) {
   entry.lastUsed = frame_;
   std::string text(utf8);
   if (TTF_Font* font = Font(pixels)) {
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s = fallback_.Needed(font, text)
+                             ? fallback_.Render(font, pixels, text)
+                             : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
       entry.run.texture = SDL_CreateTextureFromSurface(renderer_, s);
       entry.run.width = s->w;
       entry.run.height = s->h;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
 
 struct SDL_Renderer;
@@ -21,8 +22,9 @@ struct TextRun {
   int width = 0, height = 0;
 };
 
-// Text in one font face through SDL2_ttf: measuring, line height, and rendered lines cached by (text, pixel
-// size). Sizes are rounded to whole pixels so that glyphs stay crisp.
+// Text in one font face through SDL2_ttf, with other installed faces for the characters it lacks: measuring,
+// line height, and rendered lines cached by (text, pixel size). Sizes are rounded to whole pixels so that
+// glyphs stay crisp.
 class TextRenderer {
  public:
   // The renderer may be null for measuring only. TTF_Init must have been called.
@@ -66,6 +68,7 @@ class TextRenderer {
   std::uint64_t frame_ = 1;
   std::uint64_t renders_ = 0;
   std::map<int, TTF_Font*> fonts_;
+  FallbackFonts fallback_;
   std::map<int, Runs> runs_;  // by pixel size, then text
 };
 

@@ -9,6 +9,7 @@
 
 #include "collection/tanken_start.h"
 #include "model/character.h"
+#include "model/data_base.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -21,6 +22,11 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr int kSpecies = 82;
+
+// The height the table gives species n.
+float SpeciesY(int n) {
+  return DataBase::Float(DataBase().Zukan_list().at(n).at(5));
+}
 
 class ZukanSceneTest : public ::testing::Test {
  protected:
@@ -95,7 +101,7 @@ TEST_F(ZukanSceneTest, ListsEverySpeciesAndOpensOnTheFirst) {
   EXPECT_EQ(TextOf("f_condition"), "条件：うみあわたまごからかえる");
   EXPECT_EQ(TextOf("f_explain"),
             "海の泡からうまれた小さな妖精。\nいつも半分ねむっていて、ぷかぷか浮いている。");
-  EXPECT_FLOAT_EQ(RigY(), -3.91f + 4);
+  EXPECT_FLOAT_EQ(RigY(), SpeciesY(1) + 4);
   EXPECT_TRUE(Shown("kyara"));
 }
 
@@ -108,7 +114,7 @@ TEST_F(ZukanSceneTest, TappingARowShowsItsSpeciesOrHidesThePanelWhenNotMet) {
   EXPECT_TRUE(Shown("fairy_info"));
   EXPECT_TRUE(Shown("kyara"));
   EXPECT_EQ(TextOf("f_name"), "種名：ゆめクリオーネ");
-  EXPECT_FLOAT_EQ(RigY(), -3.47f + 4);
+  EXPECT_FLOAT_EQ(RigY(), SpeciesY(3) + 4);
 
   TapRow(2);
   EXPECT_FALSE(Shown("fairy_info"));
@@ -152,7 +158,7 @@ TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeci
       {"dark_i", "1"}, {"light_i", "40"}, {"love_i", "-3"}};
   for (auto [label, value] : stats)
     EXPECT_EQ(TextOf(label), value) << label;
-  EXPECT_FLOAT_EQ(RigY(), -4.3f + 4);
+  EXPECT_FLOAT_EQ(RigY(), SpeciesY(25) + 4);
   ASSERT_EQ(Hung().size(), 2u);
   const float hue = GameObject::FindOrThrow("kyara/body")
                         .GetComponent<engine::SpriteRenderer>()
@@ -167,7 +173,7 @@ TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeci
   auto* body = GameObject::FindOrThrow("kyara/body").GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(body->material().GetFloat("_Hue"), 0);
   EXPECT_EQ(body->material().GetFloat("_Sat"), 1);
-  EXPECT_FLOAT_EQ(RigY(), -3.91f + 4);
+  EXPECT_FLOAT_EQ(RigY(), SpeciesY(1) + 4);
 }
 
 TEST_F(ZukanSceneTest, BackKeyAndBackButtonGoHomeWithoutSaving) {

@@ -1,4 +1,5 @@
 // Evolution on the home scene: started by the growth minutes, saved at once, shown with its waits.
+#include "model/data_base.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -21,7 +22,8 @@ TEST_F(EvolutionTest, GrowthMinutesPastTheThresholdEvolveTheFairy) {
   driver.StepSeconds(6.5f);
   EXPECT_FALSE(Driver().non_move_flug);
   EXPECT_FALSE(Active("Fukidasi"));
-  EXPECT_NEAR(Driver().Kyara->transform().position().y, -3.78f, 1e-4);  // the new species' height
+  EXPECT_NEAR(Driver().Kyara->transform().position().y,  // the new species' height
+              DataBase::Float(DataBase().Zukan_list().at(4).at(5)), 1e-4);
 }
 
 TEST_F(EvolutionTest, NoEvolutionStartsWhileTheFairyIsAway) {

@@ -1,6 +1,9 @@
 // The home frame step: hatching behind the reward panel, naming, busy frames, the walk, quitting and the
 // hand-over of reminders when the app leaves the foreground.
+#include <algorithm>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/random.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -78,6 +81,42 @@ TEST_F(HomeFrameTest, TheBackKeyAsksBeforeQuitting) {
   dialog->answer = true;
   driver.PressBack();
   EXPECT_TRUE(driver.engine().quitRequested());
+}
+
+// A minute of frames: in every half of it the fairy walks, talks and loses hunger and mood, and over the
+// minute it turns round. The phases are paced by the motion's state time, which restarts with each phase.
+TEST_F(HomeFrameTest, TheFairyKeepsLivingForAMinute) {
+  engine::Random::InitState(14);
+  RaiseFairy("うみあわっこ", 1);
+  SaveData::SetFloat(save_keys::serifu_fre, 10);  // every idle-talk attempt speaks
+  OpenHome();
+  MainCharacter& d = Driver();
+  engine::Transform& t = d.Kyara->transform();
+  int turns = 0;
+  for (int half = 0; half < 2; ++half) {
+    SCOPED_TRACE("half " + std::to_string(half));
+    driver.AdvanceClock(3 * 60);  // real minutes pass while the scene is open
+    const float onaka = d.getCharacter.onaka, gokigen = d.getCharacter.gokigen;
+    float minX = t.position().x, maxX = minX;
+    int lines = 0;
+    float scale = t.localScale().x;
+    int count = d.speak_count;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+      driver.Step();
+      minX = std::min(minX, t.position().x);
+      maxX = std::max(maxX, t.position().x);
+      if (d.speak_count > count) ++lines;
+      count = d.speak_count;
+      if (t.localScale().x != scale) ++turns;
+      scale = t.localScale().x;
+    }
+    EXPECT_GT(maxX - minX, 0.3f) << "walked";
+    EXPECT_GE(lines, 3) << "talked";
+    EXPECT_LT(d.getCharacter.onaka, onaka - 0.005f) << "got hungry";
+    EXPECT_LT(d.getCharacter.gokigen, gokigen - 0.005f) << "got bored";
+  }
+  EXPECT_GE(turns, 1);
+  EXPECT_TRUE(driver.Errors().empty());
 }
 
 TEST_F(HomeFrameTest, OnlyTheHomeSceneHandsTheRemindersOver) {

@@ -1,4 +1,9 @@
 // Home scene set-up, the real-time decay and the daily rewards.
+#include <algorithm>
+
+#include "model/item_data.h"
+#include "model/placed_object.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "tests/home/home_fixture.h"
 
@@ -142,16 +147,108 @@ TEST_F(HomeSetupTest, WelcomeBackIsKeptForTheEggAndSpentOnAHatchedFairy) {
   EXPECT_EQ(SaveData::GetInt(save_keys::okaeri, 1), 0);
 }
 
-TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNow) {
-  RaiseFairy("うみあわっこ", 1);
-  SaveData::SetString(save_keys::onaka_time, "26/12/2026 3:00:00");
+TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNowWithOneLogLine) {
+  // Malformed, and outside the years the clock holds (far future, far past, a negative year).
+  for (const char* stamp : {"26/12/2026 3:00:00", "9999-12-31T23:59:59Z", "1000-01-01T00:00:00Z",
+                            "2300-01-01T00:00:00Z", "-001-01-01T00:00:00Z"}) {
+    SCOPED_TRACE(stamp);
+    RaiseFairy("うみあわっこ", 1);
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+      SaveData::SetString(key, stamp);
+    }
+    driver.ClearLog();
+    OpenHome();
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+      EXPECT_EQ(SaveData::GetString(key, ""), Now()) << key;
+      EXPECT_EQ(std::count_if(driver.LogLines().begin(), driver.LogLines().end(),
+                              [key](const std::string& line) {
+                                return line.find(std::string("\"") + key + "\"") != std::string::npos;
+                              }),
+                1)
+          << key;
+    }
+    const Character c = Stored();
+    EXPECT_FLOAT_EQ(c.onaka, 0.5f);
+    EXPECT_FLOAT_EQ(c.gokigen, 0.5f);
+    EXPECT_FLOAT_EQ(c.love, 0.0f);
+    EXPECT_EQ(c.care_days, 0);
+    EXPECT_EQ(c.evolution_value, 0);
+    EXPECT_EQ(c.fairy_growth, 1);
+  }
+}
+
+TEST_F(HomeSetupTest, CenturiesAwayAreCountedAndTheTimersGoOn) {
+  RaiseFairy("ゆめクリオーネ", 3);
+  for (const char* key :
+       {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+    SaveData::SetString(key, "1700-01-01T00:00:00Z");
+  }
   OpenHome();
-  EXPECT_EQ(SaveData::GetString(save_keys::onaka_time, ""), Now());
-  EXPECT_FLOAT_EQ(Stored().onaka, 0.5f);
-  bool logged = false;
-  for (const std::string& line : driver.LogLines())
-    logged |= line.find("onaka_time") != std::string::npos;
-  EXPECT_TRUE(logged);
+  using namespace std::chrono;
+  const auto away = duration_cast<minutes>(sys_days{year{2026} / December / 26} + hours{3} -
+                                           sys_days{year{1700} / January / 1});
+  EXPECT_EQ(Stored().care_days, away.count());
+  EXPECT_FLOAT_EQ(Stored().onaka, 0.0f);
+  EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), Now());
+  driver.AdvanceClock(120);
+  Driver().Decrease_States();
+  EXPECT_EQ(Stored().care_days, away.count() + 2);
+}
+
+// A save with a furnished room and a dressed fairy: every placed object comes back with its sprite, order,
+// item id and lock, and worn accessories keep their look through a colour change.
+TEST_F(HomeSetupTest, TheSavedRoomAndAccessoriesAreAllDrawn) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.accessory_parent_list = {"head", "kyara", "body"};
+  fairy.accessory_name_list = {"ribon_aka", "mugiwara", "hosipin"};
+  SaveData::SetList<float>(save_keys::accessory(0, 0), {0, 0.3f, 0, 1, 1, 1, 1, 22});
+  SaveData::SetList<float>(save_keys::accessory(0, 1), {0, 0.5f, 0, 1, 1, 1, 3, 23, 0, 0, 0, 1});
+  SaveData::SetList<float>(save_keys::accessory(0, 2), {0.1f, 0, 0, 1, 1, 1, 9, -98});
+  SaveData::SetString(save_keys::kabegami(0), "haikei1");
+  SaveData::SetList<std::string>(save_keys::interior_name_list(0), {"isu", "tukue", "beddo"});
+  SaveData::SetList<float>(save_keys::interior(0, 0), {-1, -3, 0, 1, 1, 1, 1, -150});
+  SaveData::SetList<float>(save_keys::interior(0, 1), {0, -2, 0, 1, 1, 1, 2, -149, 0, 0, 0, 1});
+  SaveData::SetList<float>(save_keys::interior(0, 2), {1.5f, -3.5f, 0, -1, 1, 1, 3, -148});
+  OpenHome();
+  driver.Step();
+  EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
+
+  const struct {
+    const char* path;
+    const char* sprite;
+    int order, id;
+    bool locked;
+  } placed[] = {
+      {"kyara/head/i_items (22)", "accessories/ribon_aka", 22, 1, false},
+      {"kyara/i_items (23)", "accessories/mugiwara", 23, 3, true},
+      {"kyara/body/i_items (-98)", "accessories/hosipin", -98, 9, false},
+      {"interiors/i_items (0)", "interior/isu", -150, 1, false},
+      {"interiors/i_items (1)", "interior/tukue", -149, 2, true},
+      {"interiors/i_items (2)", "interior/beddo", -148, 3, false},
+  };
+  const std::vector<std::string> drawn = driver.DrawnSprites();
+  for (const auto& p : placed) {
+    SCOPED_TRACE(p.path);
+    engine::GameObject& object = engine::GameObject::FindOrThrow(p.path);
+    auto* renderer = object.GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer->sprite);
+    EXPECT_EQ(renderer->sprite->path, p.sprite);
+    EXPECT_EQ(renderer->sortingOrder, p.order);
+    EXPECT_EQ(object.GetComponent<ItemData>()->id, p.id);
+    EXPECT_EQ(object.GetComponent<MouseDragAttach>()->cannot_drag, p.locked);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), p.sprite), drawn.end()) << "drawn";
+  }
+
+  // A colour liquid redraws the fairy: the accessories keep their own colours.
+  SaveData::SetInt(save_keys::use_liquid, 5);
+  driver.Step(130);
+  ASSERT_EQ(Stored().color, "赤");
+  for (const char* worn : {"kyara/head/i_items (22)", "kyara/i_items (23)"}) {
+    auto* renderer = engine::GameObject::FindOrThrow(worn).GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(renderer->material().HasProperty("_Hue")) << worn;
+  }
 }
 
 }  // namespace

@@ -73,6 +73,35 @@ TEST_F(ItemsTest, TwoItemsPendingBothApplyInOneVisit) {
   EXPECT_TRUE(Stored().use_teisizai);
 }
 
+// The accelerator's sparkle ends while the evolution it caused is still running: the fairy stays busy,
+// untouchable and in the scene until the sequence is over.
+TEST_F(ItemsTest, AnEvolutionStartedByTheAcceleratorKeepsTheFairyBusyToTheEnd) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.evolution_value = 2500;
+  SaveData::SetInt(save_keys::sokusinzai_flug, 1);
+  OpenHome();
+  MainCharacter& d = Driver();
+  int frames = 0;
+  while (Stored().fairy_growth == 1 && frames++ < 600)
+    driver.Step();
+  ASSERT_EQ(Stored().fairy_growth, 2) << "the accelerator's minutes start the evolution";
+  auto* sparkle = d.Kyara->GetComponent<engine::ParticleSystem>();
+  const float love = d.getCharacter.love;
+  bool sparkleEnded = false;
+  for (int frame = 0; frame < 5 * 60; ++frame) {  // the sequence takes about six seconds
+    driver.Step();
+    if (!sparkle->isPlaying()) sparkleEnded = true;
+    ASSERT_TRUE(d.non_move_flug) << "frame " << frame;
+  }
+  EXPECT_TRUE(sparkleEnded);
+  driver.TapWorld(d.Kyara->transform().position() + engine::Vector3{0, 0.4f, 0});
+  EXPECT_FLOAT_EQ(d.getCharacter.love, love) << "a busy fairy ignores touch";
+  driver.InvokeButton("gohan_b");
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  driver.StepSeconds(2);
+  EXPECT_FALSE(d.non_move_flug) << "free once the sequence ends";
+}
+
 TEST_F(ItemsTest, ColourLiquidsRecolourTheFairyAndBleachMakesItPlain) {
   const struct {
     int id;

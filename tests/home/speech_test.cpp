@@ -1,10 +1,12 @@
 // The fairy's speech on the home scene: its slots, idle talk, stroking, situation lines and the bubble.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "home/talks.h"
+#include "model/data_base.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
 #include "tests/home/home_fixture.h"
@@ -307,6 +309,96 @@ TEST_F(SpeechTest, TheBubbleFollowsTheWalkingFairy) {
     const float side = Driver().Kyara->transform().localScale().x == -128 ? 0.5f : -0.5f;
     EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().x, fairy.x + side);
     EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().y, fairy.y + 1.5f);
+  }
+}
+
+// Screen bounds of a draw command (y up), its rotation and mirroring included.
+engine::Rect Bounds(const engine::DrawCommand& c) {
+  const float px = c.flipX ? 1 - c.pivot.x : c.pivot.x, py = c.flipY ? 1 - c.pivot.y : c.pivot.y;
+  const float a = c.rotation * engine::Mathf::Deg2Rad;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float u : {-px * c.size.x, (1 - px) * c.size.x}) {
+    for (float v : {-py * c.size.y, (1 - py) * c.size.y}) {
+      const float x = c.position.x + u * std::cos(a) - v * std::sin(a);
+      const float y = c.position.y + u * std::sin(a) + v * std::cos(a);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What the last frame drew of the fairy, the bubble's frame and its tail.
+struct Drawn {
+  engine::Rect fairy{0, -1e9f, 0, 0}, frame, tail;
+  bool bubble = false;
+};
+Drawn Measure(const testing_support::GameDriver& driver) {
+  Drawn d;
+  float fx0 = 1e9f, fx1 = -1e9f, fy1 = -1e9f;
+  for (const engine::DrawCommand& c : driver.DrawCommands()) {
+    if (!c.sprite) continue;
+    const std::string& path = c.sprite->path;
+    const engine::Rect r = Bounds(c);
+    if (path.rfind("kyara/", 0) == 0 && path != "kyara/hit") {
+      fx0 = std::min(fx0, r.x), fx1 = std::max(fx1, r.x + r.width), fy1 = std::max(fy1, r.y + r.height);
+    } else if (path == "ui/fukidasi") {
+      d.frame = r, d.bubble = true;
+    } else if (path == "ui/fukidasi_tail") {
+      d.tail = r;
+    }
+  }
+  d.fairy = {fx0, fy1, fx1 - fx0, 0};  // x range and the top of the fairy
+  return d;
+}
+
+// Lines of the bubble hold up to four rows. For every species, standing and walking, the bubble of such a
+// line with its tail stays above the head.
+TEST_F(SpeechTest, AFourRowBubbleClearsTheHeadOfEverySpecies) {
+  const auto rows = DataBase().Zukan_list();
+  ASSERT_EQ(rows.size(), 83u);
+  for (std::size_t n = 1; n < rows.size(); ++n) {
+    SCOPED_TRACE(std::to_string(n) + " " + rows[n][1]);
+    OpenWith(rows[n][1]);
+    MainCharacter& m = Driver();
+    m.non_move_flug = true;  // holds the fairy where it is; the rig goes on moving
+    float top = -1e9f, tipGap = 1e9f;
+    for (int frame = 0; frame < 240; ++frame) {
+      m.anim->SetBool("move", frame >= 120);
+      m.c_ScaleFukidasi("あいうえおかきくけこ\nさしすせそ\nたちつてと\nなにぬねの");
+      driver.Step();
+      const Drawn d = Measure(driver);
+      ASSERT_TRUE(d.bubble);
+      top = std::max(top, d.fairy.y);
+      tipGap = std::min(tipGap, d.tail.y - d.fairy.y);
+    }
+    const float unitsPerPixel = 10.0f / 1920;
+    EXPECT_GT(tipGap, 0) << "the tail overlaps the head by " << -tipGap * unitsPerPixel
+                         << " units; head top at " << (top - 960) * unitsPerPixel << " for y " << rows[n][5];
+  }
+}
+
+// Near the edges of the room a wide bubble moves back inside the screen; its tail still hangs over the fairy.
+TEST_F(SpeechTest, AWideBubbleStaysOnScreenWithItsTailOverTheFairy) {
+  OpenWith("ゆめクリオーネ");
+  MainCharacter& m = Driver();
+  m.non_move_flug = true;
+  for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) {
+    for (float scale : {128.0f, -128.0f}) {
+      SCOPED_TRACE("x " + std::to_string(x) + " scale " + std::to_string(scale));
+      m.Kyara->transform().SetPosition({x, m.SpeciesY(), 0});
+      m.Kyara->transform().SetLocalScale({scale, 128, 1});
+      m.c_ScaleFukidasi("ぷにちゃん、きょうはいいてんきだね！\nおさんぽいこう");
+      driver.Step();
+      const Drawn d = Measure(driver);
+      ASSERT_TRUE(d.bubble);
+      EXPECT_GE(d.frame.x, 0);
+      EXPECT_LE(d.frame.x + d.frame.width, 1080);
+      const float tip = d.tail.x + d.tail.width / 2;
+      EXPECT_GT(tip, d.fairy.x);
+      EXPECT_LT(tip, d.fairy.x + d.fairy.width);
+      EXPECT_GE(d.tail.x, d.frame.x);
+      EXPECT_LE(d.tail.x + d.tail.width, d.frame.x + d.frame.width);
+    }
   }
 }
 

@@ -192,7 +192,7 @@ TEST(Catalogue, SpeciesFollowTheEggFamiliesAndTheirTree) {
     EXPECT_TRUE(triggers.insert(cells[2]).second) << "trigger twice: " << cells[2];
     EXPECT_FALSE(cells[4].empty());
     float y = DataBase::Float(cells[5]);
-    EXPECT_TRUE(y >= -4.4f && y <= -2.7f) << y;
+    EXPECT_TRUE(y >= -4.4f && y <= -2.2f) << y;  // the feet on the floor, the bubble above the head
     for (int k = 0; k < 8; ++k) {
       float hue = DataBase::Float(cells[6 + k]);
       float sat = DataBase::Float(cells[14 + k]);

@@ -19,6 +19,9 @@ namespace {
 const std::vector<std::string> kParts = {"wing_r", "wing_l", "tail",  "ear_r", "ear_l", "foot_r",
                                          "foot_l", "body",   "arm_r", "arm_l", "head"};
 
+// Layer 0 paces the home scene's phases, so the motion comes first.
+constexpr int kMotion = 0, kLook = 1;
+
 struct Rig {
   GameDriver d;
   GameObject* kyara = nullptr;
@@ -70,7 +73,7 @@ TEST(Rig, EverySpeciesTriggerDressesTheRigInItsLook) {
   for (size_t i = 0; i < triggers.size(); ++i) {
     r.anim->SetTrigger(triggers[i]);
     r.d.Step(1);
-    ASSERT_EQ(r.State(0), triggers[i]);
+    ASSERT_EQ(r.State(kLook), triggers[i]);
     const std::string folder = std::string("kyara/") + (i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + "/";
     EXPECT_EQ(r.SpriteOf("head"), folder + "head") << triggers[i];
     EXPECT_EQ(r.SpriteOf("body"), folder + "body") << triggers[i];
@@ -98,6 +101,8 @@ TEST(Rig, AnEggWobblesAndItsHatchShowsTheFirstStage) {
   r.d.Step(1);
   EXPECT_EQ(r.SpriteOf("body"), "kyara/egg_piyo");
   EXPECT_EQ(r.SpriteOf("head"), "");
+  EXPECT_EQ(r.State(kMotion), "egg") << "the egg's loops pace its hatch";
+  EXPECT_NEAR(r.anim->GetCurrentAnimatorStateInfo(kMotion).length, 1.0f, 0.3f);
   float angles = 0;
   for (int i = 0; i < 20; ++i) {
     r.d.Step(1);
@@ -111,7 +116,7 @@ TEST(Rig, AnEggWobblesAndItsHatchShowsTheFirstStage) {
   r.kyara->SetActive(false);
   r.kyara->SetActive(true);
   r.d.Step(1);
-  EXPECT_EQ(r.State(0), "pi1");
+  EXPECT_EQ(r.State(kLook), "pi1");
   EXPECT_EQ(r.SpriteOf("head"), "kyara/25/head");
   EXPECT_NEAR(r.Part("body")->transform().localEulerAngles().z, 0, 1e-3f);
 }
@@ -120,28 +125,28 @@ TEST(Rig, MotionsFollowWalkingTurningEatingAndStandingStill) {
   Rig r;
   r.anim->SetTrigger("doran1");
   r.d.Step(1);
-  EXPECT_EQ(r.State(1), "idle");
+  EXPECT_EQ(r.State(kMotion), "idle");
   r.anim->SetBool("move", true);
   r.d.Step(1);
-  EXPECT_EQ(r.State(1), "walk");
+  EXPECT_EQ(r.State(kMotion), "walk");
   r.anim->SetBool("turn", true);
   r.d.Step(1);
-  EXPECT_EQ(r.State(1), "turn_r");
+  EXPECT_EQ(r.State(kMotion), "turn_r");
   r.d.Step(8);
-  EXPECT_EQ(r.State(1), "walk_r");
+  EXPECT_EQ(r.State(kMotion), "walk_r");
   r.anim->SetBool("move", false);
   r.d.Step(1);
-  EXPECT_EQ(r.State(1), "idle_r");
+  EXPECT_EQ(r.State(kMotion), "idle_r");
   r.anim->SetTrigger("gohan");
   r.d.Step(1);
-  EXPECT_EQ(r.State(1), "eat");
+  EXPECT_EQ(r.State(kMotion), "eat");
   r.d.Step(50);
-  EXPECT_EQ(r.State(1), "idle_r") << "eating ends facing the same way";
+  EXPECT_EQ(r.State(kMotion), "idle_r") << "eating ends facing the same way";
   r.anim->SetBool("non_animation", true);
   r.d.Step(2);
-  EXPECT_EQ(r.State(1), "still");
+  EXPECT_EQ(r.State(kMotion), "still");
   for (auto* sr : r.parts)
     EXPECT_NEAR(sr->transform().localEulerAngles().z, 0, 1e-3f);
-  EXPECT_EQ(r.State(0), "doran1") << "motions never change the look";
+  EXPECT_EQ(r.State(kLook), "doran1") << "motions never change the look";
   EXPECT_FLOAT_EQ(r.kyara->transform().localScale().x, 128) << "the game owns the facing";
 }

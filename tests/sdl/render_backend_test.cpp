@@ -5,12 +5,14 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/png_writer.h"
 
@@ -264,6 +266,33 @@ TEST_F(RenderBackendTest, RectanglesAndJapaneseText) {
   }
   EXPECT_GT(lit, 40);
   EXPECT_EQ(outside, 0);
+}
+
+// An emoji in a name: the Japanese face has no glyph for it, so another installed face draws it. Without the
+// fallback it comes out as the same empty box as a character that no face has.
+TEST_F(RenderBackendTest, CharactersTheJapaneseFaceLacksComeFromAnotherFace) {
+  ASSERT_TRUE(sdl::FindFaceFor(U'\U0001F600').has_value()) << "no emoji font: run deps.sh";
+  auto lit = [&](const std::string& line) {
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.fontSize = 40;
+    text.color = Color(1, 1, 1, 1);
+    text.lines = {{line, {4, 150}}};
+    const auto img = Frame({text});
+    std::vector<bool> on;
+    for (int y = 150 - 50; y < 150; ++y)
+      for (int x = 0; x < kW; ++x)
+        on.push_back(At(img, x, y)[0] > 128);
+    return on;
+  };
+  const auto emoji = lit("\U0001F600"), missing = lit("\U0010FFFD");
+  EXPECT_GT(std::count(emoji.begin(), emoji.end(), true), 40);
+  EXPECT_TRUE(emoji != missing) << "drawn as the box of a character no face has";
+
+  // Measured and drawn as one line: the Japanese text, then the emoji on the same baseline.
+  const float name = backend_->MeasureText("ぷに", 40), both = backend_->MeasureText("ぷに\U0001F600", 40);
+  EXPECT_GT(both, name + 20);
+  EXPECT_LT(both, name + 80);
 }
 
 TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {

@@ -103,6 +103,36 @@ TEST_F(SetteiTest, RenamingThePlayerSavesTheName) {
   EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆう");
 }
 
+// The rename fields take as much as the title's and the hatching window's fields do; the same field then
+// takes a folder path of any length in the backup mode.
+TEST_F(SetteiTest, RenameFieldsKeepTheNameLengthsOfTheNewGame) {
+  const std::string sixty = [] {
+    std::string s;
+    for (int i = 0; i < 60; ++i)
+      s += "あ";
+    return s;
+  }();
+  const struct {
+    const char *open, *ok;
+    std::size_t limit;
+  } cases[] = {{"mname_b", "mname_ok", 10}, {"fname_b", "fname_ok", 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.open);
+    driver.ClickButton(c.open);
+    driver.scene().Find("単語追加")->GetComponent<engine::InputField>()->SetText("");
+    driver.TypeInto("単語追加", sixty);
+    driver.ClickButton(c.ok);
+  }
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), sixty.substr(0, 10 * 3));
+  EXPECT_EQ(SaveData::GetClass<Character>(save_keys::fairy(0), Character()).name, sixty.substr(0, 8 * 3));
+
+  driver.ClickButton("backup_b");
+  auto* field = driver.scene().Find("単語追加")->GetComponent<engine::InputField>();
+  field->SetText("/home/someone/a/folder/deep/down");
+  EXPECT_EQ(field->text(), "/home/someone/a/folder/deep/down");
+}
+
 TEST_F(SetteiTest, ASwitchWithoutAKeyFollowsItsSliderOnly) {
   engine::GameObject* object = UiObject("push/onaka/Slider");
   auto* loose = object->GetComponent<PushSlider>();

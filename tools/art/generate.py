@@ -79,7 +79,8 @@ def build_fairies(out, sheet):
         sheet.fairy(n, f"{n} {name}", placed, oy, hue)
     # eggs: the body alone, wobbling about its middle
     egg_looks = []
-    oy = rig.origin_for(rows[1][2])
+    # an egg's name is no species of the table, and the game reads such a fairy's y from row 2
+    oy = rig.origin_for(rows[2][2])
     for egg_name, flag, fam in rig.EGG_BOOLS:
         cv = eggs.draw_egg(fam)
         sprite = f"kyara/egg_{fam}"

@@ -159,6 +159,7 @@ def motion_clips():
         "motion_turn": {"length": 0.25, "loop": False, "tracks": turn},
         "motion_eat": {"length": 0.5, "loop": True, "tracks": eat},
         "motion_still": {"length": 1.0, "loop": True, "tracks": neutral_tracks()},
+        "motion_egg": {"length": 1.0, "loop": True, "tracks": neutral_tracks()},
     }
 
 
@@ -173,11 +174,15 @@ def motion_layer():
         {"name": "turn_l", "clip": "motion_turn", "speed": 1.0},
         {"name": "eat", "clip": "motion_eat", "speed": 1.0},
         {"name": "still", "clip": "motion_still", "speed": 1.0},
+        {"name": "egg", "clip": "motion_egg", "speed": 1.0},
     ]
     tr = [
         {"from": "any", "to": "still", "conditions": [B("non_animation", True)]},
         {"from": "still", "to": "idle", "conditions": [B("non_animation", False), B("turn", False)]},
         {"from": "still", "to": "idle_r", "conditions": [B("non_animation", False), B("turn", True)]},
+        # a waiting egg keeps still and paces its hatch in loops of its wobble's length
+        {"from": "any", "to": "egg", "conditions": [B("tamago", True)]},
+        {"from": "egg", "to": "idle", "conditions": [B("tamago", False)]},
         {"from": "any", "to": "eat", "conditions": [{"param": "gohan"}]},
         {"from": "eat", "to": "idle", "exitTime": 4.0, "conditions": [B("turn", False)]},
         {"from": "eat", "to": "idle_r", "exitTime": 4.0, "conditions": [B("turn", True)]},
@@ -217,7 +222,8 @@ def controller(egg_looks, species_looks):
         tr.append({"from": "any", "to": trig, "conditions": [{"param": trig}]})
     look = {"name": "look", "default": "none", "states": states, "transitions": tr}
     clips.update(motion_clips())
-    return {"parameters": params, "layers": [look, motion_layer()], "clips": clips}
+    # The motion layer comes first: the home scene paces standing, walking and hatching by the time of layer 0.
+    return {"parameters": params, "layers": [motion_layer(), look], "clips": clips}
 
 
 def write_controller(out, ctl):

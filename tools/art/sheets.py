@@ -100,6 +100,22 @@ class Sheets:
                 x, y = (i % cols) * cw, (i // cols) * ch
                 lines.append(f"fit {os.path.join(res, sprite)}.svg {x + cw / 2} {y + 70} 130 130")
                 lines.append(f"text {x + cw // 2} {y + 140} 13 {label}")
+        # every species at its y with the bubble of a four-row line where the home scene puts it (facing left:
+        # 0.5 to the left, 1.5 up, the tail 0.3 back toward the fairy): the bubble must clear every head
+        bp = 64  # pixels per world unit
+        bw, bh, top = 190, 320, 0.0  # a cell shows world y from top down to the floor at -4.5, then the name
+        lines.append(f"sheet {out_dir}/bubbles.png {10 * bw} {9 * bh} {bg}")
+        for i, (key, label, placed, oy, hue) in enumerate(sp):
+            x0, y0 = (i % 10) * bw, (i // 10) * bh
+            y = float((cells.get(key) or [0] * 6)[5] or -3.6)
+            cx = x0 + bw / 2 + 0.25 * bp
+            cy = lambda wy_: y0 + (top - wy_) * bp + 14
+            self._fairy(lines, res, placed, oy, cx, cy(y) - oy * bp / 128, bp / 128)
+            height = 0.7 + 0.25 * 4
+            lines.append(f"fit {res}/ui/fukidasi.svg {cx - 0.5 * bp:.1f} {cy(y + 1.5):.1f} {bp * 3} {height * bp:.1f}")
+            tail_top = y + 1.5 - height / 2 + 0.04
+            lines.append(f"img {res}/ui/fukidasi_tail.svg {cx - 0.2 * bp:.1f} {cy(tail_top - 0.2):.1f} {bp / 100} 0 1")
+            lines.append(f"text {x0 + bw // 2} {cy(-4.5) + 4:.0f} 13 {label}")
         # the home scene at 540 x 960: wallpaper, two room objects, a fairy at its species y, its bubble
         ppu = 96  # screen pixels per world unit at 540 x 960
         wx = lambda x: 270 + x * ppu

@@ -1,0 +1,167 @@
+#include "care/attach_editor.h"
+
+#include <climits>
+#include <cmath>
+
+#include "platform/engine/application.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/event_system.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
+#include "platform/engine/tween.h"
+
+namespace {
+
+constexpr char kAcce[] = "acce";
+constexpr float kTapTolerance = 0.1f;  // world units an object may move between press and release of a tap
+constexpr float kBubbleGap = 1.5f;     // world units between an object and its bubble
+
+int OrderOf(const engine::GameObject& g) {
+  auto* sr = g.GetComponent<engine::SpriteRenderer>();
+  return sr ? sr->sortingOrder : INT_MIN;
+}
+
+engine::GameObject* Bubble(engine::GameObject* field) {
+  if (engine::GameObject* canvas = engine::GameObject::Find("Canvas3"))
+    if (engine::Transform* b = canvas->transform().Find("o_fukidasi")) return b->gameObject();
+  return field;
+}
+
+}  // namespace
+
+void AttachEditor::TakeScreenSize() {
+  wid = static_cast<float>(engine::Screen::width());
+  hei = static_cast<float>(engine::Screen::height());
+  diag = std::sqrt(wid * wid + hei * hei);
+}
+
+bool AttachEditor::GestureStep() {
+  if (!Moving_o) return false;
+  if (LockedTakesNoGestures())
+    if (auto* drag = Moving_o->GetComponent<MouseDragAttach>(); drag && drag->cannot_drag) return false;
+  const int touches = engine::Input::touchCount();
+  if (touches == 1) {
+    if (moving) return false;
+    engine::Touch t = engine::Input::GetTouch(0);
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return true;
+    // The touch mirrored vertically, against the centre of the turn.
+    engine::Vector3 w = cam->ScreenToWorldPoint({t.position.x, hei - t.position.y, 0});
+    engine::Vector3 c = transform().position();
+    float dx = t.deltaPosition.x * 0.05f * 10, dy = t.deltaPosition.y * 0.05f * 10;
+    float angle;
+    if (w.x >= c.x)
+      angle = w.y >= c.y ? dx + dy : dy - dx;
+    else
+      angle = w.y >= c.y ? dx - dy : -dx - dy;
+    Moving_o->transform().Rotate({0, 0, angle});
+  } else if (touches >= 2) {
+    if (moving) return false;
+    engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
+    auto still = [](const engine::Touch& t) {
+      return t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary;
+    };
+    if (b.phase == engine::TouchPhase::Began) {
+      sDist = engine::Vector2::Distance(a.position, b.position);
+    } else if (still(a) && still(b)) {
+      float d = engine::Vector2::Distance(a.position, b.position);
+      if (diag > 0) v += (d - sDist) / diag;
+      sDist = d;
+      if (v > vMax) v = vMax;
+      if (v < vMin) v = vMin;
+      Moving_o->transform().SetLocalScale(initScale * v);
+    }
+  }
+  return true;
+}
+
+void AttachEditor::EnableBodyParts(engine::GameObject* kyara, bool enabled) {
+  if (!kyara) return;
+  for (engine::Transform* child : kyara->transform().children()) {
+    engine::GameObject* part = child->gameObject();
+    if (part->CompareTag(kAcce) || !part->GetComponent<engine::SpriteRenderer>()) continue;
+    if (auto* shape = part->GetComponent<engine::Collider2D>()) shape->enabled = enabled;
+  }
+}
+
+void AttachEditor::PressAttach(MouseDragAttach& obj) {
+  Moving_o = obj.gameObject();
+  if (HangsOnBodyParts()) EnableBodyParts(obj.Kyara, true);
+}
+
+void AttachEditor::DragAttach(MouseDragAttach& obj, const engine::PointerEventData& e) {
+  if (obj.cannot_drag) return;
+  int finger = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : 0;
+  if (engine::EventSystem::IsPointerOverGameObject(finger)) return;
+  if (fukidasi && fukidasi->activeInHierarchy()) return;
+  can_scroll = false;
+  moving = true;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  engine::Transform& t = obj.transform();
+  engine::Vector3 at = t.position();
+  float depth = cam->WorldToScreenPoint(at).z;
+  engine::Vector3 w = cam->ScreenToWorldPoint({e.position.x, e.position.y, depth});
+  t.SetPosition({w.x, w.y, at.z});
+}
+
+engine::GameObject* AttachEditor::PartUnder(engine::GameObject& kyara, engine::Vector2 p) {
+  engine::GameObject* parent = &kyara;
+  for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll(p, {0, 0}, 100)) {
+    if (!hit.collider || hit.collider->destroyed()) continue;
+    engine::GameObject* part = hit.collider->gameObject();
+    if (part->CompareTag(kAcce) || !part->GetComponent<engine::SpriteRenderer>()) continue;
+    if (OrderOf(*part) > OrderOf(*parent)) parent = part;
+  }
+  return parent;
+}
+
+void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
+  can_scroll = true;
+  moving = false;
+  if (!HangsOnBodyParts()) return;
+  engine::GameObject* kyara = obj.Kyara ? obj.Kyara : engine::GameObject::Find("kyara");
+  if (!kyara) return;
+  engine::Vector3 p = obj.transform().position();
+  if (!engine::Physics2D::RaycastAll({p.x, p.y}, {0, 0}, 100).empty()) {
+    engine::GameObject* parent = PartUnder(*kyara, {p.x, p.y});
+    obj.transform().SetParent(&parent->transform(), true);
+    if (engine::GameObject* shown = engine::GameObject::Find("attach_parts"))
+      if (auto* sr = shown->GetComponent<engine::SpriteRenderer>())
+        if (auto* from = parent->GetComponent<engine::SpriteRenderer>()) sr->sprite = from->sprite;
+  }
+  EnableBodyParts(kyara, false);
+}
+
+void AttachEditor::ReleaseSentaku(AttachSentaku& obj) {
+  engine::Vector3 p = obj.transform().position();
+  if (std::fabs(p.x - obj.posX) > kTapTolerance || std::fabs(p.y - obj.posY) > kTapTolerance) return;
+  if (TapBlocked()) return;
+  if (!(engine::Input::GetAxis("Mouse X") > -10)) return;
+  engine::Tween::PunchScale(obj.transform(), {0.2f, 0.2f}, 0.3f);
+  engine::GameObject* bubble = Bubble(fukidasi);
+  if (!bubble) return;
+  if (bubble->activeSelf()) {
+    bubble->SetActive(false);
+    return;
+  }
+  bubble->SetActive(true);
+  auto* drag = obj.GetComponent<MouseDragAttach>();
+  if (engine::Transform* label = bubble->transform().Find("hanten/kotei/Text"))
+    if (auto* text = label->gameObject()->GetComponent<engine::Text>())
+      text->text = drag && drag->cannot_drag ? "位置固定解除" : "位置の固定";
+  Move_o = obj.gameObject();
+  bool upper = p.y >= 0;
+  if (engine::Transform* graphic = bubble->transform().Find("fukidasi"))
+    graphic->SetLocalScale({1, upper ? -1.0f : 1.0f, 1});
+  bubble->transform().SetPosition({p.x, upper ? p.y - kBubbleGap : p.y + kBubbleGap, p.z});
+}
+
+void AttachEditor::Forget(engine::GameObject& obj) {
+  if (Moving_o == &obj) Moving_o = nullptr;
+  if (Move_o == &obj) Move_o = nullptr;
+}
