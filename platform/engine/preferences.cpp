@@ -24,7 +24,7 @@ PrefsState& P() {
 
 nlohmann::json& Data() {
   PrefsState& s = P();
-  std::filesystem::path file = Application::DataFolder() / "prefs.json";
+  std::filesystem::path file = Preferences::File();
   if (s.data && s.file == file) return *s.data;
   s.file = file;
   s.data = nlohmann::json::object();
@@ -95,6 +95,10 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
   Data() = nlohmann::json::object();
   Write();
+}
+
+std::filesystem::path Preferences::File() {
+  return Application::DataFolder() / "prefs.json";
 }
 
 void Preferences::Reload() {

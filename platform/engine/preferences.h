@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   // Removes every key.
   static void DeleteAll();
+  // The file: "prefs.json" in the data folder.
+  static std::filesystem::path File();
   // Drops the in-memory copy so the next call rereads the file (tests, a changed data folder).
   static void Reload();
 };
