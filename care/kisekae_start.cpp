@@ -247,10 +247,16 @@ void KisekaeStart::CloseBubble() {
   if (fukidasi) fukidasi->SetActive(false);
 }
 
-// The order buttons work in the layer of the tab. Where the neighbour they need does not exist (the object
-// lies in the other layer), they do nothing and the bubble stays open.
+// The order buttons work in the layer of the tab. On an object of the other layer, or where the neighbour
+// they need does not exist, they do nothing and the bubble stays open.
+bool KisekaeStart::InTabLayer() const {
+  if (!Move_o) return false;
+  const int o = OrderOf(*Move_o);
+  return acce_layer == kFront ? o > 0 : o < 0;
+}
+
 void KisekaeStart::H_1up() {
-  if (!Move_o) return;
+  if (!InTabLayer()) return;
   const int o = OrderOf(*Move_o), top = Lowest() + LayerCount(acce_layer);
   if (!(o + 1 < top)) return;
   engine::GameObject* n = Named(o + 1);
@@ -260,7 +266,7 @@ void KisekaeStart::H_1up() {
 }
 
 void KisekaeStart::H_1down() {
-  if (!Move_o) return;
+  if (!InTabLayer()) return;
   const int o = OrderOf(*Move_o);
   if (!(o > Lowest())) return;
   engine::GameObject* n = Named(o - 1);
@@ -270,7 +276,7 @@ void KisekaeStart::H_1down() {
 }
 
 void KisekaeStart::H_allup() {
-  if (!Move_o) return;
+  if (!InTabLayer()) return;
   const int o = OrderOf(*Move_o), top = Lowest() + LayerCount(acce_layer);
   if (!(o + 1 < top)) return;
   engine::GameObject* n = Named(top - 1);
@@ -280,7 +286,7 @@ void KisekaeStart::H_allup() {
 }
 
 void KisekaeStart::H_alldown() {
-  if (!Move_o) return;
+  if (!InTabLayer()) return;
   engine::GameObject* n = Named(Lowest());
   if (!n) return;
   if (n != Move_o) Swap(*Move_o, *n);

@@ -83,6 +83,7 @@ class KisekaeStart : public AttachEditor {
 
  private:
   int Lowest() const { return acce_layer == kFront ? min_up_l : min_back_l; }
+  bool InTabLayer() const;
   engine::GameObject* Named(int order) const;
   void Swap(engine::GameObject& a, engine::GameObject& b);
   void CloseBubble();
