@@ -8,6 +8,7 @@ namespace care_scenes {
 void Register() {
   engine::SceneManager::RegisterScene(scene_names::kGohanScene, BuildGohanScene);
   engine::SceneManager::RegisterScene(scene_names::kItemScene, BuildItemScene);
+  engine::SceneManager::RegisterScene(scene_names::kMoyougaeScene, BuildMoyougaeScene);
 }
 
 }  // namespace care_scenes

@@ -9,6 +9,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -83,22 +84,37 @@ void Set_Attach::Set_Interior(int id) {
   Require<engine::SpriteRenderer>(wallpaper, "sprite renderer").sprite =
       Sprite("kabegami/", SaveData::GetString(save_keys::kabegami(id), ""));
 
+  // A record that cannot be read (too short, or a sprite renderer missing) is left out and the rest of the
+  // layout is built; one log line tells how many were left out.
   std::vector<std::string> names = SaveData::GetList<std::string>(save_keys::interior_name_list(id), {});
+  int skipped = 0;
+  std::string firstReason;
   for (size_t n = 0; n < names.size(); ++n) {
-    PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)));
-    engine::GameObject* obj = engine::Instantiate(attach_obj);
-    obj->transform().SetPosition(r.Vector(0));
-    obj->transform().SetParent(&room.transform(), true);
-    obj->name = "i_items (" + std::to_string(n) + ")";
+    engine::GameObject* obj = nullptr;
+    try {
+      PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)));
+      r.At(5);  // position and scale must be there before anything is built
+      obj = engine::Instantiate(attach_obj);
+      obj->transform().SetPosition(r.Vector(0));
+      obj->transform().SetParent(&room.transform(), true);
+      obj->name = "i_items (" + std::to_string(n) + ")";
 
-    obj->transform().SetLocalScale(r.Vector(3));
-    r.PadRotation();
-    obj->transform().SetEulerAngles(r.Vector(8));
+      obj->transform().SetLocalScale(r.Vector(3));
+      r.PadRotation();
+      obj->transform().SetEulerAngles(r.Vector(8));
 
-    auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
-    renderer.sprite = Sprite("interior/", names[n]);
-    renderer.sortingOrder = r.Whole(7);
-    Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
-    ApplyLock(*obj, r);
+      auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
+      renderer.sprite = Sprite("interior/", names[n]);
+      renderer.sortingOrder = r.Whole(7);
+      Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
+      ApplyLock(*obj, r);
+    } catch (const std::exception& e) {
+      if (obj) engine::Destroy(obj);
+      if (skipped++ == 0) firstReason = e.what();
+    }
+  }
+  if (skipped > 0) {
+    engine::Log::Warning("room layout " + std::to_string(id) + ": " + std::to_string(skipped) +
+                         " object(s) left out, the first because " + firstReason);
   }
 }

@@ -245,6 +245,26 @@ TEST_F(SetAttachTest, AnEmptyLayoutEmptiesTheRoom) {
   EXPECT_EQ(GameObject::FindOrThrow("haikei").GetComponent<SpriteRenderer>()->sprite, nullptr);
 }
 
+TEST_F(SetAttachTest, ARoomLayoutLeavesOutTheRecordsItCannotReadAndBuildsTheRest) {
+  SaveData::SetList<std::string>(save_keys::interior_name_list(2), {"isu", "tukue", "beddo", "hondana"});
+  SaveData::SetList<float>(save_keys::interior(2, 0), {1, 1, 0, 1, 1, 1, 1, -150});
+  SaveData::SetList<float>(save_keys::interior(2, 1), {1, 1, 0});                          // too short
+  SaveData::SetList<float>(save_keys::interior(2, 2), {1, 1, 0, 1, 1, 1, 3, -148, 0, 0});  // 10 floats
+  SaveData::SetList<float>(save_keys::interior(2, 3), {2, 2, 0, 1, 1, 1, 4, -147});
+  driver.ClearLog();
+  Rebuild().Set_Interior(2);
+  driver.Step();
+  std::vector<GameObject*> room = ChildrenOf("interiors");
+  ASSERT_EQ(room.size(), 2u);
+  EXPECT_EQ(room[0]->GetComponent<ItemData>()->id, 1);
+  EXPECT_EQ(room[1]->GetComponent<ItemData>()->id, 4);
+  EXPECT_EQ(room[1]->name, "i_items (3)");
+  int lines = 0;
+  for (const std::string& line : driver.LogLines())
+    lines += line.find("room layout 2: 2 object(s) left out") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
 }  // namespace
 
 namespace {

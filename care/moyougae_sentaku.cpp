@@ -1,0 +1,25 @@
+#include "care/moyougae_sentaku.h"
+
+#include "care/moyougae_start.h"
+#include "model/item_data.h"
+#include "platform/engine/game_object.h"
+
+void MoyougaeSentaku::OnPointerDown(engine::PointerEventData&) {
+  if (const auto* tag = GetComponent<ItemData>()) {
+    category = tag->category;
+    id = tag->id;
+  }
+  t_script = engine::GameObject::FindOrThrow("startscript").GetComponent<MoyougaeStart>();
+  if (!t_script) return;
+  if (category == MoyougaeStart::kKabegami) {
+    t_script->Choose_Kabegami(id);
+    return;
+  }
+  if (const auto* tag = GetComponent<ItemData>()) Interior = tag->Object_o;
+  StartCoroutine(SentakuItem());
+}
+
+engine::Coroutine MoyougaeSentaku::SentakuItem() {
+  co_await engine::Wait(0.2f);
+  if (t_script) t_script->Place(*gameObject(), id, Interior);
+}

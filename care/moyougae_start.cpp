@@ -1,0 +1,435 @@
+#include "care/moyougae_start.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "care/room_screenshot.h"
+#include "model/item_data.h"
+#include "model/placed_object.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_attach.h"
+#include "model/set_c.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/application.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
+
+namespace {
+
+constexpr char kRoomSlotName[] = "i_items (";
+// Tiles show the screenshots at most this many pixels high.
+constexpr int kTileHeight = 320;
+
+std::string PlacedName(int k) {
+  return kRoomSlotName + std::to_string(k) + ")";
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+  if (!parent) return nullptr;
+  engine::Transform* t = parent->transform().Find(name);
+  return t ? t->gameObject() : nullptr;
+}
+
+void SetActive(engine::GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+// A 2D polygon trigger hit shape on the object, enabled.
+void AddHitShape(engine::GameObject& object) {
+  auto* shape = object.GetComponent<engine::PolygonCollider2D>();
+  if (!shape) shape = object.AddComponent<engine::PolygonCollider2D>();
+  shape->isTrigger = true;
+  shape->CreateFromSprite();
+  shape->enabled = true;
+}
+
+bool IsInterior(const TableRows& table, int id) {
+  return id >= 1 && static_cast<std::size_t>(id) < table.size() && table[id].size() > 2;
+}
+
+}  // namespace
+
+// ---- set-up and frame
+
+void MoyougaeStart::Start() {
+  TakeScreenSize();
+
+  Inteior_h = engine::GameObject::Find("interiors");
+  kabegami = SaveData::GetString(save_keys::kabegami(0), "");
+  if (!Contentinn) Contentinn = engine::GameObject::Find("Content");
+  interiors = Item_l.Interior_list();
+
+  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(0);
+  PrepareRoom();
+
+  const int slot = SaveData::GetInt(save_keys::current_id, 0);
+  if (engine::GameObject* kyara = engine::GameObject::Find("kyara")) {
+    if (auto* display = kyara->GetComponent<Set_c>()) display->Set_Character(slot);
+    if (auto* attach = kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
+    if (auto* animator = kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
+  }
+
+  use_list = SaveData::GetList<int>(save_keys::interior_use_number, {});
+  if (use_list.size() < interiors.size()) use_list.resize(interiors.size(), 0);
+  for (int& n : use_list)
+    n = std::max(n, 0);
+  category_s = kInterior;
+
+  if (SaveData::GetInt(save_keys::moyougaestart, 0) == 0) {
+    SetActive(StartInfo, true);
+    SaveData::SetInt(save_keys::moyougaestart, 1);
+  }
+  Change_Sort(menu_list::kNewest);
+}
+
+void MoyougaeStart::Update() {
+  // The back key is read only when the gesture step ran to its end.
+  if (!GestureStep()) return;
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
+}
+
+bool MoyougaeStart::TapBlocked() const {
+  return fav_w && fav_w->activeInHierarchy();
+}
+
+void MoyougaeStart::ReleaseSentaku(AttachSentaku& obj) {
+  AttachEditor::ReleaseSentaku(obj);
+  engine::GameObject* bubble = fukidasi;
+  if (!bubble || !bubble->activeSelf() || Move_o != obj.gameObject()) return;
+  auto* canvas = bubble->GetComponentInParent<engine::Canvas>();
+  engine::Camera* cam = engine::Camera::main();
+  if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
+  const engine::Vector3 world = bubble->transform().position();
+  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
+  const engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+  bubble->transform().SetPosition({at.x, at.y, 0});
+}
+
+// Objects rebuilt from a layout that the editor cannot account for (an id outside "interior_db") leave the
+// room; the others get their hit shapes and their numbers.
+void MoyougaeStart::PrepareRoom() {
+  bool dropped = false;
+  for (engine::GameObject* object : Placed()) {
+    auto* tag = object->GetComponent<ItemData>();
+    if (!tag || !IsInterior(interiors, tag->id)) {
+      dropped = true;
+      engine::Destroy(object);
+      continue;
+    }
+    if (object->GetComponent<engine::SpriteRenderer>()) AddHitShape(*object);
+  }
+  if (dropped) engine::Log::Warning("room layout: objects with an id outside interior_db were left out");
+  Renumber();
+}
+
+std::vector<engine::GameObject*> MoyougaeStart::Placed() const {
+  std::vector<engine::GameObject*> placed;
+  if (!Inteior_h) return placed;
+  for (engine::Transform* child : Inteior_h->transform().children())
+    if (!child->gameObject()->destroyed()) placed.push_back(child->gameObject());
+  return placed;
+}
+
+void MoyougaeStart::Renumber() {
+  int k = 0;
+  for (engine::GameObject* object : Placed()) {
+    object->name = PlacedName(k);
+    if (auto* sprite = object->GetComponent<engine::SpriteRenderer>())
+      sprite->sortingOrder = k + kLowestOrder;
+    ++k;
+  }
+}
+
+void MoyougaeStart::CountUse(int id, int delta) {
+  if (id < 0) return;
+  if (static_cast<std::size_t>(id) >= use_list.size()) use_list.resize(id + 1, 0);
+  use_list[id] = std::max(0, use_list[id] + delta);
+}
+
+// ---- palette
+
+void MoyougaeStart::Change_Sort(const std::string& sort) {
+  sort_s = sort;
+  menu_list::ColourTabs({menu_list::kNewest, menu_list::kCatalogue}, sort, menu_list::kShownSort);
+  Display_Category(category_s);
+}
+
+void MoyougaeStart::Update_page(int) {
+  Change_Sort(menu_list::kNewest);
+}
+
+void MoyougaeStart::Display_Category(const std::string& category) {
+  category_s = category;
+  menu_list::ColourTabs({kInterior, kKabegami}, category, menu_list::kShownCategory);
+  if (!Contentinn) return;
+  menu_list::ClearContent(Contentinn->transform());
+  const bool interior = category == kInterior;
+  if (interior) {
+    item_list = Item_l.Interior_list();
+    have_list = SaveData::GetList<int>(save_keys::interior_number, {});
+    sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_interior, {});
+    fo_name = "interior/";
+  } else if (category == kKabegami) {
+    item_list = Item_l.Kabegami_list();
+    have_list = SaveData::GetList<int>(save_keys::kabegami_number, {});
+    sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_kabegami, {});
+    fo_name = "kabegami/";
+  }
+  sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
+  i_count = 0;
+  for (std::size_t k = 1; k < sort_list.size(); ++k) {
+    const std::vector<std::string>& row = sort_list[k];
+    if (row.size() < 3) continue;
+    const int id = DataBase::Int(row[0]);
+    int shown = menu_list::OwnedCount(have_list, id);
+    if (fo_name == "interior/")
+      shown -= id >= 0 && static_cast<std::size_t>(id) < use_list.size() ? use_list[id] : 0;
+    if (shown <= 0) continue;
+    menu_list::RowContent spec;
+    spec.number = ++i_count;
+    spec.worldPosition = {115, -115 - 80.f * static_cast<float>(k - 1), 0};
+    spec.sprite = fo_name + row[2];
+    spec.count = shown;
+    spec.id = id;
+    spec.category = fo_name == "interior/" ? kInterior : kKabegami;
+    spec.object = &interior_obj;
+    menu_list::MakeRow(items, Contentinn->transform(), spec);
+  }
+}
+
+void MoyougaeStart::Choose_Kabegami(int id) {
+  if (id < 0 || static_cast<std::size_t>(id) >= item_list.size() || item_list[id].size() < 3) return;
+  const std::string& name = item_list[id][2];
+  if (engine::GameObject* haikei = engine::GameObject::Find("haikei"))
+    if (auto* sprite = haikei->GetComponent<engine::SpriteRenderer>())
+      sprite->sprite = engine::Resources::LoadSprite("kabegami/" + name);
+  kabegami = name;
+}
+
+void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab& interior) {
+  if (!Contentinn || !Inteior_h) return;
+  const int n = static_cast<int>(Placed().size());
+  if (!menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
+  if (n >= kMaxObjects) {
+    SetActive(alert, true);
+    menu_list::SetText(Child(alert, "okonly"), kLimit);
+    return;
+  }
+  const TableRows table = Item_l.Interior_list();
+  if (!IsInterior(table, id)) return;
+  CountUse(id, +1);
+  Display_Category(kInterior);
+
+  engine::GameObject* object = engine::Instantiate(interior);
+  object->transform().SetPosition({0, 0, 0});
+  object->transform().SetParent(&Inteior_h->transform(), true);
+  object->name = PlacedName(n);
+  object->transform().SetLocalScale({1, 1, 1});
+  if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) {
+    sprite->sprite = engine::Resources::LoadSprite("interior/" + table[id][2]);
+    sprite->sortingOrder = n + kLowestOrder;
+  }
+  AddHitShape(*object);
+  if (auto* tag = object->GetComponent<ItemData>()) tag->id = id;
+  Moving_o = object;
+}
+
+// ---- the edit bubble
+
+void MoyougaeStart::H_1up() {
+  if (Move_o && !Move_o->destroyed()) {
+    const int last = static_cast<int>(Placed().size()) - 1;
+    Move_o->transform().SetSiblingIndex(std::min(Move_o->transform().GetSiblingIndex() + 1, last));
+    Renumber();
+  }
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::H_1down() {
+  if (Move_o && !Move_o->destroyed()) {
+    Move_o->transform().SetSiblingIndex(std::max(Move_o->transform().GetSiblingIndex() - 1, 0));
+    Renumber();
+  }
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::H_allup() {
+  if (Move_o && !Move_o->destroyed()) {
+    Move_o->transform().SetAsLastSibling();
+    Renumber();
+  }
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::H_alldown() {
+  if (Move_o && !Move_o->destroyed()) {
+    Move_o->transform().SetAsFirstSibling();
+    Renumber();
+  }
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::H_elase() {
+  if (Move_o && !Move_o->destroyed()) {
+    if (auto* tag = Move_o->GetComponent<ItemData>()) CountUse(tag->id, -1);
+    engine::Destroy(Move_o);
+    if (Moving_o == Move_o) Moving_o = nullptr;
+    Move_o = nullptr;
+    Display_Category(kInterior);
+    Renumber();
+  }
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::H_mirror() {
+  if (Move_o && !Move_o->destroyed()) {
+    engine::Vector3 s = Move_o->transform().localScale();
+    Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
+  }
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::H_lock() {
+  if (Move_o && !Move_o->destroyed())
+    if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
+  SetActive(fukidasi, false);
+}
+
+void MoyougaeStart::Reset_Item() {
+  for (engine::GameObject* object : Placed()) {
+    if (auto* tag = object->GetComponent<ItemData>()) CountUse(tag->id, -1);
+    engine::Destroy(object);
+  }
+  Moving_o = Move_o = nullptr;
+  SetActive(fukidasi, false);
+  Display_Category(category_s);
+  SetActive(alert, false);
+}
+
+void MoyougaeStart::Change_Display() {
+  if (!ui_item) return;
+  const bool shown = ui_item->activeSelf();
+  ui_item->SetActive(!shown);
+  menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
+}
+
+// ---- saving and the favourites
+
+void MoyougaeStart::Save_Interior(int i_id) {
+  const int slot = i_id < 0 ? fav_id : i_id;
+  std::vector<std::string> names;
+  const TableRows table = Item_l.Interior_list();
+  int k = 0;
+  for (engine::GameObject* object : Placed()) {
+    const auto* tag = object->GetComponent<ItemData>();
+    const int id = tag ? tag->id : -1;
+    if (!IsInterior(table, id)) continue;  // never written: it could not be read back
+    SaveData::SetList(save_keys::interior(slot, k), PlacementRecord::Write(*object, true));
+    names.push_back(table[id][2]);
+    ++k;
+  }
+  SaveData::SetList(save_keys::interior_name_list(slot), names);
+  SaveData::SetString(save_keys::kabegami(slot), kabegami);
+  if (slot == 0) SaveData::SetList(save_keys::interior_use_number, use_list);
+  SaveData::Save();
+
+  SetActive(fav_w, false);
+  SetActive(alert, false);
+  SetActive(ui_item, false);
+  SetActive(hyouji, false);
+  StartCoroutine(Save_Capture(slot));
+}
+
+engine::Coroutine MoyougaeStart::Save_Capture(int i_id) {
+  co_await engine::EndOfFrame();
+  std::string error;
+  const bool stored = room_screenshot::Write(engine::Screen::Capture(), i_id, error);
+  if (!stored) engine::Log::Warning("room screenshot " + std::to_string(i_id) + " not stored: " + error);
+  SetActive(ui_item, true);
+  SetActive(alert, true);
+  SetActive(hyouji, true);
+  ShowAlertChild("save", false);
+  ShowOkOnly(stored ? std::string(kSaved) : std::string(kSaved) + "\n" + kPictureNotSaved);
+}
+
+void MoyougaeStart::ShowAlertChild(const char* child, bool on) {
+  SetActive(Child(alert, child), on);
+}
+
+void MoyougaeStart::ShowOkOnly(const std::string& text) {
+  engine::GameObject* okonly = Child(alert, "okonly");
+  SetActive(okonly, true);
+  menu_list::SetText(okonly, text);
+}
+
+void MoyougaeStart::Add_Fav() {
+  if (fav_w && fav_w->activeSelf()) {
+    fav_w->SetActive(false);
+    return;
+  }
+  fav_read = false;
+  Display_Fav();
+  menu_list::SetText("fav_text", "保存する場所を選んでください");
+}
+
+void MoyougaeStart::Read_Fav() {
+  if (fav_w && fav_w->activeSelf()) {
+    fav_w->SetActive(false);
+    return;
+  }
+  fav_read = true;
+  Display_Fav();
+  menu_list::SetText("fav_text", "呼び出すセットを選んでください");
+}
+
+void MoyougaeStart::Display_Fav() {
+  SetActive(fav_w, true);
+  if (!fav_w) return;
+  for (int s = 1; s <= kFavourites; ++s) {
+    const std::filesystem::path file = room_screenshot::Path(s);
+    std::error_code ec;
+    const auto changed = std::filesystem::last_write_time(file, ec);
+    if (ec) continue;  // no picture yet: the tile keeps its image
+    if (auto it = shown_.find(s); it != shown_.end() && it->second == changed) continue;
+    std::string error;
+    auto texture = room_screenshot::Read(s, kTileHeight, error);
+    if (!texture) {
+      if (!error.empty() && reported_.insert(file.string()).second)
+        engine::Log::Warning("favourite tile: " + error);
+      continue;
+    }
+    engine::Transform* tile = fav_w->transform().Find("favitems (" + std::to_string(s - 1) + ")");
+    engine::Transform* icon = tile ? tile->Find("icon") : nullptr;
+    auto* image = icon ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+    if (!image) continue;
+    image->texture = std::move(texture);
+    shown_[s] = changed;
+  }
+}
+
+void MoyougaeStart::Attach_Fav() {
+  SetActive(fav_w, false);
+  ShowAlertChild("read", false);
+  ShowOkOnly(kLoaded);
+  Moving_o = Move_o = nullptr;
+  SetActive(fukidasi, false);
+  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(fav_id);
+  PrepareRoom();
+  // The use counts now describe the loaded layout: one per object it could build.
+  use_list.assign(Item_l.Interior_list().size(), 0);
+  for (engine::GameObject* object : Placed())
+    if (const auto* tag = object->GetComponent<ItemData>()) CountUse(tag->id, +1);
+  kabegami = SaveData::GetString(save_keys::kabegami(fav_id), "");
+  Display_Category(category_s);
+}

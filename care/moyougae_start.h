@@ -1,0 +1,115 @@
+#pragma once
+
+// Controller of the room editor "MoyougaeScene" (on "startscript"): the room of layout slot 0 with its
+// wallpaper and up to 100 placed interiors, the palette of owned interiors and wallpapers, the edit bubble's
+// order, mirror, lock and remove buttons, the save with its screenshot, and the ten favourite layouts.
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "care/attach_editor.h"
+#include "model/data_base.h"
+#include "platform/engine/coroutine.h"
+#include "platform/engine/math.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+class GameObject;
+}
+
+class MoyougaeStart : public AttachEditor {
+ public:
+  static constexpr char kInterior[] = "インテリア";
+  static constexpr char kKabegami[] = "かべがみ";
+  static constexpr int kMaxObjects = 100;
+  static constexpr int kFavourites = 10;
+  static constexpr int kLowestOrder = -150;  // sorting order of the first placed object
+  static constexpr char kSaved[] = "保存しました！";
+  static constexpr char kPictureNotSaved[] = "画像は保存できませんでした";
+  static constexpr char kLimit[] = "インテリアの配置上限は\n100個までです";
+  static constexpr char kLoaded[] = "データを読み込みました！";
+
+  engine::GameObject* Inteior_h = nullptr;  // the room container "interiors"
+  std::string kabegami;                     // wallpaper sprite name of the room as edited
+  std::vector<int> use_list;                // per interior id, the copies placed in the room
+  std::string category_s = kInterior;
+  std::string sort_s;
+  int count = 0, i_count = 0;
+  engine::GameObject* Contentinn = nullptr;  // the palette content "Content"
+
+  int fav_id = 0;         // the slot chosen on the favourites panel
+  bool fav_read = false;  // the panel's mode: false saves into a slot, true loads one
+  engine::GameObject* fav_w = nullptr;
+
+  // Scene data.
+  engine::Prefab items;         // palette row template
+  engine::Prefab interior_obj;  // room object template
+  engine::GameObject* ui_item = nullptr;
+  engine::GameObject* hyouji = nullptr;
+  engine::GameObject* alert = nullptr;  // children "okonly", "save", "read", "reset_a"
+  engine::GameObject* StartInfo = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  void Display_Category(const std::string& category);
+  void Change_Sort(const std::string& sort);
+  void Update_page(int pa_ge);
+  void Change_Display();
+  void H_1up();
+  void H_1down();
+  void H_allup();
+  void H_alldown();
+  void H_elase();
+  void H_mirror();
+  void H_lock();
+  // Removes every placed object (the wallpaper stays, nothing is saved).
+  void Reset_Item();
+  // Saves the room as layout slot i_id (a negative i_id: the favourite slot fav_id), then the screenshot.
+  void Save_Interior(int i_id);
+  void Display_Fav();
+  void Add_Fav();
+  void Read_Fav();
+  // Loads the favourite fav_id into the room (nothing is saved).
+  void Attach_Fav();
+
+  // The palette's selection step for an interior row: selects the row, or places a copy when it was
+  // selected already.
+  void Place(engine::GameObject& row, int id, const engine::Prefab& interior);
+  // A wallpaper row, at its press: the room's wallpaper becomes the row's.
+  void Choose_Kabegami(int id);
+  // Names and sorting orders of the placed objects by their place among the children of "interiors".
+  void Renumber();
+
+  // The screenshot of slot i_id, after the controls were hidden.
+  engine::Coroutine Save_Capture(int i_id);
+
+  // A tap opens the bubble as in every editor; here the bubble lives in a screen canvas, so it moves to
+  // the canvas point over the world point the editor chose.
+  void ReleaseSentaku(AttachSentaku& obj) override;
+
+ protected:
+  bool LockedTakesNoGestures() const override { return true; }
+  bool TapBlocked() const override;
+
+ private:
+  std::vector<engine::GameObject*> Placed() const;
+  void ShowAlertChild(const char* child, bool on);
+  void ShowOkOnly(const std::string& text);
+  void PrepareRoom();
+  void CountUse(int id, int delta);
+
+  DataBase Item_l;
+  TableRows item_list;
+  TableRows interiors;  // "interior_db", for the names the save writes
+  std::vector<int> have_list;
+  std::vector<int> sintyaku_list;
+  TableRows sort_list;
+  std::string fo_name;
+  // Screenshot files already shown on the tiles (by their change time) and those reported unreadable.
+  std::map<int, std::filesystem::file_time_type> shown_;
+  std::set<std::string> reported_;
+};
