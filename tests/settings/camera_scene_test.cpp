@@ -229,7 +229,7 @@ TEST_F(CameraSceneTest, TheLiveCameraShowsBehindTheFairyAndClosesWithTheScene) {
   cameras->frames = {frame};
   Open();
   EXPECT_EQ(cameras->opened, std::vector<std::string>{"/dev/video0"});
-  EXPECT_EQ(cameras->open, 1);
+  EXPECT_EQ(cameras->open(), 1);
   engine::GameObject& live = engine::GameObject::FindOrThrow("camera_haikei");
   const auto& shown = live.GetComponent<engine::MeshRenderer>()->material().mainTexture;
   ASSERT_NE(shown, nullptr);
@@ -238,7 +238,7 @@ TEST_F(CameraSceneTest, TheLiveCameraShowsBehindTheFairyAndClosesWithTheScene) {
   EXPECT_FLOAT_EQ(live.transform().localScale().y, 5);
   EXPECT_FLOAT_EQ(live.transform().localScale().x, 5 * 4.f / 3);
   driver.LoadScene("MainScene");
-  EXPECT_EQ(cameras->open, 0);
+  EXPECT_EQ(cameras->open(), 0);
 }
 
 TEST_F(CameraSceneTest, AMinuteOfLivePictureLeavesTheShutterWorking) {
