@@ -16,9 +16,11 @@
 
 #include "app/scenes.h"
 #include "game_links.h"
+#include "model/data_folder.h"
 #include "model/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/sdl/desktop_gallery.h"
 #include "platform/sdl/desktop_services.h"
@@ -153,6 +155,7 @@ int Run(const Options& options) {
     return 1;
   }
   engine::Log::Info("renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
+  engine::Log::Info("resources: " + engine::Resources::Root().string());
   sdl::SdlRenderBackend render(window->renderer(), *font, [&w = *window] { return w.Area(); });
   sdl::SdlAudio audio;
   services::Services desktop;
@@ -161,8 +164,9 @@ int Run(const Options& options) {
   desktop.clipboard = sdl::MakeDesktopClipboard();
   desktop.storeReview = services::MakeDesktopStoreReview(game_links::kStorePage);
   desktop.deviceInfo = services::MakeDesktopDeviceInfo(game_links::kAppVersion);
-  desktop.fileDialogs =
-      std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect());
+  // The backup dialogs never offer or overwrite the live save and the preferences.
+  desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect(
+      {PersistentDataFolder() / SaveData::SaveFileName(), engine::Preferences::File()}));
   desktop.rewardedVideo = std::make_unique<services::DesktopRewardedVideo>();
   desktop.gallery = sdl::DesktopGallery::ForThisDesktop();
   desktop.shareSheet = services::MakeDesktopShareSheet();

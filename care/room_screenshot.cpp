@@ -5,8 +5,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "model/atomic_file.h"
 #include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/image_conversion.h"
 
 namespace room_screenshot {
@@ -29,7 +29,7 @@ bool Write(const engine::RgbImage& image, int slot, std::string& error) {
     return false;
   }
   try {
-    WriteFileAtomically(Path(slot), png);
+    engine::WriteFileAtomically(Path(slot), png);
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -10,6 +10,7 @@ void Register() {
   engine::SceneManager::RegisterScene(scene_names::kZukanScene, BuildZukanScene);
   engine::SceneManager::RegisterScene(scene_names::kShopScene, BuildShopScene);
   engine::SceneManager::RegisterScene(scene_names::kTangoScene, BuildTangoScene);
+  engine::SceneManager::RegisterScene(scene_names::kHozonkoScene, BuildHozonkoScene);
 }
 
 }  // namespace collection_scenes

@@ -7,7 +7,7 @@ class Scene;
 // The scenes of the collection folder.
 namespace collection_scenes {
 
-// Registers "TankenScene", "ZukanScene", "ShopScene" and "TangoScene" with the scene manager.
+// Registers "TankenScene", "ZukanScene", "ShopScene", "TangoScene" and "HozonkoScene" with the scene manager.
 void Register();
 
 // The layout files: each builds its scene's named objects and binds the buttons.
@@ -15,5 +15,6 @@ void BuildTankenScene(engine::Scene& scene);
 void BuildZukanScene(engine::Scene& scene);
 void BuildShopScene(engine::Scene& scene);
 void BuildTangoScene(engine::Scene& scene);
+void BuildHozonkoScene(engine::Scene& scene);
 
 }  // namespace collection_scenes

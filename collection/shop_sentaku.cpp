@@ -9,6 +9,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "scenekit/colour_liquids.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
 
@@ -69,7 +70,8 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
     s_script->ShowKyara(liquid);
     if (liquid && s_script->Kyara) {
       if (auto* display = s_script->Kyara->GetComponent<Set_c>()) {
-        const std::string colour = ShopStart::LiquidColour(id);
+        const colour_liquids::Liquid* poured = colour_liquids::Find(id);
+        const std::string colour = poured ? poured->color : "";
         for (engine::Transform* part : s_script->Kyara->transform().children()) {
           display->Set_Color_col(*part->gameObject(), colour);
           for (engine::Transform* piece : part->children())

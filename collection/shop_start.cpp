@@ -25,9 +25,7 @@ constexpr float kHiddenDepth = -15000;
 constexpr float kShownDepth = 0;
 
 // Table columns.
-constexpr int kName = 1;
 constexpr int kSprite = 2;
-constexpr int kDescription = 3;
 constexpr int kPrice = 4;
 constexpr int kCurrency = 5;
 
@@ -85,29 +83,6 @@ const ShopCategory& ShopStart::Category(const std::string& label) {
   for (const ShopCategory& c : Categories())
     if (label == c.label) return c;
   throw std::invalid_argument("no shop category \"" + label + "\"");
-}
-
-std::string ShopStart::LiquidColour(int id) {
-  switch (id) {
-    case 5:
-      return "赤";
-    case 6:
-      return "青";
-    case 7:
-      return "黄";
-    case 8:
-      return "紫";
-    case 9:
-      return "緑";
-    case 10:
-      return "灰";
-    case 13:
-      return "桃";
-    case 14:
-      return "橙";
-    default:
-      return "";
-  }
 }
 
 void ShopStart::Start() {
@@ -342,6 +317,7 @@ void ShopStart::MoveScene(const std::string& scene) {
 void ShopStart::requestRewardAd() {
   AdUnitID = BLOOMHOLLOW_AD_UNIT_ID;
   RewardAd = services::Current().rewardedVideo.get();
+  if (!RewardAd) return;
   services::RewardedVideo::Handlers handlers;
   handlers.loaded = [this] { OnAdLoaded(); };
   handlers.failedToLoad = [this](const std::string& message) { OnAdLoadFailed(message); };

@@ -43,8 +43,6 @@ class ShopStart : public engine::Behaviour {
   static const std::vector<ShopCategory>& Categories();
   // The category of a tab label; throws std::invalid_argument for any other label.
   static const ShopCategory& Category(const std::string& label);
-  // Colour name of a colour liquid's item id (empty: untinted).
-  static std::string LiquidColour(int id);
 
   int item_v = 1;  // quantity in the buy dialog, never below 1
   int buy_id = 0;  // the good in the buy dialog and its category

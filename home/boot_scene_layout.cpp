@@ -21,7 +21,7 @@ void BuildBootScene(engine::Scene& scene) {
   auto* boot = controller->AddComponent<MoveStartScene>();
   boot->alert = alert->gameObject();
   ui_kit::MakeButton(panel, "hajimekara", {470, 110, 420, 120}, "はじめから",
-                     [boot] { boot->ConfirmUnreadableSave(); });
+                     [boot] { boot->OnAlertButton(); });
   alert->gameObject()->SetActive(false);
 }
 

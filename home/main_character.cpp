@@ -1,7 +1,10 @@
 // Set-up of the home scene, the real-time decay and the daily stone.
 #include "home/main_character.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "home/evolution_tree.h"
 #include "model/save_data.h"
@@ -13,9 +16,18 @@
 
 namespace {
 
-// Minutes from one instant to another, with their fraction.
+// Minutes from one instant to another, with their fraction. Each instant is taken apart on its own: the
+// difference of two far-apart instants does not fit the clock's type.
 double MinutesBetween(engine::TimePoint from, engine::TimePoint to) {
-  return std::chrono::duration<double, std::ratio<60>>(to - from).count();
+  using Minutes = std::chrono::duration<double, std::ratio<60>>;
+  return Minutes(to.time_since_epoch()).count() - Minutes(from.time_since_epoch()).count();
+}
+
+// count + the whole minutes (the fraction dropped toward zero), held inside the int's range.
+int AddWholeMinutes(int count, double minutes) {
+  const double sum = static_cast<double>(count) + std::trunc(minutes);
+  return static_cast<int>(std::clamp(sum, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 engine::TimePoint UtcNow() {
@@ -199,7 +211,8 @@ void MainCharacter::Decrease_States() {
 
   m = MinutesBetween(evolution_time, now_time);
   if ((m >= 1 || getCharacter.evolution_value > 2880) && getCharacter.fairy_growth <= 2) {
-    if (!getCharacter.use_teisizai) getCharacter.evolution_value += static_cast<int>(m);
+    if (!getCharacter.use_teisizai)
+      getCharacter.evolution_value = AddWholeMinutes(getCharacter.evolution_value, m);
     evolution_time = UtcNow();
     SaveData::SetString(save_keys::evolution_time, nowText);
     StoreCharacter();
@@ -209,7 +222,7 @@ void MainCharacter::Decrease_States() {
 
   m = MinutesBetween(care_time, now_time);
   if (m >= 1) {
-    getCharacter.care_days += static_cast<int>(m);
+    getCharacter.care_days = AddWholeMinutes(getCharacter.care_days, m);
     care_time = UtcNow();
     SaveData::SetString(save_keys::care_time, nowText);
     StoreCharacter();

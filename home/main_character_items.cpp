@@ -12,35 +12,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/resources.h"
+#include "scenekit/colour_liquids.h"
 
 namespace {
-
-struct Liquid {
-  int id;
-  const char* sprite;
-  const char* color;
-  bool tintsParticles;
-  engine::Color particles;
-};
-
-constexpr Liquid kLiquids[] = {
-    {5, "rikidaka", "赤", true, {1, 0.8f, 0.9f, 1}},
-    {6, "rikidao", "青", true, {0.8f, 0.9f, 1, 1}},
-    {7, "rikidkiiro", "黄", true, {1, 1, 0.8f, 1}},
-    {8, "rikidmurasaki", "紫", true, {0.9f, 0.7f, 1, 1}},
-    {9, "rikidmidori", "緑", true, {0.9f, 1, 0.9f, 1}},
-    {10, "rikidhai", "灰", true, {0.9f, 0.9f, 0.9f, 1}},
-    {11, "rikidbreach", "", false, {}},
-    {13, "rikidpink", "桃", true, {1, 0.7f, 0.9f, 1}},
-    {14, "rikidorange", "橙", true, {1, 0.7f, 0.4f, 1}},
-};
-
-const Liquid* FindLiquid(int id) {
-  for (const Liquid& l : kLiquids) {
-    if (l.id == id) return &l;
-  }
-  return nullptr;
-}
 
 engine::Image* ImageOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::Image>() : nullptr;
@@ -91,7 +65,8 @@ bool MainCharacter::EatingStep() {
 void MainCharacter::FoodStep() {
   if (SaveData::GetInt(save_keys::gohan_reflection, 0) == 0) {
     const int foodId = SaveData::GetInt(save_keys::main_gohan_id, 0);
-    if (foodId <= 0 || static_cast<std::size_t>(foodId) >= food_list.size() || food_list[foodId].size() < 16) {
+    if (foodId <= 0 || static_cast<std::size_t>(foodId) >= food_list.size() ||
+        food_list[foodId].size() < 16) {
       // A food this build does not know: the hand-over is dropped once instead of failing every frame.
       engine::Log::Warning("food " + std::to_string(foodId) + " is not in the food table; nothing served");
       SaveData::SetInt(save_keys::main_gohan_flug, 0);
@@ -166,7 +141,7 @@ void MainCharacter::GrowthItemStep(bool accelerator) {
 
 void MainCharacter::LiquidStep() {
   const int liquidId = SaveData::GetInt(save_keys::use_liquid, 0);
-  const Liquid* liquid = FindLiquid(liquidId);
+  const colour_liquids::Liquid* liquid = colour_liquids::Find(liquidId);
   if (!liquid_reflection) {
     non_touch = true;
     PlaceForHandOver();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "model/data_base.h"
+#include "model/save_data.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 
@@ -17,8 +21,24 @@ class MoveStartScene : public engine::Behaviour {
   void Start() override;
   // The player read the unreadable-save message: the file is moved aside and the game starts afresh.
   void ConfirmUnreadableSave();
+  // The panel's one button: what the message shown offers (start afresh, or quit).
+  void OnAlertButton();
 
  private:
-  void ExtendLists();
+  struct TableSizes {
+    std::size_t species, foods, accessories, interiors, wallpapers;
+  };
+  // The save's checks, the lists and the route; or the panel that says why the game cannot go on.
+  void Prepare();
+  void ShowUnreadableSave(const SaveFileError& failure);
+  // Shows the panel with its title, the message and one button.
+  void ShowMessage(const std::string& title, const std::string& message, const std::string& buttonText,
+                   std::function<void()> onClick);
+  // Rows of the tables that size the ownership lists; throws when a table is not packaged.
+  TableSizes ReadTableSizes();
+  // Throws when a list key holds something else than a list.
+  void ExtendLists(const TableSizes& rows);
   void Route();
+
+  std::function<void()> alertAction;
 };

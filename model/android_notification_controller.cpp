@@ -125,6 +125,16 @@ void AndroidNotificationController::LoadPrefsNotificationData() {
   std::string text = engine::Preferences::GetString(ANDROID_NOTIFICATION_PREFS_KEY);
   try {
     androidNotificationStackList = JsonHelper::FromJson<AndroidNotificationStackData>(text);
+    // An entry with a time or interval text that cannot be read is dropped (an empty text keeps its meaning:
+    // the earliest time, no repeat).
+    const auto dropped =
+        std::erase_if(androidNotificationStackList,
+                      [](const AndroidNotificationStackData& entry) { return !entry.Readable(); });
+    if (dropped > 0 && text != rejectedPrefsText) {
+      rejectedPrefsText = text;
+      engine::Log::Warning("notification queue: dropped " + std::to_string(dropped) +
+                           " stored entries whose time cannot be read");
+    }
   } catch (const std::exception& e) {
     // An unreadable queue must not switch the reminders off: start from an empty one.
     androidNotificationStackList.clear();

@@ -63,7 +63,8 @@ class AndroidNotificationController {
   // Registers the channel and loads the queue, the first time only.
   static void InitializeIfNotInitialized();
   // The queue := the stored one, when the preference exists. A stored text that is not a queue counts as
-  // an empty queue (logged once); the next change stores a valid one.
+  // an empty queue, and entries whose time or interval cannot be read are dropped (each logged once); the
+  // next change stores a valid one.
   static void LoadPrefsNotificationData();
   // Stores the queue in the preference.
   static void SavePrefsNotificationData();

@@ -23,3 +23,8 @@ bool AndroidNotificationStackData::IsNowTimeExceededFireTime() const {
 bool AndroidNotificationStackData::IsRepeatIntervalTimeSpanZero() const {
   return RepeatInterval() <= std::chrono::seconds::zero();
 }
+
+bool AndroidNotificationStackData::Readable() const {
+  return (fireTime.empty() || notification_time::ParseLocalDateTime(fireTime)) &&
+         (repeatInterval.empty() || notification_time::ParseTimeSpan(repeatInterval));
+}

@@ -26,6 +26,8 @@ class AndroidNotificationStackData {
   std::chrono::seconds RepeatInterval() const;
   void RepeatInterval(std::optional<std::chrono::seconds> value);
 
+  // Its fire time and repeat interval texts are empty or parse.
+  bool Readable() const;
   // The entry is due or past.
   bool IsNowTimeExceededFireTime() const;
   // A one-shot entry: its interval is not greater than zero.

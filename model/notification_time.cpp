@@ -21,7 +21,7 @@ int OffsetAt(NotificationTime t) {
   return engine::Clock::Current().UtcOffsetSeconds(ToClockTime(t));
 }
 
-// Reads exactly `width` digits (or at least `width` when `atLeast`) at text[pos].
+// Reads exactly `width` digits (or at least `width` and at most 9 when `atLeast`) at text[pos].
 bool ReadNumber(std::string_view text, size_t& pos, size_t width, int& out, bool atLeast = false) {
   size_t end = pos;
   while (end < text.size() && text[end] >= '0' && text[end] <= '9')
@@ -73,7 +73,7 @@ std::string FormatLocalDateTime(NotificationTime t) {
 std::optional<NotificationTime> ParseLocalDateTime(std::string_view text) {
   size_t pos = 0;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  if (!ReadNumber(text, pos, 4, y, true) || !Expect(text, pos, '-') || !ReadNumber(text, pos, 2, mo) ||
+  if (!ReadNumber(text, pos, 4, y) || !Expect(text, pos, '-') || !ReadNumber(text, pos, 2, mo) ||
       !Expect(text, pos, '-') || !ReadNumber(text, pos, 2, d) || !Expect(text, pos, 'T') ||
       !ReadNumber(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, mi) ||
       !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, s)) {
@@ -118,12 +118,10 @@ std::string FormatTimeSpan(std::chrono::seconds span) {
 std::optional<std::chrono::seconds> ParseTimeSpan(std::string_view text) {
   size_t pos = 0;
   bool negative = Expect(text, pos, '-');
-  long long d = 0;
-  size_t dot = text.find('.', pos);
-  if (dot != std::string_view::npos) {
-    auto [end, ec] = std::from_chars(text.data() + pos, text.data() + dot, d);
-    if (ec != std::errc() || end != text.data() + dot || dot == pos || d > 10'000'000) return std::nullopt;
-    pos = dot + 1;
+  int d = 0;
+  if (text.find('.', pos) != std::string_view::npos) {
+    // Days: up to eight digits, no second sign.
+    if (!ReadNumber(text, pos, 1, d, true) || d > 10'000'000 || !Expect(text, pos, '.')) return std::nullopt;
   }
   int h = 0, m = 0, s = 0;
   if (!ReadNumber(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, m) ||

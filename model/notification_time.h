@@ -23,7 +23,8 @@ int LocalHour(NotificationTime t);
 // "2026-12-26T18:19:00+09:00": t as a local date-time with its UTC offset.
 std::string FormatLocalDateTime(NotificationTime t);
 
-// Reads what FormatLocalDateTime writes (a "Z" offset too); nullopt for any other text.
+// Reads what FormatLocalDateTime writes (a "Z" offset too; years of four digits); nullopt for any other
+// text.
 std::optional<NotificationTime> ParseLocalDateTime(std::string_view text);
 
 // "00:01:00", "1.02:03:04", "-00:00:30": a time span as hours, minutes and seconds, with days when

@@ -1,6 +1,10 @@
 #include "model/record_json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +29,82 @@ double ShortestFloat(float value) {
   return wide;
 }
 
+// A JSON number as a number type, held inside the type's range and, for an integer type, cut toward zero.
+// Any other JSON value goes through the library's own rules (and type errors).
+template <class T>
+void GetNumber(const Json& json, T& out) {
+  if (!json.is_number()) {
+    json.get_to(out);
+    return;
+  }
+  if constexpr (std::is_integral_v<T>) {
+    constexpr T lowest = std::numeric_limits<T>::min(), highest = std::numeric_limits<T>::max();
+    if (json.is_number_unsigned()) {
+      const auto n = json.get<std::uint64_t>();
+      out = n > static_cast<std::uint64_t>(highest) ? highest : static_cast<T>(n);
+    } else if (json.is_number_integer()) {
+      const auto n = json.get<std::int64_t>();
+      if (n < 0) {
+        out = n < static_cast<std::int64_t>(lowest) ? lowest : static_cast<T>(n);
+      } else {
+        out =
+            static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(highest) ? highest : static_cast<T>(n);
+      }
+    } else {
+      const double d = json.get<double>();
+      if (!(d > static_cast<double>(lowest))) {
+        out = lowest;
+      } else if (d >= static_cast<double>(highest)) {
+        out = highest;
+      } else {
+        out = static_cast<T>(d);
+      }
+    }
+  } else {
+    constexpr double highest = static_cast<double>(std::numeric_limits<T>::max());
+    out = static_cast<T>(std::clamp(json.get<double>(), -highest, highest));
+  }
+}
+
 }  // namespace
+
+std::string ValidUtf8(std::string_view text) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (b < 0x80) {
+      length = 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;   // no overlong forms
+      if (b == 0xED) high = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    }
+    bool ok = length > 0 && i + length <= text.size();
+    for (size_t k = 1; ok && k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      ok = k == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
+    }
+    if (ok) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out.append(kReplacement);
+      ++i;
+    }
+  }
+  return out;
+}
 
 // ---- Writer
 
@@ -135,28 +214,28 @@ void Node::Get(bool& out) const {
   J(json_).get_to(out);
 }
 void Node::Get(int& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(long& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(long long& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(unsigned& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(unsigned long& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(unsigned long long& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(float& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(double& out) const {
-  J(json_).get_to(out);
+  GetNumber(J(json_), out);
 }
 void Node::Get(std::string& out) const {
   J(json_).get_to(out);
@@ -173,7 +252,7 @@ struct Document::Impl {
 };
 
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
-  impl_->root = Json::parse(text);
+  impl_->root = Json::parse(ValidUtf8(text));
 }
 Document::~Document() = default;
 

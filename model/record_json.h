@@ -14,8 +14,9 @@
 //   Moneys m = record_json::Parse<Moneys>(R"({"coin":5})");  // coin 5; rate and names keep their defaults
 //
 // Members follow the declared order. A member the JSON lacks keeps its constructor default, members the
-// record does not know are ignored, and a member of the wrong JSON type throws the JSON library's error (a
-// std::exception; nlohmann::json::exception for those who include the library).
+// record does not know are ignored, a number outside its field's range is held at the field's ends, and a
+// member of the wrong JSON type throws the JSON library's error (a std::exception; nlohmann::json::exception
+// for those who include the library).
 // Floats are written through their shortest float form, so 0.1f is written as 0.1. Fields may be numbers,
 // bools, strings, other records and std::vector of any of these.
 
@@ -116,7 +117,9 @@ class Node {
   std::optional<Node> Find(const char* name) const;
   // The elements of an array.
   std::vector<Node> Elements() const;
-  // The value as a C++ value; throws the library's type error when the JSON type does not fit.
+  // The value as a C++ value; throws the library's type error when the JSON type does not fit. A number
+  // outside the range of a number type is held at its ends (1e30 reads as the int's largest value), and an
+  // integer type drops a fraction toward zero.
   void Get(bool& out) const;
   void Get(int& out) const;
   void Get(long& out) const;
@@ -136,7 +139,12 @@ class Node {
   const void* json_;
 };
 
-// A parsed JSON text; throws the library's parse error when the text is no JSON.
+// The text with every byte that does not belong to a well-formed UTF-8 sequence replaced by U+FFFD, as
+// the writer replaces them, so that one stray byte does not make a whole text unreadable.
+std::string ValidUtf8(std::string_view text);
+
+// A parsed JSON text (bytes that are not UTF-8 read as U+FFFD); throws the library's parse error when the
+// text is no JSON.
 class Document {
  public:
   explicit Document(std::string_view text);

@@ -4,13 +4,14 @@
 #include <iterator>
 #include <system_error>
 
-#include "model/atomic_file.h"
 #include "model/data_folder.h"
 #include "model/encryption.h"
 #include "model/value_text.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
 
 std::unique_ptr<SaveData::SaveDataBase> SaveData::savedatabase;
+std::optional<SaveFileError> SaveData::rejected;
 
 namespace {
 
@@ -146,7 +147,7 @@ void SaveData::SaveDataBase::Save() {
   std::string bytes(kByteOrderMark);
   bytes += BackupSave();
   bytes += '\n';
-  WriteFileAtomically(path + fileName, bytes);
+  engine::WriteFileAtomically(path + fileName, bytes);
 }
 
 void SaveData::SaveDataBase::Load() {
@@ -178,8 +179,13 @@ std::string SaveData::SaveFileName() {
 }
 
 SaveData::SaveDataBase& SaveData::Savedatabase() {
+  if (rejected) throw *rejected;
   if (!savedatabase) {
-    savedatabase = std::make_unique<SaveDataBase>(PersistentDataFolder().string() + "/", SaveFileName());
+    const std::string folder = PersistentDataFolder().string() + "/";
+    if (int removed = engine::RemoveStaleTemporaries(folder + SaveFileName()); removed > 0) {
+      engine::Log::Info("removed " + std::to_string(removed) + " temporary files of unfinished saves");
+    }
+    savedatabase = std::make_unique<SaveDataBase>(folder, SaveFileName());
   }
   return *savedatabase;
 }
@@ -257,10 +263,17 @@ std::filesystem::path SaveData::SetAsideUnreadableSave() {
   }
   std::filesystem::rename(file, aside);
   engine::Log::Info("moved the unreadable save file to " + aside.string());
+  rejected.reset();
   Savedatabase();
   return aside;
 }
 
+void SaveData::RejectLoadedSave(const std::string& reason) {
+  rejected.emplace(PersistentDataFolder() / SaveFileName(), reason);
+  savedatabase.reset();
+}
+
 void SaveData::Unload() {
   savedatabase.reset();
+  rejected.reset();
 }

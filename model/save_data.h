@@ -48,9 +48,9 @@ class SaveData {
 
   class SaveDataBase;
 
-  // The live store; the first call creates it and loads the save file. Throws SaveFileError when the file
-  // exists but cannot be loaded: no store is kept then, the file stays as it was and the next call tries
-  // again.
+  // The live store; the first call removes what killed saves left behind and creates the store, which loads
+  // the save file. Throws SaveFileError when the file exists but cannot be loaded: no store is kept then,
+  // the file stays as it was and the next call tries again.
   static SaveDataBase& Savedatabase();
 
   // Every operation below works on the live store. Keyed operations throw std::invalid_argument
@@ -101,13 +101,17 @@ class SaveData {
   // For the start-up scene. Creates the store if needed and returns the error when the save file exists but
   // cannot be loaded (SaveFileError::File() names it); nothing when the store is live.
   static std::optional<SaveFileError> LoadFailure();
+  // For the start-up scene: the loaded save file holds a value the game cannot read (a list key holding no
+  // list). The live store is dropped without saving, and from then on the file counts as unreadable: every
+  // operation throws SaveFileError(file, reason) until SetAsideUnreadableSave or Unload.
+  static void RejectLoadedSave(const std::string& reason);
   // After the player confirmed: moves the unreadable save file to the first free name
   // "<save file>.unreadable-N" in its folder and starts an empty store. Returns the new name, or an empty
   // path when the store is already live. Throws std::system_error when the file cannot be moved.
   static std::filesystem::path SetAsideUnreadableSave();
 
-  // Drops the live store without saving; the next operation loads the save file again (tests, a new game
-  // run within one process).
+  // Drops the live store (or a rejection) without saving; the next operation loads the save file again
+  // (tests, a new game run within one process).
   static void Unload();
 
   // The save file's name: company + "." + product + ".savedata.json".
@@ -115,6 +119,7 @@ class SaveData {
 
  private:
   static std::unique_ptr<SaveDataBase> savedatabase;
+  static std::optional<SaveFileError> rejected;
 };
 
 template <class T>

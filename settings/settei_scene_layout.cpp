@@ -286,6 +286,7 @@ void BuildSetteiScene(engine::Scene& scene) {
                        42);
   }
   ui_kit::MakeButton(root, "modoru", {540, 260, 420, 140}, "もどる", [settei] { settei->MoveMainScene(); });
+  engine::Text* notice = ui_kit::MakeText(root, "notice", {540, 420, 1000, 70}, "", 40);
 
   // The panels cover the menu.
   for (engine::GameObject* modal : {alert, push, setumei})
@@ -294,6 +295,7 @@ void BuildSetteiScene(engine::Scene& scene) {
   settei->slider = push;
   settei->save_o = saveO->gameObject();
   settei->s_setumei = page->gameObject();
+  settei->notice = notice->gameObject();
   alert->SetActive(false);
   push->SetActive(false);
   setumei->SetActive(false);

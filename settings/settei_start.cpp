@@ -6,10 +6,11 @@
 #include <system_error>
 
 #include "game_links.h"
-#include "model/atomic_file.h"
+#include "model/data_folder.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
 #include "platform/engine/input_field.h"
@@ -90,9 +91,7 @@ constexpr OwnedList kOwnedLists[] = {
 // The how-to pages in their order.
 constexpr const char* kPages[] = {"saisyosetumei", "kisekaesetumei", "moyougaesetumei", "camerasetumei"};
 
-void OpenAddress(const std::string& url) {
-  if (!services::Current().webBrowser->OpenUrl(url)) engine::Log::Warning("could not open " + url);
-}
+constexpr char kNoBrowser[] = "ブラウザをひらけませんでした";
 
 // Waits for a file dialog's answer, delivered now or frames later. The sequences below wait on named
 // awaiters: this compiler destroys a capturing temporary inside a co_await expression twice.
@@ -100,6 +99,17 @@ void OpenAddress(const std::string& url) {
 
 void SetteiStart::Start() {
   getCharacter = CurrentFairy();
+}
+
+// The browser service logs why it could not open the address; the player gets one line.
+void SetteiStart::OpenAddress(const std::string& url) {
+  if (!services::Current().webBrowser->OpenUrl(url)) Tell(kNoBrowser);
+}
+
+void SetteiStart::Tell(const std::string& line) {
+  if (!notice) return;
+  if (auto* text = notice->GetComponent<engine::Text>()) text->text = line;
+  notice->SetActive(true);
 }
 
 void SetteiStart::Update() {
@@ -212,9 +222,15 @@ void SetteiStart::Set_Path() {
     SetAlertText("\nそのフォルダは\n見つかりませんでした");
     return;
   }
+  const std::filesystem::path copy = std::filesystem::path(folder) / SaveData::SaveFileName();
+  if (std::filesystem::equivalent(copy, PersistentDataFolder() / SaveData::SaveFileName(), ec)) {
+    // The game's own folder: the copy would replace the live save.
+    engine::Log::Warning("no backup copy into the game's own folder " + folder);
+    SetAlertText("\nゲームのフォルダには\nコピーできません");
+    return;
+  }
   try {
-    WriteFileAtomically(std::filesystem::path(folder) / SaveData::SaveFileName(),
-                        SaveData::BackupSave() + "\n");
+    engine::WriteFileAtomically(copy, SaveData::BackupSave() + "\n");
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("backup copy failed: ") + e.what());
     SetAlertText("\nそのフォルダには\n書き出せませんでした");
@@ -300,6 +316,8 @@ engine::Coroutine SetteiStart::RequestReviewAndroid() {
   engine::CallbackAnswer<int> launched;
   services::Current().storeReview->LaunchReviewFlow(request.value(), launched.Callback());
   co_await launched;
+  // On the desktop the review is the store page in the browser: say so when there is none.
+  if (launched.value() != 0) Tell(kNoBrowser);
 }
 
 void SetteiStart::OnClick_ErrorReport() {

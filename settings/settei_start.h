@@ -19,6 +19,7 @@ class SetteiStart : public engine::Behaviour {
   engine::GameObject* slider = nullptr;     // the reminder panel: saving with it open plans the reminders
   engine::GameObject* save_o = nullptr;     // shown once the import's file dialog closed
   engine::GameObject* s_setumei = nullptr;  // shows the how-to page (an Image or a SpriteRenderer)
+  engine::GameObject* notice = nullptr;     // a line under the menu that says what did not work
   std::vector<int> have_numberlist;         // working list of the import
   DataBase Data_Base;
 
@@ -61,6 +62,8 @@ class SetteiStart : public engine::Behaviour {
   engine::Coroutine RequestReviewAndroid();
   void ShowPage(bool next);
   void PlanReminders();
+  void OpenAddress(const std::string& url);
+  void Tell(const std::string& line);
 };
 
 // Keeps a reminder switch and its key in step: category 0 "gohan_push", 1 "gokigen_push", 2 "tanken_push";

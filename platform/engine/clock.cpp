@@ -31,8 +31,12 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
+// Exactly len decimal digits at pos: no sign, no blanks.
 bool ReadInt(std::string_view s, size_t pos, size_t len, int& out) {
   if (pos + len > s.size()) return false;
+  for (size_t i = pos; i < pos + len; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
   auto r = std::from_chars(s.data() + pos, s.data() + pos + len, out);
   return r.ec == std::errc{} && r.ptr == s.data() + pos + len;
 }
@@ -105,9 +109,16 @@ std::optional<TimePoint> Clock::ParseIso8601(std::string_view s) {
       return std::nullopt;
     }
   }
+  // Four digits keep the seconds far inside long long; the instant must also fit the clock's own type.
+  using std::chrono::system_clock;
+  constexpr long long kLatest =
+      std::chrono::duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
+  constexpr long long kEarliest =
+      std::chrono::duration_cast<std::chrono::seconds>(system_clock::duration::min()).count() + 1;
   long long secs = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offset;
-  return TimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::seconds(secs) + std::chrono::milliseconds(frac_ms)));
+  if (secs < kEarliest || secs > kLatest) return std::nullopt;
+  return TimePoint(std::chrono::duration_cast<system_clock::duration>(std::chrono::seconds(secs) +
+                                                                      std::chrono::milliseconds(frac_ms)));
 }
 
 TimePoint SystemClock::UtcNow() const {

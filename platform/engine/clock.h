@@ -43,7 +43,8 @@ class Clock {
   static DateTime Breakdown(TimePoint t, int utcOffsetSeconds);
   // ISO 8601 UTC text with whole seconds: "2026-12-26T02:49:46Z".
   static std::string FormatIso8601(TimePoint t);
-  // Reads ISO 8601 text ("2026-12-26T02:49:46Z", optional fraction, "Z" or "+09:00"); nullopt if malformed.
+  // Reads ISO 8601 text ("2026-12-26T02:49:46Z", optional fraction, "Z" or "+09:00"); nullopt if malformed
+  // or outside the years a TimePoint holds (about 1678 to 2262).
   static std::optional<TimePoint> ParseIso8601(std::string_view text);
 };
 

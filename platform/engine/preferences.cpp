@@ -1,13 +1,12 @@
 #include "platform/engine/preferences.h"
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -25,10 +24,11 @@ PrefsState& P() {
 
 nlohmann::json& Data() {
   PrefsState& s = P();
-  std::filesystem::path file = Application::DataFolder() / "prefs.json";
+  std::filesystem::path file = Preferences::File();
   if (s.data && s.file == file) return *s.data;
   s.file = file;
   s.data = nlohmann::json::object();
+  RemoveStaleTemporaries(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) return *s.data;
   std::stringstream buf;
@@ -48,20 +48,11 @@ nlohmann::json& Data() {
 
 void Write() {
   PrefsState& s = P();
-  std::filesystem::path tmp = s.file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << s.data->dump(2);
-    out.flush();
-    if (!out) {
-      Log::Error("prefs.json: cannot write " + tmp.string());
-      return;
-    }
+  try {
+    WriteFileAtomically(s.file, s.data->dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  } catch (const std::exception& e) {
+    Log::Error(std::string("prefs.json not written: ") + e.what());
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, s.file, ec);
-  if (ec) Log::Error("prefs.json: cannot replace the file: " + ec.message());
 }
 }  // namespace
 
@@ -104,6 +95,10 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
   Data() = nlohmann::json::object();
   Write();
+}
+
+std::filesystem::path Preferences::File() {
+  return Application::DataFolder() / "prefs.json";
 }
 
 void Preferences::Reload() {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 // The platform's small key-value store: "prefs.json" in the data folder. Every change is written at once,
-// atomically (temporary file + rename). A file that cannot be read counts as empty (logged).
+// through WriteFileAtomically. A file that cannot be read counts as empty (logged).
 class Preferences {
  public:
   // Int under key, or def when missing or not an int.
@@ -23,6 +24,8 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   // Removes every key.
   static void DeleteAll();
+  // The file: "prefs.json" in the data folder.
+  static std::filesystem::path File();
   // Drops the in-memory copy so the next call rereads the file (tests, a changed data folder).
   static void Reload();
 };

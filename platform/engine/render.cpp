@@ -83,6 +83,9 @@ struct RenderQueue {
   std::vector<WorldKey> keys;
   std::vector<DrawCommand> commands;
   std::vector<Canvas*> screenCanvases, worldCanvases;
+  // Screen clip of the sprites that hang inside a world canvas's scroll views (a fairy drawn in a list
+  // row): they show only inside the view, like the row's own graphics.
+  std::unordered_map<const GameObject*, Rect> spriteClips;
   std::vector<UiItem> items;
   struct WrapKey {
     std::string_view text;
@@ -274,6 +277,12 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
   CanvasSpace space{canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
                     Camera::main()};
   for (const UiItem& item : items) {
+    // A sprite in the world canvas: drawn with the world, clipped here.
+    if (!space.screen && item.hasClip && !item.object->rectTransform() &&
+        FindKind<SpriteRenderer>(*item.object, kind::SpriteRenderer)) {
+      Vector2 a = space.ToScreen(item.clip.min()), b = space.ToScreen(item.clip.max());
+      q.spriteClips[item.object] = {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
     for (auto& comp : item.object->components()) {
       auto* g = As<Graphic>(comp.get(), kind::Graphic);
       if (!g || g->destroyed() || !g->enabled || g->color.a <= 0) continue;
@@ -284,7 +293,8 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
         c.kind = img->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
         c.sprite = img->sprite;
         c.sliced = img->type == Image::Type::Sliced && img->sprite && !img->sprite->border.IsZero();
-        c.borderScale = space.scale;
+        // Borders keep their size in the canvas' pixels, also on a canvas scaled into the world.
+        c.borderScale = space.screen ? space.scale : space.scale * Decompose(item.world).sx;
         c.filled = img->type == Image::Type::Filled;
         c.fillAmount = Mathf::Clamp01(img->fillAmount);
         c.fillMethod = img->fillMethod;
@@ -454,6 +464,8 @@ void RenderFrame(EngineState& s) {
       else if (auto* mr = As<MeshRenderer>(b, kind::MeshRenderer))
         AddQuad(q, *mr, ppu, *cam);
     }
+    q.spriteClips.clear();
+    const std::size_t sprites = q.world.size();
     for (Canvas* c : q.worldCanvases) {
       const std::size_t first = commands.size();
       AddCanvas(q, *c, commands, c->sortingOrder);
@@ -461,6 +473,15 @@ void RenderFrame(EngineState& s) {
       for (std::size_t i = first; i < commands.size(); ++i)
         q.AddWorld(c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(commands[i]));
       commands.resize(first);
+    }
+    if (!q.spriteClips.empty()) {
+      for (std::size_t i = 0; i < sprites; ++i) {
+        DrawCommand& c = q.world[i];
+        if (auto it = q.spriteClips.find(c.object); it != q.spriteClips.end()) {
+          c.clip = true;
+          c.clipRect = it->second;
+        }
+      }
     }
     std::sort(q.keys.begin(), q.keys.end(),
               [](const RenderQueue::WorldKey& a, const RenderQueue::WorldKey& b) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/services/programs.h"
 
 namespace sdl {
 namespace {
@@ -41,10 +42,16 @@ class DesktopYesNoDialog final : public services::YesNoDialog {
   SDL_Window* parent_;
 };
 
+// SDL hands the address to xdg-open and reports success without knowing whether it ran, so look first.
 class DesktopWebBrowser final : public services::WebBrowser {
  public:
   bool OpenUrl(const std::string& url) override {
     if (url.empty()) return false;
+    if (!services::OnPath("xdg-open")) {
+      engine::Log::Warning("cannot open " + url +
+                           ": no xdg-open to hand web addresses to (package xdg-utils)");
+      return false;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
       engine::Log::Warning("cannot open " + url + ": " + SDL_GetError());
       return false;

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "platform/engine/log.h"
 #include "platform/services/services.h"
 
 namespace services {
@@ -18,8 +17,8 @@ class DesktopStoreReview final : public StoreReview {
     if (done) done(ReviewFlowInfo{url_.empty() ? 1 : 0, url_});
   }
   void LaunchReviewFlow(const ReviewFlowInfo& info, std::function<void(int)> done) override {
+    // The browser service logs why it could not open the page.
     const bool opened = Current().webBrowser->OpenUrl(info.handle);
-    if (!opened) engine::Log::Warning("the store page could not be opened");
     if (done) done(opened ? 0 : 1);
   }
 

@@ -7,32 +7,24 @@
 #include <vector>
 
 #include "platform/services/dialogs.h"
+#include "platform/services/programs.h"
 
 namespace services {
 
-// What a finished helper program reported.
-struct ProgramResult {
-  bool started = false;  // false when the program could not be run at all
-  int exitCode = -1;
-  std::string output;  // its standard output
-};
-
-// Runs a program with an argument vector (no shell), waits for it and returns its standard output.
-using ProgramRunner = std::function<ProgramResult(const std::vector<std::string>& argv)>;
-ProgramResult RunProgram(const std::vector<std::string>& argv);
-
 // The desktop's file dialogs: zenity's file chooser where zenity and a display exist, else an in-game
-// picker over the data folder and the home folder. zenity runs modally: the game waits until it closes.
+// picker that walks the folders. zenity runs modally: the game waits until it closes. Neither ever writes a
+// document over one of the game's own files, and the in-game picker never offers them.
 class DesktopFileDialogs : public FileDialogs {
  public:
   struct Options {
-    bool useZenity = false;                      // detected by Detect()
-    ProgramRunner runner = RunProgram;           // tests pass a recording runner
-    std::vector<std::filesystem::path> folders;  // where the in-game picker looks
+    bool useZenity = false;                       // detected by Detect()
+    ProgramRunner runner = RunProgram;            // tests pass a recording runner
+    std::filesystem::path start;                  // where the in-game picker opens
+    std::vector<std::filesystem::path> ownFiles;  // the live save, the preferences: never offered or written
   };
-  // Options for this machine: zenity when it is on the PATH and a display is set; the data folder and the
-  // home folder for the in-game picker.
-  static Options Detect();
+  // Options for this machine: zenity when it is on the PATH and a display is set; the in-game picker opens
+  // in the home folder.
+  static Options Detect(std::vector<std::filesystem::path> ownFiles);
 
   explicit DesktopFileDialogs(Options options);
 
@@ -44,20 +36,28 @@ class DesktopFileDialogs : public FileDialogs {
   void CreateDocument(const std::string& fileName, const std::string& mimeType,
                       const std::string& text) override;
 
-  // The files the in-game picker offers: regular files directly in the folders whose names end in one of
-  // the extensions, sorted by folder order, then name.
-  std::vector<std::filesystem::path> Candidates(const std::vector<std::string>& extensions) const;
+  // One line of the in-game picker.
+  struct Entry {
+    std::filesystem::path path;
+    bool folder = false;
+  };
+  // What the in-game picker lists in a folder: its subfolders, then, when files are wanted, the regular
+  // files whose names end in one of the extensions (any file for no extensions), each group sorted by name.
+  // Hidden names (a leading ".") and the game's own files are left out.
+  std::vector<Entry> Entries(const std::filesystem::path& folder, bool files,
+                             const std::vector<std::string>& extensions) const;
+  // True when path names one of the game's own files (also through a link or another spelling).
+  bool IsOwnFile(const std::filesystem::path& path) const;
 
  private:
-  // zenity's answer: confirmed with a path, cancelled, or not run (nullopt-like: started false).
+  class Picker;
+
+  // zenity's answer: confirmed with a path, cancelled, or not run (started false).
   ProgramResult Zenity(std::vector<std::string> args) const;
-  void ShowPicker(const std::string& title, std::vector<std::filesystem::path> entries,
-                  std::function<void(const FileDialogResult&)> done) const;
+  // Writes a document unless it would replace one of the game's own files; false then or on failure.
+  bool WriteDocument(const std::filesystem::path& path, const std::string& text) const;
 
   Options options_;
 };
-
-// Writes text to path atomically (temporary file in the same folder, then rename). False on failure.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace services

@@ -44,13 +44,14 @@ std::string CalendarText(system_clock::time_point t) {
   return text;
 }
 
-// The service manager expands "$NAME" in command arguments; "$$" stands for one "$".
-std::string KeepDollars(std::string_view text) {
+// The service manager expands "$NAME" and specifiers such as "%h" in command arguments; "$$" and "%%"
+// stand for one "$" and one "%".
+std::string Literal(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
     out += c;
-    if (c == '$') out += '$';
+    if (c == '$' || c == '%') out += c;
   }
   return out;
 }
@@ -87,10 +88,10 @@ class DesktopNotifications final : public LocalNotifications {
     // A calendar time in the past never elapses: what is already due fires at once.
     argv.push_back(fire <= now ? "--on-active=1s" : "--on-calendar=" + CalendarText(fire));
     if (repeats) argv.push_back("--on-unit-active=" + std::to_string(n.repeatInterval->count()) + "s");
-    argv.insert(argv.end(), {"--", "notify-send", "--app-name=" + KeepDollars(options_.appName)});
+    argv.insert(argv.end(), {"--", "notify-send", "--app-name=" + Literal(options_.appName)});
     std::string icon = options_.iconPath ? options_.iconPath(n.largeIcon) : std::string();
-    if (!icon.empty()) argv.push_back("--icon=" + KeepDollars(icon));
-    argv.insert(argv.end(), {"--", KeepDollars(n.title), KeepDollars(n.text)});
+    if (!icon.empty()) argv.push_back("--icon=" + Literal(icon));
+    argv.insert(argv.end(), {"--", Literal(n.title), Literal(n.text)});
     int status = options_.run(argv);
     if (status != 0) {
       engine::Log::Warning("notification " + std::to_string(n.id) + " not scheduled (systemd-run gave " +

@@ -36,6 +36,18 @@ TEST_F(ShopTest, TheThirdVideoOfTheDayGrantsAStoneAndHidesTheOffer) {
   EXPECT_EQ(SaveData::GetInt(save_keys::reward_get, -1), 0);
 }
 
+TEST_F(ShopTest, WithTheStandInThatHasNoVideosTheOfferGrantsNothing) {
+  services::Install(services::Services{});
+  SaveData::SetInt(save_keys::reward_get, 1);
+  OpenShop();
+  driver.ClickButton("RewardAlert");
+  driver.ClickButton("movie/miru");
+  driver.Step();
+  EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, -1), 50);
+  EXPECT_TRUE(Logged(driver.LogLines(), "AdLoadFailed"));
+  EXPECT_TRUE(Shown("RewardAlert"));
+}
+
 TEST_F(ShopTest, NoOfferOnceThreeVideosWereWatchedToday) {
   SaveData::SetInt(save_keys::rewardmovie_count, 3);
   OpenShop();

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/engine/atomic_file.h"
 
 #include "tests/support/game_driver.h"
 
@@ -156,6 +160,91 @@ TEST(Clock, TimestampsRoundTripInIsoTextAndTheFakeClockAdvances) {
   EXPECT_EQ(fake.LocalDateTime().day, 27);
   EXPECT_EQ(fake.UtcDateTime().hour, 15);
   EXPECT_EQ(Clock::Breakdown(*Clock::ParseIso8601("2024-02-29T23:59:59Z"), 1).day, 1);
+}
+
+TEST(Clock, StampsOutsideTheYearsTheClockHoldsDoNotParse) {
+  const struct {
+    const char* text;
+    bool parses;
+  } cases[] = {
+      {"1700-01-01T00:00:00Z", true},  {"2261-12-31T23:59:59Z", true},  {"1000-01-01T00:00:00Z", false},
+      {"2300-01-01T00:00:00Z", false}, {"9999-12-31T23:59:59Z", false}, {"-001-01-01T00:00:00Z", false},
+      {"+202-01-01T00:00:00Z", false}, {"2026-12-26T-1:00:00Z", false}, {"2026-12-26T02:-9:00Z", false},
+      {"2026- 1-26T02:00:00Z", false}, {"2026-12-26T02:49:-1Z", false},
+  };
+  for (const auto& c : cases) {
+    auto t = Clock::ParseIso8601(c.text);
+    EXPECT_EQ(t.has_value(), c.parses) << c.text;
+    if (t) {
+      EXPECT_EQ(Clock::FormatIso8601(*t), c.text);
+    }
+  }
+}
+
+// The writer behind the save file and the preferences.
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  const fs::path dir = Application::DataFolder().string() + "-atomic";  // beside this program's own
+};
+
+TEST_F(AtomicFileTest, LinksAreFollowedToTheirTargetAndPlantedNamesAreNotUsed) {
+  fs::create_directories(dir / "target");
+  std::ofstream(dir / "target" / "real") << "old";
+  const struct {
+    const char* name;
+    fs::path link;  // relative links are read from the link's folder
+  } links[] = {{"relative", fs::path("target") / "real"}, {"absolute", dir / "target" / "real"}};
+  for (const auto& l : links) {
+    fs::create_symlink(l.link, dir / l.name);
+    WriteFileAtomically(dir / l.name, l.name);
+    EXPECT_TRUE(fs::is_symlink(dir / l.name)) << l.name;
+    EXPECT_EQ(Read(dir / "target" / "real"), l.name);
+  }
+  // A link planted under the name a careless writer would use as its temporary is never followed.
+  std::ofstream(dir / "victim") << "keep";
+  fs::create_symlink(dir / "victim", dir / "plain.tmp");
+  WriteFileAtomically(dir / "plain", "new");
+  EXPECT_EQ(Read(dir / "plain"), "new");
+  EXPECT_EQ(Read(dir / "victim"), "keep");
+  // Links that point at each other are an error, not a hang.
+  fs::create_symlink(dir / "loop-b", dir / "loop-a");
+  fs::create_symlink(dir / "loop-a", dir / "loop-b");
+  EXPECT_THROW(WriteFileAtomically(dir / "loop-a", "x"), std::system_error);
+}
+
+TEST_F(AtomicFileTest, PreferencesUseTheWriterAndClearTheirStaleTemporaries) {
+  const fs::path prefs = Application::DataFolder() / "prefs.json";
+  const fs::path planted = Application::DataFolder() / "prefs.json.tmp";
+  std::ofstream(dir / "victim") << "keep";
+  fs::create_symlink(dir / "victim", planted);
+  const fs::path stale = Application::DataFolder() / ".prefs.json.Xy12Zw";
+  std::ofstream(stale) << "{}";
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Preferences::Reload();
+  Preferences::SetInt("save_flug", 3);
+  EXPECT_EQ(Read(dir / "victim"), "keep");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_NE(Read(prefs).find("\"save_flug\": 3"), std::string::npos);
+  fs::remove(planted);
+
+  // A preferences file that is a link keeps being the link.
+  fs::rename(prefs, dir / "prefs-target.json");
+  fs::create_symlink(dir / "prefs-target.json", prefs);
+  Preferences::Reload();
+  Preferences::SetInt("save_flug", 4);
+  EXPECT_TRUE(fs::is_symlink(prefs));
+  EXPECT_NE(Read(dir / "prefs-target.json").find("\"save_flug\": 4"), std::string::npos);
+  fs::remove(prefs);
+  Preferences::Reload();
 }
 
 }  // namespace

@@ -160,6 +160,38 @@ TEST(Render, RowsOutsideAScrollViewAreClippedAndNotHit) {
   EXPECT_EQ(EventSystem::RaycastTop({540, 360}), nullptr);
 }
 
+TEST(Render, SpritesHangingInAWorldCanvasScrollViewAreClippedToIt) {
+  GameDriver d;
+  d.LoadScene("clip", [](Scene& s) {
+    // A world canvas of 1080 x 1920 canvas pixels laid over the screen.
+    GameObject* canvas = s.CreateGameObject("Canvas_w", nullptr, true);
+    canvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    canvas->rectTransform()->sizeDelta = {1080, 1920};
+    canvas->transform().SetLocalScale({10.f / 1920, 10.f / 1920, 1});
+    GameObject* view = s.CreateGameObject("scroll", &canvas->transform(), true);
+    view->rectTransform()->sizeDelta = {400, 400};
+    ScrollRect* sr = view->AddComponent<ScrollRect>();
+    GameObject* content = s.CreateGameObject("Contentinn", &view->transform(), true);
+    sr->content = content->rectTransform();
+    GameObject* row = s.CreateGameObject("items (0)", &content->transform(), true);
+    row->rectTransform()->anchoredPosition = {0, -600};
+    row->AddComponent<Image>();
+    GameObject* rig = s.CreateGameObject("kyara", &row->transform());
+    GameObject* part = s.CreateGameObject("body", &rig->transform());
+    part->AddComponent<SpriteRenderer>()->sprite = Square(100);
+    GameObject* loose = s.CreateGameObject("loose");
+    loose->AddComponent<SpriteRenderer>()->sprite = Square(100);
+  });
+  const DrawCommand* row = Named(d.DrawCommands(), "items (0)");
+  const DrawCommand* body = Named(d.DrawCommands(), "body");
+  ASSERT_TRUE(row && body);
+  EXPECT_TRUE(body->clip);
+  EXPECT_EQ(body->clipRect, row->clipRect);
+  EXPECT_NEAR(body->clipRect.x, 340, 1e-2f);
+  EXPECT_NEAR(body->clipRect.width, 400, 1e-2f);
+  EXPECT_FALSE(Named(d.DrawCommands(), "loose")->clip);
+}
+
 TEST(Driver, RunsASampleSceneThroughTapsTypingBackKeyAndPause) {
   struct Home : Behaviour {
     int taps = 0;

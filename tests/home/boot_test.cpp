@@ -1,9 +1,11 @@
 // Start-up routing, the ownership lists, the new game and the unreadable save file.
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "home/title_start.h"
 #include "model/data_base.h"
+#include "platform/engine/resources.h"
 #include "scenekit/scene_names.h"
 #include "tests/home/home_fixture.h"
 
@@ -140,6 +142,64 @@ TEST_F(BootTest, UnreadableSaveIsKeptUntilThePlayerConfirms) {
     std::filesystem::remove(entry.path());
   }
   EXPECT_TRUE(keptAside);
+}
+
+TEST_F(BootTest, AValueOfTheWrongShapeShowsTheUnreadableSaveAlertAndKeepsTheFile) {
+  for (const char* key :
+       {save_keys::zukan_list, save_keys::kabegami_number, save_keys::interior_use_number}) {
+    SCOPED_TRACE(key);
+    SaveData::Unload();
+    SaveData::SetInt(save_keys::start, 1);
+    SaveData::SetString(key, "notalist");
+    SaveData::Save();
+    SaveData::Unload();
+    std::string kept;
+    {
+      std::ifstream in(SaveFile(), std::ios::binary);
+      kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    Boot();
+    EXPECT_EQ(driver.sceneName(), scene_names::kBootScene);
+    EXPECT_TRUE(Active("alert"));
+    EXPECT_TRUE(driver.Drew("セーブデータを読み込めませんでした"));
+    EXPECT_TRUE(driver.Drew(SaveFile().string()));
+    SaveData::SaveOnQuit();  // quitting here leaves the file as it was
+    {
+      std::ifstream in(SaveFile(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    }
+    driver.InvokeButton("alert/hajimekara");
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
+      if (entry.path().filename().string().find(".unreadable") != std::string::npos)
+        std::filesystem::remove(entry.path());
+    }
+  }
+}
+
+TEST_F(BootTest, AMissingTableIsToldInJapaneseAndTheButtonQuits) {
+  // A resource folder with every table but the species.
+  const std::filesystem::path root = engine::Application::DataFolder().string() + "-tables";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "database");
+  const std::filesystem::path source = engine::Resources::Root() / "database";
+  for (const auto& entry : std::filesystem::directory_iterator(source)) {
+    if (entry.path().stem() != "zukan_db") std::filesystem::copy(entry.path(), root / "database");
+  }
+  const std::string before = engine::Resources::Root().string();
+  setenv("BLOOMHOLLOW_RESOURCES", root.c_str(), 1);
+  Boot();
+  setenv("BLOOMHOLLOW_RESOURCES", before.c_str(), 1);
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(driver.sceneName(), scene_names::kBootScene);
+  EXPECT_TRUE(Active("alert"));
+  EXPECT_TRUE(driver.Drew("ゲームのデータが見つかりません"));
+  EXPECT_FALSE(driver.engine().quitRequested());
+  driver.InvokeButton("alert/hajimekara");
+  driver.Step();
+  EXPECT_TRUE(driver.engine().quitRequested());
 }
 
 }  // namespace

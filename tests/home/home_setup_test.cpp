@@ -147,16 +147,54 @@ TEST_F(HomeSetupTest, WelcomeBackIsKeptForTheEggAndSpentOnAHatchedFairy) {
   EXPECT_EQ(SaveData::GetInt(save_keys::okaeri, 1), 0);
 }
 
-TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNow) {
-  RaiseFairy("うみあわっこ", 1);
-  SaveData::SetString(save_keys::onaka_time, "26/12/2026 3:00:00");
+TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNowWithOneLogLine) {
+  // Malformed, and outside the years the clock holds (far future, far past, a negative year).
+  for (const char* stamp : {"26/12/2026 3:00:00", "9999-12-31T23:59:59Z", "1000-01-01T00:00:00Z",
+                            "2300-01-01T00:00:00Z", "-001-01-01T00:00:00Z"}) {
+    SCOPED_TRACE(stamp);
+    RaiseFairy("うみあわっこ", 1);
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+      SaveData::SetString(key, stamp);
+    }
+    driver.ClearLog();
+    OpenHome();
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+      EXPECT_EQ(SaveData::GetString(key, ""), Now()) << key;
+      EXPECT_EQ(std::count_if(driver.LogLines().begin(), driver.LogLines().end(),
+                              [key](const std::string& line) {
+                                return line.find(std::string("\"") + key + "\"") != std::string::npos;
+                              }),
+                1)
+          << key;
+    }
+    const Character c = Stored();
+    EXPECT_FLOAT_EQ(c.onaka, 0.5f);
+    EXPECT_FLOAT_EQ(c.gokigen, 0.5f);
+    EXPECT_FLOAT_EQ(c.love, 0.0f);
+    EXPECT_EQ(c.care_days, 0);
+    EXPECT_EQ(c.evolution_value, 0);
+    EXPECT_EQ(c.fairy_growth, 1);
+  }
+}
+
+TEST_F(HomeSetupTest, CenturiesAwayAreCountedAndTheTimersGoOn) {
+  RaiseFairy("ゆめクリオーネ", 3);
+  for (const char* key :
+       {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+    SaveData::SetString(key, "1700-01-01T00:00:00Z");
+  }
   OpenHome();
-  EXPECT_EQ(SaveData::GetString(save_keys::onaka_time, ""), Now());
-  EXPECT_FLOAT_EQ(Stored().onaka, 0.5f);
-  bool logged = false;
-  for (const std::string& line : driver.LogLines())
-    logged |= line.find("onaka_time") != std::string::npos;
-  EXPECT_TRUE(logged);
+  using namespace std::chrono;
+  const auto away = duration_cast<minutes>(sys_days{year{2026} / December / 26} + hours{3} -
+                                           sys_days{year{1700} / January / 1});
+  EXPECT_EQ(Stored().care_days, away.count());
+  EXPECT_FLOAT_EQ(Stored().onaka, 0.0f);
+  EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), Now());
+  driver.AdvanceClock(120);
+  Driver().Decrease_States();
+  EXPECT_EQ(Stored().care_days, away.count() + 2);
 }
 
 // A save with a furnished room and a dressed fairy: every placed object comes back with its sprite, order,

@@ -209,6 +209,31 @@ TEST_F(NotificationQueueTest, UnreadableStoredQueueCountsAsEmptyAndIsMendedAtThe
   EXPECT_EQ(os.scheduled.count(1), 1u);
 }
 
+TEST_F(NotificationQueueTest, StoredEntriesWithUnreadableTimesAreDroppedWithOneLogLine) {
+  auto entry = [](int id, const char* fireTime, const char* interval) {
+    return std::string(R"({"title":"t","text":"","fireTime":")") + fireTime + R"(","repeatInterval":")" +
+           interval + R"(","notificationChannelId":"channel_id","notificationid":)" + std::to_string(id) +
+           "}";
+  };
+  engine::Preferences::SetString(
+      kPrefsKey, R"({"Items":[)" + entry(1, "000002026-12-26T20:00:00+09:00", "") + "," +
+                     entry(2, "12026-12-26T20:00:00+09:00", "") + "," +
+                     entry(3, "2026-12-26T20:00:00+09:00", "--9223372036854775807.00:00:00") + "," +
+                     entry(4, "2026-12-26T20:00:00+09:00", "") + "]}");
+  int warnings = 0;
+  int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning && line.find("notification queue") != std::string::npos)
+      ++warnings;
+  });
+  Queue::PauseAndroidNotificationAction();
+  Queue::ResumeAndroidNotificationAction();
+  Queue::PauseAndroidNotificationAction();
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(QueuedIds(), std::vector<int>{4});
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(os.scheduled.size(), 1u);
+}
+
 TEST_F(NotificationQueueTest, CancelAndStatusAskTheSystem) {
   NotificationController::SendNotification("a", "", At(13), 1);
   NotificationController::SendNotification("b", "", At(14), 2);
@@ -256,7 +281,13 @@ TEST_F(NotificationTextTest, MalformedTextsDoNotParse) {
         "2026-12-26T24:00:00Z", "2026-12-26T03:00:00+9:00", "2026-12-26T03:00:00Zjunk"}) {
     EXPECT_FALSE(notification_time::ParseLocalDateTime(text)) << text;
   }
-  for (const char* text : {"", "1:00:00", "00:60:00", "x.00:00:00", "00:00:00 "}) {
+  for (const char* text : {"000002026-12-26T03:00:00Z", "12026-12-26T03:00:00Z", "026-12-26T03:00:00Z",
+                           "-026-12-26T03:00:00Z"}) {
+    EXPECT_FALSE(notification_time::ParseLocalDateTime(text)) << text;
+  }
+  for (const char* text :
+       {"", "1:00:00", "00:60:00", "x.00:00:00", "00:00:00 ", "--1.00:00:00",
+        "--9223372036854775807.00:00:00", "-+1.00:00:00", "+1.00:00:00", ".00:00:00", "10000001.00:00:00"}) {
     EXPECT_FALSE(notification_time::ParseTimeSpan(text)) << text;
   }
 }

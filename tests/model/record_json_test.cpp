@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +79,63 @@ TEST(RecordJson, MissingMembersKeepConstructorDefaultsAndUnknownOnesAreIgnored) 
 TEST(RecordJson, TextOfTheWrongShapeThrows) {
   for (const char* text : {"5", "[1,2]", R"({"love":"many"})", R"({"status_list":{"a":1}})", "{", ""}) {
     EXPECT_THROW(record_json::Parse<Fairy>(text), nlohmann::json::exception) << text;
+  }
+}
+
+struct Counters {
+  int i = 0;
+  unsigned u = 0;
+  long long ll = 0;
+  float f = 0;
+  BH_RECORD_FIELDS(i, u, ll, f)
+};
+
+TEST(RecordJson, NumbersOutsideAFieldsRangeAreHeldAtItsEnds) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  constexpr float kFloatMax = std::numeric_limits<float>::max();
+  const struct {
+    const char* json;
+    int i;
+    unsigned u;
+    long long ll;
+    float f;
+  } cases[] = {
+      {R"({"i":1e30,"u":1e30,"ll":1e30,"f":1e300})", kMax, std::numeric_limits<unsigned>::max(),
+       std::numeric_limits<long long>::max(), kFloatMax},
+      {R"({"i":-1e30,"u":-1e30,"ll":-1e30,"f":-1e300})", kMin, 0, std::numeric_limits<long long>::min(),
+       -kFloatMax},
+      {R"({"i":3000000000,"u":-5,"ll":18446744073709551615,"f":3})", kMax, 0,
+       std::numeric_limits<long long>::max(), 3},
+      {R"({"i":-3000000000,"u":4294967296,"ll":-9223372036854775808,"f":0.5})", kMin,
+       std::numeric_limits<unsigned>::max(), std::numeric_limits<long long>::min(), 0.5f},
+      {R"({"i":-12.9,"u":12.9,"ll":2147483647.5,"f":-0})", -12, 12, 2147483647, 0},
+  };
+  for (const auto& c : cases) {
+    const Counters back = record_json::Parse<Counters>(c.json);
+    EXPECT_EQ(back.i, c.i) << c.json;
+    EXPECT_EQ(back.u, c.u) << c.json;
+    EXPECT_EQ(back.ll, c.ll) << c.json;
+    EXPECT_EQ(back.f, c.f) << c.json;
+  }
+}
+
+TEST(RecordJson, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
+  const std::string kBad = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"ぴよ", "ぴよ"},
+      {"\xF0\x9F\x8C\xB8 ok", "\xF0\x9F\x8C\xB8 ok"},  // a four-byte character stays
+      {"a\xFF"
+       "b",
+       "a" + kBad + "b"},                               // a stray byte
+      {"\xE3\x81", kBad + kBad},                        // a character cut short
+      {"\xC0\xAF", kBad + kBad},                        // an overlong form
+      {"\xED\xA0\x80", kBad + kBad + kBad},             // a surrogate
+      {"\xF4\x90\x80\x80", kBad + kBad + kBad + kBad},  // above U+10FFFF
+  };
+  for (const auto& [raw, read] : cases) {
+    EXPECT_EQ(record_json::ValidUtf8(raw), read);
+    Fairy back = record_json::Parse<Fairy>(R"({"name":")" + raw + R"("})");
+    EXPECT_EQ(back.name, read);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,12 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 std::string SaveFileOf(const std::string& document) {
   return kMark + Encryption::EncryptString(document) + "\n";
 }
+
+struct Named {
+  std::string name;
+  int love = 0;
+  BH_RECORD_FIELDS(name, love)
+};
 
 class SaveFile : public ::testing::Test {
  protected:
@@ -107,6 +114,63 @@ TEST_F(SaveFile, UnequalArraysLoadTheShorterCount) {
   SaveData::Unload();
   WriteBytes(file_, SaveFileOf(R"({"keys":["a"],"values":["1","2"]})"));
   EXPECT_EQ(SaveData::Keys(), std::vector<std::string>{"a"});
+}
+
+TEST_F(SaveFile, AStrayByteInANameReadsAsAReplacementCharacter) {
+  // A record edited by hand: its name holds one byte that is not UTF-8.
+  WriteBytes(file_,
+             SaveFileOf("{\"keys\":[\"fairy0\",\"master_name\"],"
+                        "\"values\":[\"{\\\"name\\\":\\\"ぴ\xFFよ\\\",\\\"love\\\":7}\",\"あ\xC0\"]}"));
+  const Named fairy = SaveData::GetClass<Named>("fairy0", Named());
+  EXPECT_EQ(fairy.name, "ぴ\xEF\xBF\xBDよ");
+  EXPECT_EQ(fairy.love, 7);
+  EXPECT_EQ(SaveData::GetString("master_name", ""), "あ\xEF\xBF\xBD");
+  SaveData::Save();  // and what is written back is valid text
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetString("master_name", ""), "あ\xEF\xBF\xBD");
+}
+
+TEST_F(SaveFile, ALinkedSaveIsWrittenToItsTargetAndKilledSavesLeaveNothingForLong) {
+  // The save file is a link into another folder: the link stays and its target gets the saves.
+  const fs::path elsewhere = folder_.string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(folder_);
+  WriteBytes(elsewhere / "real.json", SaveFileOf(R"({"keys":["coin"],"values":["5"]})"));
+  fs::create_symlink(fs::path("..") / elsewhere.filename() / "real.json", file_);
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 5);
+  SaveData::SetInt("coin", 6);
+  SaveData::Save();
+  EXPECT_TRUE(fs::is_symlink(file_));
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 6);
+  for (const auto& entry : fs::directory_iterator(elsewhere))
+    EXPECT_EQ(entry.path().filename(), "real.json");
+  fs::remove(file_);
+  fs::remove_all(elsewhere);
+
+  // Temporaries of saves cut short by a kill go when the store opens; a fresh one (another process may be
+  // writing it) and files of other names stay.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const std::string temporary = ".nelvaStudio.BloomHollow.savedata.json.";
+  const struct {
+    std::string name;
+    bool stale;
+    bool removed;
+  } cases[] = {{temporary + "a1B2c3", true, true},
+               {temporary + "ZZ99yy", true, true},
+               {temporary + "q7Rt2x", false, false},
+               {temporary + "a1B2c3d", true, false},
+               {temporary + "a1-2c3", true, false},
+               {".prefs.json.a1B2c3", true, false},
+               {"nelvaStudio.BloomHollow.savedata.json.unreadable-1", true, false}};
+  SaveData::Unload();
+  for (const auto& c : cases) {
+    WriteBytes(folder_ / c.name, "half a save");
+    if (c.stale) fs::last_write_time(folder_ / c.name, old);
+  }
+  SaveData::Keys();
+  for (const auto& c : cases)
+    EXPECT_EQ(fs::exists(folder_ / c.name), !c.removed) << c.name;
 }
 
 TEST_F(SaveFile, AnUnreadableFileFailsEveryOperationAndIsNeverOverwritten) {

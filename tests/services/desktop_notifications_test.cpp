@@ -59,9 +59,9 @@ class DesktopNotificationsTest : public ::testing::Test {
   int exitStatus = 0;
 };
 
-TEST_F(DesktopNotificationsTest, ScheduleIsOneTimerUnitPerIdWithTextsAsPlainArguments) {
+TEST_F(DesktopNotificationsTest, ScheduleIsOneTimerUnitPerIdWithTextsAsLiteralArguments) {
   auto os = Make(true);
-  os->Schedule(Reminder(1, "-v $HOME", "ぴよ; rm -rf ~ `x`"));
+  os->Schedule(Reminder(1, "-v $HOME %h", "ぴよ; rm -rf ~ `x` 100%%u"));
 
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0], (Argv{"systemctl", "--user", "--quiet", "stop", "bloomhollow-notification-1.timer",
@@ -70,8 +70,8 @@ TEST_F(DesktopNotificationsTest, ScheduleIsOneTimerUnitPerIdWithTextsAsPlainArgu
             (Argv{"systemd-run", "--user", "--quiet", "--collect", "--unit=bloomhollow-notification-1",
                   "--description=BloomHollow notification 1", "--timer-property=AccuracySec=1s",
                   "--timer-property=RemainAfterElapse=no", "--on-calendar=2026-12-26 18:19:00 UTC", "--",
-                  "notify-send", "--app-name=BloomHollow", "--icon=/icons/icon_1.png", "--", "-v $$HOME",
-                  "ぴよ; rm -rf ~ `x`"}));
+                  "notify-send", "--app-name=BloomHollow", "--icon=/icons/icon_1.png", "--", "-v $$HOME %%h",
+                  "ぴよ; rm -rf ~ `x` 100%%%%u"}));
   EXPECT_TRUE(log.empty());
 }
 

@@ -163,6 +163,22 @@ TEST_F(BackupTest, TheChosenFolderGetsACopyOfTheBackup) {
   driver.ClickButton("folder_ok");
   EXPECT_TRUE(UiObject("alert")->activeSelf());
   EXPECT_EQ(Label("alert_t"), "\nそのフォルダは\n見つかりませんでした");
+
+  // The game's own folder, however it is spelt, would get the copy over the live save: refused.
+  const std::string live = [] {
+    std::ifstream in(SaveFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  fs::create_symlink(SaveFile().parent_path(), folder / "link-to-data");
+  for (const fs::path& own :
+       {SaveFile().parent_path(), SaveFile().parent_path() / ".", folder / "link-to-data"}) {
+    driver.ClickButton("backup_b");
+    driver.scene().Find("単語追加")->GetComponent<engine::InputField>()->SetText(own.string());
+    driver.ClickButton("folder_ok");
+    EXPECT_EQ(Label("alert_t"), "\nゲームのフォルダには\nコピーできません") << own;
+    std::ifstream in(SaveFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), live) << own;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "game_links.h"
 #include "platform/engine/image.h"
+#include "platform/services/desktop_device.h"
 #include "settings/contact_form.h"
 #include "tests/settings/settei_fixture.h"
 
@@ -47,6 +48,34 @@ TEST_F(SetteiTest, TheReviewFlowIsLaunchedOnlyWhenItsRequestWorked) {
   driver.ClickButton("review_b");
   driver.Step(2);
   EXPECT_EQ(review->calls, (std::vector<std::string>{"request", "request", "launch flow-7"}));
+}
+
+// A desktop without a program that opens web addresses.
+class NoBrowser : public services::WebBrowser {
+ public:
+  int asked = 0;
+  bool OpenUrl(const std::string&) override {
+    ++asked;
+    return false;
+  }
+};
+
+TEST_F(SetteiTest, WithoutABrowserEachLinkSaysSoInOneLine) {
+  for (const char* button : {"contact_b", "adpolicy_b", "review_b"}) {
+    SCOPED_TRACE(button);
+    services::Services s;
+    auto* none = new NoBrowser;
+    s.webBrowser = std::unique_ptr<services::WebBrowser>(none);
+    s.storeReview = services::MakeDesktopStoreReview("https://store.example/bloomhollow");
+    s.deviceInfo = std::make_unique<FakeDevice>();
+    services::Install(std::move(s));
+    driver.LoadScene("SetteiScene");
+    EXPECT_FALSE(driver.Drew("ブラウザをひらけませんでした"));
+    driver.ClickButton(button);
+    driver.Step(2);
+    EXPECT_EQ(none->asked, 1);
+    EXPECT_TRUE(driver.Drew("ブラウザをひらけませんでした"));
+  }
 }
 
 TEST_F(SetteiTest, TheHowToPagesGoRound) {

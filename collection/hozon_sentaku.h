@@ -1,0 +1,34 @@
+#pragma once
+
+// Tap handler on every place of the storage list. A press and release without the list moving, while
+// the confirmation panel is closed, selects the stored fairy of the place: 0.2 s later the information
+// panel shows its name, its days and a preview wearing its accessories. A tap on an empty place hides
+// the panel.
+
+#include <string>
+
+#include "model/character.h"
+#include "scenekit/menu_row.h"
+
+class HozonkoStart;
+
+class HozonSentaku : public MenuRow {
+ public:
+  int id = 0;              // the place's slot, taken at the release
+  Character getCharacter;  // record of the tapped fairy
+
+  engine::Coroutine SentakuItem() override;
+
+  // Hangs the stored fairy's accessories of slot on the preview rig, after removing the ones there.
+  // Stops at the first record it cannot apply, keeping what it built.
+  void Set_Accessory(int slot);
+
+ protected:
+  TapRule Rule() const override;
+  const engine::GameObject* OpenPanel() override;
+
+ private:
+  HozonkoStart* Controller() const;
+  // The tap itself: false when there is no stored fairy to show (the panel is hidden then).
+  bool Choose();
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+// The storage of raised fairies "HozonkoScene" (controller on "startscript"): one place per unit of
+// capacity, each stored fairy standing in its place. The player stores the fairy being raised and starts
+// a new egg, exchanges a stored fairy with the one being raised, or lets a stored fairy go for good after
+// two questions. A tap on a stored fairy (HozonSentaku) shows its name, its days and a preview wearing its
+// accessories.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/character.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+class HozonkoStart : public engine::Behaviour {
+ public:
+  std::vector<int> fairyId_list;  // working copy of "fairyid_list": the stored slots, in storage order
+  int hozonko_size = 0;           // the capacity read when the list was last drawn
+  int fairy_id = 0;               // slot of the stored fairy selected last
+  Character getCharacter;         // the fairy being raised
+  Character getCharacter2;        // the stored fairy selected last
+  engine::GameObject* Contentinn = nullptr;  // the list content, found when the scene starts
+
+  // Scene data.
+  engine::Prefab hozon_fairies;                 // one place of the list, with its fairy rig "kyara"
+  engine::Prefab attach_obj;                    // one accessory of the preview
+  engine::GameObject* fairy_info = nullptr;     // the information panel "保存フェアリー情報"
+  engine::GameObject* alert_o = nullptr;        // the confirmation panel, message on its child "alert_text"
+  engine::GameObject* alert_b_ok = nullptr;     // plain OK
+  engine::GameObject* alert_b_ok_s = nullptr;   // store
+  engine::GameObject* alert_b_ok_e = nullptr;   // exchange
+  engine::GameObject* alert_b_ok_b = nullptr;   // first release answer
+  engine::GameObject* alert_b_ok_bb = nullptr;  // second release answer
+  engine::GameObject* alert_b_cancel_s = nullptr;  // cancel
+
+  void Start() override;
+  void Update() override;
+
+  // Asks whether to store the fairy being raised, or says the storage is full.
+  void Save_fairy();
+  // Stores the fairy being raised and goes to the egg choice.
+  void Add_fairy();
+  // Asks whether to exchange the selected stored fairy with the one being raised.
+  void Exchange_a();
+  // The selected stored fairy becomes the one raised; the one raised takes its place in storage.
+  void Exchange_fairy();
+  // The first and the second release question.
+  void ByeBye_a();
+  void ByeBye_c_a();
+  // Lets the selected stored fairy go: its slot is freed for the next egg.
+  void ByeBye();
+  // Back button: home, without saving.
+  void Rev_MainScene();
+  // Page button: the list is not paged, it is only drawn again.
+  void Update_page(int page);
+  // Draws one place per unit of capacity and each stored fairy in its place.
+  void Display_HozonFairy();
+
+  // Logs a fault of the stored data once per scene visit.
+  void LogOnce(const std::string& cause);
+
+ private:
+  // Opens the panel on a message with these buttons shown and the other four hidden.
+  void Ask(const std::string& message, std::initializer_list<engine::GameObject*> shown);
+  // Draws a stored fairy on its place; false when its record cannot be drawn.
+  bool DrawFairy(engine::GameObject& row, int slot);
+  // Whether the selected fairy can be exchanged or let go: stored, in use and not the one raised.
+  bool SelectionStored();
+  // Tells the player that the stored data did not allow what was asked.
+  void CannotComplete();
+
+  engine::AudioSource* sound01 = nullptr;  // fetched at start, not played here
+  engine::Animator* anim = nullptr;        // fetched at start, not used here
+  std::set<std::string> logged_;
+};
+
+// On a fairy rig of this scene: stands the fairy drawn with its feet on a floor line of the rig's parent,
+// whatever its species' height.
+class HozonStand : public engine::Behaviour {
+ public:
+  float floor = 0;  // local y of the feet in the rig's parent
+
+  // Moves the rig up or down for the look of this record.
+  void StandAs(const Character& fairy);
+
+ private:
+  static constexpr float kFeet = -4.5f;     // world y of the feet in the room
+  static constexpr float kRoomScale = 128;  // the rig's scale in the room
+};

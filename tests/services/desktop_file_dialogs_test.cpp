@@ -1,0 +1,212 @@
+// The desktop file dialogs: zenity's argument vectors and answers, and the in-game picker that walks the
+// folders and keeps away from the game's own files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/services/desktop_file_dialogs.h"
+#include "tests/support/game_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using services::DesktopFileDialogs;
+using services::FileDialogResult;
+using services::ProgramResult;
+
+struct Recorder {
+  std::vector<std::vector<std::string>> calls;
+  ProgramResult answer;
+  services::ProgramRunner Runner() {
+    return [this](const std::vector<std::string>& argv) {
+      calls.push_back(argv);
+      return answer;
+    };
+  }
+};
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A home folder with a backup two folders down, and the game's data folder with its own files.
+class FileDialogsTest : public ::testing::Test {
+ protected:
+  FileDialogsTest() {
+    fs::remove_all(home);
+    for (const fs::path& dir : {home / "docs" / "old", data, home / ".cache"})
+      fs::create_directories(dir);
+    std::ofstream(home / "docs" / "old" / "nelvaStudio.BloomHollow.savedata.json") << "backup";
+    std::ofstream(home / "docs" / "notes.txt") << "1";
+    std::ofstream(home / "top.json") << "1";
+    std::ofstream(home / ".cache" / "hidden.json") << "1";
+    std::ofstream(live) << "live save";
+    std::ofstream(prefs) << "{}";
+    std::ofstream(data / "other.json") << "1";
+    driver.LoadScene("picker", [](engine::Scene&) {});
+  }
+  ~FileDialogsTest() override { fs::remove_all(home); }
+
+  DesktopFileDialogs::Options InGame() { return {false, rec.Runner(), home, {live, prefs}}; }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 8; ++i) {
+      auto* row = engine::GameObject::Find("file_picker/panel/rows/entry" + std::to_string(i));
+      if (!row || !row->activeInHierarchy()) break;
+      rows.push_back(row->GetComponentInChildren<engine::Text>()->text);
+    }
+    return rows;
+  }
+  void Row(int i) {
+    driver.InvokeButton("file_picker/panel/rows/entry" + std::to_string(i));
+    driver.Step();
+  }
+  void Press(const std::string& button) {
+    driver.InvokeButton("file_picker/panel/" + button);
+    driver.Step();
+  }
+
+  const fs::path home = engine::Application::DataFolder().string() + "-home";
+  const fs::path data = home / ".local" / "share" / "game";
+  const fs::path live = data / "nelvaStudio.BloomHollow.savedata.json";
+  const fs::path prefs = data / "prefs.json";
+  Recorder rec;
+  testing_support::GameDriver driver;
+};
+
+TEST_F(FileDialogsTest, ZenityGetsAnArgumentVectorAndItsAnswerIsPassedOn) {
+  rec.answer = {true, 0, "/home/me/nelvaStudio.BloomHollow.savedata.json\n"};
+  DesktopFileDialogs dialogs({true, rec.Runner(), home, {}});
+  FileDialogResult got;
+  dialogs.PickFile("読み込むセーブデータの選択", "決定", {".json"},
+                   [&](const FileDialogResult& r) { got = r; });
+  ASSERT_EQ(rec.calls.size(), 1u);
+  EXPECT_EQ(rec.calls[0],
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=読み込むセーブデータの選択",
+                                      "--file-filter=Json | *.json"}));
+  EXPECT_TRUE(got.confirmed);
+  EXPECT_EQ(got.path, "/home/me/nelvaStudio.BloomHollow.savedata.json");
+
+  rec.answer = {true, 1, ""};
+  got = {true, "x"};
+  dialogs.PickFolder("フォルダ", "決定", [&](const FileDialogResult& r) { got = r; });
+  EXPECT_FALSE(got.confirmed);
+  EXPECT_EQ(rec.calls[1][2], "--directory");
+}
+
+TEST_F(FileDialogsTest, TheDocumentGoesWhereZenityPointedButNeverOverTheGamesOwnFiles) {
+  fs::create_symlink(live, home / "link-to-save.json");
+  const struct {
+    fs::path answer;
+    bool written;
+  } cases[] = {{home / "docs" / "backup.json", true},
+               {live, false},
+               {data / "." / "prefs.json", false},
+               {home / "link-to-save.json", false}};
+  for (const auto& c : cases) {
+    rec.answer = {true, 0, c.answer.string() + "\n"};
+    DesktopFileDialogs dialogs({true, rec.Runner(), home, {live, prefs}});
+    dialogs.CreateDocument("nelvaStudio.BloomHollow.savedata.json", "*/*", "CIPHER");
+    EXPECT_EQ(rec.calls.back()[4], "--filename=nelvaStudio.BloomHollow.savedata.json");
+    EXPECT_EQ(Read(c.answer) == "CIPHER", c.written) << c.answer;
+  }
+  EXPECT_EQ(Read(live), "live save");
+  EXPECT_EQ(Read(prefs), "{}");
+}
+
+TEST_F(FileDialogsTest, ThePickerWalksTheFoldersAndNeverOffersTheGamesOwnFiles) {
+  DesktopFileDialogs dialogs(InGame());
+  EXPECT_TRUE(dialogs.Entries(data, true, {".json"}).size() == 1u);  // other.json only
+  EXPECT_EQ(dialogs.Entries(data, true, {".json"})[0].path, data / "other.json");
+
+  FileDialogResult got;
+  bool called = false;
+  dialogs.PickFile("えらんでね", "決定", {".json"}, [&](const FileDialogResult& r) {
+    got = r;
+    called = true;
+  });
+  driver.Step();
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_TRUE(driver.Drew(home.string()));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /", "top.json"}));
+  Row(1);  // docs: a folder, no .json file
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "old /"}));
+  Row(1);
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"↑ ひとつ上のフォルダ", "nelvaStudio.BloomHollow.savedata.json"}));
+  Row(0);
+  Row(0);  // back up in the home folder
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /", "top.json"}));
+  EXPECT_FALSE(called);
+  Row(1);
+  Row(1);
+  Row(1);
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(got.confirmed);
+  EXPECT_EQ(got.path, (home / "docs" / "old" / "nelvaStudio.BloomHollow.savedata.json").string());
+  driver.Step();
+  EXPECT_EQ(engine::GameObject::Find("file_picker"), nullptr);
+
+  // In the data folder only the file that is not the game's own is offered.
+  DesktopFileDialogs inData({false, rec.Runner(), data, {live, prefs}});
+  inData.PickFile("えらんでね", "決定", {".json"}, [&](const FileDialogResult& r) { got = r; });
+  driver.Step();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "other.json"}));
+  Press("cancel");
+  EXPECT_FALSE(got.confirmed);
+}
+
+TEST_F(FileDialogsTest, TheFolderPickerChoosesTheFolderItStandsIn) {
+  DesktopFileDialogs dialogs(InGame());
+  FileDialogResult got;
+  dialogs.PickFolder("フォルダ", "決定", [&](const FileDialogResult& r) { got = r; });
+  driver.Step();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /"}));  // folders only
+  Row(1);
+  Press("choose");
+  EXPECT_TRUE(got.confirmed);
+  EXPECT_EQ(got.path, (home / "docs").string());
+}
+
+TEST_F(FileDialogsTest, TheInGameSaveRefusesTheGamesFolderAndWritesElsewhere) {
+  DesktopFileDialogs dialogs({false, rec.Runner(), data, {live, prefs}});
+  dialogs.CreateDocument("nelvaStudio.BloomHollow.savedata.json", "*/*", "CIPHER");
+  driver.Step();
+  Press("choose");
+  EXPECT_TRUE(driver.Drew("ここには保存できません"));
+  EXPECT_EQ(Read(live), "live save");
+  ASSERT_NE(engine::GameObject::Find("file_picker"), nullptr);
+  Press("start");  // back where it opened, then out to the home folder
+  Row(0);
+  Row(0);
+  Row(0);
+  EXPECT_TRUE(driver.Drew(home.string()));
+  Press("choose");
+  EXPECT_EQ(Read(home / "nelvaStudio.BloomHollow.savedata.json"), "CIPHER");
+  driver.Step();
+  EXPECT_EQ(engine::GameObject::Find("file_picker"), nullptr);
+}
+
+TEST_F(FileDialogsTest, LongFoldersArePaged) {
+  for (int i = 0; i < 19; ++i)
+    std::ofstream(home / "docs" / ("f" + std::to_string(10 + i) + ".json")) << "1";
+  DesktopFileDialogs dialogs({false, rec.Runner(), home / "docs", {}});
+  dialogs.PickFile("えらんでね", "決定", {".json"}, [](const FileDialogResult&) {});
+  driver.Step();
+  EXPECT_TRUE(driver.Drew("1 / 3"));
+  EXPECT_EQ(Rows().size(), 8u);
+  EXPECT_EQ(Rows()[1], "old /");
+  Press("pager/next");
+  EXPECT_TRUE(driver.Drew("2 / 3"));
+  EXPECT_EQ(Rows().front(), "f16.json");
+  Press("pager/next");
+  Press("pager/next");
+  EXPECT_TRUE(driver.Drew("3 / 3"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"f24.json", "f25.json", "f26.json", "f27.json", "f28.json"}));
+  Press("pager/prev");
+  EXPECT_EQ(Rows().front(), "f16.json");
+}
+
+}  // namespace
