@@ -7,6 +7,7 @@ namespace settings_scenes {
 
 void Register() {
   engine::SceneManager::RegisterScene(scene_names::kSetteiScene, BuildSetteiScene);
+  engine::SceneManager::RegisterScene(scene_names::kCamera, BuildCameraScene);
 }
 
 }  // namespace settings_scenes

@@ -18,8 +18,8 @@ class Collider2D : public Behaviour {
   virtual Rect WorldBounds() const = 0;
 };
 
-// A polygon hit shape in local units. Empty points take the outline of the object's sprite (its rectangle)
-// when the collider wakes or when CreateFromSprite is called.
+// A polygon hit shape in local units. Empty points take the outline of the object's sprite when the
+// collider wakes or when CreateFromSprite is called: the visible shape its sidecar gives, else its rectangle.
 class PolygonCollider2D : public Collider2D {
  public:
   PolygonCollider2D() { kind_ |= kind::PolygonCollider2D; }

@@ -86,7 +86,21 @@ void PolygonCollider2D::CreateFromSprite() {
   auto* sr = GetComponent<SpriteRenderer>();
   if (!sr || !sr->sprite) return;
   Rect r = sr->LocalBounds();
-  points = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const auto& loops = sr->sprite->outline;
+  if (loops.empty()) {
+    points = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    return;
+  }
+  // One point list for every loop of the outline: each further loop is reached from the first loop's start
+  // and left back to it along the same seam, which the even-odd inside test does not count.
+  auto local = [&](Vector2 f) { return Vector2{r.x + f.x * r.width, r.y + f.y * r.height}; };
+  points.clear();
+  for (size_t k = 0; k < loops.size(); ++k) {
+    for (Vector2 f : loops[k])
+      points.push_back(local(f));
+    points.push_back(local(loops[k].front()));
+    if (k > 0) points.push_back(local(loops[0].front()));
+  }
 }
 
 void PolygonCollider2D::Awake() {

@@ -1,5 +1,6 @@
 #include "platform/engine/resources.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -162,6 +163,36 @@ bool SvgSize(const std::string& text, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
+// The visible shape: loops of [u, v] image fractions. A loop that does not read as such is dropped whole
+// (reported once); a sprite left without loops keeps its rectangle.
+void ReadOutline(Sprite& s, const nlohmann::json& j, const std::string& where) {
+  constexpr size_t kMaxLoops = 64, kMaxPoints = 4096;
+  s.outline.clear();
+  if (!j.is_array()) {
+    ReportOnce(where + ": outline is not a list of loops");
+    return;
+  }
+  size_t total = 0;
+  for (const auto& loop : j) {
+    std::vector<Vector2> points;
+    bool ok = loop.is_array() && loop.size() >= 3 && total + loop.size() <= kMaxPoints;
+    for (size_t i = 0; ok && i < loop.size(); ++i) {
+      const auto& p = loop[i];
+      ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
+      if (!ok) break;
+      float u = p[0].get<float>(), v = p[1].get<float>();
+      ok = std::isfinite(u) && std::isfinite(v) && u >= -0.5f && u <= 1.5f && v >= -0.5f && v <= 1.5f;
+      points.push_back({u, v});
+    }
+    if (!ok || s.outline.size() == kMaxLoops) {
+      ReportOnce(where + ": an outline loop is unreadable, dropped");
+      continue;
+    }
+    total += points.size();
+    s.outline.push_back(std::move(points));
+  }
+}
+
 void ApplyMeta(Sprite& s, const nlohmann::json& j, const std::string& where) {
   if (!j.is_object()) {
     ReportOnce(where + ": not a JSON object");
@@ -173,6 +204,7 @@ void ApplyMeta(Sprite& s, const nlohmann::json& j, const std::string& where) {
     s.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
   if (auto it = j.find("border"); it != j.end() && it->is_array() && it->size() == 4)
     s.border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+  if (auto it = j.find("outline"); it != j.end()) ReadOutline(s, *it, where);
 }
 
 void ReadMeta(Sprite& s, const fs::path& file) {

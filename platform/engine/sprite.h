@@ -28,8 +28,10 @@ struct Sprite {
   std::string file;           // absolute file to load; empty for run-time textures
   int width = 0, height = 0;  // image size in pixels
   float pixelsPerUnit = 100;
-  Vector2 pivot{0.5f, 0.5f};               // 0..1 from the bottom-left
-  Border border;                           // nine-slice borders in image pixels
+  Vector2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
+  Border border;              // nine-slice borders in image pixels
+  // The visible shape as loops of image fractions (0..1 from the bottom-left); empty: the whole rectangle.
+  std::vector<std::vector<Vector2>> outline;
   std::shared_ptr<const Texture> texture;  // run-time pixels, or nullptr
 
   // Size in world units at scale 1.

@@ -125,6 +125,42 @@ TEST(Resources, SpritesReadTheirSizeAndSidecarOverFolderDefaults) {
   EXPECT_THROW(Resources::LoadSpriteOrThrow("gohan/none"), ResourceError);
 }
 
+TEST(Resources, ASpriteOutlineGivesItsHitShapeAndBadLoopsAreDropped) {
+  testing_support::GameDriver d;
+  TempResources r;
+  const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)";
+  for (const char* name : {"two", "bad", "none"})
+    r.Write(std::string("gohan/") + name + ".svg", svg);
+  // Two islands: a diamond on the left and a square on the right.
+  r.Write("gohan/two.sprite.json", R"({"ppu": 100, "outline": [[[0, 0.5], [0.2, 0.8], [0.4, 0.5], [0.2, 0.2]],
+      [[0.6, 0.4], [0.6, 0.6], [0.9, 0.6], [0.9, 0.4]]]})");
+  r.Write("gohan/bad.sprite.json", R"({"outline": [[[0, 0], [1, 0]], [[0, 0], [9, 0], [0, 1]], "x",
+      [[0, 0], [0, "1"], [1, 1]], [[0, 0], [0, 1], [1, 1]]]})");
+  auto shapeOf = [&](const char* name) {
+    GameObject* g = GameObject::Create(name);
+    g->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite(std::string("gohan/") + name);
+    return g->AddComponent<PolygonCollider2D>();
+  };
+  PolygonCollider2D* two = shapeOf("two");  // one unit square, centred on the origin
+  struct Probe {
+    Vector2 at;
+    bool inside;
+  } probes[] = {{{-0.3f, 0}, true},
+                {{0.25f, 0}, true},
+                {{0, 0}, false},  // between the islands
+                {{-0.45f, 0.45f}, false},
+                {{0.45f, -0.45f}, false}};  // transparent corners
+  for (const Probe& p : probes)
+    EXPECT_EQ(two->OverlapPoint(p.at), p.inside) << p.at.x << "," << p.at.y;
+  // Only the last loop of the bad sidecar reads; a sprite without an outline keeps its rectangle.
+  d.ClearLog();
+  PolygonCollider2D* bad = shapeOf("bad");
+  EXPECT_TRUE(bad->OverlapPoint({-0.45f, 0.45f}));
+  EXPECT_FALSE(bad->OverlapPoint({0.45f, -0.45f}));
+  EXPECT_EQ(d.LogLines().size(), 1u);
+  EXPECT_TRUE(shapeOf("none")->OverlapPoint({0.45f, -0.45f}));
+}
+
 TEST(Resources, ANewRootIsFollowedWithoutClearingTheCache) {
   TempResources first;
   first.Write("gohan/ringo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");

@@ -277,9 +277,17 @@ TEST(Art, SpritesUseOnlyWhatTheRasteriserDraws) {
     } else if (ext == ".json" && e.path().stem().extension() == ".sprite") {
       json side = json::parse(ReadText(e.path()));
       for (const auto& [key, value] : side.items()) {
-        EXPECT_TRUE(key == "ppu" || key == "pivot" || key == "border") << e.path() << ": " << key;
+        EXPECT_TRUE(key == "ppu" || key == "pivot" || key == "border" || key == "outline")
+            << e.path() << ": " << key;
         if (key == "border" || key == "pivot") {
           EXPECT_EQ(value.size(), key == "border" ? 4u : 2u) << e.path();
+        }
+        if (key == "outline") {
+          for (const auto& loop : value) {
+            EXPECT_GE(loop.size(), 3u) << e.path();
+            for (const auto& p : loop)
+              EXPECT_TRUE(p.size() == 2 && p[0] >= 0 && p[0] <= 1 && p[1] >= 0 && p[1] <= 1) << e.path();
+          }
         }
       }
     }

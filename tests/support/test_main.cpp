@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   std::string dir = (std::filesystem::temp_directory_path() / "bloomhollow-test-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) return 2;
   setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
+  setenv("BLOOMHOLLOW_PICTURES_DIR", (dir + "/Pictures").c_str(), 1);
   setenv("BLOOMHOLLOW_RESOURCES", BLOOMHOLLOW_TEST_RESOURCES, 0);
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();

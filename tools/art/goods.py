@@ -1,6 +1,7 @@
 """Every good the tables name: the tables are the one list of sprites (column 2 of each)."""
 
 import glyphs
+import outline
 import goods_food
 import goods_room
 import goods_wear
@@ -43,12 +44,14 @@ def build(out, read_table, sheet):
                     half = 40
                     gift(c, label, 0, 0, half, 330)
                 out.text(f"{folder}/{name}.svg", c.svg(-half, -half, 2 * half, 2 * half))
+                out.sidecar(f"{folder}/{name}", outline=outline.outline(c, -half, -half, 2 * half, 2 * half))
             elif folder == "interior":
                 half = goods_room.draw_interior(c, name)
                 if half is None:
                     half = 80
                     gift(c, label, 0, 0, half, 120)
                 out.text(f"{folder}/{name}.svg", c.svg(-half, -half, 2 * half, 2 * half))
+                out.sidecar(f"{folder}/{name}", outline=outline.outline(c, -half, -half, 2 * half, 2 * half))
             else:
                 if not goods_room.draw_kabegami(c, name):
                     c.rect(0, 0, goods_room.WW, goods_room.WH, 0, fill=hsl(35, 0.5, 0.9))

@@ -6,6 +6,7 @@ the image centre), so the clips only place joints and rotations turn parts about
 
 import math
 
+import outline
 from svg import Canvas
 
 PPU = 128 * 128  # parts hang under the rig's scale of 128: 128 px make one world unit
@@ -45,10 +46,12 @@ def cut(out, fig, folder, oy):
         sprite = f"{folder}/{name}"
         out.text(sprite + ".svg", cv.svg(x0, y0, w, h))
         pivot = [round((px - x0) / w, 4), round((y1 - py) / h, 4)]
-        if abs(pivot[0] - 0.5) > 0.01 or abs(pivot[1] - 0.5) > 0.01:
-            out.sidecar(sprite, pivot=pivot)
-        else:
+        centred = abs(pivot[0] - 0.5) <= 0.01 and abs(pivot[1] - 0.5) <= 0.01
+        shape = outline.outline(cv, x0, y0, w, h)
+        if centred and not shape:
             out.remove(sprite + ".sprite.json")
+        else:
+            out.sidecar(sprite, pivot=None if centred else pivot, outline=shape)
         placed[name] = (sprite, order, px / PPU, -(py - oy) / PPU, (x0 + x1) / 2 - px, (y0 + y1) / 2 - py)
     out.json(f"{folder}/_folder.sprite.json", {"ppu": PPU})
     return placed

@@ -61,6 +61,15 @@ class Canvas:
         self.els = []
         self.defs = []
         self.box = Box()
+        # What is visible, for the outline: (loops of points, filled, half stroke width, closed).
+        self.shapes = []
+
+    def _shape(self, loops, fill, stroke, sw, opacity, closed=True):
+        if opacity is not None and opacity <= 0.05:
+            return
+        half = sw / 2 if stroke and sw else 0.0
+        if fill or half:
+            self.shapes.append((loops, bool(fill), half, closed))
 
     def raw(self, text, box_points=(), pad=0.0):
         self.els.append(text)
@@ -68,6 +77,13 @@ class Canvas:
             self.box.add(x, y, pad)
 
     def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, sw=0, opacity=None, rot=0.0):
+        ca, sa = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+        ring = []
+        for i in range(32):
+            a = 2 * math.pi * i / 32
+            ex, ey = rx * math.cos(a), ry * math.sin(a)
+            ring.append((cx + ex * ca - ey * sa, cy + ex * sa + ey * ca))
+        self._shape([ring], fill, stroke, sw, opacity)
         if rot:
             t = f' transform="rotate({num(rot)} {num(cx)} {num(cy)})"'
             r = max(rx, ry)
@@ -83,6 +99,8 @@ class Canvas:
         )
 
     def circle(self, cx, cy, r, fill=None, stroke=None, sw=0, opacity=None):
+        ring = [(cx + r * math.cos(2 * math.pi * i / 32), cy + r * math.sin(2 * math.pi * i / 32)) for i in range(32)]
+        self._shape([ring], fill, stroke, sw, opacity)
         self.raw(
             f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"{style(fill, stroke, sw, opacity)}/>',
             [(cx - r, cy - r), (cx + r, cy + r)],
@@ -90,6 +108,13 @@ class Canvas:
         )
 
     def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=0, opacity=None):
+        r = max(0.0, min(rx, w / 2, h / 2))
+        ring = []
+        for (ox, oy, a0) in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
+            for k in range(4 if r else 1):
+                a = math.radians(a0 + 30 * k)
+                ring.append((ox + r * math.cos(a), oy + r * math.sin(a)))
+        self._shape([ring], fill, stroke, sw, opacity)
         r = f' rx="{num(rx)}"' if rx else ""
         self.raw(
             f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}"{r}'
@@ -99,13 +124,17 @@ class Canvas:
         )
 
     def path(self, p, fill=None, stroke=None, sw=0, opacity=None):
+        loops, closed = p.flatten()
+        self._shape(loops, fill, stroke, sw, opacity, closed)
         self.raw(f'<path d="{p.d()}"{style(fill, stroke, sw, opacity)}/>', p.points, sw / 2)
 
     def poly(self, pts, fill=None, stroke=None, sw=0, opacity=None):
+        self._shape([list(pts)], fill, stroke, sw, opacity)
         d = " ".join(f"{num(x)},{num(y)}" for x, y in pts)
         self.raw(f'<polygon points="{d}"{style(fill, stroke, sw, opacity)}/>', pts, sw / 2)
 
     def line(self, x1, y1, x2, y2, stroke, sw):
+        self._shape([[(x1, y1), (x2, y2)]], None, stroke, sw, None, closed=False)
         self.raw(
             f'<line x1="{num(x1)}" y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}"{style(None, stroke, sw)}/>',
             [(x1, y1), (x2, y2)],
@@ -139,6 +168,7 @@ class Path:
     def __init__(self):
         self.parts = []
         self.points = []
+        self.cmds = []
 
     def _pt(self, *xy):
         for i in range(0, len(xy), 2):
@@ -146,24 +176,56 @@ class Path:
         return " ".join(f"{num(xy[i])},{num(xy[i + 1])}" for i in range(0, len(xy), 2))
 
     def M(self, x, y):
+        self.cmds.append(("M", (x, y)))
         self.parts.append("M" + self._pt(x, y))
         return self
 
     def L(self, x, y):
+        self.cmds.append(("L", (x, y)))
         self.parts.append("L" + self._pt(x, y))
         return self
 
     def Q(self, cx, cy, x, y):
+        self.cmds.append(("Q", (cx, cy, x, y)))
         self.parts.append("Q" + self._pt(cx, cy, x, y))
         return self
 
     def C(self, c1x, c1y, c2x, c2y, x, y):
+        self.cmds.append(("C", (c1x, c1y, c2x, c2y, x, y)))
         self.parts.append("C" + self._pt(c1x, c1y, c2x, c2y, x, y))
         return self
 
     def Z(self):
+        self.cmds.append(("Z", ()))
         self.parts.append("Z")
         return self
+
+    def flatten(self):
+        """The subpaths as point lists (curves in short straight steps), and whether the last one is closed."""
+        loops, cur, closed = [], [], False
+        for op, a in self.cmds:
+            if op == "M":
+                if len(cur) > 1:
+                    loops.append(cur)
+                cur, closed = [a], False
+            elif op == "L":
+                cur.append(a)
+            elif op == "Q" and cur:
+                (x0, y0), (cx, cy, x, y) = cur[-1], a
+                for k in range(1, 9):
+                    t = k / 8
+                    cur.append(((1 - t) ** 2 * x0 + 2 * (1 - t) * t * cx + t * t * x, (1 - t) ** 2 * y0 + 2 * (1 - t) * t * cy + t * t * y))
+            elif op == "C" and cur:
+                (x0, y0), (ax, ay, bx, by, x, y) = cur[-1], a
+                for k in range(1, 13):
+                    t, u = k / 12, 1 - k / 12
+                    cur.append((u ** 3 * x0 + 3 * u * u * t * ax + 3 * u * t * t * bx + t ** 3 * x,
+                                u ** 3 * y0 + 3 * u * u * t * ay + 3 * u * t * t * by + t ** 3 * y))
+            elif op == "Z":
+                closed = True
+        if len(cur) > 1:
+            loops.append(cur)
+        return loops, closed
 
     def d(self):
         return "".join(self.parts)
@@ -223,7 +285,7 @@ class Output:
     def sprite(self, name, canvas, x, y, w, h):
         self.text(name + ".svg", canvas.svg(x, y, w, h))
 
-    def sidecar(self, name, ppu=None, pivot=None, border=None):
+    def sidecar(self, name, ppu=None, pivot=None, border=None, outline=None):
         obj = {}
         if ppu is not None:
             obj["ppu"] = ppu
@@ -231,4 +293,6 @@ class Output:
             obj["pivot"] = pivot
         if border is not None:
             obj["border"] = border
-        self.text(name + ".sprite.json", json.dumps(obj) + "\n")
+        if outline:
+            obj["outline"] = outline
+        self.text(name + ".sprite.json", json.dumps(obj, separators=(",", ":")) + "\n")

@@ -1,0 +1,137 @@
+// The camera scene: the fairy in front of its room's wallpaper (or the live camera), the shutter, the
+// preview panel around the photo and the first-visit information. The camera is closer than elsewhere
+// (half-height 2.5), so the fairy fills the photo and the preview quad is large.
+#include <string>
+
+#include "game_links.h"
+#include "model/item_data.h"
+#include "model/save_data.h"
+#include "model/set_attach.h"
+#include "model/set_c.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "scenekit/fairy_rig.h"
+#include "scenekit/ui_kit.h"
+#include "settings/camera_start.h"
+#include "settings/scenes.h"
+
+namespace settings_scenes {
+namespace {
+
+constexpr float kViewHalfHeight = 2.5f;
+
+engine::GameObject* BuildAccessory(engine::Scene& scene) {
+  engine::GameObject* object = scene.CreateGameObject("i_items");
+  object->tag = "acce";
+  object->AddComponent<engine::SpriteRenderer>();
+  object->AddComponent<ItemData>();
+  return object;
+}
+
+// A world label whose size stays em × scale however its font size is set.
+engine::TextMesh* Label(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                        const std::string& text, float em, int sortingOrder,
+                        engine::Color color = ui_kit::kInk) {
+  engine::TextMesh* label = ui_kit::MakeWorldText(parent, name, position, text, em, sortingOrder, color);
+  label->gameObject()->AddComponent<FontScalable>()->fontScale = em / 0.2f;
+  return label;
+}
+
+template <class Target>
+engine::GameObject* Button(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                           engine::Vector2 size, const std::string& text, int sortingOrder,
+                           std::string_view frame = "ui/button") {
+  engine::GameObject* button =
+      ui_kit::MakeWorldButton(parent, name, position, size, "", sortingOrder, nullptr, frame);
+  button->AddComponent<Target>();
+  Label(&button->transform(), "Text", {0, 0, 0}, text, 0.12f, sortingOrder + 1);
+  return button;
+}
+
+// A dimmed screen behind a panel that takes every press.
+engine::GameObject* Shade(engine::Transform* parent, int sortingOrder) {
+  engine::SpriteRenderer* shade = ui_kit::MakeSprite(parent, "shade", "ui/flash", {0, 0, 0}, sortingOrder);
+  shade->drawMode = engine::SpriteDrawMode::Sliced;
+  shade->size = {3.2f, 5.2f};
+  shade->color = {0.2f, 0.15f, 0.2f, 0.5f};
+  ui_kit::BlockPresses(shade->gameObject(), shade->size);
+  return shade->gameObject();
+}
+
+}  // namespace
+
+void BuildCameraScene(engine::Scene& scene) {
+  ui_kit::SetBackground(scene, {1.0f, 0.95f, 0.9f, 1});
+  if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kViewHalfHeight;
+
+  // The fairy's own room wallpaper behind it, and the live camera over that where there is one.
+  std::string wallpaper = "kabegami/" + SaveData::GetString("kabegami0", "haikei1");
+  if (!engine::Resources::LoadSprite(wallpaper)) wallpaper = "kabegami/haikei1";
+  engine::SpriteRenderer* haikei = ui_kit::MakeSprite(nullptr, "haikei", wallpaper, {0, 0, 0}, -300);
+  haikei->transform().SetLocalScale({0.5f, 0.5f, 1});
+  engine::GameObject* live = engine::CreateQuad();
+  live->name = "camera_haikei";
+  live->GetComponent<engine::MeshRenderer>()->sortingOrder = -250;
+  live->AddComponent<BackgroundCamera>();
+
+  engine::GameObject* script = engine::GameObject::Create("scriptstart");
+  script->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/shutter");
+  CameraStart* start = script->AddComponent<CameraStart>();
+  start->share_text = "フェアリーをそだてているよ！ #BloomHollow";
+
+  engine::GameObject* kyara = fairy_rig::Build("kyara");
+  kyara->transform().SetPosition({0, -1.1f, 0});
+  kyara->AddComponent<Set_c>();
+  kyara->AddComponent<Set_Attach>()->attach_obj =
+      engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
+  start->Kyara = kyara;
+
+  // What the photo shows besides the fairy: the caption and the back button.
+  Label(nullptr, "midasi", {0.25f, 2.22f, 0}, "はい、チーズ！", 0.16f, 10);
+  engine::GameObject* back = ui_kit::MakeWorldButton(nullptr, "modoru", {-1.0f, 2.22f, 0}, {0.62f, 0.3f}, "",
+                                                     10, [start] { start->MoveMainScene(); });
+  Label(&back->transform(), "Text", {0, 0, 0}, "もどる", 0.1f, 11);
+
+  start->screenShotButton = Button<CameraShot>(nullptr, "screenShotButton", {0, -2.08f, 0}, {1.0f, 0.46f},
+                                               "パシャ！", 10, "ui/button_blue");
+
+  // The preview: the photo's quad sits between the shade and the buttons, in a white frame.
+  engine::GameObject* share = engine::GameObject::Create("Share");
+  share->transform().SetPosition({0, 0, -1});  // in front of the shutter and the fairy for presses
+  Shade(&share->transform(), -20);
+  engine::SpriteRenderer* frame = ui_kit::MakeSprite(&share->transform(), "waku", "ui/flash", {0, 0, 0}, -10);
+  frame->drawMode = engine::SpriteDrawMode::Sliced;
+  frame->size = {1.12f, 1.2f * 1920 / 1080};
+  Label(&share->transform(), "midasi", {0, 1.62f, 0}, "しゃしんを とったよ！", 0.17f, 10,
+        engine::Color::white());
+  start->hozon_text =
+      Label(&share->transform(), "hozon_text", {0, 1.3f, 0}, "", 0.085f, 10, engine::Color::white());
+  Button<CameraShare>(&share->transform(), "share_b", {-0.55f, -1.6f, 0}, {0.95f, 0.4f}, "シェア", 10,
+                      "ui/button_green");
+  Button<CameraRev>(&share->transform(), "rev_b", {0.55f, -1.6f, 0}, {0.95f, 0.4f}, "もどる", 10);
+  share->SetActive(false);
+  start->Share = share;
+
+  // The first visit's information.
+  engine::GameObject* info = engine::GameObject::Create("StartInfo");
+  info->transform().SetPosition({0, 0, -1});
+  Shade(&info->transform(), 40);
+  engine::SpriteRenderer* panel =
+      ui_kit::MakeSprite(&info->transform(), "waku", "ui/panel_blue", {0, 0.1f, 0}, 41);
+  panel->drawMode = engine::SpriteDrawMode::Sliced;
+  panel->size = {2.5f, 3.3f};
+  Label(&info->transform(), "midasi", {0, 1.42f, 0}, "カメラのつかいかた", 0.15f, 42);
+  Label(&info->transform(), "setumei", {0, 0.25f, 0},
+        "「パシャ！」をおすと\nフェアリーのしゃしんがとれるよ。\n\nしゃしんはパソコンの\nピクチャフォルダの\n"
+        "「BloomHollow」にほぞんされるよ。\n\n「シェア」でしょうかいの文と\nリンクをコピーできるよ。",
+        0.085f, 42);
+  Button<CameraDisstart>(&info->transform(), "tojiru", {0, -1.2f, 0}, {0.9f, 0.38f}, "とじる", 42,
+                         "ui/button_blue");
+  info->SetActive(false);
+  start->StartInfo = info;
+}
+
+}  // namespace settings_scenes
