@@ -216,6 +216,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   s.focused = nullptr;
   s.mainCamera = nullptr;
   if (!s.builders.count(name)) Log::Error("scene not registered: " + std::string(name));
+  s.render->SceneLoaded();
   Build(s, std::string(name));
 }
 

@@ -85,6 +85,8 @@ class RenderBackend {
   virtual std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
   // Shows the frame.
   virtual void EndFrame() = 0;
+  // A new scene was loaded: the next frame has little in common with the last.
+  virtual void SceneLoaded() {}
 };
 
 }  // namespace engine

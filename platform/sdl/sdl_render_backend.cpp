@@ -91,12 +91,93 @@ engine::Vector2 EdgePoint(float degrees) {
 
 }  // namespace
 
+namespace {
+
+// The clip rectangle of a command inside a scroll view, in game-area pixels from the top-left.
+SDL_Rect ClipOf(const engine::DrawCommand& c, int height) {
+  return {static_cast<int>(std::floor(c.clipRect.x)),
+          static_cast<int>(std::floor(height - c.clipRect.y - c.clipRect.height)),
+          static_cast<int>(std::ceil(c.clipRect.width)), static_cast<int>(std::ceil(c.clipRect.height))};
+}
+
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+long long Area(const SDL_Rect& r) {
+  return Empty(r) ? 0 : static_cast<long long>(r.w) * r.h;
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
+// Pixels a merged rectangle draws that neither part needed.
+long long Waste(const SDL_Rect& a, const SDL_Rect& b) {
+  return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersection(a, b));
+}
+
+constexpr std::size_t kMaxDirty = 12;
+constexpr std::size_t kLookAhead = 8;
+
+// Joins rectangles where one pass is cheaper than two, and keeps their number small.
+void Merge(std::vector<SDL_Rect>& rects) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long both = Area(rects[i]) + Area(rects[j]);
+        if (Waste(rects[i], rects[j]) <= std::max<long long>(4096, both / 4)) {
+          rects[i] = Union(rects[i], rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+      }
+    }
+  }
+  while (rects.size() > kMaxDirty) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long w = Waste(rects[i], rects[j]);
+        if (best < 0 || w < best) best = w, bi = i, bj = j;
+      }
+    }
+    rects[bi] = Union(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+}  // namespace
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, FontFace font, std::function<ScreenArea()> area)
     : renderer_(renderer),
       areaOf_(std::move(area)),
       textures_(renderer, kTextureBudget),
       text_(renderer, std::move(font)) {
   area_ = areaOf_();
+  // SDL's software renderer draws into a surface that keeps its pixels; the others may lose theirs.
+  SDL_RendererInfo info;
+  partialCapable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -109,58 +190,14 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
   area_ = areaOf_();
   clear_ = clear;
   frame_.clear();
+  prepared_.clear();
   rendered_ = false;
+  drewSomething_ = false;
+  drewWhole_ = false;
 }
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
   frame_.insert(frame_.end(), commands.begin(), commands.end());
-}
-
-void SdlRenderBackend::Render() {
-  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
-  const SDL_Color c = ToSdl(clear_);
-  SDL_RenderSetViewport(renderer_, nullptr);
-  const bool bars = area_.x > 0 || area_.y > 0;
-  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
-  SDL_RenderSetViewport(renderer_, &r);
-  if (bars) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    const SDL_Rect all{0, 0, area_.width, area_.height};
-    SDL_RenderFillRect(renderer_, &all);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  bool clipping = false;
-  for (const auto& command : frame_) {
-    // Inside a scroll view: only its viewport (the clip rectangle is relative to the game's area).
-    if (command.clip) {
-      const SDL_Rect clip{
-          static_cast<int>(std::floor(command.clipRect.x)),
-          static_cast<int>(std::floor(area_.height - command.clipRect.y - command.clipRect.height)),
-          static_cast<int>(std::ceil(command.clipRect.width)),
-          static_cast<int>(std::ceil(command.clipRect.height))};
-      SDL_RenderSetClipRect(renderer_, &clip);
-      clipping = true;
-    } else if (clipping) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      clipping = false;
-    }
-    switch (command.kind) {
-      case engine::DrawCommand::Kind::Sprite:
-        DrawSprite(command);
-        break;
-      case engine::DrawCommand::Kind::Rect:
-        DrawRect(command);
-        break;
-      case engine::DrawCommand::Kind::Text:
-        DrawText(command);
-        break;
-    }
-  }
-  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
-  rendered_ = true;
 }
 
 namespace {
@@ -191,39 +228,244 @@ bool SameDrawing(const engine::DrawCommand& a, const engine::DrawCommand& b) {
          SameLines(a.lines, b.lines);
 }
 
-}  // namespace
-
-bool SdlRenderBackend::SameAsShown() const {
-  if (invalid_ || !(area_ == shownArea_) || !(clear_ == shownClear_) ||
-      frame_.size() != shownCommands_.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < frame_.size(); ++i) {
-    if (!SameDrawing(frame_[i], shownCommands_[i])) return false;
-    const engine::Texture* pixels = RuntimePixels(frame_[i]);
-    if (pixels != nullptr && pixels->version != shownVersions_[i]) return false;
-  }
-  return true;
+bool Radial(const engine::DrawCommand& c) {
+  return c.filled && c.fillMethod == engine::FillMethod::Radial360 && c.fillAmount < 1;
 }
 
-void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c) {
+bool NineSlice(const engine::DrawCommand& c) {
+  return c.sliced && c.sprite && !c.sprite->border.IsZero();
+}
+
+}  // namespace
+
+SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawCommand& c) {
+  Prepared p;
+  if (c.color.a <= 0) return p;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (c.kind == engine::DrawCommand::Kind::Text) {
+    bool any = false;
+    for (const auto& line : c.lines) {
+      const TextRun* run = text_.Run(line.text, c.fontSize);
+      if (run == nullptr) continue;
+      const float x = static_cast<float>(std::lround(line.topLeft.x));
+      const float y = static_cast<float>(std::lround(area_.height - line.topLeft.y));
+      if (!any) x0 = x, y0 = y, x1 = x + run->width, y1 = y + run->height;
+      x0 = std::min(x0, x), y0 = std::min(y0, y);
+      x1 = std::max(x1, x + run->width), y1 = std::max(y1, y + run->height);
+      any = true;
+    }
+    if (!any) return p;
+    p.clipSafe = true;
+  } else {
+    if (c.size.x == 0 || c.size.y == 0) return p;
+    if (c.kind == engine::DrawCommand::Kind::Sprite) {
+      if (c.filled && c.fillAmount <= 0) return p;
+      if (c.sprite) {
+        p.texture = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
+                             : textures_.ForSpriteAt(
+                                   *c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
+                                   static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue, c.saturation);
+      } else if (c.texture) {
+        p.texture = textures_.ForTexture(c.texture, c.hue, c.saturation);
+      }
+      if (p.texture == nullptr) return p;
+      p.textureId = p.texture->id;
+      // A straight copy: upright, at the texture's own size, not cut into triangles.
+      p.clipSafe = !Radial(c) && !NineSlice(c) && c.rotation == 0 &&
+                   p.texture->width == std::lround(std::fabs(c.size.x)) &&
+                   p.texture->height == std::lround(std::fabs(c.size.y));
+    }
+    const Placer place(c, static_cast<float>(area_.height));
+    bool first = true;
+    for (const Corner& k : {Corner{0, 0, 0, 0}, Corner{1, 0, 0, 0}, Corner{1, 1, 0, 0}, Corner{0, 1, 0, 0}}) {
+      const SDL_Vertex v = place.Vertex(k, SDL_Color{});
+      if (first) x0 = x1 = v.position.x, y0 = y1 = v.position.y;
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+      first = false;
+    }
+  }
+  // A pixel of margin for rounding and filtering; nothing outside the game's area or the command's clip.
+  const float limit = 1e6f;
+  x0 = std::clamp(std::floor(x0) - 1, -limit, limit), y0 = std::clamp(std::floor(y0) - 1, -limit, limit);
+  x1 = std::clamp(std::ceil(x1) + 1, -limit, limit), y1 = std::clamp(std::ceil(y1) + 1, -limit, limit);
+  SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+             static_cast<int>(y1 - y0)};
+  r = Intersection(r, SDL_Rect{0, 0, area_.width, area_.height});
+  if (c.clip) r = Intersection(r, ClipOf(c, area_.height));
+  p.bounds = r;
+  return p;
+}
+
+void SdlRenderBackend::Prepare() {
+  prepared_.clear();
+  prepared_.reserve(frame_.size());
+  for (const auto& c : frame_)
+    prepared_.push_back(PrepareOne(c));
+}
+
+std::optional<std::vector<SDL_Rect>> SdlRenderBackend::Changes() {
+  if (!partialCapable_ || !partialAllowed_ || invalid_ || !(area_ == shownArea_) ||
+      !(clear_ == shownClear_) || shownPrepared_.size() != shownCommands_.size()) {
+    return std::nullopt;
+  }
+  std::vector<SDL_Rect>& dirty = dirty_;
+  dirty.clear();
+  auto add = [&dirty](const SDL_Rect& r) {
+    if (!Empty(r)) dirty.push_back(r);
+  };
+  // Match this frame's commands with those on screen in order; what finds no partner changed.
+  const std::size_t n = shownCommands_.size(), m = frame_.size();
+  auto same = [&](std::size_t i, std::size_t j) {
+    const engine::Texture* pixels = RuntimePixels(frame_[j]);
+    return shownPrepared_[i].textureId == prepared_[j].textureId &&
+           (pixels == nullptr ? 0 : pixels->version) == shownVersions_[i] &&
+           SameDrawing(shownCommands_[i], frame_[j]);
+  };
+  std::size_t i = 0, j = 0;
+  while (i < n && j < m) {
+    if (same(i, j)) {
+      ++i, ++j;
+      continue;
+    }
+    std::size_t skipShown = 0, skipNew = 0;
+    for (std::size_t k = 1; k <= kLookAhead && skipShown == 0 && skipNew == 0; ++k) {
+      if (i + k < n && same(i + k, j))
+        skipShown = k;
+      else if (j + k < m && same(i, j + k))
+        skipNew = k;
+    }
+    if (skipShown == 0 && skipNew == 0) skipShown = skipNew = 1;  // changed in place
+    for (; skipShown > 0; --skipShown)
+      add(shownPrepared_[i++].bounds);
+    for (; skipNew > 0; --skipNew)
+      add(prepared_[j++].bounds);
+  }
+  for (; i < n; ++i)
+    add(shownPrepared_[i].bounds);
+  for (; j < m; ++j)
+    add(prepared_[j].bounds);
+  if (dirty.empty()) return dirty;
+  Merge(dirty);
+  // A drawing that a clip could change (scaled, turned, cut into triangles) is drawn whole inside one
+  // rectangle or not at all, so that it lands on exactly the pixels a full redraw gives it.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const Prepared& p : prepared_) {
+      if (p.clipSafe || Empty(p.bounds)) continue;
+      for (SDL_Rect& r : dirty) {
+        if (Overlap(p.bounds, r) && !Contains(r, p.bounds)) {
+          r = Union(r, p.bounds);
+          grown = true;
+        }
+      }
+    }
+    if (grown) Merge(dirty);
+  }
+  long long changed = 0;
+  for (const SDL_Rect& r : dirty)
+    changed += Area(r);
+  if (changed * 2 > static_cast<long long>(area_.width) * area_.height) return std::nullopt;
+  return dirty;
+}
+
+void SdlRenderBackend::RenderWhole() {
+  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
+  const SDL_Color c = ToSdl(clear_);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool bars = area_.x > 0 || area_.y > 0;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
+  SDL_RenderSetViewport(renderer_, &r);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_Rect all{0, 0, area_.width, area_.height};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  DrawCommands(nullptr);
+}
+
+void SdlRenderBackend::Render() {
+  Prepare();
+  const auto changes = Changes();
+  lastDirty_.clear();
+  if (!changes) {
+    RenderWhole();
+    drewWhole_ = drewSomething_ = true;
+  } else if (!changes->empty()) {
+    const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    const SDL_Color c = ToSdl(clear_);
+    for (const SDL_Rect& r : *changes) {
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      DrawCommands(&r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastDirty_ = *changes;
+    drewSomething_ = true;
+  }
+  rendered_ = true;
+}
+
+void SdlRenderBackend::DrawCommands(const SDL_Rect* within) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // rectangles blend
+  bool clipping = within != nullptr;
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    const engine::DrawCommand& command = frame_[i];
+    const Prepared& p = prepared_[i];
+    if (within != nullptr && !Overlap(p.bounds, *within)) continue;
+    // Inside a scroll view: only its viewport (the clip rectangle is relative to the game's area).
+    if (command.clip || within != nullptr) {
+      SDL_Rect clip = command.clip ? ClipOf(command, area_.height) : *within;
+      if (command.clip && within != nullptr) {
+        clip = Intersection(clip, *within);
+        if (Empty(clip)) continue;
+      }
+      SDL_RenderSetClipRect(renderer_, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
+    DrawOne(command, p);
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) {
+  switch (c.kind) {
+    case engine::DrawCommand::Kind::Sprite:
+      if (p.texture != nullptr) DrawSprite(c, *p.texture);
+      break;
+    case engine::DrawCommand::Kind::Rect:
+      DrawRect(c);
+      break;
+    case engine::DrawCommand::Kind::Text:
+      DrawText(c);
+      break;
+  }
+}
+
+void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c, const CachedTexture& texture) {
   if (c.color.a <= 0 || c.size.x == 0 || c.size.y == 0) return;
   if (c.filled && c.fillAmount <= 0) return;
-  const CachedTexture* tex = nullptr;
+  const CachedTexture* tex = &texture;
   float imageW = 1, imageH = 1;
   if (c.sprite) {
     imageW = static_cast<float>(std::max(c.sprite->width, 1));
     imageH = static_cast<float>(std::max(c.sprite->height, 1));
-    tex = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
-                   : textures_.ForSpriteAt(*c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
-                                           static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue,
-                                           c.saturation);
   } else if (c.texture) {
-    tex = textures_.ForTexture(c.texture, c.hue, c.saturation);
     imageW = static_cast<float>(c.texture->width);
     imageH = static_cast<float>(c.texture->height);
   }
-  if (tex == nullptr) return;
 
   // SDL draws an axis-aligned textured quad as a plain copy and then loses a quarter turn of its image;
   // a hundredth of a degree keeps such quads on the triangle path.
@@ -385,26 +627,48 @@ std::shared_ptr<engine::Texture> SdlRenderBackend::DecodePng(std::string_view by
   return sdl::DecodePng(bytes, error);
 }
 
+void SdlRenderBackend::Present() {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (drewWhole_ || window == nullptr || lastDirty_.empty()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only the changed rectangles go to the screen.
+  SDL_RenderFlush(renderer_);
+  std::vector<SDL_Rect> rects = lastDirty_;
+  for (SDL_Rect& r : rects) {
+    r.x += area_.x;
+    r.y += area_.y;
+  }
+  if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+    SDL_RenderPresent(renderer_);
+  }
+}
+
 void SdlRenderBackend::EndFrame() {
   if (captureNext_) {
     shown_ = CaptureFrame();
     captureNext_ = false;
   }
-  if (!rendered_ && !SameAsShown()) Render();
-  if (rendered_) {
-    SDL_RenderPresent(renderer_);
+  if (!rendered_) Render();
+  if (drewSomething_) {
+    Present();
     ++presented_;
-    shownCommands_.swap(frame_);
-    shownVersions_.resize(shownCommands_.size());
-    for (std::size_t i = 0; i < shownCommands_.size(); ++i) {
-      const engine::Texture* pixels = RuntimePixels(shownCommands_[i]);
-      shownVersions_[i] = pixels != nullptr ? pixels->version : 0;
-    }
-    shownClear_ = clear_;
-    shownArea_ = area_;
-    invalid_ = false;
+    if (drewWhole_) ++whole_;
   }
+  // The screen now shows this frame (drawn, or equal to the one before).
+  shownCommands_.swap(frame_);
+  shownPrepared_.swap(prepared_);
+  shownVersions_.resize(shownCommands_.size());
+  for (std::size_t i = 0; i < shownCommands_.size(); ++i) {
+    const engine::Texture* pixels = RuntimePixels(shownCommands_[i]);
+    shownVersions_[i] = pixels != nullptr ? pixels->version : 0;
+  }
+  shownClear_ = clear_;
+  shownArea_ = area_;
+  invalid_ = false;
   frame_.clear();
+  prepared_.clear();
   textures_.EndFrame();
   text_.EndFrame();
 }

@@ -13,6 +13,8 @@
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Vertex;
 
@@ -25,8 +27,14 @@ struct FillClip {
 
 // Draws the engine's frame with SDL's 2D renderer into the letterboxed 9:16 area of the window: sprites
 // (tint, rotation, mirroring, nine-slice, fill amount, "_Hue"/"_Sat"), solid rectangles and text lines.
-// A frame that equals the one on screen is neither drawn nor presented, so a still scene costs almost
-// nothing; a capture always draws.
+//
+// With SDL's software renderer the picture stays in the window's surface from frame to frame, so only what
+// changed is drawn again: the commands of the frame are matched with those on screen, the rectangles that
+// unmatched commands cover (before and after) are cleared and everything overlapping them is drawn again
+// in order under a clip, and only those rectangles are presented. The result is the picture a full redraw
+// gives. The whole frame is drawn on the first frame, after a resize or a scene load, when the clear
+// colour changes and when the changed area is large; other renderers always draw the whole frame. A frame
+// that equals the one on screen is neither drawn nor presented, so a still scene costs almost nothing.
 class SdlRenderBackend final : public engine::RenderBackend {
  public:
   // area gives the game's area in output pixels at the start of every frame.
@@ -48,8 +56,18 @@ class SdlRenderBackend final : public engine::RenderBackend {
   void CaptureNextShownFrame() { captureNext_ = true; }
   std::optional<engine::RgbImage> TakeShownFrame() { return std::exchange(shown_, std::nullopt); }
 
-  // Draws and presents the next frame even if it equals the last (the window was uncovered or resized).
+  // Draws and presents the whole next frame even if it equals the last (the window was uncovered or
+  // resized).
   void Invalidate() { invalid_ = true; }
+  void SceneLoaded() override { invalid_ = true; }
+  // Draws only what changed where the renderer keeps its picture (on by default there); off, every frame
+  // that changed is drawn whole.
+  void SetPartialRedraw(bool on) { partialAllowed_ = on; }
+  // The rectangles (game-area pixels from the top-left) drawn again in the last frame shown; empty after a
+  // whole frame.
+  const std::vector<SDL_Rect>& lastDirty() const { return lastDirty_; }
+  // Frames shown by drawing the whole frame.
+  std::uint64_t framesDrawnWhole() const { return whole_; }
   // Frames drawn and presented so far.
   std::uint64_t framesPresented() const { return presented_; }
   // The commands of the frame on screen.
@@ -61,12 +79,26 @@ class SdlRenderBackend final : public engine::RenderBackend {
   TextRenderer& text() { return text_; }
 
  private:
+  // What a command draws this frame: the texture it draws from, and the screen rectangle it may touch.
+  struct Prepared {
+    const CachedTexture* texture = nullptr;
+    std::uint64_t textureId = 0;
+    SDL_Rect bounds{0, 0, 0, 0};  // game-area pixels from the top-left; empty when nothing is drawn
+    bool clipSafe = false;        // a straight copy: any clip keeps exactly the pixels a full draw makes
+  };
+  void Prepare();
+  Prepared PrepareOne(const engine::DrawCommand& c);
   void Render();
-  bool SameAsShown() const;
-  void DrawSprite(const engine::DrawCommand& c);
+  void RenderWhole();
+  // The rectangles to draw again, or nothing when the whole frame must be drawn.
+  std::optional<std::vector<SDL_Rect>> Changes();
+  void DrawCommands(const SDL_Rect* within);
+  void DrawOne(const engine::DrawCommand& c, const Prepared& p);
+  void DrawSprite(const engine::DrawCommand& c, const CachedTexture& tex);
   void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip);
   void DrawRect(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c);
+  void Present();
 
   SDL_Renderer* renderer_;
   std::function<ScreenArea()> areaOf_;
@@ -75,14 +107,24 @@ class SdlRenderBackend final : public engine::RenderBackend {
   TextRenderer text_;
   engine::Color clear_;
   std::vector<engine::DrawCommand> frame_;  // this frame's commands, drawn on demand
+  std::vector<Prepared> prepared_;          // beside frame_
   bool rendered_ = false;
-  // What is on screen: its commands, the versions of their run-time pixels, colour and area.
+  bool drewSomething_ = false;
+  bool drewWhole_ = false;
+  // What is on screen: its commands and what they drew, the versions of their run-time pixels, colour
+  // and area.
   std::vector<engine::DrawCommand> shownCommands_;
+  std::vector<Prepared> shownPrepared_;
   std::vector<std::uint64_t> shownVersions_;
   engine::Color shownClear_;
   ScreenArea shownArea_;
   bool invalid_ = true;
+  bool partialCapable_ = false;  // the renderer keeps its picture between frames
+  bool partialAllowed_ = true;
+  std::vector<SDL_Rect> dirty_;
+  std::vector<SDL_Rect> lastDirty_;
   std::uint64_t presented_ = 0;
+  std::uint64_t whole_ = 0;
   bool captureNext_ = false;
   std::optional<engine::RgbImage> shown_;
   std::vector<SDL_Vertex> vertices_;

@@ -33,8 +33,8 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 
 }  // namespace
 
-std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<std::string>()(k.file);
+std::size_t TextureCache::KeyHash::operator()(const KeyRef& k) const {
+  std::size_t h = std::hash<std::string_view>()(k.file);
   auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   mix(std::hash<const void*>()(k.runtime));
   mix(static_cast<std::size_t>(k.step));
@@ -67,13 +67,13 @@ const CachedTexture* TextureCache::ForSprite(const engine::Sprite& sprite, float
   if (sprite.file.empty() || failed_.count(sprite.file)) return nullptr;
   const bool svg = IsSvg(sprite.file);
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  Key key{sprite.file,
-          nullptr,
-          kNative,
-          0,
-          0,
-          neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
-          neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  KeyRef key{sprite.file,
+             nullptr,
+             kNative,
+             0,
+             0,
+             neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+             neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   int width = 0, height = 0;
   if (svg) {
     const int own = std::max({sprite.width, sprite.height, 1});
@@ -111,18 +111,20 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::Sprite& sprite, int
   width = std::clamp(width, 1, kMaxRasterSide);
   height = std::clamp(height, 1, kMaxRasterSide);
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  const Key key{sprite.file,
-                nullptr,
-                kExact,
-                width,
-                height,
-                neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
-                neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  const KeyRef key{sprite.file,
+                   nullptr,
+                   kExact,
+                   width,
+                   height,
+                   neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+                   neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.texture;
   }
-  Request& r = requests_[key];
+  auto request = requests_.find(key);
+  if (request == requests_.end()) request = requests_.emplace(Key(key), Request{}).first;
+  Request& r = request->second;
   if (r.lastFrame + 1 == frame_) {
     ++r.frames;
   } else if (r.lastFrame != frame_) {
@@ -130,7 +132,7 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::Sprite& sprite, int
   }
   r.lastFrame = frame_;
   if (r.frames >= kSettleFrames) {
-    requests_.erase(key);
+    requests_.erase(request);
     if (SDL_Surface* surface = LoadExact(sprite, width, height)) return Store(key, surface, hue, saturation);
   }
   const float scale = std::max(static_cast<float>(width) / std::max(sprite.width, 1),
@@ -167,13 +169,13 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
                                               float hue, float saturation) {
   if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  Key key{{},
-          texture.get(),
-          kNative,
-          0,
-          0,
-          neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
-          neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  KeyRef key{{},
+             texture.get(),
+             kNative,
+             0,
+             0,
+             neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+             neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (auto it = entries_.find(key); it != entries_.end()) {
     // Same object still alive and unchanged: reuse. A new object at a recycled address is rebuilt.
     if (it->second.runtime.lock() == texture && it->second.version == texture->version) {
@@ -211,7 +213,8 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
   return made;
 }
 
-const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, float hue, float saturation) {
+const CachedTexture* TextureCache::Store(const KeyRef& key, SDL_Surface* surface, float hue,
+                                         float saturation) {
   if (!IsNeutralRecolor(hue, saturation)) {
     SDL_LockSurface(surface);
     Recolor(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
@@ -246,15 +249,19 @@ const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, f
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++builds_;
   Entry entry;
-  entry.texture = {texture, w, h, opaque};
+  entry.texture = {texture, w, h, opaque, builds_};
   entry.bytes = static_cast<std::size_t>(w) * h * 4;
   entry.lastUsed = frame_;
   bytes_ += entry.bytes;
-  auto [it, inserted] = entries_.insert_or_assign(key, std::move(entry));
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    Drop(it);
+  }
+  it = entries_.emplace(Key(key), std::move(entry)).first;
   return &it->second.texture;
 }
 
-void TextureCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+void TextureCache::Drop(Map<Entry>::iterator it) {
   bytes_ -= it->second.bytes;
   SDL_DestroyTexture(it->second.texture.texture);
   entries_.erase(it);
@@ -264,7 +271,7 @@ void TextureCache::EndFrame() {
   // Run-time textures whose owner is gone are dropped at once; the rest only above the budget.
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
-    if (it->first.runtime != nullptr && it->second.runtime.expired()) Drop(it);
+    if (it->first.rest.runtime != nullptr && it->second.runtime.expired()) Drop(it);
     it = next;
   }
   // Sizes asked for once and then no more are forgotten.
@@ -274,14 +281,14 @@ void TextureCache::EndFrame() {
     }
   }
   if (bytes_ > budget_) {
-    std::vector<std::pair<std::uint64_t, Key>> old;
-    for (const auto& [key, entry] : entries_) {
-      if (entry.lastUsed < frame_) old.emplace_back(entry.lastUsed, key);
+    std::vector<std::pair<std::uint64_t, Map<Entry>::iterator>> old;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.lastUsed < frame_) old.emplace_back(it->second.lastUsed, it);
     }
     std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, key] : old) {
+    for (const auto& [used, it] : old) {
       if (bytes_ <= budget_) break;
-      Drop(entries_.find(key));
+      Drop(it);
     }
   }
   ++frame_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/engine/sprite.h"
@@ -18,7 +19,8 @@ namespace sdl {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
-  bool opaque = false;  // every pixel fully covered: can be copied without blending
+  bool opaque = false;   // every pixel fully covered: can be copied without blending
+  std::uint64_t id = 0;  // different for every texture the cache makes, never reused
 };
 
 // Textures of sprites, made on first use and kept while there is room. A sprite drawn at one size for a few
@@ -59,18 +61,40 @@ class TextureCache {
   static float StepScale(int step);
 
  private:
-  struct Key {
-    std::string file;
+  // A key as looked up: it views the file name, so that a lookup makes no string.
+  struct KeyRef {
+    std::string_view file;
     const engine::Texture* runtime = nullptr;
     int step = 0;               // SVG steps; kNative and kExact for the others
     int width = 0, height = 0;  // kExact: the size
     int hue = 0;                // tenths of a degree
     int sat = 0;                // thousandths
-    bool operator==(const Key&) const = default;
+    bool operator==(const KeyRef&) const = default;
+  };
+  // A key as stored: it owns the file name.
+  struct Key {
+    std::string file;
+    KeyRef rest;  // file unused
+    explicit Key(const KeyRef& k) : file(k.file), rest(k) { rest.file = {}; }
+    KeyRef ref() const {
+      KeyRef k = rest;
+      k.file = file;
+      return k;
+    }
   };
   struct KeyHash {
-    std::size_t operator()(const Key& k) const;
+    using is_transparent = void;
+    std::size_t operator()(const KeyRef& k) const;
+    std::size_t operator()(const Key& k) const { return (*this)(k.ref()); }
   };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const Key& a, const Key& b) const { return a.ref() == b.ref(); }
+    bool operator()(const KeyRef& a, const Key& b) const { return a == b.ref(); }
+    bool operator()(const Key& a, const KeyRef& b) const { return a.ref() == b; }
+  };
+  template <class V>
+  using Map = std::unordered_map<Key, V, KeyHash, KeyEqual>;
   struct Entry {
     CachedTexture texture;
     std::size_t bytes = 0;
@@ -83,18 +107,18 @@ class TextureCache {
     std::uint64_t lastFrame = 0;
     int frames = 0;
   };
-  const CachedTexture* Store(const Key& key, SDL_Surface* surface, float hue, float saturation);
+  const CachedTexture* Store(const KeyRef& key, SDL_Surface* surface, float hue, float saturation);
   SDL_Surface* LoadExact(const engine::Sprite& sprite, int width, int height);
-  void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+  void Drop(Map<Entry>::iterator it);
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t builds_ = 0;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
-  std::unordered_map<Key, Request, KeyHash> requests_;  // exact sizes asked for, not made yet
-  std::unordered_map<std::string, bool> failed_;        // files that did not load, logged once
+  Map<Entry> entries_;
+  Map<Request> requests_;                         // exact sizes asked for, not made yet
+  std::unordered_map<std::string, bool> failed_;  // files that did not load, logged once
 };
 
 }  // namespace sdl

@@ -352,9 +352,9 @@ TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
   show(c);
   show(c);
   EXPECT_EQ(backend_->framesPresented(), presented);
-  // A capture of the still frame draws it again, in full.
+  // A capture of the still frame sees the whole picture, which is still there: nothing is shown again.
   EXPECT_EQ(At(Frame({c}), 15, 15), (Rgb{255, 0, 0}));
-  EXPECT_EQ(backend_->framesPresented(), presented + 1);
+  EXPECT_EQ(backend_->framesPresented(), presented);
   // Moving, changed pixels and an uncovered window each show a new frame.
   c.position.x += 1;
   show(c);
@@ -362,7 +362,7 @@ TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
   show(c);
   backend_->Invalidate();
   show(c);
-  EXPECT_EQ(backend_->framesPresented(), presented + 4);
+  EXPECT_EQ(backend_->framesPresented(), presented + 3);
 }
 
 TEST_F(RenderBackendTest, ABrokenImageIsSkippedNotFatal) {

@@ -1,0 +1,328 @@
+// Drawing only what changed must give the picture a full redraw gives: sequences of frames are drawn both
+// ways into two offscreen windows and the pictures compared after every frame.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/sdl/sdl_render_backend.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::Vector2;
+
+constexpr int kW = 180, kH = 320;
+
+std::shared_ptr<engine::Texture> Pattern(int w, int h, int seed, bool opaque) {
+  auto t = std::make_shared<engine::Texture>();
+  t->width = w;
+  t->height = h;
+  t->channels = 4;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      t->pixels.push_back(static_cast<std::uint8_t>((x * 37 + seed * 50) % 256));
+      t->pixels.push_back(static_cast<std::uint8_t>((y * 23 + seed * 90) % 256));
+      t->pixels.push_back(static_cast<std::uint8_t>(((x ^ y) * 11 + seed * 30) % 256));
+      t->pixels.push_back(opaque ? 255 : edge ? 0 : static_cast<std::uint8_t>(120 + (x * y) % 136));
+    }
+  }
+  return t;
+}
+
+engine::SpritePtr SpriteOver(std::shared_ptr<engine::Texture> t, engine::Border border = {}) {
+  auto s = std::make_shared<engine::Sprite>();
+  s->width = t->width;
+  s->height = t->height;
+  s->border = border;
+  s->texture = std::move(t);
+  return s;
+}
+
+DrawCommand Sprite(engine::SpritePtr sprite, Vector2 position, Vector2 size) {
+  DrawCommand c;
+  c.sprite = std::move(sprite);
+  c.position = position;
+  c.size = size;
+  return c;
+}
+
+// One SDL window with a software renderer and a backend drawing into it.
+struct Screen {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  sdl::ScreenArea area{0, 0, kW, kH};
+  std::unique_ptr<sdl::SdlRenderBackend> backend;
+
+  Screen(const sdl::FontFace& font, bool partial) {
+    window = SDL_CreateWindow("partial", 0, 0, kW + 20, kH, 0);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    backend = std::make_unique<sdl::SdlRenderBackend>(renderer, font, [this] { return area; });
+    backend->SetPartialRedraw(partial);
+  }
+  ~Screen() {
+    backend.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+  }
+  // What the window shows, row by row.
+  std::vector<std::uint32_t> Shown() const {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * s->pitch);
+      out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+  }
+};
+
+class PartialRedrawTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  void SetUp() override {
+    auto found = sdl::FindJapaneseFont();
+    ASSERT_TRUE(found.has_value()) << sdl::kNoJapaneseFontMessage;
+    font = *found;
+  }
+  sdl::FontFace font;
+};
+
+// Where the two pictures first differ, or "" when they are the same.
+std::string Difference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width) {
+  if (a.size() != b.size()) return "sizes differ";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) {
+      char text[96];
+      std::snprintf(text, sizeof text, "pixel (%d, %d): %08x drawn in part, %08x drawn whole",
+                    static_cast<int>(i % width), static_cast<int>(i / width), a[i], b[i]);
+      return text;
+    }
+  }
+  return "";
+}
+
+std::string Difference(const engine::RgbImage& a, const engine::RgbImage& b) {
+  if (a.width != b.width || a.height != b.height) return "sizes differ";
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.pixels[i] != b.pixels[i]) {
+      return "captured pixel (" + std::to_string(i / 3 % a.width) + ", " + std::to_string(i / 3 / a.width) +
+             ")";
+    }
+  }
+  return "";
+}
+
+TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
+  // Image files, so that exact-size textures replace stretched ones a few frames after a size settles.
+  const auto dir = std::filesystem::temp_directory_path() / ("bh-partial-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  engine::RgbImage leaf{24, 30, {}};
+  for (int i = 0; i < 24 * 30; ++i) {
+    leaf.pixels.push_back(static_cast<std::uint8_t>(i * 7));
+    leaf.pixels.push_back(static_cast<std::uint8_t>(200 - i % 90));
+    leaf.pixels.push_back(static_cast<std::uint8_t>(i % 24 * 10));
+  }
+  std::string error;
+  ASSERT_TRUE(sdl::WritePng(leaf, dir / "leaf.png", error)) << error;
+  std::ofstream(dir / "drop.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="28">)"
+                                  << R"(<path d="M10 0 L20 18 A10 10 0 0 1 0 18 Z" fill="#3a8fd8" /></svg>)";
+  auto fileSprite = [&](const char* name, int w, int h) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->file = (dir / name).string();
+    s->width = w;
+    s->height = h;
+    return engine::SpritePtr(s);
+  };
+
+  // A scene with every kind of drawing: a straight-copied background, stretched, turned, mirrored,
+  // nine-sliced, filled, recoloured and clipped sprites, rectangles and text.
+  auto background = Pattern(kW, kH, 1, true);
+  auto changing = Pattern(16, 16, 2, false);
+  std::vector<DrawCommand> scene;
+  DrawCommand bg = Sprite(SpriteOver(background), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  scene.push_back(bg);
+  const engine::SpritePtr leafSprite = fileSprite("leaf.png", 24, 30);
+  const engine::SpritePtr dropSprite = fileSprite("drop.svg", 20, 28);
+  const engine::SpritePtr panel = SpriteOver(Pattern(20, 20, 3, false), {5, 5, 5, 5});
+  const engine::SpritePtr square = SpriteOver(Pattern(16, 16, 4, false));
+  for (int i = 0; i < 6; ++i) {
+    DrawCommand s = Sprite(i % 2 ? leafSprite : dropSprite, {25.f + i * 25, 60.f + i * 35}, {24, 30});
+    if (i % 2 == 0) s.size = {20, 28};
+    if (i == 2) s.hue = 120;
+    if (i == 3) s.flipX = true;
+    if (i == 4) s.rotation = 20;
+    scene.push_back(s);
+  }
+  DrawCommand sliced = Sprite(panel, {90, 250}, {70, 40});
+  sliced.sliced = true;
+  scene.push_back(sliced);
+  DrawCommand fillH = Sprite(square, {40, 200}, {30, 12});
+  fillH.filled = true;
+  fillH.fillAmount = 0.6f;
+  scene.push_back(fillH);
+  DrawCommand radial = Sprite(square, {130, 200}, {30, 30});
+  radial.filled = true;
+  radial.fillMethod = engine::FillMethod::Radial360;
+  radial.fillAmount = 0.7f;
+  scene.push_back(radial);
+  DrawCommand rect;
+  rect.kind = DrawCommand::Kind::Rect;
+  rect.position = {100, 120};
+  rect.size = {40, 18};
+  rect.color = Color(0.2f, 0.8f, 0.3f, 0.6f);
+  scene.push_back(rect);
+  DrawCommand live = Sprite(SpriteOver(changing), {150, 40}, {16, 16});
+  scene.push_back(live);
+  static constexpr const char* kWords[] = {"ようこそ", "ごはん", "あいうえお", "Bloom 12"};
+  DrawCommand text;
+  text.kind = DrawCommand::Kind::Text;
+  text.fontSize = 18;
+  text.color = Color(1, 0.9f, 0.2f, 1);
+  text.lines = {{kWords[0], {10, 300}}, {kWords[1], {10, 278}}};
+  scene.push_back(text);
+  for (int i = 0; i < 4; ++i) {  // rows of a scroll view, cut by its viewport
+    DrawCommand row = Sprite(square, {90, 150.f + i * 14}, {120, 12});
+    row.clip = true;
+    row.clipRect = {40, 150, 100, 40};
+    row.color = Color(1, 1, 1, 0.8f);
+    scene.push_back(row);
+  }
+
+  Screen partial(font, true), whole(font, false);
+  std::mt19937 random(19);
+  auto uniform = [&random](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  auto pick = [&random](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  std::vector<char> hidden(scene.size(), 0);
+  constexpr int kFrames = 300;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const float roll = uniform(0, 1);
+    if (roll < 0.03f) {  // everything moves
+      for (std::size_t i = 1; i < scene.size(); ++i)
+        scene[i].position.x += uniform(-2, 2);
+    } else if (roll < 0.15f) {  // a still frame
+    } else {
+      for (int k = 0, n = 1 + static_cast<int>(pick(3)); k < n; ++k) {
+        DrawCommand& c = scene[1 + pick(scene.size() - 1)];
+        switch (pick(8)) {
+          case 0:
+            c.position += Vector2{uniform(-4, 4), uniform(-4, 4)};
+            break;
+          case 1:
+            c.rotation = c.rotation == 0 ? uniform(-30, 30) : pick(4) == 0 ? 0 : c.rotation + uniform(-5, 5);
+            break;
+          case 2:
+            c.size = c.size * uniform(0.9f, 1.1f);
+            break;
+          case 3:
+            c.color.a = pick(3) == 0 ? 1 : uniform(0.2f, 1);
+            break;
+          case 4:
+            c.fillAmount = uniform(0, 1);
+            break;
+          case 5:
+            if (c.kind == DrawCommand::Kind::Text) c.lines[0].text = kWords[pick(4)];
+            c.position.y += 1;
+            break;
+          case 6:
+            changing->pixels[pick(changing->pixels.size())] ^= 0x5a;
+            changing->Modify();
+            break;
+          default:
+            c.position += Vector2{uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f)};  // a fraction of a pixel
+            break;
+        }
+      }
+      if (pick(8) == 0) {  // a drawing appears or disappears
+        const std::size_t i = 1 + pick(scene.size() - 1);
+        hidden[i] = !hidden[i];
+      }
+      if (pick(12) == 0) {  // two drawings change places in the order
+        const std::size_t i = 1 + pick(scene.size() - 2);
+        std::swap(scene[i], scene[i + 1]);
+        std::swap(hidden[i], hidden[i + 1]);
+      }
+    }
+    std::vector<DrawCommand> commands;
+    for (std::size_t i = 0; i < scene.size(); ++i)
+      if (!hidden[i]) commands.push_back(scene[i]);
+    const bool capture = frame % 7 == 3;
+    engine::RgbImage captured[2];
+    int n = 0;
+    for (Screen* s : {&partial, &whole}) {
+      s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
+      s->backend->Draw(commands);
+      if (capture) captured[n] = s->backend->CaptureFrame();
+      s->backend->EndFrame();
+      ++n;
+    }
+    ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW + 20), "") << "frame " << frame;
+    if (capture) {
+      ASSERT_EQ(Difference(captured[0], captured[1]), "") << "frame " << frame;
+    }
+  }
+  // Most frames were drawn in part.
+  EXPECT_EQ(whole.backend->framesDrawnWhole(), whole.backend->framesPresented());
+  EXPECT_LT(partial.backend->framesDrawnWhole() * 3, partial.backend->framesPresented());
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PartialRedrawTest, TheWholeFrameIsDrawnAfterAResizeASceneLoadAndALargeChange) {
+  Screen screen(font, true);
+  auto bg = Sprite(SpriteOver(Pattern(kW, kH, 5, true)), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  auto dot = Sprite(SpriteOver(Pattern(8, 8, 6, true)), {50, 50}, {8, 8});
+  auto show = [&] {
+    screen.backend->BeginFrame(Color::black());
+    screen.backend->Draw({bg, dot});
+    screen.backend->EndFrame();
+  };
+  show();
+  EXPECT_EQ(screen.backend->framesDrawnWhole(), 1u);
+  dot.position.x += 10;
+  show();
+  EXPECT_EQ(screen.backend->framesDrawnWhole(), 1u);
+  ASSERT_EQ(screen.backend->lastDirty().size(), 1u);  // the dot before and after, as one rectangle
+  const SDL_Rect r = screen.backend->lastDirty()[0];
+  EXPECT_LE(r.w * r.h, 30 * 14);
+  screen.backend->SceneLoaded();
+  show();
+  EXPECT_EQ(screen.backend->framesDrawnWhole(), 2u);
+  screen.area = {10, 0, kW - 10, kH};
+  show();
+  EXPECT_EQ(screen.backend->framesDrawnWhole(), 3u);
+  bg.position.x += 1;  // the whole background moves
+  show();
+  EXPECT_EQ(screen.backend->framesDrawnWhole(), 4u);
+  show();  // nothing changed: nothing drawn
+  EXPECT_EQ(screen.backend->framesDrawnWhole(), 4u);
+  EXPECT_EQ(screen.backend->framesPresented(), 5u);
+}
+
+}  // namespace
