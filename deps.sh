@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libfontconfig1-dev fonts-ipafont-gothic fonts-symbola tzdata openssl
-  libgtest-dev libgmock-dev libbenchmark-dev libv4l-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev libv4l-dev
+  zenity xdg-utils desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

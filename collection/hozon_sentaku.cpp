@@ -109,7 +109,8 @@ engine::Coroutine HozonSentaku::SentakuItem() {
     auto* display = rig->GetComponent<Set_c>();
     if (!display) throw std::runtime_error("the preview rig has no fairy display");
     display->Set_Character(id);
-    if (auto* stand = rig->GetComponent<HozonStand>()) stand->StandAs(display->getCharacter);
+    if (auto* stand = rig->GetComponent<HozonStand>())
+      stand->StandAs(display->getCharacter, display->fairy_db);
   } catch (const std::exception& e) {
     start->LogOnce("cannot draw " + save_keys::fairy(id) + " on the preview: " + e.what());
   }

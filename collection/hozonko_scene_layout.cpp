@@ -27,7 +27,7 @@ namespace {
 constexpr float kWorldPerPixel = 10.f / 1920;
 // The rig's scale in the room (world units); the list and the preview draw it smaller and larger.
 constexpr float kRoomScale = 128;
-constexpr float kPlaceScale = 0.55f;
+constexpr float kPlaceScale = 0.5f;
 constexpr float kPreviewScale = 1.0f;
 
 // One place: the list's cell.

@@ -52,8 +52,7 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-void HozonStand::StandAs(const Character& fairy) {
-  const TableRows species = DataBase().Zukan_list();
+void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
   const size_t row = static_cast<size_t>(Character::Species_id(fairy.now_species) + 1);
   const float y = row < species.size() && species[row].size() > 5 ? DataBase::Float(species[row][5]) : kFeet;
   const engine::Vector3 p = transform().localPosition();
@@ -133,7 +132,8 @@ bool HozonkoStart::DrawFairy(engine::GameObject& row, int slot) {
     display->Set_Character(slot);
     if (auto* animator = kyara->gameObject()->GetComponent<engine::Animator>())
       animator->SetBool("non_animation", true);
-    if (auto* stand = kyara->gameObject()->GetComponent<HozonStand>()) stand->StandAs(display->getCharacter);
+    if (auto* stand = kyara->gameObject()->GetComponent<HozonStand>())
+      stand->StandAs(display->getCharacter, display->fairy_db);
     return true;
   } catch (const std::exception& e) {
     LogOnce("cannot draw " + save_keys::fairy(slot) + ": " + e.what());

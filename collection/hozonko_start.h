@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/character.h"
+#include "model/data_base.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/scene.h"
 
@@ -88,8 +89,9 @@ class HozonStand : public engine::Behaviour {
  public:
   float floor = 0;  // local y of the feet in the rig's parent
 
-  // Moves the rig up or down for the look of this record.
-  void StandAs(const Character& fairy);
+  // Moves the rig up or down for the look of this record; species is the species table the fairy was
+  // drawn with.
+  void StandAs(const Character& fairy, const TableRows& species);
 
  private:
   static constexpr float kFeet = -4.5f;     // world y of the feet in the room

@@ -12,6 +12,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -190,11 +191,11 @@ void MainCharacter::c_ScaleFukidasi(const std::string& text) {
 void MainCharacter::Move_Fukidasi() {
   if (!Fukidasi || !Kyara) return;
   const engine::Vector3 p = Kyara->transform().position();
-  // The bubble sits to the side the fairy faces (scale -128: facing right).
-  const bool right = Kyara->transform().localScale().x == -128.0f;
+  // The bubble sits to the side the fairy faces.
+  const bool right = Kyara->transform().localScale().x == -world_layout::kRigScale;
   const float side = right ? 1.0f : -1.0f;
-  float x = p.x + 0.5f * side;
-  const float y = p.y + 1.5f;
+  float x = p.x + world_layout::kBubbleSide * side;
+  const float y = p.y + world_layout::kBubbleAbove;
   if (const auto* frame = Fukidasi->GetComponent<engine::SpriteRenderer>())
     x = InsideScreen(x, frame->size.x);
   const engine::Vector3 b = Fukidasi->transform().position();

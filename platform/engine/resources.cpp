@@ -37,13 +37,16 @@ Caches& C() {
   return c;
 }
 
-// A "resources" folder next to the running binary or in one of its four parent folders; empty if none.
-// The binary does not move while it runs, so this is looked for once.
+// The installed place "<bin>/../share/<binary's name>/resources", else a "resources" folder next to the
+// running binary or in one of its four parent folders; empty if none. The binary does not move while it
+// runs, so this is looked for once.
 const fs::path& BesideBinary() {
   static const fs::path found = [] {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return fs::path();
+    const fs::path installed = exe.parent_path().parent_path() / "share" / exe.filename() / "resources";
+    if (fs::is_directory(installed, ec)) return installed;
     fs::path dir = exe.parent_path();
     for (int up = 0; up <= 4 && !dir.empty(); ++up) {
       if (fs::is_directory(dir / "resources", ec)) return dir / "resources";

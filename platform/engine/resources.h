@@ -24,9 +24,11 @@ class ResourceError : public std::runtime_error {
 // leave it (a path with ".." or a leading "/" is refused).
 class Resources {
  public:
-  // The resource root, in this order: the BLOOMHOLLOW_RESOURCES variable; a "resources" folder next to the
-  // running binary or in one of its four parent folders; the default given to SetDefaultRoot (the app
-  // passes the source tree's resources/ at build time); else "resources" in the working folder.
+  // The resource root, in this order: the BLOOMHOLLOW_RESOURCES variable; the installed place
+  // "<binary's folder>/../share/<binary's name>/resources" (as `cmake --install` lays it out); a
+  // "resources" folder next to the running binary or in one of its four parent folders; the default given
+  // to SetDefaultRoot (the app passes the source tree's resources/ at build time); else "resources" in the
+  // working folder.
   static std::filesystem::path Root();
   // Sets the last-resort root (the build's source tree). Clears the caches.
   static void SetDefaultRoot(std::filesystem::path root);

@@ -10,23 +10,18 @@
 #include "model/save_data.h"
 #include "platform/engine/application.h"
 #include "scenekit/page_scroll_rect.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace care_test {
 
 // Every case starts from an empty save store, with the drag flags down and a bare "MainScene" to go to.
-class CareTest : public ::testing::Test {
+class CareTest : public testing_support::FreshStateTest {
  protected:
   CareTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
-    PageScrollRect::Kisekae_drag = ItemPageScrollRect::Item_drag = false;
-    ItemPageScrollRect2::Item_drag = shopPageScrollRect::Shop_drag = false;
     care_scenes::Register();
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
   }
-  ~CareTest() override { SaveData::Unload(); }
 
   // Text of a UI label found by name or path.
   std::string TextOf(std::string_view path) {

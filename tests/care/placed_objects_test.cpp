@@ -8,6 +8,7 @@
 #include "model/item_data.h"
 #include "model/placed_object.h"
 #include "platform/engine/all.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -81,7 +82,7 @@ void BuildScene(engine::Scene& s) {
   script->AddComponent<TestEditor>()->fukidasi = bubble;
 }
 
-class PlacedObjects : public ::testing::Test {
+class PlacedObjects : public testing_support::FreshStateTest {
  protected:
   void SetUp() override { d.LoadScene("KisekaeScene", BuildScene); }
   TestEditor& editor() { return *GameObject::FindOrThrow("startscript").GetComponent<TestEditor>(); }

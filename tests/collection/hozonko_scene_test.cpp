@@ -15,6 +15,7 @@
 #include "model/save_keys.h"
 #include "model/words.h"
 #include "platform/engine/all.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -22,17 +23,13 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-class HozonkoSceneTest : public ::testing::Test {
+class HozonkoSceneTest : public testing_support::FreshStateTest {
  protected:
   HozonkoSceneTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(SaveFile(), ec);
     collection_scenes::Register();
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
     driver.RegisterScene("TamagoScene", [](engine::Scene&) {});
   }
-  ~HozonkoSceneTest() override { SaveData::Unload(); }
 
   static std::filesystem::path SaveFile() {
     return engine::Application::DataFolder() / SaveData::SaveFileName();

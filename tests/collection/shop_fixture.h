@@ -20,6 +20,8 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
+#include "scenekit/list_geometry.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/scripted_rewarded_video.h"
 
@@ -27,12 +29,9 @@ namespace shop_test {
 
 // Every case starts from an empty save store with a hatched fairy in slot 0, 10000 coins and 50 stones,
 // and a scripted video service. "MainScene" is a bare stand-in, so the shop's way home can be seen.
-class ShopTest : public ::testing::Test {
+class ShopTest : public testing_support::FreshStateTest {
  protected:
   ShopTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
     services::Services s;
     auto scripted = std::make_unique<testing_support::ScriptedRewardedVideo>();
     video = scripted.get();
@@ -47,7 +46,6 @@ class ShopTest : public ::testing::Test {
     SaveData::SetInt(save_keys::seisyouseki, 50);
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
   }
-  ~ShopTest() override { SaveData::Unload(); }
 
   // Stores the fairy and opens the shop.
   void OpenShop() {
@@ -81,7 +79,10 @@ class ShopTest : public ::testing::Test {
     engine::Vector3 p = content->localPosition();
     const float bottom =
         content->size().y - content->transform().parent()->gameObject()->rectTransform()->size().y;
-    content->SetLocalPosition({p.x, std::clamp(288.f * ((place - 1) / 4), 0.f, std::max(bottom, 0.f)), p.z});
+    content->SetLocalPosition({p.x,
+                               std::clamp(list_geometry::kScrollStep * static_cast<float>((place - 1) / 4),
+                                          0.f, std::max(bottom, 0.f)),
+                               p.z});
     driver.Step();
     driver.Tap("Contentinn/items (" + std::to_string(place) + ")");
     driver.StepSeconds(0.3f);
@@ -113,10 +114,6 @@ class ShopTest : public ::testing::Test {
     return SaveData::GetInt(key, -1);
   }
 
-  // Puts the null services back once the driver has ended the scene.
-  struct ServicesReset {
-    ~ServicesReset() { services::Install({}); }
-  } servicesReset;
   testing_support::ScriptedRewardedVideo* video = nullptr;
   Character fairy;
   testing_support::GameDriver driver;

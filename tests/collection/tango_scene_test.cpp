@@ -14,6 +14,7 @@
 #include "model/save_keys.h"
 #include "model/words.h"
 #include "platform/engine/all.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -21,16 +22,12 @@ namespace {
 using engine::GameObject;
 using Strings = std::vector<std::string>;
 
-class TangoSceneTest : public ::testing::Test {
+class TangoSceneTest : public testing_support::FreshStateTest {
  protected:
   TangoSceneTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
     collection_scenes::Register();
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
   }
-  ~TangoSceneTest() override { SaveData::Unload(); }
 
   void Open(int slot = 0) {
     SaveData::SetInt(save_keys::current_id, slot);

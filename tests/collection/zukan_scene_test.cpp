@@ -14,6 +14,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -28,16 +29,12 @@ float SpeciesY(int n) {
   return DataBase::Float(DataBase().Zukan_list().at(n).at(5));
 }
 
-class ZukanSceneTest : public ::testing::Test {
+class ZukanSceneTest : public testing_support::FreshStateTest {
  protected:
   ZukanSceneTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(SaveFile(), ec);
     collection_scenes::Register();
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
   }
-  ~ZukanSceneTest() override { SaveData::Unload(); }
 
   static std::filesystem::path SaveFile() {
     return engine::Application::DataFolder() / SaveData::SaveFileName();

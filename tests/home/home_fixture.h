@@ -17,6 +17,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/preferences.h"
 #include "platform/services/services.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace home_test {
@@ -45,13 +46,9 @@ class CountingNotifications : public services::LocalNotifications {
 };
 
 // Every case starts from an empty save store and empty preferences, with the home scenes registered.
-class HomeTest : public ::testing::Test {
+class HomeTest : public testing_support::FreshStateTest {
  protected:
   HomeTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
-    engine::Preferences::DeleteAll();
     services::Services s;
     auto yesNo = std::make_unique<ScriptedYesNo>();
     dialog = yesNo.get();
@@ -62,11 +59,6 @@ class HomeTest : public ::testing::Test {
     services::Install(std::move(s));
     home_scenes::Register();
   }
-  ~HomeTest() override {
-    SaveData::Unload();
-    services::Install({});
-  }
-
   std::filesystem::path SaveFile() const {
     return engine::Application::DataFolder() / SaveData::SaveFileName();
   }

@@ -9,6 +9,7 @@
 #include "model/data_base.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -306,9 +307,11 @@ TEST_F(SpeechTest, TheBubbleFollowsTheWalkingFairy) {
     Driver().Kyara->transform().SetPosition({x, -3.2f, 0});
     driver.Step();
     const engine::Vector3 fairy = Driver().Kyara->transform().position();
-    const float side = Driver().Kyara->transform().localScale().x == -128 ? 0.5f : -0.5f;
+    const float side = Driver().Kyara->transform().localScale().x == -world_layout::kRigScale
+                           ? world_layout::kBubbleSide
+                           : -world_layout::kBubbleSide;
     EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().x, fairy.x + side);
-    EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().y, fairy.y + 1.5f);
+    EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().y, fairy.y + world_layout::kBubbleAbove);
   }
 }
 

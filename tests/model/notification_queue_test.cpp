@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/services/services.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/recording_notifications.h"
 
 namespace {
@@ -26,20 +27,13 @@ NotificationTime At(int h, int m = 0) {
   return NotificationTime{sys_days{year{2026} / December / 26}} + hours{h} + minutes{m} - seconds{kJapan};
 }
 
-class NotificationQueueTest : public ::testing::Test {
+class NotificationQueueTest : public testing_support::FreshStateTest {
  protected:
   void SetUp() override {
-    engine::Preferences::DeleteAll();
-    Queue::isInitialized = false;
-    Queue::androidNotificationStackList.clear();
     clock.SetUtcOffset(kJapan);
     SetLocalTime(12, 0);
     engine::Clock::Install(&clock);
     os.Install();
-  }
-  void TearDown() override {
-    engine::Clock::Install(nullptr);
-    services::Install({});
   }
 
   void SetLocalTime(int h, int m) { clock.Set(notification_time::ToClockTime(At(h, m))); }
@@ -253,10 +247,9 @@ TEST(NotificationIdTest, KindsMapToIdsOneToThree) {
     EXPECT_EQ(NotificationController::ToIdNotifications(kind), id) << kind;
 }
 
-class NotificationTextTest : public ::testing::Test {
+class NotificationTextTest : public testing_support::FreshStateTest {
  protected:
   void SetUp() override { engine::Clock::Install(&clock); }
-  void TearDown() override { engine::Clock::Install(nullptr); }
   engine::FakeClock clock;
 };
 

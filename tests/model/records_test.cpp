@@ -14,17 +14,13 @@
 #include "model/tanken_list.h"
 #include "model/words.h"
 #include "tests/model/resource_root.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
 // Each test starts from an empty save store.
-class Records : public ::testing::Test {
+class Records : public testing_support::FreshStateTest {
  protected:
-  void SetUp() override {
-    SaveData::Unload();
-    std::filesystem::remove_all(PersistentDataFolder());
-  }
-  void TearDown() override { SaveData::Unload(); }
 };
 
 TEST(CharacterRecord, MetersAndLoveAreClampedWhenWrittenThroughTheirProperties) {

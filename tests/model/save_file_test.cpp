@@ -17,6 +17,7 @@
 #include "model/encryption.h"
 #include "model/save_data.h"
 #include "save_cipher_config.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -45,14 +46,8 @@ struct Named {
   BH_RECORD_FIELDS(name, love)
 };
 
-class SaveFile : public ::testing::Test {
+class SaveFile : public testing_support::FreshStateTest {
  protected:
-  void SetUp() override {
-    SaveData::Unload();
-    fs::remove_all(PersistentDataFolder());
-  }
-  void TearDown() override { SaveData::Unload(); }
-
   const fs::path folder_ = PersistentDataFolder();
   const fs::path file_ = folder_ / "nelvaStudio.BloomHollow.savedata.json";
 };

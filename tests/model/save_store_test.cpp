@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/data_folder.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -20,13 +21,8 @@ struct Fairy {
 };
 
 // Every test starts from a fresh process's view: no live store and no save file.
-class SaveStore : public ::testing::Test {
+class SaveStore : public testing_support::FreshStateTest {
  protected:
-  void SetUp() override {
-    SaveData::Unload();
-    std::filesystem::remove_all(PersistentDataFolder());
-  }
-  void TearDown() override { SaveData::Unload(); }
 };
 
 TEST_F(SaveStore, TypedValuesAreStoredInTheirTextForms) {

@@ -11,6 +11,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_attach.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -52,14 +53,12 @@ void Near(Vector3 actual, Vector3 expected, const std::string& what) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
 }
 
-class SetAttachTest : public ::testing::Test {
+class SetAttachTest : public testing_support::FreshStateTest {
  protected:
   void SetUp() override {
-    SaveData::Clear();
     SaveData::SetInt(save_keys::current_id, 1);
     driver.LoadScene("room", BuildScene);
   }
-  void TearDown() override { SaveData::Clear(); }
 
   static Set_Attach& Rebuild() { return *GameObject::FindOrThrow("startscript").GetComponent<Set_Attach>(); }
 

@@ -7,6 +7,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -50,13 +51,9 @@ void BuildRig(engine::Scene& s) {
   }
 }
 
-class SetCDisplayTest : public ::testing::Test {
+class SetCDisplayTest : public testing_support::FreshStateTest {
  protected:
-  void SetUp() override {
-    SaveData::Clear();
-    driver.LoadScene("rig", BuildRig);
-  }
-  void TearDown() override { SaveData::Clear(); }
+  void SetUp() override { driver.LoadScene("rig", BuildRig); }
 
   static SpriteRenderer& Renderer(const char* path) {
     return *GameObject::FindOrThrow(path).GetComponent<SpriteRenderer>();

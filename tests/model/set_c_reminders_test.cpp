@@ -14,6 +14,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/preferences.h"
 #include "platform/services/services.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/recording_notifications.h"
 
 namespace {
@@ -29,13 +30,9 @@ NotificationTime At(int h, int m = 0) {
   return NotificationTime{sys_days{year{2026} / December / 26}} + hours{h} + minutes{m} - seconds{kJapan};
 }
 
-class SetCRemindersTest : public ::testing::Test {
+class SetCRemindersTest : public testing_support::FreshStateTest {
  protected:
   void SetUp() override {
-    engine::Preferences::DeleteAll();
-    Queue::isInitialized = false;
-    Queue::androidNotificationStackList.clear();
-    SaveData::Clear();
     for (const char* key : {save_keys::gohan_push, save_keys::gokigen_push, save_keys::tanken_push})
       SaveData::SetFloat(key, 1);
     clock.SetUtcOffset(kJapan);
@@ -45,11 +42,6 @@ class SetCRemindersTest : public ::testing::Test {
     fairy.name = "ぴよ";
     fairy.onaka = 1.0f;
     fairy.gokigen = 0.5f;
-  }
-  void TearDown() override {
-    engine::Clock::Install(nullptr);
-    services::Install({});
-    SaveData::Clear();
   }
 
   void SetLocalTime(int h, int m) { clock.Set(notification_time::ToClockTime(At(h, m))); }

@@ -7,6 +7,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/services/desktop_notifications.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using Argv = std::vector<std::string>;
 // 2026-12-26 18:19:00 UTC.
 constexpr sys_seconds kEvening = sys_days{year{2026} / December / 26} + hours{18} + minutes{19};
 
-class DesktopNotificationsTest : public ::testing::Test {
+class DesktopNotificationsTest : public testing_support::FreshStateTest {
  protected:
   void SetUp() override {
     clock.Set(sys_days{year{2026} / December / 26} + hours{10});
@@ -24,10 +25,7 @@ class DesktopNotificationsTest : public ::testing::Test {
     listener =
         engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
   }
-  void TearDown() override {
-    engine::Log::RemoveListener(listener);
-    engine::Clock::Install(nullptr);
-  }
+  void TearDown() override { engine::Log::RemoveListener(listener); }
 
   std::unique_ptr<services::LocalNotifications> Make(bool userBus) {
     services::DesktopNotificationOptions options;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/services/desktop_rewarded_video.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Recorder {
   }
 };
 
-class DesktopRewardedVideoTest : public ::testing::Test {
+class DesktopRewardedVideoTest : public testing_support::FreshStateTest {
  protected:
   DesktopRewardedVideoTest() : video(services::DesktopRewardedVideo::Options{2}) {
     video.SetHandlers(recorder.Handlers());

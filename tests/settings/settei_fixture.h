@@ -17,6 +17,7 @@
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
 #include "settings/scenes.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/recording_notifications.h"
 
@@ -82,15 +83,9 @@ class FakeDevice : public services::DeviceInfo {
 };
 
 // The settings scene on a fresh store holding fairy "ぴよ" in slot 0, reminders on, at 10:00 UTC.
-class SetteiTest : public ::testing::Test {
+class SetteiTest : public testing_support::FreshStateTest {
  protected:
   SetteiTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    std::filesystem::remove(SaveFile(), ec);
-    engine::Preferences::DeleteAll();
-    AndroidNotificationController::isInitialized = false;
-    AndroidNotificationController::androidNotificationStackList.clear();
     driver.clock().Set(std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} + std::chrono::hours{10});
     driver.clock().SetUtcOffset(0);
 
@@ -118,11 +113,6 @@ class SetteiTest : public ::testing::Test {
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
     driver.LoadScene("SetteiScene");
   }
-  ~SetteiTest() override {
-    SaveData::Unload();
-    services::Install({});
-  }
-
   static std::filesystem::path SaveFile() {
     return engine::Application::DataFolder() / SaveData::SaveFileName();
   }
