@@ -9,6 +9,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 
@@ -97,7 +98,7 @@ void ItemStart::Display_Category(const std::string& category) {
     if (n <= 0) continue;
     menu_list::RowContent spec;
     spec.number = ++i_count;
-    spec.worldPosition = {115, -115 - 80.f * static_cast<float>(e - 1), 0};
+    spec.worldPosition = {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(e)), 0};
     spec.sprite = fo_name + row.at(2);
     spec.count = n;
     spec.id = id;

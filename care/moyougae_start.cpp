@@ -22,6 +22,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 
@@ -198,7 +199,7 @@ void MoyougaeStart::Display_Category(const std::string& category) {
     if (shown <= 0) continue;
     menu_list::RowContent spec;
     spec.number = ++i_count;
-    spec.worldPosition = {115, -115 - 80.f * static_cast<float>(k - 1), 0};
+    spec.worldPosition = {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(k)), 0};
     spec.sprite = fo_name + row[2];
     spec.count = shown;
     spec.id = id;

@@ -9,6 +9,7 @@ void Register() {
   engine::SceneManager::RegisterScene(scene_names::kGohanScene, BuildGohanScene);
   engine::SceneManager::RegisterScene(scene_names::kItemScene, BuildItemScene);
   engine::SceneManager::RegisterScene(scene_names::kMoyougaeScene, BuildMoyougaeScene);
+  engine::SceneManager::RegisterScene(scene_names::kKisekaeScene, BuildKisekaeScene);
 }
 
 }  // namespace care_scenes

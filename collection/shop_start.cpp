@@ -15,6 +15,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 
@@ -158,7 +159,7 @@ void ShopStart::Display_Category(const std::string& category) {
     if (row.empty()) continue;  // no good carries this place
     menu_list::RowContent content;
     content.number = k;
-    content.worldPosition = {115, -80.f * k - 35, 0};
+    content.worldPosition = {list_geometry::kRowX, list_geometry::RowY(k), 0};
     content.sprite = fo_name + row.at(kSprite);
     content.id = DataBase::Int(row.at(0));
     content.category = category;

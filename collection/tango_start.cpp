@@ -11,6 +11,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 
@@ -82,8 +83,8 @@ void TangoStart::Display_Category(const std::string& category) {
 
   const bool special = category == kTokubetu;
   for (size_t i = 0; i < tango_list.size(); ++i) {
-    const float fi = static_cast<float>(i);
-    engine::GameObject* row = MakeRow(tango_items, content, {115, -80 * fi - 35, 0});
+    engine::GameObject* row =
+        MakeRow(tango_items, content, {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(i)), 0});
     row->name = "items (" + std::to_string(i) + ")";
     if (auto* tag = row->GetComponent<ItemData>()) {
       tag->id = static_cast<int>(i);
@@ -102,7 +103,8 @@ void TangoStart::Display_Category(const std::string& category) {
       menu_list::SetText(label->gameObject(), word);
   }
   if (!special) {
-    engine::GameObject* add = MakeRow(tango_add_o, content, {115, -35, 0});
+    engine::GameObject* add =
+        MakeRow(tango_add_o, content, {list_geometry::kRowX, list_geometry::RowY(0), 0});
     if (auto* input = add->GetComponent<TangoInput>()) input->obj = tango_addinput_o;
   }
 

@@ -7,12 +7,14 @@
 #include <limits>
 
 #include "home/evolution_tree.h"
+#include "home/meter_decay.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_attach.h"
 #include "model/set_c.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
+#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ void MainCharacter::Start() {
 
   // Welcome back, once per launch, to a hatched fairy that is neither due to evolve nor away.
   if (SaveData::GetInt(save_keys::okaeri, 0) == 1 && getCharacter.fairy_growth != 0) {
-    if ((getCharacter.evolution_value <= 2880 || getCharacter.fairy_growth >= 3) &&
+    if ((getCharacter.evolution_value <= home::kEvolutionMinutes || getCharacter.fairy_growth >= 3) &&
         SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
       Speak_tokubetu(1);
     }
@@ -173,7 +175,7 @@ void MainCharacter::Start() {
   if (away) {
     if (Tankentyu) Tankentyu->SetActive(true);
     engine::Vector3 q = t.position();
-    t.SetPosition({-11.0f, SpeciesY(), q.z});
+    t.SetPosition({world_layout::kAwayX, SpeciesY(), q.z});
   }
 
   ShowGauges();
@@ -185,9 +187,9 @@ void MainCharacter::Decrease_States() {
 
   double m = MinutesBetween(onaka_time, now_time);
   if (m >= 1) {
-    const float a = decrease_quantity * static_cast<float>(m);
-    if (getCharacter.onaka - a < 0) getCharacter.Love(getCharacter.love + (a - getCharacter.onaka) * -11.0f);
-    getCharacter.Onaka(getCharacter.onaka - a);
+    const home::MeterDecay d = home::DecayMeter(getCharacter.onaka, getCharacter.love, decrease_quantity, m);
+    getCharacter.Love(d.love);
+    getCharacter.Onaka(d.meter);
     SaveData::SetString(save_keys::onaka_time, nowText);
     StoreCharacter();
     onaka_time = UtcNow();
@@ -197,11 +199,10 @@ void MainCharacter::Decrease_States() {
 
   m = MinutesBetween(gokigen_time, now_time);
   if (m >= 1) {
-    const float a = decrease_quantity * static_cast<float>(m);
-    if (getCharacter.gokigen - a < 0) {
-      getCharacter.Love(getCharacter.love + (a - getCharacter.gokigen) * -11.0f);
-    }
-    getCharacter.Gokigen(getCharacter.gokigen - a);
+    const home::MeterDecay d =
+        home::DecayMeter(getCharacter.gokigen, getCharacter.love, decrease_quantity, m);
+    getCharacter.Love(d.love);
+    getCharacter.Gokigen(d.meter);
     SaveData::SetString(save_keys::gokigen_time, nowText);
     StoreCharacter();
     gokigen_time = UtcNow();
@@ -210,14 +211,16 @@ void MainCharacter::Decrease_States() {
   }
 
   m = MinutesBetween(evolution_time, now_time);
-  if ((m >= 1 || getCharacter.evolution_value > 2880) && getCharacter.fairy_growth <= 2) {
+  if ((m >= 1 || getCharacter.evolution_value > home::kEvolutionMinutes) && getCharacter.fairy_growth <= 2) {
     if (!getCharacter.use_teisizai)
       getCharacter.evolution_value = AddWholeMinutes(getCharacter.evolution_value, m);
     evolution_time = UtcNow();
     SaveData::SetString(save_keys::evolution_time, nowText);
     StoreCharacter();
     SaveData::Save();
-    if (getCharacter.evolution_value > 2880 && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) Evolution();
+    if (getCharacter.evolution_value > home::kEvolutionMinutes &&
+        SaveData::GetInt(save_keys::tanken_flug, 0) == 0)
+      Evolution();
   }
 
   m = MinutesBetween(care_time, now_time);

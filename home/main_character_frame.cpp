@@ -19,6 +19,7 @@
 #include "platform/engine/time.h"
 #include "platform/services/services.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void MainCharacter::EggStep() {
 
 void MainCharacter::SetFacing(bool right) {
   anim->SetBool("turn", right);
-  Kyara->transform().SetLocalScale({right ? -128.0f : 128.0f, 128.0f, 1.0f});
+  Kyara->transform().SetLocalScale(
+      {right ? -world_layout::kRigScale : world_layout::kRigScale, world_layout::kRigScale, 1.0f});
 }
 
 void MainCharacter::IdleStep() {

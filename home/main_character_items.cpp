@@ -13,6 +13,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/resources.h"
 #include "scenekit/colour_liquids.h"
+#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void PlayFairyEffect(engine::GameObject* kyara) {
 }  // namespace
 
 void MainCharacter::PlaceForHandOver() {
-  Kyara->transform().SetPosition({0.5f, SpeciesY(), 0});
+  Kyara->transform().SetPosition({world_layout::kHandOverX, SpeciesY(), 0});
 }
 
 // One frame of the food falling onto the fairy and being eaten; true once it is eaten up.
@@ -46,14 +47,14 @@ bool MainCharacter::EatingStep() {
   if (!Gohan_o) return true;
   engine::Transform& t = Gohan_o->transform();
   engine::Vector3 p = t.position();
-  if (!(p.y < -4.68f)) {
+  if (!(p.y < world_layout::kFoodFloorY)) {
     if (speak_count == 100) {
       Speak_tokubetu(4);
       if (anim) anim->SetTrigger("gohan");
     }
     speak_count -= 1;
     t.SetPosition({p.x, p.y - 0.1f, p.z});
-    if (t.position().y < -4.68f) HideBubble();
+    if (t.position().y < world_layout::kFoodFloorY) HideBubble();
     return false;
   }
   engine::Image* image = ImageOf(Gohan_o);

@@ -13,6 +13,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
+#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void MainCharacter::WalkOutStep() {
   }
   HideBubble();
   engine::Transform& t = Kyara->transform();
-  if (t.position().x > -10.68f) {
+  if (t.position().x > world_layout::kOffScreenX) {
     if (anim) anim->SetBool("move", true);
     MoveX(t, -0.1f);
     return;
@@ -75,10 +76,10 @@ bool MainCharacter::ReturnStep() {
   if (Tankentyu) Tankentyu->SetActive(false);
   engine::Transform& t = Kyara->transform();
   engine::Vector3 p = t.position();
-  if (p.x < -10.68f) {
+  if (p.x < world_layout::kOffScreenX) {
     speak_count = 100;
     SaveData::SetInt(save_keys::tanken_result, 0);
-    t.SetPosition({3.0f, SpeciesY(), p.z});
+    t.SetPosition({world_layout::kReturnX, SpeciesY(), p.z});
     return true;
   }
   if (p.x >= 1) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/animator.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/world_layout.h"
 
 namespace fairy_rig {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::array<const char*, 11> kParts{"wing_r", "wing_l", "tail",  "ear_r
 
 engine::GameObject* Build(const std::string& name, engine::Transform* parent) {
   engine::GameObject* rig = engine::GameObject::Create(name, parent);
-  rig->transform().SetLocalScale({128, 128, 1});
+  rig->transform().SetLocalScale({world_layout::kRigScale, world_layout::kRigScale, 1});
   for (std::size_t i = 0; i < kParts.size(); ++i) {
     engine::GameObject* part = engine::GameObject::Create(kParts[i], &rig->transform());
     part->AddComponent<engine::SpriteRenderer>()->sortingOrder = static_cast<int>(i) - 9;

@@ -10,6 +10,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
+#include "scenekit/list_geometry.h"
 
 namespace menu_list {
 
@@ -133,12 +134,14 @@ std::string WithLineBreaks(std::string_view cell) {
 
 void UpScroll(engine::RectTransform& content) {
   engine::Vector3 p = content.localPosition();
-  content.SetLocalPosition({p.x, std::max(0.f, p.y - 288), p.z});
+  content.SetLocalPosition({p.x, std::max(0.f, p.y - list_geometry::kScrollStep), p.z});
 }
 
 void DownScroll(engine::RectTransform& content) {
   engine::Vector3 p = content.localPosition();
-  content.SetLocalPosition({p.x, std::min(content.size().y - 13, p.y + 288), p.z});
+  content.SetLocalPosition(
+      {p.x, std::min(content.size().y - list_geometry::kScrollBottom, p.y + list_geometry::kScrollStep),
+       p.z});
 }
 
 bool BackKeyDown() {

@@ -225,7 +225,10 @@ class DesktopFileDialogs::Picker {
   }
 
   void Show(const fs::path& folder) {
-    folder_ = folder;
+    // One spelling per folder, so that the way up always ends at "/".
+    std::error_code ec;
+    folder_ = fs::absolute(folder, ec).lexically_normal();
+    if (folder_.filename().empty() && folder_.has_relative_path()) folder_ = folder_.parent_path();
     entries_.clear();
     if (folder_.has_relative_path()) entries_.push_back({folder_.parent_path(), true});
     auto listed = dialogs_.Entries(folder_, request_.mode == Mode::File, request_.extensions);
@@ -252,7 +255,7 @@ class DesktopFileDialogs::Picker {
     }
     rows_ = engine::GameObject::CreateUI("rows", &panel_->transform());
     PlaceRect(rows_, 490, 880, 900, 960);
-    where_->text = folder_.string();
+    ShowFolderName();
     const std::shared_ptr<Picker> self = self_.lock();
     const std::size_t first = static_cast<std::size_t>(page_) * kRows;
     float y = 910;
@@ -274,6 +277,20 @@ class DesktopFileDialogs::Picker {
     }
     pager_->SetActive(Pages() > 1);
     pageLabel_->text = std::to_string(page_ + 1) + " / " + std::to_string(Pages());
+  }
+
+  // The folder's path on one line: a long one loses its beginning.
+  void ShowFolderName() {
+    std::string text = folder_.string();
+    where_->text = text;
+    constexpr float kWidth = 880;
+    while (where_->preferredWidth() > kWidth && text.size() > 1) {
+      std::size_t cut = 1;
+      while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        ++cut;  // whole characters only
+      text.erase(0, cut);
+      where_->text = "…" + text;
+    }
   }
 
   void Choose(const Entry& entry) {

@@ -5,6 +5,8 @@
 #include "model/item_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
+#include "scenekit/list_geometry.h"
+#include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
 #include "tests/care/care_fixture.h"
 
@@ -93,14 +95,14 @@ TEST_F(GohanSceneTest, FirstTapShowsTheDetailsAndSelectsSecondTapHandsTheFoodOve
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(TextOf(std::string("setumei_w/gohanjousyou/") + paths[i]), gains[i]);
   EXPECT_EQ(AlphaOf("items (1)"), 1);
-  EXPECT_FLOAT_EQ(AlphaOf("items (2)"), 0.31f);
+  EXPECT_FLOAT_EQ(AlphaOf("items (2)"), menu_list::kDimmedRow.a);
   EXPECT_FALSE(HandedOver());
   EXPECT_EQ(driver.sceneName(), "GohanScene");
 
   // A tap on another food moves the selection there.
   TapRowAndWait("items (2)");
   EXPECT_EQ(TextOf("itemtitle"), "りんご");
-  EXPECT_FLOAT_EQ(AlphaOf("items (1)"), 0.31f);
+  EXPECT_FLOAT_EQ(AlphaOf("items (1)"), menu_list::kDimmedRow.a);
   EXPECT_EQ(AlphaOf("items (2)"), 1);
   EXPECT_FALSE(HandedOver());
 
@@ -130,7 +132,7 @@ TEST_F(GohanSceneTest, TheListMovingBetweenPressAndReleaseIsNoTap) {
   driver.ReleaseAt(p);
   driver.StepSeconds(0.3f);
   EXPECT_EQ(TextOf("itemtitle"), "");
-  EXPECT_FLOAT_EQ(AlphaOf("items (5)"), 0.31f);
+  EXPECT_FLOAT_EQ(AlphaOf("items (5)"), menu_list::kDimmedRow.a);
 }
 
 TEST_F(GohanSceneTest, AReleaseThatEndsADragIsNoTapEvenBackOnTheSameRowAndPlace) {
@@ -155,7 +157,7 @@ TEST_F(GohanSceneTest, ARaisedFlagOfItsOwnViewClassBlocksTaps) {
   ItemPageScrollRect2::Item_drag = true;  // left up by a scene that ended during a drag
   TapRowAndWait("items (2)");
   EXPECT_EQ(TextOf("itemtitle"), "ふんわりパン");
-  EXPECT_FLOAT_EQ(AlphaOf("items (2)"), 0.31f);
+  EXPECT_FLOAT_EQ(AlphaOf("items (2)"), menu_list::kDimmedRow.a);
 }
 
 TEST_F(GohanSceneTest, AFastLeftwardSwipeEndingOnARowIsNoTap) {
@@ -184,10 +186,10 @@ TEST_F(GohanSceneTest, ScrollButtonsStepAndStayWithinTheList) {
   driver.InvokeButton("ue");
   EXPECT_EQ(content.localPosition().y, 0);
   driver.InvokeButton("sita");
-  EXPECT_EQ(content.localPosition().y, 288);
+  EXPECT_EQ(content.localPosition().y, list_geometry::kScrollStep);
   for (int i = 0; i < 20; ++i)
     driver.InvokeButton("sita");
-  EXPECT_EQ(content.localPosition().y, h - 13);
+  EXPECT_EQ(content.localPosition().y, h - list_geometry::kScrollBottom);
 }
 
 TEST_F(GohanSceneTest, TheBackKeyLeavesWithoutHandingOver) {

@@ -20,6 +20,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
+#include "scenekit/list_geometry.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/scripted_rewarded_video.h"
@@ -78,7 +79,10 @@ class ShopTest : public testing_support::FreshStateTest {
     engine::Vector3 p = content->localPosition();
     const float bottom =
         content->size().y - content->transform().parent()->gameObject()->rectTransform()->size().y;
-    content->SetLocalPosition({p.x, std::clamp(288.f * ((place - 1) / 4), 0.f, std::max(bottom, 0.f)), p.z});
+    content->SetLocalPosition({p.x,
+                               std::clamp(list_geometry::kScrollStep * static_cast<float>((place - 1) / 4),
+                                          0.f, std::max(bottom, 0.f)),
+                               p.z});
     driver.Step();
     driver.Tap("Contentinn/items (" + std::to_string(place) + ")");
     driver.StepSeconds(0.3f);

@@ -2,6 +2,7 @@
 
 #include "model/set_c.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/menu_list.h"
 #include "tests/collection/shop_fixture.h"
 
 namespace shop_test {
@@ -60,7 +61,7 @@ TEST_F(ShopTest, FirstTapSelectsAndShowsTheDetailsSecondTapOpensTheBuyDialog) {
   EXPECT_EQ(TextOf("syojisuu"), "所持数：4");
   EXPECT_EQ(TextOf("setumei_w/gohanjousyou/light"), "光：" + food.at(15));
   EXPECT_EQ(RowAlpha(place), 1);
-  EXPECT_FLOAT_EQ(RowAlpha(place == 1 ? 2 : 1), 0.31f);
+  EXPECT_FLOAT_EQ(RowAlpha(place == 1 ? 2 : 1), menu_list::kDimmedRow.a);
   EXPECT_FALSE(Shown("alert"));
 
   TapPlace(place);

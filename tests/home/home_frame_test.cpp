@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -64,7 +65,7 @@ TEST_F(HomeFrameTest, AStandingFairyPastTheLeftEdgeTurnsRightAndSteps) {
   EXPECT_TRUE(d.anim->GetBool("move"));
   EXPECT_TRUE(d.anim->GetBool("turn"));
   EXPECT_FLOAT_EQ(t.position().x, -2.5f);
-  EXPECT_FLOAT_EQ(t.localScale().x, -128.0f);
+  EXPECT_FLOAT_EQ(t.localScale().x, -world_layout::kRigScale);
   driver.Step(10);
   EXPECT_NEAR(t.position().x, -2.4f, 1e-3);
 }

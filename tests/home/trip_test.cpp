@@ -5,6 +5,7 @@
 #include "collection/tanken_start.h"
 #include "platform/engine/text.h"
 #include "platform/engine/text_mesh.h"
+#include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -86,7 +87,7 @@ TEST_F(TripTest, TheMegaphoneCallsALongTripBackWithItsFullYield) {
   const int foods = Foods();
   OpenHome();
   EXPECT_TRUE(Active("tankentyu"));
-  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, -11.0f);
+  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, world_layout::kAwayX);
   driver.AdvanceClock(5 * 60);
   SaveData::SetInt(save_keys::megahon_flug, 1);
   StepUntilLoot();

@@ -129,7 +129,7 @@ TEST_F(FileDialogsTest, ThePickerWalksTheFoldersAndNeverOffersTheGamesOwnFiles) 
   });
   driver.Step();
   EXPECT_TRUE(rec.calls.empty());
-  EXPECT_TRUE(driver.Drew(home.string()));
+  EXPECT_TRUE(driver.Drew(home.filename().string()));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /", "top.json"}));
   Row(1);  // docs: a folder, no .json file
   EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "old /"}));
@@ -182,14 +182,14 @@ TEST_F(FileDialogsTest, TheInGameSaveRefusesTheGamesFolderAndWritesElsewhere) {
   Row(0);
   Row(0);
   Row(0);
-  EXPECT_TRUE(driver.Drew(home.string()));
+  EXPECT_TRUE(driver.Drew(home.filename().string()));
   Press("choose");
   EXPECT_EQ(Read(home / "nelvaStudio.BloomHollow.savedata.json"), "CIPHER");
   driver.Step();
   EXPECT_EQ(engine::GameObject::Find("file_picker"), nullptr);
 }
 
-TEST_F(FileDialogsTest, LongFoldersArePaged) {
+TEST_F(FileDialogsTest, LongFoldersArePagedAndLongPathsKeepTheirEnd) {
   for (int i = 0; i < 19; ++i)
     std::ofstream(home / "docs" / ("f" + std::to_string(10 + i) + ".json")) << "1";
   DesktopFileDialogs dialogs({false, rec.Runner(), home / "docs", {}});
@@ -207,6 +207,24 @@ TEST_F(FileDialogsTest, LongFoldersArePaged) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"f24.json", "f25.json", "f26.json", "f27.json", "f28.json"}));
   Press("pager/prev");
   EXPECT_EQ(Rows().front(), "f16.json");
+  Press("cancel");
+
+  // A deep folder's path keeps its end on the one line it has.
+  fs::path deep = home;
+  for (int i = 0; i < 12; ++i)
+    deep /= "とてもながいフォルダのなまえ" + std::to_string(i);
+  fs::create_directories(deep);
+  DesktopFileDialogs inDeep({false, rec.Runner(), deep / "", {}});
+  inDeep.PickFile("えらんでね", "決定", {".json"}, [](const FileDialogResult&) {});
+  driver.Step();
+  const std::string shown =
+      engine::GameObject::Find("file_picker/panel/folder")->GetComponent<engine::Text>()->text;
+  EXPECT_TRUE(shown.starts_with("…")) << shown;
+  EXPECT_TRUE(shown.ends_with("とてもながいフォルダのなまえ11")) << shown;
+  Row(0);  // up, from a start given with a trailing "/"
+  EXPECT_TRUE(engine::GameObject::Find("file_picker/panel/folder")
+                  ->GetComponent<engine::Text>()
+                  ->text.ends_with("なまえ10"));
 }
 
 }  // namespace

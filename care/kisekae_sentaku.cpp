@@ -1,0 +1,19 @@
+#include "care/kisekae_sentaku.h"
+
+#include "care/kisekae_start.h"
+#include "model/item_data.h"
+#include "platform/engine/game_object.h"
+
+void KisekaeSentaku::OnPointerDown(engine::PointerEventData&) {
+  if (const auto* tag = GetComponent<ItemData>()) {
+    id = tag->id;
+    Accessory = tag->Object_o;
+  }
+  t_script = engine::GameObject::FindOrThrow("startscript").GetComponent<KisekaeStart>();
+  if (t_script) StartCoroutine(SentakuItem());
+}
+
+engine::Coroutine KisekaeSentaku::SentakuItem() {
+  co_await engine::Wait(0.2f);
+  if (t_script) t_script->Put_On(*gameObject(), id, Accessory);
+}

@@ -1,0 +1,380 @@
+#include "care/kisekae_start.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "model/item_data.h"
+#include "model/placed_object.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
+#include "model/set_attach.h"
+#include "model/set_c.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/image.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_names.h"
+
+namespace {
+
+constexpr char kAcce[] = "acce";
+constexpr engine::Color kShownLayer{1, 0.8f, 0.7f, 1};
+constexpr int kSpriteColumn = 2;
+
+int OrderOf(const engine::GameObject& g) {
+  auto* sr = g.GetComponent<engine::SpriteRenderer>();
+  return sr ? sr->sortingOrder : 0;
+}
+
+void SetOrder(engine::GameObject& g, int order) {
+  if (auto* sr = g.GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
+  g.name = "i_items (" + std::to_string(order) + ")";
+}
+
+int IdOf(const engine::GameObject& g) {
+  auto* tag = g.GetComponent<ItemData>();
+  return tag ? tag->id : -1;
+}
+
+void AddHitShape(engine::GameObject& g, bool enabled) {
+  auto* shape = g.GetComponent<engine::PolygonCollider2D>();
+  if (!shape) {
+    shape = g.AddComponent<engine::PolygonCollider2D>();
+    shape->isTrigger = true;
+  }
+  shape->enabled = enabled;
+}
+
+}  // namespace
+
+void KisekaeStart::Start() {
+  TakeScreenSize();
+  const int slot = SaveData::GetInt(save_keys::current_id, 0);
+  getCharacter = SaveData::GetClass(save_keys::fairy(slot), Character());
+  if (!Contentinn) Contentinn = engine::GameObject::Find("Content");
+  Kyara = engine::GameObject::Find("kyara");
+  item_list = Item_l.Acce_list();
+
+  if (Kyara)
+    if (auto* display = Kyara->GetComponent<Set_c>()) display->Set_Character(slot);
+  if (auto* attach = GetComponent<Set_Attach>()) {
+    try {
+      attach->Set_Accessory(slot);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(
+          std::string("dress-up: the worn accessories stop at a record that does not read: ") + e.what());
+    }
+  }
+  DropUnreadable();
+
+  sort_s = menu_list::kNewest;
+  use_list = SaveData::GetList<int>(save_keys::accessory_use_number, {});
+  if (use_list.size() < item_list.size()) use_list.resize(item_list.size(), 0);
+  for (int& n : use_list)
+    n = std::max(n, 0);
+  if (Kyara)
+    if (auto* animator = Kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
+
+  Change_Layer(kFront);
+  if (SaveData::GetInt(save_keys::kisekaestart, 0) == 0) {
+    if (StartInfo) StartInfo->SetActive(true);
+    SaveData::SetInt(save_keys::kisekaestart, 1);
+  }
+  Invoke([this] { Attach_Collider(); }, 0.2f, "Attach_Collider");
+  Change_Sort(menu_list::kNewest);
+}
+
+void KisekaeStart::Update() {
+  // The back key is read only when the gesture step ran to its end.
+  if (!GestureStep()) return;
+  if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
+}
+
+bool KisekaeStart::KnownId(int id) const {
+  return id >= 1 && id < static_cast<int>(item_list.size()) &&
+         static_cast<int>(item_list[id].size()) > kSpriteColumn;
+}
+
+// What the rebuild made but the editor cannot save again leaves the fairy: an id outside "acce_db", or an
+// object left outside kyara by a record that did not read.
+void KisekaeStart::DropUnreadable() {
+  bool dropped = false;
+  for (engine::GameObject* g : Worn()) {
+    if (KnownId(IdOf(*g))) continue;
+    engine::Destroy(g);
+    dropped = true;
+  }
+  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+    if (!root->GetComponent<MouseDragAttach>() || !root->GetComponent<ItemData>()) continue;
+    engine::Destroy(root);
+    dropped = true;
+  }
+  if (dropped) engine::Log::Warning("dress-up: accessories that the table does not know were left out");
+}
+
+std::vector<engine::GameObject*> KisekaeStart::Worn() const {
+  std::vector<engine::GameObject*> out;
+  if (!Kyara) return out;
+  for (engine::Transform* child : Kyara->transform().children()) {
+    if (child->gameObject()->CompareTag(kAcce)) out.push_back(child->gameObject());
+    for (engine::Transform* hung : child->children())
+      if (hung->gameObject()->CompareTag(kAcce)) out.push_back(hung->gameObject());
+  }
+  return out;
+}
+
+int KisekaeStart::LayerCount(const std::string& layer) const {
+  int n = 0;
+  for (engine::GameObject* g : Worn()) {
+    int o = OrderOf(*g);
+    if (layer == kFront ? o > 0 : o < 0) ++n;
+  }
+  return n;
+}
+
+void KisekaeStart::Attach_Collider() {
+  if (!Kyara) return;
+  for (engine::Transform* child : Kyara->transform().children()) {
+    engine::GameObject* part = child->gameObject();
+    if (part->GetComponent<engine::SpriteRenderer>()) AddHitShape(*part, part->CompareTag(kAcce));
+    for (engine::Transform* hung : child->children())
+      AddHitShape(*hung->gameObject(), true);
+  }
+}
+
+void KisekaeStart::Change_Layer(const std::string& layer) {
+  acce_layer = layer;
+  menu_list::ColourTabs({kFront, kBack}, layer, kShownLayer);
+  Display_Category();
+}
+
+void KisekaeStart::Change_Sort(const std::string& sort) {
+  sort_s = sort;
+  menu_list::ColourTabs({menu_list::kNewest, menu_list::kCatalogue}, sort, menu_list::kShownSort);
+  Display_Category();
+}
+
+void KisekaeStart::Update_page(int) {
+  Change_Sort(menu_list::kNewest);
+}
+
+void KisekaeStart::Display_Category() {
+  if (!Contentinn) return;
+  menu_list::ClearContent(Contentinn->transform());
+  item_list = Item_l.Acce_list();
+  have_list = SaveData::GetList<int>(save_keys::acce_number, {});
+  sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_acce, {});
+  sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
+  i_count = 0;
+  for (size_t k = 1; k < sort_list.size(); ++k) {
+    const auto& row = sort_list[k];
+    if (row.size() <= kSpriteColumn) continue;
+    const int id = DataBase::Int(row[0]);
+    if (!KnownId(id)) continue;
+    const int used = id < static_cast<int>(use_list.size()) ? use_list[id] : 0;
+    const int remaining = menu_list::OwnedCount(have_list, id) - used;
+    if (remaining <= 0) continue;
+    menu_list::RowContent content;
+    content.number = ++i_count;
+    content.worldPosition = {115, -115 - 80 * static_cast<float>(k - 1), 0};
+    content.sprite = "accessories/" + row[kSpriteColumn];
+    content.count = remaining;
+    content.id = id;
+    content.object = &accessory_obj;
+    menu_list::MakeRow(items, Contentinn->transform(), content);
+  }
+}
+
+void KisekaeStart::CountUse(int id, int delta) {
+  if (id < 0) return;
+  if (id >= static_cast<int>(use_list.size())) use_list.resize(id + 1, 0);
+  use_list[id] = std::max(0, use_list[id] + delta);
+}
+
+void KisekaeStart::ShowOkOnly(const std::string& text) {
+  if (!alert) return;
+  alert->SetActive(true);
+  if (engine::Transform* reset = alert->transform().Find("reset_a")) reset->gameObject()->SetActive(false);
+  if (engine::Transform* ok = alert->transform().Find("okonly")) {
+    ok->gameObject()->SetActive(true);
+    menu_list::SetText(ok->gameObject(), text);
+  }
+}
+
+void KisekaeStart::Put_On(engine::GameObject& row, int id, const engine::Prefab& accessory) {
+  if (!Contentinn || !menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
+  if (static_cast<int>(Worn().size()) >= kMaxWorn) {
+    ShowOkOnly(kLimit);
+    return;
+  }
+  if (!Kyara || !KnownId(id) || !accessory) return;
+  CountUse(id, 1);
+  Display_Category();
+  engine::GameObject* obj = engine::Instantiate(accessory, {0, 0, 0}, {0, 0, 0});
+  obj->transform().SetParent(&Kyara->transform(), true);
+  obj->transform().SetLocalScale({1, 1, 1});
+  obj->tag = kAcce;
+  if (auto* sr = obj->GetComponent<engine::SpriteRenderer>())
+    sr->sprite = engine::Resources::LoadSprite("accessories/" + item_list[id][kSpriteColumn]);
+  SetOrder(*obj, Lowest() + LayerCount(acce_layer));
+  AddHitShape(*obj, true);
+  if (auto* tag = obj->GetComponent<ItemData>()) tag->id = id;
+  Moving_o = obj;
+}
+
+engine::GameObject* KisekaeStart::Named(int order) const {
+  const std::string name = "i_items (" + std::to_string(order) + ")";
+  for (engine::GameObject* g : Worn())
+    if (g->name == name) return g;
+  return nullptr;
+}
+
+void KisekaeStart::Swap(engine::GameObject& a, engine::GameObject& b) {
+  const int oa = OrderOf(a), ob = OrderOf(b);
+  SetOrder(a, ob);
+  SetOrder(b, oa);
+}
+
+void KisekaeStart::CloseBubble() {
+  if (fukidasi) fukidasi->SetActive(false);
+}
+
+// The order buttons work in the layer of the tab. On an object of the other layer, or where the neighbour
+// they need does not exist, they do nothing and the bubble stays open.
+bool KisekaeStart::InTabLayer() const {
+  if (!Move_o) return false;
+  const int o = OrderOf(*Move_o);
+  return acce_layer == kFront ? o > 0 : o < 0;
+}
+
+void KisekaeStart::H_1up() {
+  if (!InTabLayer()) return;
+  const int o = OrderOf(*Move_o), top = Lowest() + LayerCount(acce_layer);
+  if (!(o + 1 < top)) return;
+  engine::GameObject* n = Named(o + 1);
+  if (!n) return;
+  Swap(*Move_o, *n);
+  CloseBubble();
+}
+
+void KisekaeStart::H_1down() {
+  if (!InTabLayer()) return;
+  const int o = OrderOf(*Move_o);
+  if (!(o > Lowest())) return;
+  engine::GameObject* n = Named(o - 1);
+  if (!n) return;
+  Swap(*Move_o, *n);
+  CloseBubble();
+}
+
+void KisekaeStart::H_allup() {
+  if (!InTabLayer()) return;
+  const int o = OrderOf(*Move_o), top = Lowest() + LayerCount(acce_layer);
+  if (!(o + 1 < top)) return;
+  engine::GameObject* n = Named(top - 1);
+  if (!n) return;
+  Swap(*Move_o, *n);
+  CloseBubble();
+}
+
+void KisekaeStart::H_alldown() {
+  if (!InTabLayer()) return;
+  engine::GameObject* n = Named(Lowest());
+  if (!n) return;
+  if (n != Move_o) Swap(*Move_o, *n);
+  CloseBubble();
+}
+
+void KisekaeStart::H_elase() {
+  if (!Move_o) return;
+  engine::GameObject* gone = Move_o;
+  const int o = OrderOf(*gone);
+  engine::Destroy(gone);
+  CountUse(IdOf(*gone), -1);
+  Display_Category();
+  // The layer stays contiguous: the accessories above it in its layer step down.
+  for (engine::GameObject* g : Worn()) {
+    const int og = OrderOf(*g);
+    if ((og > 0) == (o > 0) && og > o) SetOrder(*g, og - 1);
+  }
+  CloseBubble();
+}
+
+void KisekaeStart::H_mirror() {
+  if (!Move_o) return;
+  engine::Vector3 s = Move_o->transform().localScale();
+  Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
+  CloseBubble();
+}
+
+void KisekaeStart::H_lock() {
+  if (!Move_o) return;
+  if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
+  CloseBubble();
+}
+
+void KisekaeStart::Reset_Item() {
+  for (engine::GameObject* g : Worn()) {
+    engine::Destroy(g);
+    CountUse(IdOf(*g), -1);
+  }
+  Display_Category();
+  if (alert) alert->SetActive(false);
+}
+
+void KisekaeStart::Change_Display() {
+  if (!ui_item) return;
+  const bool shown = ui_item->activeSelf();
+  ui_item->SetActive(!shown);
+  menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
+}
+
+void KisekaeStart::Save_Accessory() {
+  count = 0;
+  std::vector<std::string> parents, names;
+  const int slot = SaveData::GetInt(save_keys::current_id, 0);
+  auto write = [&](engine::GameObject& x) {
+    const int id = IdOf(x);
+    if (!KnownId(id)) return;  // never a record that the rebuild could not read back
+    SaveData::SetList<float>(save_keys::accessory(slot, count), PlacementRecord::Write(x, false));
+    names.push_back(item_list[id][kSpriteColumn]);
+    parents.push_back(x.transform().parent()->gameObject()->name);
+    ++count;
+  };
+  if (Kyara) {
+    for (engine::Transform* child : Kyara->transform().children()) {
+      if (child->gameObject()->CompareTag(kAcce)) write(*child->gameObject());
+      for (engine::Transform* hung : child->children())
+        if (hung->gameObject()->CompareTag(kAcce)) write(*hung->gameObject());
+    }
+  }
+  getCharacter.accessory_parent_list = parents;
+  getCharacter.accessory_name_list = names;
+  SaveData::SetList<int>(save_keys::accessory_use_number, use_list);
+  SaveData::SetClass(save_keys::fairy(slot), getCharacter);
+  SaveData::Save();
+  if (ui_item) ui_item->SetActive(true);
+  menu_list::SetText("hyoujitext", "UIを非表示");
+  ShowOkOnly(kSaved);
+}
+
+void KisekaeStart::ReleaseSentaku(AttachSentaku& obj) {
+  AttachEditor::ReleaseSentaku(obj);
+  engine::GameObject* bubble = fukidasi;
+  if (!bubble || !bubble->activeSelf() || Move_o != obj.gameObject()) return;
+  auto* canvas = bubble->GetComponentInParent<engine::Canvas>();
+  engine::Camera* cam = engine::Camera::main();
+  if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
+  const engine::Vector3 world = bubble->transform().position();
+  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
+  const engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+  bubble->transform().SetPosition({at.x, at.y, 0});
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// Controller of the dress-up editor "KisekaeScene" (on "startscript", beside a Set_Attach): the fairy being
+// raised standing still with what it wears, the palette of accessories owned beyond what all fairies wear,
+// two layers (in front of the body "うえ", behind it "した"), the edit bubble's order, mirror, lock and
+// remove buttons, and the save of the worn accessories as placement records.
+
+#include <string>
+#include <vector>
+
+#include "care/attach_editor.h"
+#include "model/character.h"
+#include "model/data_base.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+class GameObject;
+}
+
+class KisekaeStart : public AttachEditor {
+ public:
+  static constexpr char kFront[] = "うえ";
+  static constexpr char kBack[] = "した";
+  static constexpr int kMaxWorn = 50;
+  static constexpr char kLimit[] = "つけられるアクセサリは\n50個までです";
+  static constexpr char kSaved[] = "保存しました！";
+
+  engine::GameObject* Kyara = nullptr;
+  Character getCharacter;
+  std::vector<int> use_list;  // per accessory id, the copies worn by all fairies
+  std::vector<int> have_list;
+  std::vector<int> sintyaku_list;
+  TableRows item_list;
+  TableRows sort_list;
+  std::string sort_s;
+  std::string acce_layer = kFront;
+  int min_up_l = 22;
+  int min_back_l = -98;
+  int count = 0;
+  int i_count = 0;
+  engine::GameObject* Contentinn = nullptr;
+
+  // Scene data.
+  engine::Prefab items;          // palette row template
+  engine::Prefab accessory_obj;  // accessory template
+  engine::GameObject* ui_item = nullptr;
+  engine::GameObject* alert = nullptr;  // children "okonly" and "reset_a"
+  engine::GameObject* StartInfo = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  // Hit shapes on the fairy: body parts (switched off) and the accessories hung on them.
+  void Attach_Collider();
+  void Change_Layer(const std::string& layer);
+  void Change_Sort(const std::string& sort);
+  void Update_page(int pa_ge);
+  void Display_Category();
+  void Change_Display();
+  void H_1up();
+  void H_1down();
+  void H_allup();
+  void H_alldown();
+  void H_elase();
+  void H_mirror();
+  void H_lock();
+  void Reset_Item();
+  void Save_Accessory();
+
+  // The palette's selection step: selects the row, or puts a copy of accessory id on when it was selected
+  // already.
+  void Put_On(engine::GameObject& row, int id, const engine::Prefab& accessory);
+  // The worn accessories: objects tagged "acce" among the children and grandchildren of kyara.
+  std::vector<engine::GameObject*> Worn() const;
+  // Number of worn accessories in the layer (front: order above 0, back: below 0).
+  int LayerCount(const std::string& layer) const;
+
+  // The bubble lives in a screen canvas: it goes to the canvas point over the world point chosen.
+  void ReleaseSentaku(AttachSentaku& obj) override;
+
+ protected:
+  bool HangsOnBodyParts() const override { return true; }
+
+ private:
+  int Lowest() const { return acce_layer == kFront ? min_up_l : min_back_l; }
+  bool InTabLayer() const;
+  engine::GameObject* Named(int order) const;
+  void Swap(engine::GameObject& a, engine::GameObject& b);
+  void CloseBubble();
+  void CountUse(int id, int delta);
+  void ShowOkOnly(const std::string& text);
+  void DropUnreadable();
+  bool KnownId(int id) const;
+
+  DataBase Item_l;
+};

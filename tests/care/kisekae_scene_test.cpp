@@ -1,0 +1,328 @@
+// The dress-up editor, run headless: the palette of what is left to wear, putting on in the two layers and
+// its limit, the order buttons, removing, saving and the rebuild from the file, a press on a transparent
+// corner, bad stored data, and one whole visit played through the pointer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "care/kisekae_start.h"
+#include "home/scenes.h"
+#include "model/item_data.h"
+#include "model/placed_object.h"
+#include "model/save_keys.h"
+#include "platform/engine/all.h"
+#include "tests/care/care_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+class KisekaeSceneTest : public care_test::CareTest {
+ protected:
+  KisekaeSceneTest() {
+    table = DataBase().Acce_list();
+    SaveData::SetInt(save_keys::kisekaestart, 1);
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetString(save_keys::fairy_id(0), "うみあわたまご");
+    Character fairy;
+    fairy.now_species = "うみあわっこ";
+    fairy.fairy_growth = 1;
+    SaveData::SetClass(save_keys::fairy(0), fairy);
+  }
+  // Owned accessories by id (the rest 0), and the copies worn by all fairies.
+  void Own(std::vector<std::pair<int, int>> owned, std::vector<std::pair<int, int>> worn = {}) {
+    std::vector<int> counts(table.size(), 0), use(table.size(), 0);
+    for (auto [id, n] : owned)
+      counts[id] = n;
+    for (auto [id, n] : worn)
+      use[id] = n;
+    SaveData::SetList(save_keys::acce_number, counts);
+    SaveData::SetList(save_keys::accessory_use_number, use);
+  }
+  void Open() {
+    driver.LoadScene("KisekaeScene");
+    driver.StepSeconds(0.3f);  // the hit shapes come 0.2 s after the start
+  }
+  KisekaeStart& Start() { return *GameObject::FindOrThrow("startscript").GetComponent<KisekaeStart>(); }
+  // Palette rows as (id, count text).
+  std::vector<std::pair<int, std::string>> Palette() {
+    std::vector<std::pair<int, std::string>> out;
+    for (engine::Transform* row : GameObject::FindOrThrow("Content").transform().children())
+      out.push_back({row->gameObject()->GetComponent<ItemData>()->id,
+                     row->Find("value")->gameObject()->GetComponent<engine::Text>()->text});
+    return out;
+  }
+  // Puts on accessory id through its palette row (select, then confirm) in the tab's layer.
+  GameObject* PutOn(int id) {
+    for (int press = 0; press < 2; ++press) {
+      GameObject* row = nullptr;
+      for (engine::Transform* r : GameObject::FindOrThrow("Content").transform().children())
+        if (r->gameObject()->GetComponent<ItemData>()->id == id) row = r->gameObject();
+      if (!row) return nullptr;
+      driver.Tap("Content/" + row->name);
+      driver.StepSeconds(0.25f);
+    }
+    return Start().Moving_o;
+  }
+  std::vector<std::string> WornNames() {
+    std::vector<std::string> out;
+    for (GameObject* g : Start().Worn())
+      out.push_back(g->name);
+    return out;
+  }
+  // Puts an accessory on directly, at an order, under kyara or a part.
+  GameObject* Wear(int id, int order, const std::string& parent = "kyara") {
+    Start().acce_layer = order > 0 ? KisekaeStart::kFront : KisekaeStart::kBack;
+    GameObject& kyara = GameObject::FindOrThrow("kyara");
+    GameObject* g = engine::Instantiate(Start().accessory_obj);
+    g->transform().SetParent(parent == "kyara" ? &kyara.transform() : &kyara.transform().FindOrThrow(parent));
+    g->GetComponent<ItemData>()->id = id;
+    g->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
+    g->name = "i_items (" + std::to_string(order) + ")";
+    return g;
+  }
+  TableRows table;
+};
+
+TEST_F(KisekaeSceneTest, ThePaletteOffersWhatIsOwnedBeyondWhatAllFairiesWearNewestFirst) {
+  Own({{1, 2}, {2, 1}, {3, 3}}, {{2, 1}, {3, 1}});
+  SaveData::SetList<int>(save_keys::sintyaku_acce, {3});
+  Open();
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2"}, {1, "×2"}}));
+  // The last copy worn leaves the palette; removing one brings it back with the count 1.
+  Start().acce_layer = KisekaeStart::kFront;
+  GameObject* ribbon = PutOn(1);
+  ASSERT_NE(ribbon, nullptr);
+  PutOn(1);
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2"}}));
+  Start().Move_o = ribbon;
+  Start().H_elase();
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2"}, {1, "×1"}}));
+  EXPECT_EQ(Start().use_list[1], 1);
+}
+
+TEST_F(KisekaeSceneTest, PuttingOnTopsTheTabsLayerUpToFiftyAccessories) {
+  Own({{1, 60}});
+  Open();
+  for (int order : {22, 23, 24})
+    Wear(1, order);
+  Start().acce_layer = KisekaeStart::kFront;
+  GameObject* front = PutOn(1);
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->name, "i_items (25)");
+  EXPECT_EQ(front->GetComponent<engine::SpriteRenderer>()->sortingOrder, 25);
+  EXPECT_EQ(front->GetComponent<engine::SpriteRenderer>()->sprite->path, "accessories/" + table[1][2]);
+  Start().Change_Layer(KisekaeStart::kBack);
+  driver.Step();  // the palette's grid places the new rows
+  EXPECT_EQ(PutOn(1)->name, "i_items (-98)");
+
+  // 49 worn: the 50th goes on; then the limit answers and nothing changes.
+  for (int order = 26; Start().Worn().size() < 49; ++order)
+    Wear(1, order);
+  ASSERT_NE(PutOn(1), nullptr);
+  EXPECT_EQ(Start().Worn().size(), 50u);
+  const int used = Start().use_list[1];
+  const auto palette = Palette();
+  PutOn(1);
+  EXPECT_EQ(Start().Worn().size(), 50u);
+  EXPECT_EQ(Start().use_list[1], used);
+  EXPECT_EQ(Palette(), palette);
+  EXPECT_TRUE(GameObject::FindOrThrow("alert").activeSelf());
+  EXPECT_EQ(TextOf("alert/okonly"), KisekaeStart::kLimit);
+  EXPECT_FALSE(GameObject::FindOrThrow("alert").transform().Find("reset_a")->gameObject()->activeSelf());
+}
+
+TEST_F(KisekaeSceneTest, RemovingKeepsEachLayerContiguousAndTheOrderButtonsWorkInTheTabsLayer) {
+  Own({{1, 10}});
+  Open();
+  for (int order : {-98, -97, -96, -95, 22, 23})
+    Wear(1, order);
+  KisekaeStart& k = Start();
+  k.Move_o = GameObject::Find("i_items (-97)");
+  k.H_elase();
+  EXPECT_EQ(WornNames(), (std::vector<std::string>{"i_items (-98)", "i_items (-97)", "i_items (-96)",
+                                                   "i_items (22)", "i_items (23)"}));
+  // Removing the front bottom renumbers the front only.
+  k.Move_o = GameObject::Find("i_items (22)");
+  k.H_elase();
+  EXPECT_EQ(WornNames(),
+            (std::vector<std::string>{"i_items (-98)", "i_items (-97)", "i_items (-96)", "i_items (22)"}));
+  driver.Step();
+
+  GameObject* fukidasi = k.fukidasi;
+  auto press = [&](void (KisekaeStart::*button)(), const char* on) {
+    fukidasi->SetActive(true);
+    k.Move_o = GameObject::Find(on);
+    (k.*button)();
+    return fukidasi->activeSelf();
+  };
+  k.Change_Layer(KisekaeStart::kBack);
+  EXPECT_TRUE(press(&KisekaeStart::H_1up, "i_items (-96)"));  // the top of the layer: nothing, stays open
+  EXPECT_FALSE(press(&KisekaeStart::H_1up, "i_items (-98)"));
+  EXPECT_EQ(WornNames()[0], "i_items (-97)");  // the first one went a step forwards
+  EXPECT_FALSE(press(&KisekaeStart::H_allup, "i_items (-98)"));
+  EXPECT_EQ(WornNames()[1], "i_items (-96)");
+  EXPECT_FALSE(press(&KisekaeStart::H_alldown, "i_items (-98)"));  // already lowest: no change, closes
+  EXPECT_FALSE(press(&KisekaeStart::H_1down, "i_items (-97)"));
+  // With the back tab a front accessory has no neighbour in the tab's layer: nothing, the bubble stays open.
+  EXPECT_TRUE(press(&KisekaeStart::H_alldown, "i_items (22)"));
+  EXPECT_TRUE(press(&KisekaeStart::H_1down, "i_items (22)"));
+  EXPECT_EQ(GameObject::Find("i_items (22)")->GetComponent<engine::SpriteRenderer>()->sortingOrder, 22);
+}
+
+TEST_F(KisekaeSceneTest, ASavedFairyIsDressedAgainFromTheFileOnTheHomeScene) {
+  home_scenes::Register();
+  Own({{1, 2}, {4, 1}});
+  Open();
+  GameObject* ribbon = Wear(1, 22, "head");
+  ribbon->transform().SetLocalPosition({0.01f, 0.02f, 0});
+  ribbon->transform().SetLocalScale({-1.5f, 1.5f, 1.5f});
+  ribbon->transform().SetLocalEulerAngles({0, 0, 30});
+  ribbon->GetComponent<MouseDragAttach>()->cannot_drag = true;
+  Wear(4, -98);
+  Start().use_list[1] = 1;
+  Start().use_list[4] = 1;
+  Start().Save_Accessory();
+  EXPECT_EQ(TextOf("alert/okonly"), KisekaeStart::kSaved);
+
+  SaveData::Unload();  // read everything back from the file
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 1);
+  Character stored = SaveData::GetClass(save_keys::fairy(0), Character());
+  EXPECT_EQ(stored.accessory_parent_list, (std::vector<std::string>{"head", "kyara"}));
+  EXPECT_EQ(stored.accessory_name_list, (std::vector<std::string>{table[1][2], table[4][2]}));
+  EXPECT_EQ(SaveData::GetList<float>(save_keys::accessory(0, 0), {}),
+            (std::vector<float>{0.01f, 0.02f, 0, -1.5f, 1.5f, 1.5f, 1, 22, 0, 0, 30, 1}));
+
+  driver.LoadScene("MainScene");
+  GameObject& kyara = GameObject::FindOrThrow("kyara");
+  GameObject* hung = kyara.transform().FindOrThrow("head/i_items (22)").gameObject();
+  EXPECT_EQ(hung->GetComponent<ItemData>()->id, 1);
+  EXPECT_EQ(hung->GetComponent<engine::SpriteRenderer>()->sprite->path, "accessories/" + table[1][2]);
+  EXPECT_NEAR(hung->transform().localPosition().x, 0.01f, 1e-6);
+  EXPECT_TRUE(hung->GetComponent<MouseDragAttach>()->cannot_drag);
+  EXPECT_NE(kyara.transform().Find("i_items (-98)"), nullptr);
+}
+
+TEST_F(KisekaeSceneTest, APressOnATransparentCornerOfAnAccessoryMissesIt) {
+  Own({{1, 1}});
+  Open();
+  GameObject* ribbon = PutOn(1);
+  ASSERT_NE(ribbon, nullptr);
+  ribbon->transform().SetPosition({0, 2, 0});  // clear of the fairy
+  Start().Moving_o = nullptr;
+  engine::Rect box = ribbon->GetComponent<engine::SpriteRenderer>()->LocalBounds();
+  Vector3 corner =
+      ribbon->transform().TransformPoint({box.x + box.width * 0.03f, box.y + box.height * 0.03f, 0});
+  driver.PressWorld({corner.x, corner.y});
+  driver.ReleaseWorld({corner.x, corner.y});
+  EXPECT_EQ(Start().Moving_o, nullptr);
+  driver.PressWorld({0, 2});
+  EXPECT_EQ(Start().Moving_o, ribbon);
+  driver.ReleaseWorld({0, 2});
+}
+
+TEST_F(KisekaeSceneTest, BadStoredAccessoriesAreLeftOutAndNeverSavedAgain) {
+  Own({{1, 3}});
+  SaveData::SetList<int>(save_keys::accessory_use_number, {0, 1});  // shorter than the table
+  Character fairy = SaveData::GetClass(save_keys::fairy(0), Character());
+  fairy.accessory_parent_list = {"kyara", "kyara", "no_such_part"};
+  fairy.accessory_name_list = {table[1][2], "x", table[1][2]};
+  SaveData::SetClass(save_keys::fairy(0), fairy);
+  SaveData::SetList<float>(save_keys::accessory(0, 0), {0, 0, 0, 1, 1, 1, 1, 22});
+  SaveData::SetList<float>(save_keys::accessory(0, 1), {0, 0, 0, 1, 1, 1, 999, 23, 0, 0, 0, 0});
+  SaveData::SetList<float>(save_keys::accessory(0, 2), {0, 0, 0, 1, 1, 1, 1, 24, 0, 0, 0, 0});
+  driver.ClearLog();
+  Open();
+  EXPECT_EQ(WornNames(), (std::vector<std::string>{"i_items (22)"}));
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{1, "×2"}}));
+  EXPECT_FALSE(driver.LogLines().empty());
+  Start().Save_Accessory();
+  Character saved = SaveData::GetClass(save_keys::fairy(0), Character());
+  EXPECT_EQ(saved.accessory_name_list, (std::vector<std::string>{table[1][2]}));
+  EXPECT_EQ(SaveData::GetList<float>(save_keys::accessory(0, 0), {}).size(), 12u);
+}
+
+TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSaving) {
+  Own({{1, 3}});
+  Open();
+  Wear(1, 22);
+  Wear(1, 23, "head");
+  Start().use_list[1] = 2;
+  driver.ClickButton("ui_item/reset");
+  EXPECT_TRUE(GameObject::FindOrThrow("alert/reset_a").activeSelf());
+  driver.ClickButton("alert/reset_a/hai");
+  EXPECT_TRUE(WornNames().empty());
+  EXPECT_EQ(Start().use_list[1], 0);
+  EXPECT_FALSE(GameObject::FindOrThrow("Canvas3").transform().Find("alert")->gameObject()->activeSelf());
+
+  // The back key counts only once something is selected.
+  driver.PressBack();
+  EXPECT_EQ(driver.sceneName(), "KisekaeScene");
+  Start().Moving_o = PutOn(1);
+  driver.PressBack();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 0);
+}
+
+// One visit through the pointer: pick the ribbon, put it on, drag it onto the head, turn it, pinch it,
+// save, go home and read the record back from the file.
+TEST_F(KisekaeSceneTest, AVisitPlayedThroughThePointer) {
+  home_scenes::Register();
+  Own({{1, 1}});
+  Open();
+  GameObject* ribbon = PutOn(1);
+  ASSERT_NE(ribbon, nullptr);
+  driver.StepSeconds(0.3f);
+
+  // Onto the head: the part under the release with the highest order.
+  GameObject& head = GameObject::FindOrThrow("kyara/head");
+  Vector3 onHead = head.transform().position();
+  driver.Drag(driver.WorldToScreen({ribbon->transform().position().x, ribbon->transform().position().y}),
+              driver.WorldToScreen({onHead.x, onHead.y}), 8);
+  ASSERT_EQ(ribbon->transform().parent(), &head.transform());
+  EXPECT_EQ(GameObject::FindOrThrow("attach_parts").GetComponent<engine::SpriteRenderer>()->sprite,
+            head.GetComponent<engine::SpriteRenderer>()->sprite);
+
+  // Turn with one finger on an empty spot right of the centre and low on the screen: +5 degrees per 10 px.
+  const float before = ribbon->transform().eulerAngles().z;
+  driver.PressAt({1000, 300});
+  driver.MoveTo({1010, 300});
+  driver.ReleaseAt({1010, 300});
+  EXPECT_NEAR(std::remainder(ribbon->transform().eulerAngles().z - before, 360.f), 5, 1e-3);
+
+  // Pinch open by a tenth of the screen's diagonal.
+  const float diag = std::sqrt(1080.f * 1080 + 1920.f * 1920);
+  driver.engine().Push(engine::InputEvent::PointerDown(0, {300, 300}));
+  driver.engine().Push(engine::InputEvent::PointerDown(1, {500, 300}));
+  driver.Step();
+  driver.engine().Push(engine::InputEvent::PointerMove(1, {500 + diag * 0.1f, 300}));
+  driver.Step();
+  driver.engine().Push(engine::InputEvent::PointerUp(0, {300, 300}));
+  driver.engine().Push(engine::InputEvent::PointerUp(1, {500 + diag * 0.1f, 300}));
+  driver.Step();
+  EXPECT_NEAR(ribbon->transform().localScale().x, 1.1f, 1e-3);
+
+  driver.ClickButton("ui_item/hozon");
+  const Vector3 local = ribbon->transform().localPosition();
+  const float turn = ribbon->transform().localEulerAngles().z;
+  driver.ClickButton("alert/okonly/ok");
+  driver.ClickButton("ui_item/modoru");
+  driver.StepSeconds(0.2f);
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+
+  SaveData::Unload();
+  std::vector<float> r = SaveData::GetList<float>(save_keys::accessory(0, 0), {});
+  ASSERT_EQ(r.size(), 12u);
+  EXPECT_NEAR(r[0], local.x, 1e-5);
+  EXPECT_NEAR(r[1], local.y, 1e-5);
+  EXPECT_NEAR(r[3], 1.1f, 1e-3);
+  EXPECT_EQ(r[6], 1);
+  EXPECT_EQ(r[7], 22);
+  EXPECT_NEAR(r[10], turn, 1e-3);
+  EXPECT_EQ(SaveData::GetClass(save_keys::fairy(0), Character()).accessory_parent_list,
+            (std::vector<std::string>{"head"}));
+}
+
+}  // namespace
