@@ -70,6 +70,9 @@ class MainCharacter : public engine::Behaviour {
   bool gohan_reflection = false;
   bool sokusinzai_reflection = false, teisizai_reflection = false, liquid_reflection = false;
   bool non_touch = false;
+  // Scene data: where it can, the bubble keeps within x from -fukidasi_room to fukidasi_room (the room
+  // between the side menus, which draw over it); 0: only within the screen.
+  float fukidasi_room = 0;
   engine::GameObject* StartInfo = nullptr;
   engine::GameObject* RewardGet = nullptr;
 

@@ -35,6 +35,11 @@ void Append(std::vector<std::string>& pool, const Talks::Table& table, std::size
 // The bubble keeps this far from the screen's sides; its tail keeps off the frame's rounded corners.
 constexpr float kScreenMargin = 0.08f;
 constexpr float kCorner = 0.46f;
+// How far from the bubble's middle the tail may hang: where it hangs in the open (0.3), or as far as the
+// straight part of a wider bubble's lower edge.
+float TailReach(float width) {
+  return std::max(0.3f, width / 2 - kCorner);
+}
 
 // The world x range the main camera shows (the reference screen without one).
 void VisibleX(float& left, float& right) {
@@ -46,12 +51,17 @@ void VisibleX(float& left, float& right) {
   }
 }
 
-// The bubble's x: beside the fairy, pushed back inside the screen when it would stick out.
-float InsideScreen(float x, float width) {
+// The bubble's x, beside the fairy where it can be: it keeps between the side menus, which draw over it
+// (from -room to room, when the scene has them and the bubble fits), as far as its tail can still hang
+// within 0.2 of the middle of the fairy at fairyX, and always inside the screen.
+float BubbleX(float x, float width, float room, float fairyX) {
   float left = 0, right = 0;
   VisibleX(left, right);
-  const float lo = left + width / 2 + kScreenMargin, hi = right - width / 2 - kScreenMargin;
-  return lo <= hi ? std::clamp(x, lo, hi) : (left + right) / 2;
+  const float half = width / 2 + kScreenMargin;
+  if (room > 0 && half <= room) x = std::clamp(x, -room + half, room - half);
+  const float reach = TailReach(width) + 0.2f;
+  x = std::clamp(x, fairyX - reach, fairyX + reach);
+  return left + half <= right - half ? std::clamp(x, left + half, right - half) : (left + right) / 2;
 }
 
 // Hangs the bubble's tail from its lower edge at the world x toward, as near as the straight part of the
@@ -60,7 +70,7 @@ void PlaceTail(engine::GameObject& bubble, float toward, float fairyX) {
   engine::Transform* tail = bubble.transform().Find("tail");
   const auto* frame = bubble.GetComponent<engine::SpriteRenderer>();
   if (!tail || !frame) return;
-  const float reach = std::max(0.0f, frame->size.x / 2 - kCorner);
+  const float reach = TailReach(frame->size.x);
   const float local = std::clamp(toward - bubble.transform().position().x, -reach, reach);
   tail->SetLocalPosition({local, -frame->size.y / 2 + 0.04f, 0});
   const bool fairyToTheLeft = fairyX <= bubble.transform().position().x + local;
@@ -194,16 +204,17 @@ void MainCharacter::Move_Fukidasi() {
   // The bubble sits to the side the fairy faces.
   const bool right = Kyara->transform().localScale().x == -world_layout::kRigScale;
   const float side = right ? 1.0f : -1.0f;
+  // The tail hangs where it does beside a bubble in the open, 0.2 from the fairy's middle.
+  const float toward = p.x + 0.2f * side;
   float x = p.x + world_layout::kBubbleSide * side;
   const float y = p.y + world_layout::kBubbleAbove;
   if (const auto* frame = Fukidasi->GetComponent<engine::SpriteRenderer>())
-    x = InsideScreen(x, frame->size.x);
+    x = BubbleX(x, frame->size.x, fukidasi_room, p.x);
   const engine::Vector3 b = Fukidasi->transform().position();
   Fukidasi->transform().SetPosition({x, y, b.z});
   if (fukidasi_text) {
     const engine::Vector3 t = fukidasi_text->transform().position();
     fukidasi_text->transform().SetPosition({x, y + 0.1f, t.z});
   }
-  // The tail hangs where it does beside a bubble in the open, 0.2 from the fairy's middle.
-  PlaceTail(*Fukidasi, p.x + 0.2f * side, p.x);
+  PlaceTail(*Fukidasi, toward, p.x);
 }

@@ -174,21 +174,23 @@ void BuildMainScene(engine::Scene& scene) {
   MakeGauge(root, "onaka", "icons/onaka", "ui/gauge_onaka", 1715, {1.0f, 0.72f, 0.45f, 1});
   MakeGauge(root, "gokigen", "icons/gokigen", "ui/gauge_gokigen", 1615, {1.0f, 0.6f, 0.72f, 1});
 
-  // The menu, down both sides of the room.
+  // The menu, down both sides of the room; the speech bubble keeps between the two columns.
+  constexpr float kMenuX = 120, kMenuWidth = 214;
+  driver->fukidasi_room = (540 - (kMenuX + kMenuWidth / 2)) * 10.0f / 1920;
   float y = 1440;
   for (const MenuEntry& entry : kLeftMenu) {
     const std::string scene = entry.scene;
     ui_kit::MakeButton(
-        root, entry.object, {120, y, 214, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-        "ui/button", 36);
+        root, entry.object, {kMenuX, y, kMenuWidth, 116}, entry.label,
+        [driver, scene] { driver->MoveScene(scene); }, "ui/button", 36);
     y -= 136;
   }
   y = 1440;
   for (const MenuEntry& entry : kRightMenu) {
     const std::string scene = entry.scene;
     ui_kit::MakeButton(
-        root, entry.object, {960, y, 214, 116}, entry.label, [driver, scene] { driver->MoveScene(scene); },
-        "ui/button_blue", 36);
+        root, entry.object, {1080 - kMenuX, y, kMenuWidth, 116}, entry.label,
+        [driver, scene] { driver->MoveScene(scene); }, "ui/button_blue", 36);
     y -= 136;
   }
 

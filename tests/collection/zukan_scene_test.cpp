@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include "collection/scenes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "collection/tanken_start.h"
+#include "collection/zukan_start.h"
 #include "model/character.h"
 #include "model/data_base.h"
 #include "model/item_data.h"
@@ -77,6 +79,31 @@ class ZukanSceneTest : public testing_support::FreshStateTest {
 
   testing_support::GameDriver driver;
 };
+
+// Every species' preview stands inside its stage, however tall it is.
+TEST_F(ZukanSceneTest, EveryPreviewStandsOnTheStage) {
+  std::vector<int> all;
+  for (int n = 1; n <= kSpecies; ++n)
+    all.push_back(n);
+  Open(all);
+  auto* stage = GameObject::FindOrThrow("butai_w").GetComponent<engine::SpriteRenderer>();
+  const engine::Vector3 c = stage->transform().position();
+  const engine::Vector2 low = driver.WorldToScreen({c.x - stage->size.x / 2, c.y - stage->size.y / 2});
+  const engine::Vector2 high = driver.WorldToScreen({c.x + stage->size.x / 2, c.y + stage->size.y / 2});
+  auto* start = GameObject::FindOrThrow("startscript").GetComponent<ZukanStart>();
+  for (int n = 1; n <= kSpecies; ++n) {
+    start->Display_fairy(n);
+    driver.Step(2);
+    float bottom = 1e9f, top = -1e9f;
+    for (const engine::DrawCommand& d : driver.DrawCommands()) {
+      if (!d.sprite || d.sprite->path.rfind("kyara/", 0) != 0 || d.sprite->path == "kyara/hit") continue;
+      bottom = std::min(bottom, d.position.y - d.size.y * d.pivot.y);
+      top = std::max(top, d.position.y + d.size.y * (1 - d.pivot.y));
+    }
+    EXPECT_GT(bottom, low.y) << "species " << n << " stands below its stage";
+    EXPECT_LT(top, high.y) << "species " << n;
+  }
+}
 
 TEST_F(ZukanSceneTest, ListsEverySpeciesAndOpensOnTheFirst) {
   Open({1, 25});

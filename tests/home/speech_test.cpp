@@ -301,9 +301,9 @@ TEST_F(SpeechTest, PressingOnTheFairyAlwaysSpeaksAndDraggingOnlyWhenSilent) {
 
 TEST_F(SpeechTest, TheBubbleFollowsTheWalkingFairy) {
   OpenWith("うみあわっこ");
-  Driver().Speak_tokubetu(1);
-  Driver().speak_count = 150;  // no idle talk in the frames below
-  for (float x : {-0.6f, 0.3f}) {
+  Driver().c_ScaleFukidasi("やあ");  // narrow enough to sit beside the fairy anywhere in the room
+  Driver().speak_count = 150;        // no idle talk in the frames below
+  for (float x : {-0.2f, 0.3f}) {
     Driver().Kyara->transform().SetPosition({x, -3.2f, 0});
     driver.Step();
     const engine::Vector3 fairy = Driver().Kyara->transform().position();
@@ -380,27 +380,39 @@ TEST_F(SpeechTest, AFourRowBubbleClearsTheHeadOfEverySpecies) {
   }
 }
 
-// Near the edges of the room a wide bubble moves back inside the screen; its tail still hangs over the fairy.
-TEST_F(SpeechTest, AWideBubbleStaysOnScreenWithItsTailOverTheFairy) {
+// Near the edges of the room the bubble moves back between the side menus, which draw over it, as far as
+// its tail can still hang over the fairy, and always inside the screen.
+TEST_F(SpeechTest, ABubbleAtTheEdgesStaysInTheRoomWithItsTailOverTheFairy) {
   OpenWith("ゆめクリオーネ");
   MainCharacter& m = Driver();
   m.non_move_flug = true;
-  for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) {
-    for (float scale : {128.0f, -128.0f}) {
-      SCOPED_TRACE("x " + std::to_string(x) + " scale " + std::to_string(scale));
-      m.Kyara->transform().SetPosition({x, m.SpeciesY(), 0});
-      m.Kyara->transform().SetLocalScale({scale, 128, 1});
-      m.c_ScaleFukidasi("ぷにちゃん、きょうはいいてんきだね！\nおさんぽいこう");
-      driver.Step();
-      const Drawn d = Measure(driver);
-      ASSERT_TRUE(d.bubble);
-      EXPECT_GE(d.frame.x, 0);
-      EXPECT_LE(d.frame.x + d.frame.width, 1080);
-      const float tip = d.tail.x + d.tail.width / 2;
-      EXPECT_GT(tip, d.fairy.x);
-      EXPECT_LT(tip, d.fairy.x + d.fairy.width);
-      EXPECT_GE(d.tail.x, d.frame.x);
-      EXPECT_LE(d.tail.x + d.tail.width, d.frame.x + d.frame.width);
+  const struct {
+    const char* line;
+    bool fitsTheRoom;
+  } cases[] = {{"いいてんき\nおさんぽいこう", true},
+               {"ぷにちゃん、きょうはいいてんきだね！\nおさんぽいこう", false}};
+  for (const auto& c : cases) {
+    for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) {
+      for (float scale : {128.0f, -128.0f}) {
+        SCOPED_TRACE(std::string(c.line) + " x " + std::to_string(x) + " scale " + std::to_string(scale));
+        m.Kyara->transform().SetPosition({x, m.SpeciesY(), 0});
+        m.Kyara->transform().SetLocalScale({scale, 128, 1});
+        m.c_ScaleFukidasi(c.line);
+        driver.Step();
+        const Drawn d = Measure(driver);
+        ASSERT_TRUE(d.bubble);
+        EXPECT_GE(d.frame.x, 0);
+        EXPECT_LE(d.frame.x + d.frame.width, 1080);
+        if (c.fitsTheRoom && std::abs(x) <= 1) {  // the fairy walks between the menus' inner edges
+          EXPECT_GE(d.frame.x, 227);
+          EXPECT_LE(d.frame.x + d.frame.width, 853);
+        }
+        const float tip = d.tail.x + d.tail.width / 2;
+        EXPECT_GT(tip, d.fairy.x);
+        EXPECT_LT(tip, d.fairy.x + d.fairy.width);
+        EXPECT_GE(d.tail.x, d.frame.x);
+        EXPECT_LE(d.tail.x + d.tail.width, d.frame.x + d.frame.width);
+      }
     }
   }
 }
