@@ -28,6 +28,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
+#include "platform/engine/image_conversion.h"
 #include "platform/engine/null_backends.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/font_locator.h"
@@ -134,6 +135,7 @@ void BM_RoomFrame(benchmark::State& state) {
   if (!room.ok(state)) return;
   const bool editor = state.range(0) == 0;
   room.engine->LoadSceneNow(editor ? "MoyougaeScene" : "MainScene");
+  room.engine->Frame(1.f / 60);
   SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
   SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
   {
@@ -209,7 +211,7 @@ BENCHMARK(BM_SaveInterior)->Iterations(40)->Unit(benchmark::kMillisecond);
 // Writes the screenshot at the end of every frame, as the editor's step does, timing each.
 class CaptureTimer : public Behaviour {
  public:
-  std::vector<double> ms;
+  std::vector<double> ms, readBack, encode;
   void Start() override { StartCoroutine(Loop()); }
   Coroutine Loop() {
     for (;;) {
@@ -217,7 +219,15 @@ class CaptureTimer : public Behaviour {
       const auto t0 = std::chrono::steady_clock::now();
       std::string error;
       if (!room_screenshot::Write(Screen::Capture(), 0, error)) Log::Warning(error);
-      ms.push_back(Ms(std::chrono::steady_clock::now() - t0).count());
+      const auto t1 = std::chrono::steady_clock::now();
+      ms.push_back(Ms(t1 - t0).count());
+      // Its parts, measured again: the read-back alone, and the read-back with the PNG encoding.
+      RgbImage picture = Screen::Capture();
+      const auto t2 = std::chrono::steady_clock::now();
+      const std::string png = ImageConversion::EncodeToPNG(picture);
+      const auto t3 = std::chrono::steady_clock::now();
+      readBack.push_back(Ms(t2 - t1).count());
+      encode.push_back(Ms(t3 - t2).count());
     }
   }
 };
@@ -236,6 +246,8 @@ void BM_SaveCapture(benchmark::State& state) {
   state.counters["png_kB"] = static_cast<double>(std::filesystem::file_size(room_screenshot::Path(0))) / 1024;
   state.counters["p50_ms"] = Percentile(timer->ms, 50);
   state.counters["p99_ms"] = Percentile(timer->ms, 99);
+  state.counters["read_back_p50_ms"] = Percentile(timer->readBack, 50);
+  state.counters["encode_p50_ms"] = Percentile(timer->encode, 50);
 }
 BENCHMARK(BM_SaveCapture)->Iterations(40)->Unit(benchmark::kMillisecond);
 
