@@ -1,7 +1,10 @@
 // The camera scene: the fairy in front of its room's wallpaper (or the live camera), the shutter, the
 // preview panel around the photo and the first-visit information. The camera is closer than elsewhere
 // (half-height 2.5), so the fairy fills the photo and the preview quad is large.
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "game_links.h"
 #include "model/item_data.h"
@@ -40,14 +43,30 @@ engine::TextMesh* Label(engine::Transform* parent, const std::string& name, engi
   return label;
 }
 
-template <class Target>
+// The frames' art is drawn for the home scene's wider view: built at twice the size and half the scale,
+// their borders keep the width they have there.
+constexpr float kFrameScale = 0.5f;
+
+// A sliced frame of size (world units).
+engine::SpriteRenderer* Frame(engine::Transform* parent, const std::string& name, std::string_view sprite,
+                              engine::Vector3 position, engine::Vector2 size, int sortingOrder) {
+  engine::SpriteRenderer* frame = ui_kit::MakeSprite(parent, name, sprite, position, sortingOrder);
+  frame->drawMode = engine::SpriteDrawMode::Sliced;
+  frame->size = size / kFrameScale;
+  frame->transform().SetLocalScale({kFrameScale, kFrameScale, 1});
+  return frame;
+}
+
+// A world button of size with a label; its press goes to the tap target (or onTap).
+template <class Target = void>
 engine::GameObject* Button(engine::Transform* parent, const std::string& name, engine::Vector3 position,
                            engine::Vector2 size, const std::string& text, int sortingOrder,
-                           std::string_view frame = "ui/button") {
-  engine::GameObject* button =
-      ui_kit::MakeWorldButton(parent, name, position, size, "", sortingOrder, nullptr, frame);
-  button->AddComponent<Target>();
-  Label(&button->transform(), "Text", {0, 0, 0}, text, 0.12f, sortingOrder + 1);
+                           std::string_view frame = "ui/button", std::function<void()> onTap = nullptr) {
+  engine::GameObject* button = ui_kit::MakeWorldButton(parent, name, position, size / kFrameScale, "",
+                                                       sortingOrder, std::move(onTap), frame);
+  button->transform().SetLocalScale({kFrameScale, kFrameScale, 1});
+  if constexpr (!std::is_void_v<Target>) button->AddComponent<Target>();
+  Label(&button->transform(), "Text", {0, 0, 0}, text, 0.12f / kFrameScale, sortingOrder + 1);
   return button;
 }
 
@@ -83,7 +102,8 @@ void BuildCameraScene(engine::Scene& scene) {
   start->share_text = "フェアリーをそだてているよ！ #BloomHollow";
 
   engine::GameObject* kyara = fairy_rig::Build("kyara");
-  kyara->transform().SetPosition({0, -1.1f, 0});
+  kyara->transform().SetPosition({0, 0.3f, 0});
+  start->stand_offset = 3.0f;  // the fairy stands 3 units higher than in the home scene
   kyara->AddComponent<Set_c>();
   kyara->AddComponent<Set_Attach>()->attach_obj =
       engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
@@ -91,9 +111,8 @@ void BuildCameraScene(engine::Scene& scene) {
 
   // What the photo shows besides the fairy: the caption and the back button.
   Label(nullptr, "midasi", {0.25f, 2.22f, 0}, "はい、チーズ！", 0.16f, 10);
-  engine::GameObject* back = ui_kit::MakeWorldButton(nullptr, "modoru", {-1.0f, 2.22f, 0}, {0.62f, 0.3f}, "",
-                                                     10, [start] { start->MoveMainScene(); });
-  Label(&back->transform(), "Text", {0, 0, 0}, "もどる", 0.1f, 11);
+  Button(nullptr, "modoru", {-1.0f, 2.22f, 0}, {0.62f, 0.3f}, "もどる", 10, "ui/button",
+         [start] { start->MoveMainScene(); });
 
   start->screenShotButton = Button<CameraShot>(nullptr, "screenShotButton", {0, -2.08f, 0}, {1.0f, 0.46f},
                                                "パシャ！", 10, "ui/button_blue");
@@ -102,9 +121,7 @@ void BuildCameraScene(engine::Scene& scene) {
   engine::GameObject* share = engine::GameObject::Create("Share");
   share->transform().SetPosition({0, 0, -1});  // in front of the shutter and the fairy for presses
   Shade(&share->transform(), -20);
-  engine::SpriteRenderer* frame = ui_kit::MakeSprite(&share->transform(), "waku", "ui/flash", {0, 0, 0}, -10);
-  frame->drawMode = engine::SpriteDrawMode::Sliced;
-  frame->size = {1.12f, 1.2f * 1920 / 1080};
+  Frame(&share->transform(), "waku", "ui/flash", {0, 0, 0}, {1.12f, 1.12f * 1920 / 1080}, -10);
   Label(&share->transform(), "midasi", {0, 1.62f, 0}, "しゃしんを とったよ！", 0.17f, 10,
         engine::Color::white());
   start->hozon_text =
@@ -119,15 +136,12 @@ void BuildCameraScene(engine::Scene& scene) {
   engine::GameObject* info = engine::GameObject::Create("StartInfo");
   info->transform().SetPosition({0, 0, -1});
   Shade(&info->transform(), 40);
-  engine::SpriteRenderer* panel =
-      ui_kit::MakeSprite(&info->transform(), "waku", "ui/panel_blue", {0, 0.1f, 0}, 41);
-  panel->drawMode = engine::SpriteDrawMode::Sliced;
-  panel->size = {2.5f, 3.3f};
+  Frame(&info->transform(), "waku", "ui/panel_blue", {0, 0.1f, 0}, {2.5f, 3.3f}, 41);
   Label(&info->transform(), "midasi", {0, 1.42f, 0}, "カメラのつかいかた", 0.15f, 42);
   Label(&info->transform(), "setumei", {0, 0.25f, 0},
         "「パシャ！」をおすと\nフェアリーのしゃしんがとれるよ。\n\nしゃしんはパソコンの\nピクチャフォルダの\n"
         "「BloomHollow」にほぞんされるよ。\n\n「シェア」でしょうかいの文と\nリンクをコピーできるよ。",
-        0.085f, 42);
+        0.1f, 42);
   Button<CameraDisstart>(&info->transform(), "tojiru", {0, -1.2f, 0}, {0.9f, 0.38f}, "とじる", 42,
                          "ui/button_blue");
   info->SetActive(false);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game_links.h"
+#include "model/data_base.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_attach.h"
@@ -69,7 +70,16 @@ void CameraStart::Update() {
 void CameraStart::DrawFairy(bool accessories) {
   if (!Kyara) return;
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
-  if (auto* display = Kyara->GetComponent<Set_c>()) display->Set_Character(slot);
+  if (auto* display = Kyara->GetComponent<Set_c>()) {
+    display->Set_Character(slot);
+    // Stand the fairy on the floor as the home scene does: by its species' height.
+    const auto rows = DataBase().Zukan_list();
+    const auto row = static_cast<std::size_t>(Character::Species_id(display->getCharacter.now_species) + 1);
+    if (row < rows.size() && rows[row].size() > 5) {
+      const engine::Vector3 p = Kyara->transform().position();
+      Kyara->transform().SetPosition({p.x, DataBase::Float(rows[row][5]) + stand_offset, p.z});
+    }
+  }
   if (!accessories) return;
   if (auto* attach = Kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
 }

@@ -32,6 +32,7 @@ class CameraStart : public engine::Behaviour {
   engine::GameObject* Kyara = nullptr;      // the fairy rig, with Set_c and Set_Attach
   engine::TextMesh* hozon_text = nullptr;   // the preview's line on where the photo went
   std::string share_text;                   // the text shared with the store page and the photo
+  float stand_offset = 0;                   // the fairy's height above its species' height in the home scene
 
   // The photo previewed and shared, its picture and the quad showing it.
   std::string path;

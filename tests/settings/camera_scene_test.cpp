@@ -241,6 +241,29 @@ TEST_F(CameraSceneTest, TheLiveCameraShowsBehindTheFairyAndClosesWithTheScene) {
   EXPECT_EQ(cameras->open, 0);
 }
 
+TEST_F(CameraSceneTest, AMinuteOfLivePictureLeavesTheShutterWorking) {
+  engine::Texture frame;
+  frame.width = 8;
+  frame.height = 6;
+  frame.channels = 3;
+  cameras->devices = {{"Test Camera", "/dev/video0"}};
+  for (int i = 0; i < 1800; ++i) {
+    frame.pixels.assign(8 * 6 * 3, static_cast<std::uint8_t>(i));
+    cameras->frames.push_back(frame);
+  }
+  Open();
+  driver.StepSeconds(60);
+  const auto& shown = engine::GameObject::FindOrThrow("camera_haikei")
+                          .GetComponent<engine::MeshRenderer>()
+                          ->material()
+                          .mainTexture;
+  EXPECT_EQ(shown->pixels[0], static_cast<std::uint8_t>(1799));
+  EXPECT_TRUE(driver.Errors().empty());
+  Press("screenShotButton");
+  EXPECT_EQ(gallery->saved.size(), 1u);
+  EXPECT_NE(Quad(), nullptr);
+}
+
 TEST_F(CameraSceneTest, WithoutACameraTheBackgroundKeepsItsOwnLook) {
   cameras->devices = {{"Busy Camera", "/dev/video0"}};
   cameras->openError = services::CameraError::DeviceBusy;
