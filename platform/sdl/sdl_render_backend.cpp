@@ -20,6 +20,10 @@ SDL_Color ToSdl(engine::Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+std::uint32_t Rgb(SDL_Color c) {
+  return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
 // A point of the drawn rectangle in 0..1 (from its bottom-left) and the image point drawn there (0..1
 // from the image's bottom-left).
 struct Corner {
@@ -245,7 +249,7 @@ SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawComman
   if (c.kind == engine::DrawCommand::Kind::Text) {
     bool any = false;
     for (const auto& line : c.lines) {
-      const TextRun* run = text_.Run(line.text, c.fontSize);
+      const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(ToSdl(c.color)));
       if (run == nullptr) continue;
       const float x = static_cast<float>(std::lround(line.topLeft.x));
       const float y = static_cast<float>(std::lround(area_.height - line.topLeft.y));
@@ -260,20 +264,8 @@ SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawComman
     if (c.size.x == 0 || c.size.y == 0) return p;
     if (c.kind == engine::DrawCommand::Kind::Sprite) {
       if (c.filled && c.fillAmount <= 0) return p;
-      if (c.sprite) {
-        p.texture = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
-                             : textures_.ForSpriteAt(
-                                   *c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
-                                   static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue, c.saturation);
-      } else if (c.texture) {
-        p.texture = textures_.ForTexture(c.texture, c.hue, c.saturation);
-      }
+      PrepareSprite(c, p);
       if (p.texture == nullptr) return p;
-      p.textureId = p.texture->id;
-      // A straight copy: upright, at the texture's own size, not cut into triangles.
-      p.clipSafe = !Radial(c) && !NineSlice(c) && c.rotation == 0 &&
-                   p.texture->width == std::lround(std::fabs(c.size.x)) &&
-                   p.texture->height == std::lround(std::fabs(c.size.y));
     }
     const Placer place(c, static_cast<float>(area_.height));
     bool first = true;
@@ -283,6 +275,10 @@ SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawComman
       x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
       y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
       first = false;
+    }
+    if (p.way == Way::Made) {
+      x0 = static_cast<float>(p.dst.x), y0 = static_cast<float>(p.dst.y);
+      x1 = x0 + p.dst.w, y1 = y0 + p.dst.h;
     }
   }
   // A pixel of margin for rounding and filtering; nothing outside the game's area or the command's clip.
@@ -295,6 +291,205 @@ SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawComman
   if (c.clip) r = Intersection(r, ClipOf(c, area_.height));
   p.bounds = r;
   return p;
+}
+
+namespace {
+
+constexpr int kSliceKind = 1;
+constexpr int kTurnKind = 2;
+constexpr int kSliceAtKind = 3;
+constexpr int kMaxMadeSide = 4096;
+
+// Turns are drawn from textures turned beforehand in steps of half a degree.
+float QuantisedAngle(float degrees) {
+  return std::round(degrees * 2) / 2;
+}
+
+}  // namespace
+
+void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, Prepared& p) {
+  const CachedTexture* image = nullptr;
+  if (c.sprite) {
+    image = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
+                     : textures_.ForSpriteAt(*c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
+                                             static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue,
+                                             c.saturation);
+  } else if (c.texture) {
+    image = textures_.ForTexture(c.texture, c.hue, c.saturation);
+  }
+  if (image == nullptr) return;
+  p.source = image;
+  const bool radial = Radial(c);
+  const bool cut = c.filled && !radial && c.fillAmount < 1;  // a linear fill keeps part of the quad
+  const CachedTexture* tex = image;
+  if (NineSlice(c) && !radial && !cut) {
+    if (QuantisedAngle(c.rotation) == 0 && !c.flipX && !c.flipY) {
+      if (const CachedTexture* placed = Sliced(c, *image, &p.dst)) {
+        p.way = Way::Made;
+        p.texture = placed;
+        p.textureId = placed->id;
+        p.clipSafe = true;
+        return;
+      }
+    }
+    tex = Sliced(c, *image, nullptr);
+  }
+  if (radial || (NineSlice(c) && (cut || tex == nullptr))) {
+    p.way = Way::Triangles;
+    p.texture = image;
+  } else if (cut) {
+    p.way = std::fmod(c.rotation, 90.f) == 0 ? Way::Plain : Way::Triangles;
+    p.angle = c.rotation;
+    p.texture = tex;
+  } else if (const float q = QuantisedAngle(c.rotation); std::fmod(q, 90.f) == 0) {
+    p.way = Way::Plain;  // upright or a quarter turn: a plain copy
+    p.angle = q;
+    p.texture = tex;
+  } else if (const CachedTexture* turned = Turned(c, *tex, q, p.dst)) {
+    p.way = Way::Made;
+    p.texture = turned;
+  } else {
+    p.way = Way::Triangles;
+    p.texture = tex;
+  }
+  p.textureId = p.texture->id;
+  // A straight copy: upright at the texture's own size, or a turned texture.
+  p.clipSafe = p.way == Way::Made ||
+               (p.way == Way::Plain && p.angle == 0 && p.texture->width == std::lround(std::fabs(c.size.x)) &&
+                p.texture->height == std::lround(std::fabs(c.size.y)));
+}
+
+SDL_Texture* SdlRenderBackend::Compose(int width, int height, SDL_Texture* source,
+                                       const std::vector<SDL_Vertex>& vertices,
+                                       const std::vector<int>& indices) {
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target == nullptr) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  // The image's own colours and coverage land in the texture; blending happens when it is drawn.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, source, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  return target;
+}
+
+const CachedTexture* SdlRenderBackend::Sliced(const engine::DrawCommand& c, const CachedTexture& image,
+                                              SDL_Rect* dst) {
+  // At its place (upright, unmirrored): composed on the screen's own pixel grid, to a quarter of a pixel,
+  // so that the copy lands where the pieces would. Else at a whole-pixel size, turned or mirrored later.
+  float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+  float fx = 0, fy = 0;
+  int left = 0, top = 0;
+  if (dst != nullptr) {
+    w = std::round(w * 4) / 4;
+    h = std::round(h * 4) / 4;
+    const float x = c.position.x - c.pivot.x * std::fabs(c.size.x);
+    const float y = area_.height - (c.position.y + (1 - c.pivot.y) * std::fabs(c.size.y));
+    left = static_cast<int>(std::floor(x));
+    top = static_cast<int>(std::floor(y));
+    fx = std::round((x - left) * 4) / 4;
+    fy = std::round((y - top) * 4) / 4;
+  } else {
+    w = std::round(w);
+    h = std::round(h);
+  }
+  const int tw = static_cast<int>(std::ceil(fx + w)), th = static_cast<int>(std::ceil(fy + h));
+  if (w <= 0 || h <= 0 || tw > kMaxMadeSide || th > kMaxMadeSide) return nullptr;
+  if (dst != nullptr) *dst = {left, top, tw, th};
+  const TextureCache::Made made{dst != nullptr ? kSliceAtKind : kSliceKind,
+                                image.id,
+                                static_cast<int>(w * 4),
+                                static_cast<int>(h * 4),
+                                static_cast<int>(fx * 4) | static_cast<int>(fy * 4) << 4,
+                                static_cast<int>(std::lround(std::clamp(c.borderScale, 0.f, 1e5f) * 1000))};
+  if (const CachedTexture* t = textures_.FindMade(made)) return t;
+  // The nine pieces, in the texture's pixels from its top-left.
+  const engine::Border& b = c.sprite->border;
+  const float imageW = static_cast<float>(std::max(c.sprite->width, 1));
+  const float imageH = static_cast<float>(std::max(c.sprite->height, 1));
+  const auto xs = SliceStops(w, imageW, b.left, b.right, c.borderScale);
+  const auto ys = SliceStops(h, imageH, b.bottom, b.top, c.borderScale);
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  const SDL_Color white{255, 255, 255, 255};
+  auto at = [&](float x, float y, float u, float v) {
+    return SDL_Vertex{{fx + x * w, fy + (1 - y) * h}, white, {u, 1 - v}};
+  };
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1].first <= xs[i].first || ys[j + 1].first <= ys[j].first) continue;
+      const int base = static_cast<int>(vertices.size());
+      vertices.push_back(at(xs[i].first, ys[j].first, xs[i].second, ys[j].second));
+      vertices.push_back(at(xs[i + 1].first, ys[j].first, xs[i + 1].second, ys[j].second));
+      vertices.push_back(at(xs[i + 1].first, ys[j + 1].first, xs[i + 1].second, ys[j + 1].second));
+      vertices.push_back(at(xs[i].first, ys[j + 1].first, xs[i].second, ys[j + 1].second));
+      for (int k : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + k);
+    }
+  }
+  return textures_.KeepMade(made, Compose(tw, th, image.texture, vertices, indices), tw, th);
+}
+
+const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, const CachedTexture& image,
+                                              float angle, SDL_Rect& dst) {
+  const int w = static_cast<int>(std::lround(std::fabs(c.size.x)));
+  const int h = static_cast<int>(std::lround(std::fabs(c.size.y)));
+  if (w <= 0 || h <= 0 || w > kMaxMadeSide || h > kMaxMadeSide) return nullptr;
+  // The turned rectangle around its pivot, in pixels from the pivot (y down).
+  engine::DrawCommand shape;
+  shape.size = {static_cast<float>(w), static_cast<float>(h)};
+  shape.pivot = c.pivot;
+  shape.rotation = angle;
+  shape.flipX = c.flipX;
+  shape.flipY = c.flipY;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  {
+    const Placer around(shape, 0);
+    bool first = true;
+    for (const Corner& k : {Corner{0, 0, 0, 0}, Corner{1, 0, 0, 0}, Corner{1, 1, 0, 0}, Corner{0, 1, 0, 0}}) {
+      const SDL_Vertex v = around.Vertex(k, SDL_Color{});
+      if (first) x0 = x1 = v.position.x, y0 = y1 = v.position.y;
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+      first = false;
+    }
+  }
+  const int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
+  const int tw = static_cast<int>(std::ceil(x1)) + 1 - ox, th = static_cast<int>(std::ceil(y1)) + 1 - oy;
+  if (tw > kMaxMadeSide || th > kMaxMadeSide) return nullptr;
+  dst = {static_cast<int>(std::lround(c.position.x)) + ox,
+         static_cast<int>(std::lround(area_.height - c.position.y)) + oy, tw, th};
+  auto pivotCode = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(v, -1.f, 2.f) * 1000)) + 1000;
+  };
+  const TextureCache::Made made{
+      kTurnKind,
+      image.id,
+      w,
+      h,
+      static_cast<int>(std::lround(angle * 2)),
+      (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | pivotCode(c.pivot.x) << 2 | pivotCode(c.pivot.y) << 14};
+  if (const CachedTexture* t = textures_.FindMade(made)) return t;
+  // The pivot sits at (-ox, -oy) of the turned texture.
+  shape.position = {static_cast<float>(-ox), static_cast<float>(th + oy)};
+  const Placer place(shape, static_cast<float>(th));
+  const SDL_Color white{255, 255, 255, 255};
+  const std::vector<SDL_Vertex> vertices{place.Vertex({0, 0, 0, 0}, white), place.Vertex({1, 0, 1, 0}, white),
+                                         place.Vertex({1, 1, 1, 1}, white),
+                                         place.Vertex({0, 1, 0, 1}, white)};
+  static const std::vector<int> kIndices{0, 1, 2, 0, 2, 3};
+  return textures_.KeepMade(made, Compose(tw, th, image.texture, vertices, kIndices), tw, th);
 }
 
 void SdlRenderBackend::Prepare() {
@@ -443,7 +638,15 @@ void SdlRenderBackend::DrawCommands(const SDL_Rect* within) {
 void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) {
   switch (c.kind) {
     case engine::DrawCommand::Kind::Sprite:
-      if (p.texture != nullptr) DrawSprite(c, *p.texture);
+      if (p.texture == nullptr) break;
+      if (p.way == Way::Made)
+        DrawMade(c, p);
+      else if (p.way == Way::Plain)
+        DrawPlain(c, *p.texture, c.filled && !Radial(c) ? LinearFill(c) : FillClip{}, p.angle);
+      else if (NineSlice(c) && p.source != nullptr)
+        DrawTriangles(c, *p.source);
+      else
+        DrawTriangles(c, *p.texture);
       break;
     case engine::DrawCommand::Kind::Rect:
       DrawRect(c);
@@ -454,7 +657,7 @@ void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) 
   }
 }
 
-void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c, const CachedTexture& texture) {
+void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedTexture& texture) {
   if (c.color.a <= 0 || c.size.x == 0 || c.size.y == 0) return;
   if (c.filled && c.fillAmount <= 0) return;
   const CachedTexture* tex = &texture;
@@ -527,9 +730,6 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c, const CachedText
              {xs[i + 1].first, ys[j + 1].first, xs[i + 1].second, ys[j + 1].second}, clip);
       }
     }
-  } else if (std::fmod(c.rotation, 90.f) == 0) {
-    DrawPlain(c, *tex, clip);  // upright or a quarter turn: a plain copy
-    return;
   } else {
     quad({0, 0, 0, 0}, {1, 1, 1, 1}, clip);
   }
@@ -538,8 +738,19 @@ void SdlRenderBackend::DrawSprite(const engine::DrawCommand& c, const CachedText
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex,
-                                 const FillClip& clip) {
+void SdlRenderBackend::DrawMade(const engine::DrawCommand& c, const Prepared& p) {
+  const SDL_Color color = ToSdl(c.color);
+  SDL_Texture* t = p.texture->texture;
+  const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+  if (tinted) SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  if (color.a != 255) SDL_SetTextureAlphaMod(t, color.a);
+  SDL_RenderCopy(renderer_, t, nullptr, &p.dst);
+  if (tinted) SDL_SetTextureColorMod(t, 255, 255, 255);
+  if (color.a != 255) SDL_SetTextureAlphaMod(t, 255);
+}
+
+void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip,
+                                 float angle) {
   // Offsets from the pivot in screen pixels (y up), mirrored about the pivot by a negative scale.
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
   float left = (clip.x0 - c.pivot.x) * w, right = (clip.x1 - c.pivot.x) * w;
@@ -552,7 +763,7 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
                      std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
                      std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
   SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
-  if (c.rotation == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
+  if (angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
     // Made at this size: whole pixels make it a straight copy, as sharp as the image.
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
   }
@@ -563,8 +774,7 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
   SDL_SetTextureAlphaMod(tex.texture, color.a);
   SDL_SetTextureBlendMode(tex.texture,
                           tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -c.rotation, &centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
@@ -584,9 +794,8 @@ void SdlRenderBackend::DrawText(const engine::DrawCommand& c) {
   if (c.color.a <= 0) return;
   const SDL_Color color = ToSdl(c.color);
   for (const auto& line : c.lines) {
-    const TextRun* run = text_.Run(line.text, c.fontSize);
+    const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(color));
     if (run == nullptr) continue;
-    SDL_SetTextureColorMod(run->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(run->texture, color.a);
     // Whole pixels keep the glyphs sharp.
     const SDL_Rect dst{static_cast<int>(std::lround(line.topLeft.x)),

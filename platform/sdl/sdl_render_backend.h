@@ -47,7 +47,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   float MeasureText(const std::string& utf8, float fontSize) override;
   float LineHeight(float fontSize) override;
   engine::RgbImage CaptureFrame() override;
-  // PNG through SDL_image.
+  // PNG: libpng to write, SDL_image to read.
   std::string EncodePng(const engine::RgbImage& image) override;
   std::shared_ptr<engine::Texture> DecodePng(std::string_view bytes, std::string& error) override;
   void EndFrame() override;
@@ -79,23 +79,41 @@ class SdlRenderBackend final : public engine::RenderBackend {
   TextRenderer& text() { return text_; }
 
  private:
+  // How a sprite is drawn: a copy (upright or a quarter turn), a copy of a texture made beforehand for
+  // this drawing (turned, or a nine-slice composed in place), or triangles (radial fills, turned linear
+  // fills, nine-slices that could not be composed).
+  enum class Way : std::uint8_t { Plain, Made, Triangles };
   // What a command draws this frame: the texture it draws from, and the screen rectangle it may touch.
   struct Prepared {
-    const CachedTexture* texture = nullptr;
+    const CachedTexture* texture = nullptr;  // what is drawn (a composed nine-slice, a turned texture)
+    const CachedTexture* source = nullptr;   // Triangles: the image the triangles sample
     std::uint64_t textureId = 0;
     SDL_Rect bounds{0, 0, 0, 0};  // game-area pixels from the top-left; empty when nothing is drawn
-    bool clipSafe = false;        // a straight copy: any clip keeps exactly the pixels a full draw makes
+    SDL_Rect dst{0, 0, 0, 0};     // Made: where the made texture goes
+    float angle = 0;              // Plain: the turn drawn (a multiple of 90 degrees)
+    Way way = Way::Plain;
+    bool clipSafe = false;  // a straight copy: any clip keeps exactly the pixels a full draw makes
   };
   void Prepare();
   Prepared PrepareOne(const engine::DrawCommand& c);
+  void PrepareSprite(const engine::DrawCommand& c, Prepared& p);
+  // The nine-slice composed at its drawn size, or nullptr; with dst, composed in place for a copy there.
+  const CachedTexture* Sliced(const engine::DrawCommand& c, const CachedTexture& image, SDL_Rect* dst);
+  // The sprite turned to a quantised angle, and where it goes on screen; nullptr when it cannot be made.
+  const CachedTexture* Turned(const engine::DrawCommand& c, const CachedTexture& image, float angle,
+                              SDL_Rect& dst);
+  // Draws triangles of a texture into a new transparent texture of the size.
+  SDL_Texture* Compose(int width, int height, SDL_Texture* source, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices);
   void Render();
   void RenderWhole();
   // The rectangles to draw again, or nothing when the whole frame must be drawn.
   std::optional<std::vector<SDL_Rect>> Changes();
   void DrawCommands(const SDL_Rect* within);
   void DrawOne(const engine::DrawCommand& c, const Prepared& p);
-  void DrawSprite(const engine::DrawCommand& c, const CachedTexture& tex);
-  void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip);
+  void DrawTriangles(const engine::DrawCommand& c, const CachedTexture& tex);
+  void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip, float angle);
+  void DrawMade(const engine::DrawCommand& c, const Prepared& p);
   void DrawRect(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c);
   void Present();

@@ -57,10 +57,34 @@ float TextRenderer::LineHeight(float fontSize) {
   return font == nullptr ? fontSize * 1.25f : static_cast<float>(TTF_FontLineSkip(font));
 }
 
-const TextRun* TextRenderer::Run(std::string_view utf8, float fontSize) {
+namespace {
+
+// Colours a white line as the renderer's colour modulation would when drawing it: each channel times the
+// colour's, over 255.
+void Tint(SDL_Surface* s, std::uint32_t rgb) {
+  const Uint32 mr = rgb >> 16 & 0xFF, mg = rgb >> 8 & 0xFF, mb = rgb & 0xFF;
+  if (s->format->BytesPerPixel != 4) return;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(r * mr / 255), static_cast<Uint8>(g * mg / 255),
+                           static_cast<Uint8>(b * mb / 255), a);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+const TextRun* TextRenderer::Run(std::string_view utf8, float fontSize, std::uint32_t rgb) {
   if (utf8.empty() || renderer_ == nullptr) return nullptr;
   const int pixels = Pixels(fontSize);
-  Runs& runs = runs_[pixels];
+  rgb &= 0xFFFFFF;
+  Runs& runs = runs_[{pixels, rgb}];
   if (auto it = runs.find(utf8); it != runs.end()) {
     it->second.lastUsed = frame_;
     return it->second.run.texture != nullptr ? &it->second.run : nullptr;
@@ -72,6 +96,7 @@ const TextRun* TextRenderer::Run(std::string_view utf8, float fontSize) {
     if (SDL_Surface* s = fallback_.Needed(font, text)
                              ? fallback_.Render(font, pixels, text)
                              : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (rgb != 0xFFFFFF) Tint(s, rgb);
       entry.run.texture = SDL_CreateTextureFromSurface(renderer_, s);
       entry.run.width = s->w;
       entry.run.height = s->h;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
@@ -16,7 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
-// One rendered line of text: white on clear, tinted when drawn.
+// One rendered line of text, in its colour on clear.
 struct TextRun {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
@@ -37,8 +38,8 @@ class TextRenderer {
   float Measure(std::string_view utf8, float fontSize);
   // Distance between two lines.
   float LineHeight(float fontSize);
-  // The line rendered at the size; nullptr for empty text or when the font fails.
-  const TextRun* Run(std::string_view utf8, float fontSize);
+  // The line rendered at the size in the colour (0xRRGGBB); nullptr for empty text or when the font fails.
+  const TextRun* Run(std::string_view utf8, float fontSize, std::uint32_t rgb = 0xFFFFFF);
   // Ends a frame: drops the runs that do not fit the budget, least recently drawn first.
   void EndFrame();
 
@@ -69,7 +70,7 @@ class TextRenderer {
   std::uint64_t renders_ = 0;
   std::map<int, TTF_Font*> fonts_;
   FallbackFonts fallback_;
-  std::map<int, Runs> runs_;  // by pixel size, then text
+  std::map<std::pair<int, std::uint32_t>, Runs> runs_;  // by pixel size and colour, then text
 };
 
 }  // namespace sdl

@@ -41,6 +41,7 @@ std::size_t TextureCache::KeyHash::operator()(const KeyRef& k) const {
   mix(static_cast<std::size_t>(k.width) << 16 ^ static_cast<std::size_t>(k.height));
   mix(static_cast<std::size_t>(k.hue));
   mix(static_cast<std::size_t>(k.sat));
+  mix(static_cast<std::size_t>(k.source));
   return h;
 }
 
@@ -259,6 +260,31 @@ const CachedTexture* TextureCache::Store(const KeyRef& key, SDL_Surface* surface
   }
   it = entries_.emplace(Key(key), std::move(entry)).first;
   return &it->second.texture;
+}
+
+TextureCache::KeyRef TextureCache::MadeKey(const Made& m) {
+  // Kinds of made textures sit just above the native step of loaded ones.
+  return {{}, nullptr, INT_MIN + 1 + m.kind, m.width, m.height, m.angle, m.detail, m.source};
+}
+
+const CachedTexture* TextureCache::FindMade(const Made& made) {
+  auto it = entries_.find(MadeKey(made));
+  if (it == entries_.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  return &it->second.texture;
+}
+
+const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* texture, int width, int height) {
+  if (texture == nullptr) return nullptr;
+  const KeyRef key = MadeKey(made);
+  if (auto it = entries_.find(key); it != entries_.end()) Drop(it);
+  ++builds_;
+  Entry entry;
+  entry.texture = {texture, width, height, false, builds_};
+  entry.bytes = static_cast<std::size_t>(width) * height * 4;
+  entry.lastUsed = frame_;
+  bytes_ += entry.bytes;
+  return &entries_.emplace(Key(key), std::move(entry)).first->second.texture;
 }
 
 void TextureCache::Drop(Map<Entry>::iterator it) {

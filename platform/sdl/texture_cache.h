@@ -47,6 +47,20 @@ class TextureCache {
   // Run-time pixels (captures, photos); re-uploaded when their version changes.
   const CachedTexture* ForTexture(const std::shared_ptr<const engine::Texture>& texture, float hue,
                                   float saturation);
+  // Textures the backend makes from another texture (a nine-slice composed at one size, a sprite turned to
+  // one angle), kept under the same budget. `source` is the id of the texture it was made from; kind,
+  // size, angle and detail tell what was made of it.
+  struct Made {
+    int kind = 0;
+    std::uint64_t source = 0;
+    int width = 0, height = 0;
+    int angle = 0;
+    int detail = 0;
+  };
+  // The texture made so, or nullptr when there is none yet.
+  const CachedTexture* FindMade(const Made& made);
+  // Keeps a texture just made (the cache owns it from now on).
+  const CachedTexture* KeepMade(const Made& made, SDL_Texture* texture, int width, int height);
   // Ends a frame: drops what does not fit the budget.
   void EndFrame();
   // Bytes of pixels held.
@@ -67,8 +81,9 @@ class TextureCache {
     const engine::Texture* runtime = nullptr;
     int step = 0;               // SVG steps; kNative and kExact for the others
     int width = 0, height = 0;  // kExact: the size
-    int hue = 0;                // tenths of a degree
-    int sat = 0;                // thousandths
+    int hue = 0;                // tenths of a degree (made textures: their angle)
+    int sat = 0;                // thousandths (made textures: their detail)
+    std::uint64_t source = 0;   // made textures: what they were made from
     bool operator==(const KeyRef&) const = default;
   };
   // A key as stored: it owns the file name.
@@ -107,6 +122,7 @@ class TextureCache {
     std::uint64_t lastFrame = 0;
     int frames = 0;
   };
+  static KeyRef MadeKey(const Made& made);
   const CachedTexture* Store(const KeyRef& key, SDL_Surface* surface, float hue, float saturation);
   SDL_Surface* LoadExact(const engine::Sprite& sprite, int width, int height);
   void Drop(Map<Entry>::iterator it);

@@ -426,4 +426,25 @@ TEST_F(MoyougaeSceneTest, TheHomeMenuOpensTheEditorWithTheSavedRoom) {
             (engine::Color{0.7f, 1, 0.9f, 1}));
 }
 
+TEST_F(MoyougaeSceneTest, ALockedObjectIsNeitherTurnedNorPinchedAndKeepsTheBackKeyUnread) {
+  OwnInteriors({{1, 1}});
+  SaveLayout(0, {1});
+  for (bool locked : {true, false}) {
+    SCOPED_TRACE(locked);
+    Open();
+    GameObject* o = Room()[0];
+    o->GetComponent<MouseDragAttach>()->cannot_drag = locked;
+    Start().Moving_o = o;
+    Start().moving = false;
+    // One finger on the empty room, moving: the selected object turns unless it is locked.
+    driver.PressWorld({1.5f, 1});
+    driver.MoveWorld({1.8f, 1});
+    driver.ReleaseWorld({1.8f, 1});
+    EXPECT_EQ(o->transform().eulerAngles().z == 0, locked);
+    driver.PressBack();
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), locked ? "MoyougaeScene" : "MainScene");
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
@@ -203,6 +204,40 @@ TEST_F(RenderBackendTest, NineSliceKeepsItsBorders) {
   EXPECT_EQ(At(img, 40, 108), (Rgb{255, 255, 255}));
 }
 
+TEST_F(RenderBackendTest, TurnsAndNineSlicesAreMadeOnceAndReused) {
+  DrawCommand turned = SpriteAt(Solid(0, 200, 0, 16, 16), {45, 80}, {30, 20});
+  turned.pivot = {0.5f, 0.5f};
+  turned.rotation = 10;
+  DrawCommand panel = SpriteAt(Solid(200, 0, 0, 12, 12), {10.25f, 10}, {40, 30});
+  auto sliced = std::make_shared<engine::Sprite>(*panel.sprite);
+  sliced->border = {4, 4, 4, 4};
+  panel.sprite = sliced;
+  panel.sliced = true;
+  auto img = Frame({panel, turned});
+  EXPECT_EQ(At(img, 45, 80), (Rgb{0, 200, 0}));
+  EXPECT_EQ(At(img, 30, 25), (Rgb{200, 0, 0}));
+  const auto builds = backend_->textures().builds();
+  struct Case {
+    float rotation, panelX;
+    int newTextures;
+  } cases[] = {
+      {10, 10.25f, 0},     // the same drawing again
+      {10.2f, 11.25f, 0},  // within the same half degree; the panel a whole pixel on
+      {10.3f, 11.25f, 1},  // the next half degree
+      {10.3f, 11.75f, 1},  // the panel half a pixel on: composed again for its new place
+  };
+  std::uint64_t before = builds;
+  for (const Case& c : cases) {
+    turned.rotation = c.rotation;
+    panel.position.x = c.panelX;
+    img = Frame({panel, turned});
+    EXPECT_EQ(backend_->textures().builds() - before, static_cast<std::uint64_t>(c.newTextures))
+        << c.rotation;
+    EXPECT_EQ(At(img, 45, 80), (Rgb{0, 200, 0}));
+    before = backend_->textures().builds();
+  }
+}
+
 TEST_F(RenderBackendTest, HueAndSaturationRecolourOnceAndAreCached) {
   auto red = Solid(255, 0, 0);
   DrawCommand c = SpriteAt(red, {0, 0}, {40, 40});
@@ -272,7 +307,8 @@ TEST_F(RenderBackendTest, RectanglesAndJapaneseText) {
 // fallback it comes out as the same empty box as a character that no face has.
 TEST_F(RenderBackendTest, CharactersTheJapaneseFaceLacksComeFromAnotherFace) {
   ASSERT_TRUE(sdl::FindFaceFor(U'\U0001F600').has_value()) << "no emoji font: run deps.sh";
-  auto lit = [&](const std::string& line) {
+  // The backend compares each frame with the one on screen, so the lines stay alive: literals.
+  auto lit = [&](std::string_view line) {
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
     text.fontSize = 40;
