@@ -143,6 +143,7 @@ TEST_F(MoyougaeSceneTest, ASecondPressPlacesACopyAtTheCentreOnTopUntilTheRoomHol
       EXPECT_EQ(Room().size(), 100u);
       EXPECT_TRUE(Alert().activeSelf());
       EXPECT_EQ(AlertText("okonly"), "インテリアの配置上限は\n100個までです");
+      EXPECT_TRUE(Active("alert/okonly"));
       EXPECT_EQ(Start().use_list[2], 0);
     }
   }
