@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need; does nothing when they are all present.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libfontconfig1-dev fonts-ipafont-gothic fonts-symbola tzdata openssl
   libgtest-dev libgmock-dev libbenchmark-dev libv4l-dev
   zenity xdg-utils desktop-file-utils appstream)

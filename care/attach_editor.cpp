@@ -106,7 +106,7 @@ void AttachEditor::DragAttach(MouseDragAttach& obj, const engine::PointerEventDa
   engine::Vector3 at = t.position();
   float depth = cam->WorldToScreenPoint(at).z;
   engine::Vector3 w = cam->ScreenToWorldPoint({e.position.x, e.position.y, depth});
-  t.SetPosition({w.x, w.y, at.z});
+  t.SetPosition({w.x + obj.grab.x, w.y + obj.grab.y, at.z});
 }
 
 engine::GameObject* AttachEditor::PartUnder(engine::GameObject& kyara, engine::Vector2 p) {

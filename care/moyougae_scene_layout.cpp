@@ -157,11 +157,12 @@ void MakeFavourites(MoyougaeStart* start) {
   start->fav_w = Hidden(panel->gameObject());
 }
 
-// The edit bubble of a placed object: its frame "fukidasi" and the buttons acting on the object.
+// The edit bubble of a placed object: its frame "fukidasi" and the buttons acting on the object, the lock
+// under the mirror button (its label is "hanten/kotei/Text").
 void MakeBubble(engine::Transform* canvas, MoyougaeStart* start) {
   engine::GameObject* bubble = engine::GameObject::CreateUI("o_fukidasi", canvas);
-  ui_kit::Place(bubble, {540, 960, 620, 300});
-  engine::Image* frame = ui_kit::MakePanel(&bubble->transform(), "fukidasi", {310, 150, 620, 300});
+  ui_kit::Place(bubble, {540, 960, 640, 400});
+  engine::Image* frame = ui_kit::MakePanel(&bubble->transform(), "fukidasi", {320, 200, 640, 400});
   frame->raycastTarget = false;
   struct Entry {
     const char* name;
@@ -170,37 +171,35 @@ void MakeBubble(engine::Transform* canvas, MoyougaeStart* start) {
     float x, y;
   };
   static constexpr Entry kButtons[] = {
-      {"1up", "ひとつ前", &MoyougaeStart::H_1up, 110, 220},
-      {"1down", "ひとつ後", &MoyougaeStart::H_1down, 310, 220},
-      {"allup", "いちばん前", &MoyougaeStart::H_allup, 510, 220},
-      {"alldown", "いちばん後", &MoyougaeStart::H_alldown, 110, 80},
-      {"hanten", "はんてん", &MoyougaeStart::H_mirror, 310, 80},
-      {"elase", "かたづける", &MoyougaeStart::H_elase, 510, 80},
+      {"1up", "ひとつ前", &MoyougaeStart::H_1up, 115, 320},
+      {"1down", "ひとつ後", &MoyougaeStart::H_1down, 320, 320},
+      {"allup", "いちばん前", &MoyougaeStart::H_allup, 525, 320},
+      {"alldown", "いちばん後", &MoyougaeStart::H_alldown, 115, 200},
+      {"hanten", "はんてん", &MoyougaeStart::H_mirror, 320, 200},
+      {"elase", "かたづける", &MoyougaeStart::H_elase, 525, 200},
   };
   for (const Entry& e : kButtons) {
     auto action = e.action;
     ui_kit::MakeButton(
-        &bubble->transform(), e.name, {e.x, e.y, 190, 100}, e.label, [start, action] { (start->*action)(); },
+        &bubble->transform(), e.name, {e.x, e.y, 195, 100}, e.label, [start, action] { (start->*action)(); },
         "ui/button_blue", 30);
   }
-  // The lock button sits under "hanten" so that its label is "hanten/kotei/Text".
-  engine::Button* kotei = ui_kit::MakeButton(
-      &engine::GameObject::FindOrThrow("o_fukidasi/hanten").transform(), "kotei", {95, -90, 190, 70},
-      "位置の固定", [start] { start->H_lock(); }, "ui/button_yellow", 28);
-  (void)kotei;
+  ui_kit::MakeButton(
+      &engine::GameObject::FindOrThrow("o_fukidasi/hanten").transform(), "kotei", {97, -70, 400, 90},
+      "位置の固定", [start] { start->H_lock(); }, "ui/button_yellow", 32);
   start->fukidasi = Hidden(bubble);
 }
 
 void MakeStartInfo(engine::Transform* canvas, MoyougaeStart* start) {
-  engine::Image* info = ui_kit::MakePanel(canvas, "StartInfo", {540, 980, 960, 1200}, "ui/panel_blue");
+  engine::Image* info = ui_kit::MakePanel(canvas, "StartInfo", {540, 1000, 960, 1000}, "ui/panel_blue");
   engine::Transform* sp = &info->transform();
-  ui_kit::MakeText(sp, "midasi", {480, 1090, 880, 100}, "もようがえのしかた", 54);
-  ui_kit::MakeText(sp, "setumei", {480, 600, 860, 800},
+  ui_kit::MakeText(sp, "midasi", {480, 900, 880, 100}, "もようがえのしかた", 54);
+  ui_kit::MakeText(sp, "setumei", {480, 510, 860, 640},
                    "・「インテリア」を2回タップすると、おへやにおけます。\n\n"
                    "・おいたものはドラッグでうごかし、1本指でまわし、2本指で大きさをかえられます。\n\n"
                    "・おいたものをタップすると、前後の入れかえ、はんてん、固定、かたづけができます。\n\n"
                    "・「かべがみ」はタップするだけでかわります。\n\n"
-                   "・「ほぞん」でおへやが決まります。「おきにいり」に10こまでとっておけます。",
+                   "・「ほぞん」でおへやが決まります。おきにいりは10こまでとっておけます。",
                    40, engine::TextAnchor::UpperLeft);
   ui_kit::MakeButton(
       sp, "tojiru", {480, 90, 320, 100}, "とじる", [info] { info->gameObject()->SetActive(false); },
@@ -224,7 +223,7 @@ void BuildMoyougaeScene(engine::Scene& scene) {
 
   // The fairy stands in the room, dressed, as on the home scene.
   engine::GameObject* kyara = fairy_rig::Build("kyara");
-  kyara->transform().SetPosition({0, -3.9f, 0});
+  kyara->transform().SetPosition({0, -3.2f, 0});
   kyara->AddComponent<Set_c>();
   kyara->AddComponent<Set_Attach>()->attach_obj = engine::Prefab([](engine::Scene& s) {
     engine::GameObject* accessory = s.CreateGameObject("i_items");

@@ -19,6 +19,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
@@ -113,7 +114,13 @@ void MoyougaeStart::ReleaseSentaku(AttachSentaku& obj) {
   if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
   const engine::Vector3 world = bubble->transform().position();
   const engine::Vector3 screen = cam->WorldToScreenPoint(world);
-  const engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+  engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+  // The whole bubble stays on the screen.
+  if (auto* rt = bubble->rectTransform()) {
+    const engine::Vector2 size = canvas->canvasSize(), half = rt->sizeDelta * 0.5f;
+    at.x = std::clamp(at.x, half.x, std::max(half.x, size.x - half.x));
+    at.y = std::clamp(at.y, half.y, std::max(half.y, size.y - half.y));
+  }
   bubble->transform().SetPosition({at.x, at.y, 0});
 }
 
@@ -223,8 +230,11 @@ void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab&
   const int n = static_cast<int>(Placed().size());
   if (!menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
   if (n >= kMaxObjects) {
+    // The message alone, whatever the alert showed last.
     SetActive(alert, true);
-    menu_list::SetText(Child(alert, "okonly"), kLimit);
+    for (const char* child : {"save", "read", "reset_a"})
+      ShowAlertChild(child, false);
+    ShowOkOnly(kLimit);
     return;
   }
   const TableRows table = Item_l.Interior_list();
@@ -415,6 +425,7 @@ void MoyougaeStart::Display_Fav() {
     auto* image = icon ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr;
     if (!image) continue;
     image->texture = std::move(texture);
+    image->color = engine::Color::white();
     shown_[s] = changed;
   }
 }

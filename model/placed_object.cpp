@@ -66,8 +66,10 @@ void MouseDragAttach::Start() {
   Kyara = engine::GameObject::Find("kyara");
 }
 
-void MouseDragAttach::OnPointerDown(engine::PointerEventData&) {
+void MouseDragAttach::OnPointerDown(engine::PointerEventData& e) {
   if (!Kyara) Kyara = engine::GameObject::Find("kyara");
+  const engine::Vector3 p = transform().position();
+  grab = {p.x - e.worldPosition.x, p.y - e.worldPosition.y};
   if (PlacedObjectEditor* editor = FindPlacedObjectEditor()) editor->PressAttach(*this);
 }
 

@@ -69,6 +69,9 @@ class MouseDragAttach : public engine::Behaviour {
   bool cannot_drag = false;
   // The fairy object "kyara", found when the object starts.
   engine::GameObject* Kyara = nullptr;
+  // Where the finger held it at the press, from its position (world units): a drag keeps the object at the
+  // same place under the finger, so that a press off its middle does not make it jump.
+  engine::Vector2 grab;
 
   void Start() override;
   void OnPointerDown(engine::PointerEventData& e) override;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <system_error>
@@ -9,35 +10,6 @@
 #include "platform/engine/image_conversion.h"
 
 namespace sdl {
-namespace {
-
-// An SDL stream that appends what is written to a string.
-SDL_RWops* StringWriter(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (rw == nullptr) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* self) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
-    // Only "where am I" is asked of a writer.
-    if (whence != RW_SEEK_CUR) return SDL_SetError("seek on a PNG writer");
-    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* p, size_t size, size_t n) -> size_t {
-    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-    return n;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
-}
-
-}  // namespace
 
 std::string EncodePng(const engine::RgbImage& image, std::string& error) {
   if (image.width <= 0 || image.height <= 0 ||
@@ -45,21 +17,38 @@ std::string EncodePng(const engine::RgbImage& image, std::string& error) {
     error = "empty picture";
     return {};
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(image.pixels.data()), image.width,
-                                         image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
-  if (surface == nullptr) {
-    error = SDL_GetError();
+  // libpng, the library SDL_image writes PNG with, but at the fast end of its compression: a screenshot
+  // is taken while the player waits.
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "cannot start the PNG encoder";
     return {};
   }
   std::string out;
-  SDL_RWops* rw = StringWriter(out);
-  const bool saved = rw != nullptr && IMG_SavePNG_RW(surface, rw, 1) == 0;
-  SDL_FreeSurface(surface);
-  if (!saved) {
-    error = IMG_GetError();
+  out.reserve(static_cast<std::size_t>(image.width) * image.height);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "PNG encoding failed";
     return {};
   }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png,
+                  const_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * image.width * 3));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
   return out;
 }
 

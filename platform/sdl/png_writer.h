@@ -10,7 +10,8 @@
 
 namespace sdl {
 
-// PNG bytes of a 24-bit RGB picture through SDL_image; empty, with the reason in error, when it cannot.
+// PNG bytes of a 24-bit RGB picture through libpng (fast compression); empty, with the reason in error,
+// when it cannot.
 std::string EncodePng(const engine::RgbImage& image, std::string& error);
 
 // The pixels of one whole PNG (checked first, see engine::png::CheckStructure) as an RGBA texture;

@@ -47,7 +47,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   float MeasureText(const std::string& utf8, float fontSize) override;
   float LineHeight(float fontSize) override;
   engine::RgbImage CaptureFrame() override;
-  // PNG through SDL_image.
+  // PNG: libpng to write, SDL_image to read.
   std::string EncodePng(const engine::RgbImage& image) override;
   std::shared_ptr<engine::Texture> DecodePng(std::string_view bytes, std::string& error) override;
   void EndFrame() override;

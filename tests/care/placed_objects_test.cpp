@@ -184,6 +184,18 @@ TEST_F(PlacedObjects, ATapWithinATenthOpensTheBubbleBelowUpperObjectsAndAboveLow
   EXPECT_EQ(editor().Move_o, nullptr);
 }
 
+TEST_F(PlacedObjects, AnObjectPressedOffItsMiddleKeepsItsPlaceUnderTheFinger) {
+  acce().transform().SetPosition({-2, 3, 0});
+  d.PressWorld({-1.9f, 3.1f});  // a corner of the half-unit accessory
+  d.MoveWorld({-0.9f, 2.1f});
+  EXPECT_NEAR(acce().transform().position().x, -1, 1e-3);
+  EXPECT_NEAR(acce().transform().position().y, 2, 1e-3);
+  d.ReleaseWorld({-0.9f, 2.1f});
+  // A tap off the middle opens the bubble: the object does not jump to the finger.
+  d.TapWorld({-1.1f, 2.1f});
+  EXPECT_TRUE(bubble().activeSelf());
+}
+
 TEST_F(PlacedObjects, OneFingerTurnsBySideOfTheCentre) {
   // The turn reads the touch mirrored vertically: a touch low on the screen counts as high in the world.
   struct Case {

@@ -136,7 +136,7 @@ TEST_F(HozonkoSceneTest, NoPlacesForACapacityOfZeroOrLess) {
   }
 }
 
-TEST_F(HozonkoSceneTest, ThirtyPlacesScrollAndTheFairiesOutsideTheViewAreClipped) {
+TEST_F(HozonkoSceneTest, ThirtyPlacesScrollForMinutesAndTheFairiesOutsideTheViewAreClipped) {
   Put(0, "いま");
   std::vector<int> stored;
   for (int slot = 1; slot <= 30; ++slot) {
@@ -157,7 +157,9 @@ TEST_F(HozonkoSceneTest, ThirtyPlacesScrollAndTheFairiesOutsideTheViewAreClipped
     if (c.objectName == "body") clipped += c.clip && c.clipRect == view;
   EXPECT_EQ(clipped, 30);
 
-  // A drag up brings the last places into the view, and a tap there selects.
+  // A minute later the list still takes a drag: up, it brings the last places into the view, and a tap
+  // there selects.
+  driver.StepSeconds(60);
   const float before = driver.ScreenPointOf("items (29)").y;
   Vector2 from = driver.ScreenPointOf("items (9)");
   driver.Drag(from, {from.x, from.y + 1500}, 10);
