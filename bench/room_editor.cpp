@@ -1,8 +1,9 @@
 // The room editor and the home scene with a full room: 100 placed interiors and 50 accessories on the fairy,
 // drawn by the desktop backend with SDL's software renderer into a 540 x 960 window.
 // - RoomFrame/0 (the editor, one object being dragged every frame) and RoomFrame/1 (the home scene, the
-//   fairy wandering): median and 99th percentile of whole engine frames (update and draw), each beside the
-//   floor of the same commands drawn straight through SDL (bench/raw_sdl_floor.h).
+//   fairy wandering), with nothing turned or with most objects turned: median and 99th percentile of whole
+//   engine frames (update and draw), each beside the floor of the same commands drawn straight through SDL
+//   (bench/raw_sdl_floor.h).
 // - SaveInterior: Save_Interior of the 100 records, the store written to disk included, beside the store's
 //   own save (its key derivation and cipher) as the floor.
 // - SaveCapture: the screenshot from the end of the frame to the file (read-back, PNG, atomic write).
@@ -55,7 +56,8 @@ struct FullRoom {
   std::unique_ptr<Engine> engine;
   std::string error;
 
-  FullRoom() {
+  // rotated: every accessory and three interiors in four turned (SDL's software renderer turns slowly).
+  explicit FullRoom(bool rotated = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     std::filesystem::remove_all(dir);
@@ -85,9 +87,10 @@ struct FullRoom {
       fairy.accessory_parent_list.push_back("kyara");
       fairy.accessory_name_list.push_back(acce[1 + n % (acce.size() - 1)][2]);
       const float order = n < 25 ? 22.f + n : -98.f + (n - 25);
-      SaveData::SetList<float>(save_keys::accessory(0, n), {(n % 5 - 2) * 0.002f, (n / 5 - 5) * 0.002f, 0, 1, 1,
-                                                            1, static_cast<float>(1 + n % (acce.size() - 1)),
-                                                            order, 0, 0, static_cast<float>(n * 7), 0});
+      SaveData::SetList<float>(
+          save_keys::accessory(0, n),
+          {(n % 5 - 2) * 0.002f, (n / 5 - 5) * 0.002f, 0, 1, 1, 1,
+           static_cast<float>(1 + n % (acce.size() - 1)), order, 0, 0, rotated ? n * 7.f : 0, 0});
     }
     std::vector<std::string> names;
     std::vector<int> owned(interior.size(), 10), used(interior.size(), 0);
@@ -95,10 +98,10 @@ struct FullRoom {
       const int id = 1 + n % static_cast<int>(interior.size() - 1);
       names.push_back(interior[id][2]);
       ++used[id];
-      SaveData::SetList<float>(save_keys::interior(0, n), {-2.4f + (n % 10) * 0.53f, -4.5f + (n / 10) * 0.9f, 0,
-                                                           0.6f, 0.6f, 1, static_cast<float>(id),
-                                                           static_cast<float>(n - 150), 0, 0,
-                                                           static_cast<float>(n % 4 * 10), 0});
+      SaveData::SetList<float>(
+          save_keys::interior(0, n),
+          {-2.4f + (n % 10) * 0.53f, -4.5f + (n / 10) * 0.9f, 0, 0.6f, 0.6f, 1, static_cast<float>(id),
+           static_cast<float>(n - 150), 0, 0, rotated ? n % 4 * 10.f : 0, 0});
     }
     SaveData::SetList(save_keys::interior_name_list(0), names);
     SaveData::SetString(save_keys::kabegami(0), "haikei2");
@@ -131,7 +134,7 @@ struct FullRoom {
 };
 
 void BM_RoomFrame(benchmark::State& state) {
-  FullRoom room;
+  FullRoom room(state.range(1) != 0);
   if (!room.ok(state)) return;
   const bool editor = state.range(0) == 0;
   room.engine->LoadSceneNow(editor ? "MoyougaeScene" : "MainScene");
@@ -176,8 +179,14 @@ void BM_RoomFrame(benchmark::State& state) {
   SDL_DestroyRenderer(floorRenderer);
   SDL_DestroyWindow(floorWindow);
 }
-// Argument: 0 the room editor, 1 the home scene.
-BENCHMARK(BM_RoomFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+// Arguments: 0 the room editor, 1 the home scene; 0 nothing turned, 1 most objects turned.
+BENCHMARK(BM_RoomFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveInterior(benchmark::State& state) {
   FullRoom room;
@@ -200,8 +209,8 @@ void BM_SaveInterior(benchmark::State& state) {
     room.engine->Frame(1.f / 60);
     state.ResumeTiming();
   }
-  state.counters["records"] = static_cast<double>(
-      SaveData::GetList<std::string>(save_keys::interior_name_list(0), {}).size());
+  state.counters["records"] =
+      static_cast<double>(SaveData::GetList<std::string>(save_keys::interior_name_list(0), {}).size());
   state.counters["p50_ms"] = Percentile(ms, 50);
   state.counters["store_save_p50_ms"] = Percentile(floorMs, 50);
   state.counters["x_store_save"] = Percentile(ms, 50) / Percentile(floorMs, 50);

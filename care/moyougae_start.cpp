@@ -230,8 +230,11 @@ void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab&
   const int n = static_cast<int>(Placed().size());
   if (!menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
   if (n >= kMaxObjects) {
+    // The message alone, whatever the alert showed last.
     SetActive(alert, true);
-    menu_list::SetText(Child(alert, "okonly"), kLimit);
+    for (const char* child : {"save", "read", "reset_a"})
+      ShowAlertChild(child, false);
+    ShowOkOnly(kLimit);
     return;
   }
   const TableRows table = Item_l.Interior_list();

@@ -143,6 +143,7 @@ TEST_F(MoyougaeSceneTest, ASecondPressPlacesACopyAtTheCentreOnTopUntilTheRoomHol
       EXPECT_EQ(Room().size(), 100u);
       EXPECT_TRUE(Alert().activeSelf());
       EXPECT_EQ(AlertText("okonly"), "インテリアの配置上限は\n100個までです");
+      EXPECT_TRUE(Active("alert/okonly"));
       EXPECT_EQ(Start().use_list[2], 0);
     }
   }
@@ -424,6 +425,27 @@ TEST_F(MoyougaeSceneTest, TheHomeMenuOpensTheEditorWithTheSavedRoom) {
   EXPECT_EQ(SaveData::GetInt(save_keys::moyougaestart, 0), 1);
   EXPECT_EQ(GameObject::FindOrThrow("インテリア").GetComponent<engine::Image>()->color,
             (engine::Color{0.7f, 1, 0.9f, 1}));
+}
+
+TEST_F(MoyougaeSceneTest, ALockedObjectIsNeitherTurnedNorPinchedAndKeepsTheBackKeyUnread) {
+  OwnInteriors({{1, 1}});
+  SaveLayout(0, {1});
+  for (bool locked : {true, false}) {
+    SCOPED_TRACE(locked);
+    Open();
+    GameObject* o = Room()[0];
+    o->GetComponent<MouseDragAttach>()->cannot_drag = locked;
+    Start().Moving_o = o;
+    Start().moving = false;
+    // One finger on the empty room, moving: the selected object turns unless it is locked.
+    driver.PressWorld({1.5f, 1});
+    driver.MoveWorld({1.8f, 1});
+    driver.ReleaseWorld({1.8f, 1});
+    EXPECT_EQ(o->transform().eulerAngles().z == 0, locked);
+    driver.PressBack();
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), locked ? "MoyougaeScene" : "MainScene");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <utility>
 
+#include "model/item_data.h"
 #include "model/set_c.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/menu_list.h"
@@ -25,6 +27,22 @@ TEST_F(ShopTest, OpensOnTheFoodListWithTheWalletAndTheFairyHidden) {
 }
 
 // Every list shows its goods in display-number order, with price, currency icon and item tag.
+// The preview fairy wears what the fairy wears: every accessory, with its id and the tag of a worn one.
+TEST_F(ShopTest, ThePreviewFairyWearsEveryAccessory) {
+  fairy.accessory_parent_list = {"head", "kyara"};
+  fairy.accessory_name_list = {"ribon_aka", "mugiwara"};
+  SaveData::SetList<float>(save_keys::accessory(0, 0), {0, 0.3f, 0, 1, 1, 1, 1, 22});
+  SaveData::SetList<float>(save_keys::accessory(0, 1), {0, 0.5f, 0, 1, 1, 1, 3, 23});
+  OpenShop();
+  EXPECT_TRUE(driver.Errors().empty());
+  for (auto [path, id] : {std::pair{"kyara/head/i_items (22)", 1}, std::pair{"kyara/i_items (23)", 3}}) {
+    engine::GameObject& worn = engine::GameObject::FindOrThrow(path);
+    EXPECT_TRUE(worn.CompareTag("acce")) << path;
+    EXPECT_EQ(worn.GetComponent<ItemData>()->id, id) << path;
+    EXPECT_TRUE(worn.GetComponent<engine::SpriteRenderer>()->sprite) << path;
+  }
+}
+
 TEST_F(ShopTest, EveryCategoryListsItsGoodsInDisplayOrder) {
   OpenShop();
   for (const ShopCategory& kind : ShopStart::Categories()) {

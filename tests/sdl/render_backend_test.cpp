@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
@@ -306,7 +307,8 @@ TEST_F(RenderBackendTest, RectanglesAndJapaneseText) {
 // fallback it comes out as the same empty box as a character that no face has.
 TEST_F(RenderBackendTest, CharactersTheJapaneseFaceLacksComeFromAnotherFace) {
   ASSERT_TRUE(sdl::FindFaceFor(U'\U0001F600').has_value()) << "no emoji font: run deps.sh";
-  auto lit = [&](const std::string& line) {
+  // The backend compares each frame with the one on screen, so the lines stay alive: literals.
+  auto lit = [&](std::string_view line) {
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
     text.fontSize = 40;
