@@ -18,6 +18,7 @@
 #include "settings/camera_start.h"
 #include "settings/scenes.h"
 #include "tests/support/camera_services.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
 namespace {
@@ -25,14 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::FolderGallery;
 
-class CameraSceneTest : public ::testing::Test {
+class CameraSceneTest : public testing_support::FreshStateTest {
  protected:
   CameraSceneTest() {
-    SaveData::Unload();
-    std::error_code ec;
-    fs::remove(engine::Application::DataFolder() / SaveData::SaveFileName(), ec);
     pictures = engine::Application::DataFolder() / "Pictures";
-    fs::remove_all(pictures, ec);
     album = pictures / "BloomHollow";
     services::Services s;
     s.gallery.reset(gallery = new FolderGallery(pictures));
@@ -54,11 +51,6 @@ class CameraSceneTest : public ::testing::Test {
     settings_scenes::Register();
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
   }
-  ~CameraSceneTest() override {
-    SaveData::Unload();
-    services::Install({});
-  }
-
   void Open(int camerastart = 1) {
     SaveData::SetInt(save_keys::camerastart, camerastart);
     driver.LoadScene("Camera");
@@ -229,7 +221,7 @@ TEST_F(CameraSceneTest, TheLiveCameraShowsBehindTheFairyAndClosesWithTheScene) {
   cameras->frames = {frame};
   Open();
   EXPECT_EQ(cameras->opened, std::vector<std::string>{"/dev/video0"});
-  EXPECT_EQ(cameras->open, 1);
+  EXPECT_EQ(cameras->open(), 1);
   engine::GameObject& live = engine::GameObject::FindOrThrow("camera_haikei");
   const auto& shown = live.GetComponent<engine::MeshRenderer>()->material().mainTexture;
   ASSERT_NE(shown, nullptr);
@@ -238,7 +230,7 @@ TEST_F(CameraSceneTest, TheLiveCameraShowsBehindTheFairyAndClosesWithTheScene) {
   EXPECT_FLOAT_EQ(live.transform().localScale().y, 5);
   EXPECT_FLOAT_EQ(live.transform().localScale().x, 5 * 4.f / 3);
   driver.LoadScene("MainScene");
-  EXPECT_EQ(cameras->open, 0);
+  EXPECT_EQ(cameras->open(), 0);
 }
 
 TEST_F(CameraSceneTest, AMinuteOfLivePictureLeavesTheShutterWorking) {

@@ -22,11 +22,11 @@ void Write(const std::filesystem::path& file, const engine::Texture& t) {
 
 class FakeLiveCamera : public services::LiveCamera {
  public:
-  FakeLiveCamera(FakeCameras& owner, std::deque<engine::Texture> frames)
-      : owner_(owner), frames_(std::move(frames)), texture_(std::make_shared<engine::Texture>()) {
-    ++owner_.open;
+  FakeLiveCamera(std::shared_ptr<int> open, std::deque<engine::Texture> frames)
+      : open_(std::move(open)), frames_(std::move(frames)), texture_(std::make_shared<engine::Texture>()) {
+    ++*open_;
   }
-  ~FakeLiveCamera() override { --owner_.open; }
+  ~FakeLiveCamera() override { --*open_; }
   std::shared_ptr<engine::Texture> texture() const override { return texture_; }
   bool Update() override {
     if (frames_.empty()) return false;
@@ -41,7 +41,7 @@ class FakeLiveCamera : public services::LiveCamera {
   }
 
  private:
-  FakeCameras& owner_;
+  std::shared_ptr<int> open_;
   std::deque<engine::Texture> frames_;
   std::shared_ptr<engine::Texture> texture_;
 };
@@ -105,7 +105,7 @@ std::unique_ptr<services::LiveCamera> FakeCameras::Open(const services::CameraDe
   opened.push_back(device.path);
   error = openError;
   if (openError != services::CameraError::None) return nullptr;
-  return std::make_unique<FakeLiveCamera>(*this, std::move(frames));
+  return std::make_unique<FakeLiveCamera>(open_, std::move(frames));
 }
 
 }  // namespace test_support

@@ -66,13 +66,17 @@ class FakeCameras : public services::DeviceCameras {
   std::vector<services::CameraDevice> devices;
   services::CameraError openError = services::CameraError::None;  // Open fails with it when set
   std::vector<std::string> opened;                                // paths opened, in order
-  int open = 0;                                                   // cameras open now
+  // Cameras open now (the count outlives this object, for cameras closed after it).
+  int open() const { return *open_; }
   // Frames the next opened camera hands out (RGB rows from the top).
   std::deque<engine::Texture> frames;
 
   std::vector<services::CameraDevice> Devices() override { return devices; }
   std::unique_ptr<services::LiveCamera> Open(const services::CameraDevice& device,
                                              services::CameraError& error) override;
+
+ private:
+  std::shared_ptr<int> open_ = std::make_shared<int>(0);
 };
 
 }  // namespace test_support
