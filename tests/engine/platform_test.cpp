@@ -71,7 +71,7 @@ struct TempResources {
     const char* o = std::getenv("BLOOMHOLLOW_RESOURCES");
     old = o ? o : "";
     root = Application::DataFolder() / "res";
-    fs::remove_all(root);  // what an earlier test wrote (folder defaults) must not reach this one
+    fs::remove_all(root);  // the data folder may outlive a test: no sidecar of another test stays
     fs::create_directories(root / "gohan");
     fs::create_directories(root / "database");
     setenv("BLOOMHOLLOW_RESOURCES", root.c_str(), 1);
