@@ -26,10 +26,7 @@ constexpr float kRigScale = 128 * 1.6f;  // the fairy a little larger than at ho
 
 // A worn accessory, put on from the palette or rebuilt from the save; the editor adds its hit shape.
 engine::GameObject* BuildAccessory(engine::Scene& scene) {
-  engine::GameObject* object = scene.CreateGameObject("i_items");
-  object->tag = "acce";
-  object->AddComponent<engine::SpriteRenderer>();
-  object->AddComponent<ItemData>();
+  engine::GameObject* object = fairy_rig::BuildAccessory(scene);
   object->AddComponent<MouseDragAttach>();
   object->AddComponent<AttachSentaku>();
   return object;
