@@ -366,23 +366,21 @@ void MoyougaeStart::ShowOkOnly(const std::string& text) {
 }
 
 void MoyougaeStart::Add_Fav() {
-  if (fav_w && fav_w->activeSelf()) {
-    fav_w->SetActive(false);
-    return;
-  }
-  fav_read = false;
-  Display_Fav();
-  menu_list::SetText("fav_text", "保存する場所を選んでください");
+  ToggleFav(false, "保存する場所を選んでください");
 }
 
 void MoyougaeStart::Read_Fav() {
+  ToggleFav(true, "呼び出すセットを選んでください");
+}
+
+void MoyougaeStart::ToggleFav(bool read, const char* prompt) {
   if (fav_w && fav_w->activeSelf()) {
     fav_w->SetActive(false);
     return;
   }
-  fav_read = true;
+  fav_read = read;
   Display_Fav();
-  menu_list::SetText("fav_text", "呼び出すセットを選んでください");
+  menu_list::SetText("fav_text", prompt);
 }
 
 void MoyougaeStart::Display_Fav() {

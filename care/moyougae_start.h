@@ -95,6 +95,8 @@ class MoyougaeStart : public AttachEditor {
  private:
   std::vector<engine::GameObject*> Placed() const;
   void ShowAlertChild(const char* child, bool on);
+  // Closes the open favourites panel, or opens it in the mode read with the prompt.
+  void ToggleFav(bool read, const char* prompt);
   void ShowOkOnly(const std::string& text);
   void PrepareRoom();
   void CountUse(int id, int delta);
