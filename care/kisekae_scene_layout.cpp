@@ -131,22 +131,23 @@ void MakeBubble(engine::Transform* canvas, KisekaeStart* start) {
     float x, y;
   };
   static constexpr Entry kButtons[] = {
-      {"1up", "ひとつ前", &KisekaeStart::H_1up, 110, 220},
-      {"1down", "ひとつ後", &KisekaeStart::H_1down, 310, 220},
-      {"allup", "いちばん前", &KisekaeStart::H_allup, 510, 220},
-      {"alldown", "いちばん後", &KisekaeStart::H_alldown, 110, 80},
-      {"hanten", "はんてん", &KisekaeStart::H_mirror, 310, 80},
-      {"elase", "はずす", &KisekaeStart::H_elase, 510, 80},
+      {"1up", "ひとつ前", &KisekaeStart::H_1up, 110, 245},
+      {"1down", "ひとつ後", &KisekaeStart::H_1down, 310, 245},
+      {"allup", "いちばん前", &KisekaeStart::H_allup, 510, 245},
+      {"alldown", "いちばん後", &KisekaeStart::H_alldown, 110, 145},
+      {"hanten", "はんてん", &KisekaeStart::H_mirror, 310, 145},
+      {"elase", "はずす", &KisekaeStart::H_elase, 510, 145},
   };
   for (const Entry& e : kButtons) {
     auto action = e.action;
     ui_kit::MakeButton(
-        &bubble->transform(), e.name, {e.x, e.y, 190, 100}, e.label, [start, action] { (start->*action)(); },
+        &bubble->transform(), e.name, {e.x, e.y, 190, 90}, e.label, [start, action] { (start->*action)(); },
         "ui/button_blue", 30);
   }
-  // The lock button sits under "hanten" so that its label is "hanten/kotei/Text".
+  // The lock button sits under "hanten" so that its label is "hanten/kotei/Text", on a third row of the
+  // frame.
   ui_kit::MakeButton(
-      &bubble->transform().FindOrThrow("hanten"), "kotei", {95, -90, 190, 70}, "位置の固定",
+      &bubble->transform().FindOrThrow("hanten"), "kotei", {95, -50, 190, 70}, "位置の固定",
       [start] { start->H_lock(); }, "ui/button_yellow", 28);
   start->fukidasi = Hidden(bubble);
 }
