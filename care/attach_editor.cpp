@@ -1,15 +1,18 @@
 #include "care/attach_editor.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "platform/engine/application.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/event_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/tween.h"
@@ -138,6 +141,11 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
 }
 
 void AttachEditor::ReleaseSentaku(AttachSentaku& obj) {
+  OpenBubble(obj);
+  BubbleToCanvas(obj);
+}
+
+void AttachEditor::OpenBubble(AttachSentaku& obj) {
   engine::Vector3 p = obj.transform().position();
   if (std::fabs(p.x - obj.posX) > kTapTolerance || std::fabs(p.y - obj.posY) > kTapTolerance) return;
   if (TapBlocked()) return;
@@ -159,6 +167,24 @@ void AttachEditor::ReleaseSentaku(AttachSentaku& obj) {
   if (engine::Transform* graphic = bubble->transform().Find("fukidasi"))
     graphic->SetLocalScale({1, upper ? -1.0f : 1.0f, 1});
   bubble->transform().SetPosition({p.x, upper ? p.y - kBubbleGap : p.y + kBubbleGap, p.z});
+}
+
+void AttachEditor::BubbleToCanvas(AttachSentaku& obj) {
+  engine::GameObject* bubble = fukidasi;
+  if (!bubble || !bubble->activeSelf() || Move_o != obj.gameObject()) return;
+  auto* canvas = bubble->GetComponentInParent<engine::Canvas>();
+  engine::Camera* cam = engine::Camera::main();
+  if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
+  const engine::Vector3 world = bubble->transform().position();
+  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
+  engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+  if (KeepsBubbleOnScreen())
+    if (auto* rt = bubble->rectTransform()) {
+      const engine::Vector2 size = canvas->canvasSize(), half = rt->sizeDelta * 0.5f;
+      at.x = std::clamp(at.x, half.x, std::max(half.x, size.x - half.x));
+      at.y = std::clamp(at.y, half.y, std::max(half.y, size.y - half.y));
+    }
+  bubble->transform().SetPosition({at.x, at.y, 0});
 }
 
 void AttachEditor::Forget(engine::GameObject& obj) {

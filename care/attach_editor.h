@@ -37,6 +37,8 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   void PressAttach(MouseDragAttach& obj) override;
   void DragAttach(MouseDragAttach& obj, const engine::PointerEventData& e) override;
   void ReleaseAttach(MouseDragAttach& obj) override;
+  // A tap opens or closes the object's bubble. Where the bubble lives in a screen canvas, it then goes to
+  // the canvas point over the world point chosen beside the object.
   void ReleaseSentaku(AttachSentaku& obj) override;
   void Forget(engine::GameObject& obj) override;
 
@@ -51,8 +53,12 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   virtual bool LockedTakesNoGestures() const { return false; }
   // The room editor opens no bubble while its favourite panel is open.
   virtual bool TapBlocked() const { return false; }
+  // The room editor keeps the whole bubble on the screen.
+  virtual bool KeepsBubbleOnScreen() const { return false; }
 
  private:
+  void OpenBubble(AttachSentaku& obj);
+  void BubbleToCanvas(AttachSentaku& obj);
   // Switches the hit shapes of kyara's body parts (direct children with a sprite, not accessories).
   static void EnableBodyParts(engine::GameObject* kyara, bool enabled);
 };

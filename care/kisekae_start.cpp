@@ -365,16 +365,3 @@ void KisekaeStart::Save_Accessory() {
   menu_list::SetText("hyoujitext", "UIを非表示");
   ShowOkOnly(kSaved);
 }
-
-void KisekaeStart::ReleaseSentaku(AttachSentaku& obj) {
-  AttachEditor::ReleaseSentaku(obj);
-  engine::GameObject* bubble = fukidasi;
-  if (!bubble || !bubble->activeSelf() || Move_o != obj.gameObject()) return;
-  auto* canvas = bubble->GetComponentInParent<engine::Canvas>();
-  engine::Camera* cam = engine::Camera::main();
-  if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
-  const engine::Vector3 world = bubble->transform().position();
-  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
-  const engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
-  bubble->transform().SetPosition({at.x, at.y, 0});
-}

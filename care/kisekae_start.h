@@ -75,9 +75,6 @@ class KisekaeStart : public AttachEditor {
   // Number of worn accessories in the layer (front: order above 0, back: below 0).
   int LayerCount(const std::string& layer) const;
 
-  // The bubble lives in a screen canvas: it goes to the canvas point over the world point chosen.
-  void ReleaseSentaku(AttachSentaku& obj) override;
-
  protected:
   bool HangsOnBodyParts() const override { return true; }
 

@@ -105,25 +105,6 @@ bool MoyougaeStart::TapBlocked() const {
   return fav_w && fav_w->activeInHierarchy();
 }
 
-void MoyougaeStart::ReleaseSentaku(AttachSentaku& obj) {
-  AttachEditor::ReleaseSentaku(obj);
-  engine::GameObject* bubble = fukidasi;
-  if (!bubble || !bubble->activeSelf() || Move_o != obj.gameObject()) return;
-  auto* canvas = bubble->GetComponentInParent<engine::Canvas>();
-  engine::Camera* cam = engine::Camera::main();
-  if (!canvas || !cam || canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) return;
-  const engine::Vector3 world = bubble->transform().position();
-  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
-  engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
-  // The whole bubble stays on the screen.
-  if (auto* rt = bubble->rectTransform()) {
-    const engine::Vector2 size = canvas->canvasSize(), half = rt->sizeDelta * 0.5f;
-    at.x = std::clamp(at.x, half.x, std::max(half.x, size.x - half.x));
-    at.y = std::clamp(at.y, half.y, std::max(half.y, size.y - half.y));
-  }
-  bubble->transform().SetPosition({at.x, at.y, 0});
-}
-
 // Objects rebuilt from a layout that the editor cannot account for (an id outside "interior_db") leave the
 // room; the others get their hit shapes and their numbers.
 void MoyougaeStart::PrepareRoom() {

@@ -87,12 +87,9 @@ class MoyougaeStart : public AttachEditor {
   // The screenshot of slot i_id, after the controls were hidden.
   engine::Coroutine Save_Capture(int i_id);
 
-  // A tap opens the bubble as in every editor; here the bubble lives in a screen canvas, so it moves to
-  // the canvas point over the world point the editor chose.
-  void ReleaseSentaku(AttachSentaku& obj) override;
-
  protected:
   bool LockedTakesNoGestures() const override { return true; }
+  bool KeepsBubbleOnScreen() const override { return true; }
   bool TapBlocked() const override;
 
  private:

@@ -60,15 +60,6 @@ engine::GameObject* BuildPlace(engine::Scene& scene) {
   return row;
 }
 
-// A worn accessory on the preview; tagged so that the next preview removes it.
-engine::GameObject* BuildPreviewAccessory(engine::Scene& scene) {
-  engine::GameObject* object = scene.CreateGameObject("i_items");
-  object->tag = "acce";
-  object->AddComponent<engine::SpriteRenderer>();
-  object->AddComponent<ItemData>();
-  return object;
-}
-
 void MakeInformation(engine::Transform* parent, HozonkoStart* start) {
   constexpr ui_kit::Box kBox{540, 1435, 1000, 560};
   // What shows while no fairy is selected.
@@ -154,7 +145,7 @@ void BuildHozonkoScene(engine::Scene& scene) {
   script->AddComponent<engine::Animator>();
   auto* start = script->AddComponent<HozonkoStart>();
   start->hozon_fairies = engine::Prefab([](engine::Scene& s) { return BuildPlace(s); });
-  start->attach_obj = engine::Prefab([](engine::Scene& s) { return BuildPreviewAccessory(s); });
+  start->attach_obj = engine::Prefab(fairy_rig::BuildAccessory);
 
   // The canvas in the world: the information panel and the list.
   engine::Canvas* world = ui_kit::MakeCanvas("Canvas_w", kWorldCanvasOrder);

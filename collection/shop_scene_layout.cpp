@@ -47,15 +47,6 @@ engine::GameObject* BuildShopRow(engine::Scene& scene) {
   return row;
 }
 
-// A worn accessory on the preview fairy.
-engine::GameObject* BuildAccessory(engine::Scene& scene) {
-  engine::GameObject* object = scene.CreateGameObject("i_items");
-  object->tag = "acce";
-  object->AddComponent<engine::SpriteRenderer>();
-  object->AddComponent<ItemData>();
-  return object;
-}
-
 // A wallet label: the currency icon and the amount in the text child named label.
 void MakeWallet(engine::Transform* parent, const std::string& name, const std::string& label, Box box,
                 const std::string& icon) {
@@ -150,8 +141,7 @@ void BuildShopScene(engine::Scene& scene) {
   engine::GameObject* kyara = fairy_rig::Build("kyara");
   kyara->transform().SetPosition({0, 3.1f, -15000});
   kyara->AddComponent<Set_c>();
-  kyara->AddComponent<Set_Attach>()->attach_obj =
-      engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
+  kyara->AddComponent<Set_Attach>()->attach_obj = engine::Prefab(fairy_rig::BuildAccessory);
   start->Kyara = kyara;
 
   engine::Transform* root = &ui_kit::MakeCanvas("Canvas")->transform();

@@ -62,15 +62,6 @@ engine::GameObject* BuildSpeciesRow(engine::Scene& scene) {
   return row;
 }
 
-// A worn accessory on the preview; tagged so that the next look removes it.
-engine::GameObject* BuildPreviewAccessory(engine::Scene& scene) {
-  engine::GameObject* object = scene.CreateGameObject("i_items");
-  object->tag = "acce";
-  object->AddComponent<engine::SpriteRenderer>();
-  object->AddComponent<ItemData>();
-  return object;
-}
-
 void MakeStatus(engine::Transform* parent, ZukanStart* start) {
   engine::Image* status = ui_kit::MakePanel(parent, "f_status", {275, 215, 530, 400}, "ui/panel_blue");
   engine::Transform* box = &status->transform();
@@ -112,8 +103,7 @@ void BuildZukanScene(engine::Scene& scene) {
   script->AddComponent<engine::AudioSource>();
   script->AddComponent<engine::Animator>();
   auto* start = script->AddComponent<ZukanStart>();
-  script->AddComponent<Set_Attach>()->attach_obj =
-      engine::Prefab([](engine::Scene& s) { return BuildPreviewAccessory(s); });
+  script->AddComponent<Set_Attach>()->attach_obj = engine::Prefab(fairy_rig::BuildAccessory);
   start->zukan_fairies = engine::Prefab([](engine::Scene& s) { return BuildSpeciesRow(s); });
 
   // The stage and the preview rig.

@@ -25,10 +25,7 @@ using ui_kit::Box;
 // and its lock. Worn accessories carry the tag "acce", so that an evolution or a colour keeps them as they
 // are.
 engine::GameObject* BuildPlacedObject(engine::Scene& scene) {
-  engine::GameObject* object = scene.CreateGameObject("i_items");
-  object->tag = "acce";
-  object->AddComponent<engine::SpriteRenderer>();
-  object->AddComponent<ItemData>();
+  engine::GameObject* object = fairy_rig::BuildAccessory(scene);
   object->AddComponent<engine::PolygonCollider2D>();
   object->AddComponent<MouseDragAttach>();
   return object;

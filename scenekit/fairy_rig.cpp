@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/item_data.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/world_layout.h"
@@ -24,6 +25,14 @@ engine::GameObject* Build(const std::string& name, engine::Transform* parent) {
   }
   rig->AddComponent<engine::Animator>()->LoadController("kyara");
   return rig;
+}
+
+engine::GameObject* BuildAccessory(engine::Scene& scene) {
+  engine::GameObject* object = scene.CreateGameObject("i_items");
+  object->tag = "acce";
+  object->AddComponent<engine::SpriteRenderer>();
+  object->AddComponent<ItemData>();
+  return object;
 }
 
 }  // namespace fairy_rig

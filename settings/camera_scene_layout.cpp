@@ -26,14 +26,6 @@ namespace {
 
 constexpr float kViewHalfHeight = 2.5f;
 
-engine::GameObject* BuildAccessory(engine::Scene& scene) {
-  engine::GameObject* object = scene.CreateGameObject("i_items");
-  object->tag = "acce";
-  object->AddComponent<engine::SpriteRenderer>();
-  object->AddComponent<ItemData>();
-  return object;
-}
-
 // A world label whose size stays em × scale however its font size is set.
 engine::TextMesh* Label(engine::Transform* parent, const std::string& name, engine::Vector3 position,
                         const std::string& text, float em, int sortingOrder,
@@ -105,8 +97,7 @@ void BuildCameraScene(engine::Scene& scene) {
   kyara->transform().SetPosition({0, 0.3f, 0});
   start->stand_offset = 3.0f;  // the fairy stands 3 units higher than in the home scene
   kyara->AddComponent<Set_c>();
-  kyara->AddComponent<Set_Attach>()->attach_obj =
-      engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
+  kyara->AddComponent<Set_Attach>()->attach_obj = engine::Prefab(fairy_rig::BuildAccessory);
   start->Kyara = kyara;
 
   // What the photo shows besides the fairy: the caption and the back button.

@@ -18,26 +18,13 @@
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
+#include "platform/services/gallery.h"
 #include "platform/services/services.h"
 #include "scenekit/scene_names.h"
 
 namespace {
 
 constexpr engine::Vector3 kQuadPosition{0, 0, -6.59f};
-
-std::string WithNumber(const std::string& pattern, int n) {
-  std::string out;
-  const std::string number = std::to_string(n);
-  for (std::size_t i = 0; i < pattern.size();) {
-    if (pattern.compare(i, 3, "{0}") == 0) {
-      out += number;
-      i += 3;
-    } else {
-      out += pattern[i++];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -46,9 +33,9 @@ std::string GetSavePath2(const std::string& album, const std::string& filenameFo
   if (filenameFormatted.find("{0}") == std::string::npos) return (dir / filenameFormatted).string();
   int n = 1;
   std::error_code ec;
-  while (std::filesystem::exists(dir / WithNumber(filenameFormatted, n), ec))
+  while (std::filesystem::exists(dir / services::NumberedName(filenameFormatted, n), ec))
     ++n;
-  return (dir / WithNumber(filenameFormatted, n - 1)).string();
+  return (dir / services::NumberedName(filenameFormatted, n - 1)).string();
 }
 
 void CameraStart::Start() {

@@ -70,8 +70,10 @@ void WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
   fs::create_directories(folder, ec);
   if (ec) Fail(ec.value(), "could not create the folder of", file);
 
-  std::string temporary = (folder / ("." + file.filename().string())).string();
-  temporary += kTemporaryTail;
+  std::string hidden = ".";
+  hidden += file.filename().string();
+  hidden += kTemporaryTail;
+  std::string temporary = (folder / hidden).string();
   int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) Fail(errno, "could not create a temporary file for", file);
   try {

@@ -499,6 +499,17 @@ void RenderFrame(EngineState& s) {
   s.render->Draw(commands);
 }
 
+void OwnLines(DrawCommand& c) {
+  if (c.lines.empty() || c.linesOwner) return;
+  auto owned = std::make_shared<std::vector<std::string>>();
+  owned->reserve(c.lines.size());
+  for (const auto& line : c.lines)
+    owned->emplace_back(line.text);
+  for (std::size_t i = 0; i < c.lines.size(); ++i)
+    c.lines[i].text = (*owned)[i];
+  c.linesOwner = std::move(owned);
+}
+
 // ---- null backends
 
 void NullRenderBackend::BeginFrame(Color) {
@@ -510,6 +521,7 @@ void NullRenderBackend::Draw(const std::vector<DrawCommand>& commands) {
   last_.insert(last_.end(), commands.begin(), commands.end());
   for (std::size_t i = first; i < last_.size(); ++i) {
     DrawCommand& c = last_[i];
+    OwnLines(c);
     if (c.object != nullptr) c.objectName = c.object->name;
     if (c.sourceText != nullptr) c.text = *c.sourceText;
     c.object = nullptr;

@@ -36,7 +36,7 @@ struct DrawCommand {
   float hue = 0;         // "_Hue": hue shift in degrees, 0 = unchanged
   float saturation = 1;  // "_Sat": 1 = unchanged
   // Text: the lines to draw, each with the screen position of its top-left corner. The characters live in
-  // linesOwner (or in static storage), so a command can be kept for as long as the caller likes.
+  // linesOwner (or in storage that outlives the command), so that keeping a command copies no text.
   struct Line {
     std::string_view text;
     Vector2 topLeft;
@@ -55,6 +55,10 @@ struct DrawCommand {
   std::string text;
   std::string objectName;
 };
+
+// Gives a command's lines characters of their own when nothing keeps them (lines made by hand from
+// strings that may not outlive the call). Backends that keep commands past Draw call it.
+void OwnLines(DrawCommand& c);
 
 // 24-bit RGB picture, rows from the top.
 struct RgbImage {

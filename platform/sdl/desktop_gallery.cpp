@@ -39,20 +39,6 @@ bool EndsWith(std::string_view s, std::string_view end) {
   return true;
 }
 
-std::string Numbered(const std::string& pattern, int n) {
-  std::string out;
-  const std::string number = std::to_string(n);
-  for (std::size_t i = 0; i < pattern.size();) {
-    if (pattern.compare(i, 3, "{0}") == 0) {
-      out += number;
-      i += 3;
-    } else {
-      out += pattern[i++];
-    }
-  }
-  return out;
-}
-
 void Sync(const std::filesystem::path& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return;
@@ -138,7 +124,7 @@ std::string DesktopGallery::SaveImageToGallery(const engine::Texture& picture, c
 
   const bool numbered = filenamePattern.find("{0}") != std::string::npos;
   for (int n = 1; n <= kMaxNumber; ++n) {
-    const std::filesystem::path target = dir / Numbered(filenamePattern, n);
+    const std::filesystem::path target = dir / services::NumberedName(filenamePattern, n);
     if (!numbered) {
       std::filesystem::rename(temp, target, ec);
       if (ec) break;

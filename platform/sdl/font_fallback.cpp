@@ -9,16 +9,11 @@
 #include <memory>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/fontconfig_sort.h"
 
 namespace sdl {
 namespace {
 
-struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FontSetDeleter {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -55,43 +50,30 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 std::optional<FontFace> FindFaceFor(char32_t codePoint) {
-  if (!FcInit()) return std::nullopt;
-  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-  FcCharSet* wanted = FcCharSetCreate();
-  FcCharSetAddChar(wanted, codePoint);
-  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
-  FcCharSetDestroy(wanted);
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-      FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
-  if (!fonts) return std::nullopt;
   // An outline face scales with the text; a bitmap-only one (colour emoji) is taken only when no outline
   // face has the character.
-  std::optional<FontFace> bitmap;
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcPattern* font = fonts->fonts[i];
-    FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || chars == nullptr) continue;
-    if (!FcCharSetHasChar(chars, codePoint)) continue;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) continue;
-    FontFace face;
-    face.file = reinterpret_cast<const char*>(file);
-    int index = 0;
-    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr)
-      face.family = reinterpret_cast<const char*>(family);
-    FcBool scalable = FcTrue;
-    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) {
-      if (!bitmap) bitmap = face;
-      continue;
-    }
-    return face;
-  }
+  std::optional<FontFace> outline, bitmap;
+  SortFonts(
+      [codePoint](FcPattern* pattern) {
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, codePoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+      },
+      [&](FcPattern* font, const FcCharSet* chars) {
+        if (!FcCharSetHasChar(chars, codePoint)) return false;
+        auto face = FaceOf(font);
+        if (!face) return false;
+        FcBool scalable = FcTrue;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) {
+          if (!bitmap) bitmap = face;
+          return false;
+        }
+        outline = face;
+        return true;
+      });
+  if (outline) return outline;
   return bitmap;
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/sdl/fontconfig_sort.h"
+
 namespace sdl {
 namespace {
 
@@ -24,20 +26,6 @@ bool CharSetCovers(const FcCharSet* set, std::string_view utf8) {
   return true;
 }
 
-std::optional<FontFace> FaceOf(FcPattern* font) {
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) return std::nullopt;
-  FontFace face;
-  face.file = reinterpret_cast<const char*>(file);
-  int index = 0;
-  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
-  FcChar8* family = nullptr;
-  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
-    face.family = reinterpret_cast<const char*>(family);
-  }
-  return face;
-}
-
 }  // namespace
 
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
@@ -54,39 +42,67 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
   return cp;
 }
 
-std::optional<FontFace> FindJapaneseFont() {
-  if (!FcInit()) return std::nullopt;
+std::optional<FontFace> FaceOf(FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) return std::nullopt;
+  FontFace face;
+  face.file = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
+    face.family = reinterpret_cast<const char*>(family);
+  }
+  return face;
+}
+
+bool SortFonts(const std::function<void(FcPattern*)>& fill,
+               const std::function<bool(FcPattern* font, const FcCharSet* chars)>& visit) {
+  if (!FcInit()) return false;
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+  fill(pattern.get());
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
       FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
-  if (!fonts) return std::nullopt;
-  // Best match first; the first font that really has the glyphs wins (a sorted list ends in fonts that
-  // only come close), and a proportional one before a fixed-width one, so that Latin text reads well.
-  std::optional<FontFace> fixedWidth;
+  if (!fonts) return false;
   for (int i = 0; i < fonts->nfont; ++i) {
     FcPattern* font = fonts->fonts[i];
     FcCharSet* chars = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || chars == nullptr) continue;
-    if (!CharSetCovers(chars, kJapaneseSample)) continue;
-    FcBool scalable = FcFalse;
-    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-    auto face = FaceOf(font);
-    if (!face) continue;
-    int spacing = FC_PROPORTIONAL;
-    if (FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing != FC_PROPORTIONAL) {
-      if (!fixedWidth) fixedWidth = face;
-      continue;
-    }
-    return face;
+    if (visit(font, chars)) break;
   }
-  if (fixedWidth) return fixedWidth;
-  return std::nullopt;
+  return true;
+}
+
+std::optional<FontFace> FindJapaneseFont() {
+  // Best match first; the first font that really has the glyphs wins (a sorted list ends in fonts that
+  // only come close), and a proportional one before a fixed-width one, so that Latin text reads well.
+  std::optional<FontFace> proportional, fixedWidth;
+  SortFonts(
+      [](FcPattern* pattern) {
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+      },
+      [&](FcPattern* font, const FcCharSet* chars) {
+        if (!CharSetCovers(chars, kJapaneseSample)) return false;
+        FcBool scalable = FcFalse;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) return false;
+        auto face = FaceOf(font);
+        if (!face) return false;
+        int spacing = FC_PROPORTIONAL;
+        if (FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch &&
+            spacing != FC_PROPORTIONAL) {
+          if (!fixedWidth) fixedWidth = face;
+          return false;
+        }
+        proportional = face;
+        return true;
+      });
+  if (proportional) return proportional;
+  return fixedWidth;
 }
 
 bool FaceCovers(const FontFace& face, std::string_view utf8Sample) {

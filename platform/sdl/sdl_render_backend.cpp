@@ -201,7 +201,11 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
 }
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
+  const std::size_t first = frame_.size();
   frame_.insert(frame_.end(), commands.begin(), commands.end());
+  // Commands stay until the next frame is compared with them; so do their lines.
+  for (std::size_t i = first; i < frame_.size(); ++i)
+    engine::OwnLines(frame_[i]);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,5 +25,20 @@ class Gallery {
   // nullptr when the file cannot be read as a picture.
   virtual std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize) = 0;
 };
+
+// The file name that pattern gives number n: every "{0}" in it stands for n.
+inline std::string NumberedName(const std::string& pattern, int n) {
+  std::string out;
+  const std::string number = std::to_string(n);
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern.compare(i, 3, "{0}") == 0) {
+      out += number;
+      i += 3;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
+}
 
 }  // namespace services

@@ -71,6 +71,7 @@ struct TempResources {
     const char* o = std::getenv("BLOOMHOLLOW_RESOURCES");
     old = o ? o : "";
     root = Application::DataFolder() / "res";
+    fs::remove_all(root);  // the data folder may outlive a test: no sidecar of another test stays
     fs::create_directories(root / "gohan");
     fs::create_directories(root / "database");
     setenv("BLOOMHOLLOW_RESOURCES", root.c_str(), 1);
@@ -131,6 +132,7 @@ TEST(Resources, ASpriteOutlineGivesItsHitShapeAndBadLoopsAreDropped) {
   const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)";
   for (const char* name : {"two", "bad", "none"})
     r.Write(std::string("gohan/") + name + ".svg", svg);
+  r.Write("gohan/_folder.sprite.json", "{}");  // centred pivots, whatever an earlier case left
   // Two islands: a diamond on the left and a square on the right.
   r.Write("gohan/two.sprite.json", R"({"ppu": 100, "outline": [[[0, 0.5], [0.2, 0.8], [0.4, 0.5], [0.2, 0.2]],
       [[0.6, 0.4], [0.6, 0.6], [0.9, 0.6], [0.9, 0.4]]]})");

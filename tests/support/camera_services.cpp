@@ -7,13 +7,6 @@
 namespace test_support {
 namespace {
 
-std::string Numbered(const std::string& pattern, int n) {
-  std::string out = pattern;
-  for (std::size_t at; (at = out.find("{0}")) != std::string::npos;)
-    out.replace(at, 3, std::to_string(n));
-  return out;
-}
-
 void Write(const std::filesystem::path& file, const engine::Texture& t) {
   std::ofstream out(file, std::ios::binary);
   out << "picture " << t.width << ' ' << t.height << ' ' << t.channels << '\n';
@@ -79,7 +72,7 @@ std::string FolderGallery::SaveImageToGallery(const engine::Texture& picture, co
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   for (int n = 1;; ++n) {
-    const std::filesystem::path file = dir / Numbered(filenamePattern, n);
+    const std::filesystem::path file = dir / services::NumberedName(filenamePattern, n);
     if (std::filesystem::exists(file)) continue;
     Write(file, picture);
     saved.push_back(file.string());
