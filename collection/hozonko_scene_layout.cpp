@@ -113,27 +113,6 @@ void MakeAlert(engine::Transform* parent, HozonkoStart* start) {
   start->alert_o = panel;
 }
 
-void MakeBottomBar(engine::Transform* parent, HozonkoStart* start) {
-  auto content = [start]() -> engine::RectTransform* {
-    return start->Contentinn ? start->Contentinn->rectTransform() : nullptr;
-  };
-  engine::Button* up = ui_kit::MakeButton(
-      parent, "ue", {190, 90, 240, 120}, "",
-      [content] {
-        if (engine::RectTransform* rt = content()) menu_list::UpScroll(*rt);
-      },
-      "ui/button_blue");
-  ui_kit::MakeImage(&up->transform(), "icon", {120, 60, 80, 80}, "icons/ue")->raycastTarget = false;
-  ui_kit::MakeButton(parent, "modoru", {540, 90, 320, 120}, "もどる", [start] { start->Rev_MainScene(); });
-  engine::Button* down = ui_kit::MakeButton(
-      parent, "sita", {890, 90, 240, 120}, "",
-      [content] {
-        if (engine::RectTransform* rt = content()) menu_list::DownScroll(*rt);
-      },
-      "ui/button_blue");
-  ui_kit::MakeImage(&down->transform(), "icon", {120, 60, 80, 80}, "icons/sita")->raycastTarget = false;
-}
-
 }  // namespace
 
 void BuildHozonkoScene(engine::Scene& scene) {
@@ -164,7 +143,8 @@ void BuildHozonkoScene(engine::Scene& scene) {
   ui_kit::MakeButton(
       root, "hozon_b", {790, 1850, 500, 110}, "いまの子をあずける", [start] { start->Save_fairy(); },
       "ui/button_yellow", 42);
-  MakeBottomBar(root, start);
+  menu_layout::MakeListBottomBar(
+      root, [start] { return start->Contentinn; }, [start] { start->Rev_MainScene(); });
   MakeAlert(root, start);
 }
 

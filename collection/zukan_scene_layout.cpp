@@ -150,16 +150,7 @@ void BuildZukanScene(engine::Scene& scene) {
   }
   start->Contentinn = content;
 
-  menu_layout::MakeBottomBar(
-      root,
-      [start] {
-        if (start->Contentinn && start->Contentinn->rectTransform())
-          menu_list::UpScroll(*start->Contentinn->rectTransform());
-      },
-      [start] {
-        if (start->Contentinn && start->Contentinn->rectTransform())
-          menu_list::DownScroll(*start->Contentinn->rectTransform());
-      });
+  menu_layout::MakeListBottomBar(root, [start] { return start->Contentinn; });
 }
 
 }  // namespace collection_scenes

@@ -75,15 +75,29 @@ void MakeTabs(engine::Transform* parent, ui_kit::Box box, const std::vector<std:
   }
 }
 
-void MakeBottomBar(engine::Transform* parent, std::function<void()> up, std::function<void()> down) {
+void MakeBottomBar(engine::Transform* parent, std::function<void()> up, std::function<void()> down,
+                   std::function<void()> back) {
   engine::Button* upButton =
       ui_kit::MakeButton(parent, "ue", {190, 90, 240, 120}, "", std::move(up), "ui/button_blue");
   ui_kit::MakeImage(&upButton->transform(), "icon", {120, 60, 80, 80}, "icons/ue")->raycastTarget = false;
-  engine::Button* back = ui_kit::MakeButton(parent, "modoru", {540, 90, 320, 120}, "もどる", nullptr);
-  back->gameObject()->AddComponent<Rev_MainScene>();
+  const bool home = !back;
+  engine::Button* backButton =
+      ui_kit::MakeButton(parent, "modoru", {540, 90, 320, 120}, "もどる", std::move(back));
+  if (home) backButton->gameObject()->AddComponent<Rev_MainScene>();
   engine::Button* downButton =
       ui_kit::MakeButton(parent, "sita", {890, 90, 240, 120}, "", std::move(down), "ui/button_blue");
   ui_kit::MakeImage(&downButton->transform(), "icon", {120, 60, 80, 80}, "icons/sita")->raycastTarget = false;
+}
+
+void MakeListBottomBar(engine::Transform* parent, std::function<engine::GameObject*()> content,
+                       std::function<void()> back) {
+  auto step = [content](void (*scroll)(engine::RectTransform&)) {
+    return [content, scroll] {
+      engine::GameObject* list = content();
+      if (list && list->rectTransform()) scroll(*list->rectTransform());
+    };
+  };
+  MakeBottomBar(parent, step(menu_list::UpScroll), step(menu_list::DownScroll), std::move(back));
 }
 
 }  // namespace menu_layout

@@ -36,8 +36,13 @@ engine::Prefab RowTemplate();
 void MakeTabs(engine::Transform* parent, ui_kit::Box box, const std::vector<std::string_view>& labels,
               std::function<void(const std::string&)> onTab);
 
-// The bottom bar: up, back to the home scene, down.
-void MakeBottomBar(engine::Transform* parent, std::function<void()> up, std::function<void()> down);
+// The bottom bar: up, back to the home scene, down. back, when given, is what the back button does instead.
+void MakeBottomBar(engine::Transform* parent, std::function<void()> up, std::function<void()> down,
+                   std::function<void()> back = nullptr);
+// The bottom bar of a list: up and down scroll the content that content gives at the press (nothing
+// without one).
+void MakeListBottomBar(engine::Transform* parent, std::function<engine::GameObject*()> content,
+                       std::function<void()> back = nullptr);
 
 // Details of the implementation shared by the templates.
 engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box,

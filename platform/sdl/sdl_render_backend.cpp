@@ -48,6 +48,17 @@ class Placer {
     const float wy = c_.position.y + sin_ * dx + cos_ * dy;
     return SDL_Vertex{{wx, height_ - wy}, color, {p.u, 1 - p.v}};
   }
+  // The smallest upright box around the whole placed rectangle, on the screen.
+  void Bounds(float& x0, float& y0, float& x1, float& y1) const {
+    bool first = true;
+    for (const Corner& k : {Corner{0, 0, 0, 0}, Corner{1, 0, 0, 0}, Corner{1, 1, 0, 0}, Corner{0, 1, 0, 0}}) {
+      const SDL_Vertex v = Vertex(k, SDL_Color{});
+      if (first) x0 = x1 = v.position.x, y0 = y1 = v.position.y;
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+      first = false;
+    }
+  }
 
  private:
   const engine::DrawCommand& c_;
@@ -271,15 +282,7 @@ SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawComman
       PrepareSprite(c, p);
       if (p.texture == nullptr) return p;
     }
-    const Placer place(c, static_cast<float>(area_.height));
-    bool first = true;
-    for (const Corner& k : {Corner{0, 0, 0, 0}, Corner{1, 0, 0, 0}, Corner{1, 1, 0, 0}, Corner{0, 1, 0, 0}}) {
-      const SDL_Vertex v = place.Vertex(k, SDL_Color{});
-      if (first) x0 = x1 = v.position.x, y0 = y1 = v.position.y;
-      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-      first = false;
-    }
+    Placer(c, static_cast<float>(area_.height)).Bounds(x0, y0, x1, y1);
     if (p.way == Way::Made) {
       x0 = static_cast<float>(p.dst.x), y0 = static_cast<float>(p.dst.y);
       x1 = x0 + p.dst.w, y1 = y0 + p.dst.h;
@@ -458,17 +461,7 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
   shape.flipX = c.flipX;
   shape.flipY = c.flipY;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  {
-    const Placer around(shape, 0);
-    bool first = true;
-    for (const Corner& k : {Corner{0, 0, 0, 0}, Corner{1, 0, 0, 0}, Corner{1, 1, 0, 0}, Corner{0, 1, 0, 0}}) {
-      const SDL_Vertex v = around.Vertex(k, SDL_Color{});
-      if (first) x0 = x1 = v.position.x, y0 = y1 = v.position.y;
-      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-      first = false;
-    }
-  }
+  Placer(shape, 0).Bounds(x0, y0, x1, y1);
   const int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
   const int tw = static_cast<int>(std::ceil(x1)) + 1 - ox, th = static_cast<int>(std::ceil(y1)) + 1 - oy;
   if (tw > kMaxMadeSide || th > kMaxMadeSide) return nullptr;

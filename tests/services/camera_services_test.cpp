@@ -13,6 +13,7 @@
 #include "platform/services/pictures_folder.h"
 #include "platform/services/services.h"
 #include "platform/services/v4l2_cameras.h"
+#include "tests/support/recording_browser.h"
 
 namespace {
 
@@ -52,14 +53,7 @@ class RecordingClipboard : public services::Clipboard {
   std::string GetText() override { return text; }
 };
 
-class RecordingBrowser : public services::WebBrowser {
- public:
-  std::vector<std::string> opened;
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-};
+using test_support::RecordingBrowser;
 
 TEST(DesktopShare, CopiesTextAndLinkAndOpensThePhotosFolder) {
   const auto dir = std::filesystem::temp_directory_path() / "bh share test" / "アルバム";

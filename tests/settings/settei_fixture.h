@@ -19,6 +19,7 @@
 #include "settings/scenes.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/recording_browser.h"
 #include "tests/support/recording_notifications.h"
 
 namespace settei_test {
@@ -50,14 +51,7 @@ class ScriptedFileDialogs : public services::FileDialogs {
   }
 };
 
-class RecordingBrowser : public services::WebBrowser {
- public:
-  std::vector<std::string> opened;
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-};
+using test_support::RecordingBrowser;
 
 // A review flow whose request fails with requestError (0 = it works); calls are recorded in order.
 class ScriptedReview : public services::StoreReview {
