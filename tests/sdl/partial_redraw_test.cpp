@@ -18,6 +18,7 @@
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "tests/sdl/test_textures.h"
 
 namespace {
 
@@ -28,20 +29,15 @@ using engine::Vector2;
 constexpr int kW = 180, kH = 320;
 
 std::shared_ptr<engine::Texture> Pattern(int w, int h, int seed, bool opaque) {
-  auto t = std::make_shared<engine::Texture>();
-  t->width = w;
-  t->height = h;
-  t->channels = 4;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      t->pixels.push_back(static_cast<std::uint8_t>((x * 37 + seed * 50) % 256));
-      t->pixels.push_back(static_cast<std::uint8_t>((y * 23 + seed * 90) % 256));
-      t->pixels.push_back(static_cast<std::uint8_t>(((x ^ y) * 11 + seed * 30) % 256));
-      t->pixels.push_back(opaque ? 255 : edge ? 0 : static_cast<std::uint8_t>(120 + (x * y) % 136));
-    }
-  }
-  return t;
+  return sdl_test::MakeTexture(w, h, [=](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>((x * 37 + seed * 50) % 256),
+                                       static_cast<std::uint8_t>((y * 23 + seed * 90) % 256),
+                                       static_cast<std::uint8_t>(((x ^ y) * 11 + seed * 30) % 256),
+                                       static_cast<std::uint8_t>(opaque ? 255
+                                                                 : edge ? 0
+                                                                        : 120 + (x * y) % 136)};
+  });
 }
 
 engine::SpritePtr SpriteOver(std::shared_ptr<engine::Texture> t, engine::Border border = {}) {

@@ -16,6 +16,7 @@
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/png_writer.h"
+#include "tests/sdl/test_textures.h"
 
 namespace {
 
@@ -26,21 +27,7 @@ using Rgb = std::array<int, 3>;
 
 constexpr int kW = 90, kH = 160;
 
-// A texture of w x h pixels, each from a function of (x, y from the top).
-template <typename F>
-std::shared_ptr<engine::Texture> MakeTexture(int w, int h, F colour) {
-  auto t = std::make_shared<engine::Texture>();
-  t->width = w;
-  t->height = h;
-  t->channels = 4;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::array<std::uint8_t, 4> c = colour(x, y);
-      t->pixels.insert(t->pixels.end(), c.begin(), c.end());
-    }
-  }
-  return t;
-}
+using sdl_test::MakeTexture;
 
 std::shared_ptr<engine::Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, int w = 8, int h = 8) {
   return MakeTexture(w, h, [=](int, int) { return std::array<std::uint8_t, 4>{r, g, b, 255}; });
