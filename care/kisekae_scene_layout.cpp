@@ -43,17 +43,18 @@ void MakeAlert(engine::Transform* canvas, KisekaeStart* start) {
 // The edit bubble of a worn accessory: its frame "fukidasi" and the buttons acting on it.
 void MakeBubble(engine::Transform* canvas, KisekaeStart* start) {
   static constexpr BubbleButton<KisekaeStart> kButtons[] = {
-      {"1up", "ひとつ前", &KisekaeStart::H_1up, 110, 220},
-      {"1down", "ひとつ後", &KisekaeStart::H_1down, 310, 220},
-      {"allup", "いちばん前", &KisekaeStart::H_allup, 510, 220},
-      {"alldown", "いちばん後", &KisekaeStart::H_alldown, 110, 80},
-      {"hanten", "はんてん", &KisekaeStart::H_mirror, 310, 80},
-      {"elase", "はずす", &KisekaeStart::H_elase, 510, 80},
+      {"1up", "ひとつ前", &KisekaeStart::H_1up, 110, 300},
+      {"1down", "ひとつ後", &KisekaeStart::H_1down, 310, 300},
+      {"allup", "いちばん前", &KisekaeStart::H_allup, 510, 300},
+      {"alldown", "いちばん後", &KisekaeStart::H_alldown, 110, 185},
+      {"hanten", "はんてん", &KisekaeStart::H_mirror, 310, 185},
+      {"elase", "はずす", &KisekaeStart::H_elase, 510, 185},
   };
-  engine::GameObject* bubble = editor_layout::MakeBubble(canvas, {540, 960, 620, 300}, 190, start, kButtons);
-  // The lock button sits under "hanten" so that its label is "hanten/kotei/Text".
+  engine::GameObject* bubble = editor_layout::MakeBubble(canvas, {540, 960, 620, 360}, 190, start, kButtons);
+  // The lock button sits under "hanten" so that its label is "hanten/kotei/Text", on a third row of the
+  // frame.
   ui_kit::MakeButton(
-      &bubble->transform().FindOrThrow("hanten"), "kotei", {95, -90, 190, 70}, "位置の固定",
+      &bubble->transform().FindOrThrow("hanten"), "kotei", {95, -85, 190, 70}, "位置の固定",
       [start] { start->H_lock(); }, "ui/button_yellow", 28);
   start->fukidasi = Hidden(bubble);
 }

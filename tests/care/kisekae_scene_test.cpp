@@ -266,6 +266,34 @@ TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSav
   EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 0);
 }
 
+// The bubble of a tapped accessory holds every one of its buttons, the lock under the mirror included, so
+// none of them hangs over the fairy below the frame.
+TEST_F(KisekaeSceneTest, TheEditBubbleHoldsAllItsButtons) {
+  Own({{1, 1}});
+  Open();
+  GameObject* ribbon = PutOn(1);
+  ASSERT_NE(ribbon, nullptr);
+  driver.StepSeconds(0.3f);
+  const Vector3 at = ribbon->transform().position();
+  driver.TapWorld({at.x, at.y});
+  driver.StepSeconds(0.1f);
+  GameObject& bubble = GameObject::FindOrThrow("o_fukidasi");
+  ASSERT_TRUE(bubble.activeSelf());
+
+  auto corners = [](GameObject& g) {
+    Vector3 c[4];
+    static_cast<engine::RectTransform&>(g.transform()).GetWorldCorners(c);
+    return std::pair{std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y)};
+  };
+  const auto [frameLow, frameHigh] = corners(*bubble.transform().Find("fukidasi")->gameObject());
+  for (const char* button : {"1up", "1down", "allup", "alldown", "hanten", "elase", "hanten/kotei"}) {
+    SCOPED_TRACE(button);
+    const auto [low, high] = corners(*bubble.transform().Find(button)->gameObject());
+    EXPECT_GE(low, frameLow - 1e-3f);
+    EXPECT_LE(high, frameHigh + 1e-3f);
+  }
+}
+
 // One visit through the pointer: pick the ribbon, put it on, drag it onto the head, turn it, pinch it,
 // save, go home and read the record back from the file.
 TEST_F(KisekaeSceneTest, AVisitPlayedThroughThePointer) {
