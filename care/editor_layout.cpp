@@ -2,59 +2,13 @@
 
 #include <utility>
 
-#include "care/attach_page_scroll_rect.h"
-#include "model/item_data.h"
-#include "platform/engine/grid_layout_group.h"
 #include "platform/engine/rect_transform.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/scene.h"
-#include "scenekit/menu_list.h"
 
 namespace care_scenes::editor_layout {
 
 engine::GameObject* Hidden(engine::GameObject* object) {
   object->SetActive(false);
   return object;
-}
-
-engine::GameObject* BuildPaletteRow(engine::Scene& scene) {
-  engine::GameObject* row = scene.CreateGameObject("items", nullptr, true);
-  row->rectTransform()->sizeDelta = kPaletteCell;
-  auto* slot = row->AddComponent<engine::Image>();
-  slot->sprite = engine::Resources::LoadSprite("ui/slot_pick");
-  slot->type = engine::Image::Type::Sliced;
-  slot->color = menu_list::kDimmedRow;
-  engine::Image* icon = ui_kit::MakeImage(&row->transform(), "icon", {kPaletteCell.x / 2, 100, 110, 110}, "");
-  icon->preserveAspect = true;
-  icon->raycastTarget = false;
-  ui_kit::MakeText(&row->transform(), "value", {kPaletteCell.x / 2, 28, kPaletteCell.x - 10, 44}, "", 32)
-      ->raycastTarget = false;
-  row->AddComponent<ItemData>();
-  return row;
-}
-
-engine::GameObject* MakePalette(engine::Transform* parent, Box box) {
-  ui_kit::MakePanel(parent, "palette_w", {box.x, box.y, box.w + 20, box.h + 20})->raycastTarget = false;
-  engine::Image* well = ui_kit::MakeImage(parent, "scroll", box, "", {1, 1, 1, 0.01f});
-  engine::RectTransform* view = well->rectTransform();
-  view->pivot = {0.5f, 1};
-  view->anchoredPosition.y += box.h / 2;
-  engine::GameObject* content = engine::GameObject::CreateUI("Content", &view->transform());
-  engine::RectTransform* rt = content->rectTransform();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {box.w, box.h};
-  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = kPaletteCell;
-  grid->spacing = {12, 12};
-  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 6;
-  grid->paddingLeft = (box.w - 6 * kPaletteCell.x - 5 * 12) / 2;
-  grid->paddingTop = 10;
-  grid->paddingBottom = 10;
-  content->AddComponent<engine::ContentSizeFitter>();
-  auto* scroll = well->gameObject()->AddComponent<AttachPageScrollRect>();
-  scroll->content = rt;
-  return content;
 }
 
 void MakeTabRow(engine::Transform* parent, Box box, std::initializer_list<const char*> labels,

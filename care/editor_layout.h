@@ -1,8 +1,8 @@
 #pragma once
 
-// Layout pieces the dress-up and room editors share: the palette (its row template and its scrolling grid),
-// the tab rows above it, the show/hide control, the alert's frame and questions, the edit bubble and the
-// first-visit panel. Each editor's scene builder places them and wires them to its own controller.
+// Layout pieces the dress-up and room editors share: the palette's look, the tab rows above it, the show/hide
+// control, the alert's frame and questions, the edit bubble and the first-visit panel. Each editor's scene
+// builder places them and wires them to its own controller.
 
 #include <cstddef>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "scenekit/menu_layout.h"
 #include "scenekit/ui_kit.h"
 
 namespace engine {
@@ -24,17 +25,26 @@ namespace care_scenes::editor_layout {
 
 using ui_kit::Box;
 
+// The palette: six columns of small slots, each with the item's picture and its count (a menu list's
+// row, smaller), dimmed so that a first press selects; the grid content is "Content".
 inline constexpr engine::Vector2 kPaletteCell{150, 170};
+inline constexpr menu_layout::GridStyle kPaletteGrid{.well = "palette_w",
+                                                     .wellMargin = 20,
+                                                     .content = "Content",
+                                                     .cell = kPaletteCell,
+                                                     .spacing = {12, 12},
+                                                     .columns = 6,
+                                                     .padding = 10};
+inline constexpr menu_layout::RowStyle kPaletteRow{.cell = kPaletteCell,
+                                                   .iconY = 100,
+                                                   .iconSide = 110,
+                                                   .valueY = 28,
+                                                   .valueHeight = 44,
+                                                   .valueInset = 10,
+                                                   .fontSize = 32};
 
 // Hides object and hands it back.
 engine::GameObject* Hidden(engine::GameObject* object);
-
-// A palette row: a small slot with the item's picture and its count, dimmed so that a first press selects.
-// The caller adds the editor's selection component.
-engine::GameObject* BuildPaletteRow(engine::Scene& scene);
-
-// The palette's scroll view at box with the grid content "Content", which it returns.
-engine::GameObject* MakePalette(engine::Transform* parent, Box box);
 
 // A row of tab buttons filling box, named and labelled by labels; a press calls onTab with the label.
 void MakeTabRow(engine::Transform* parent, Box box, std::initializer_list<const char*> labels,

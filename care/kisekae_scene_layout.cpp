@@ -1,6 +1,7 @@
 // The dress-up editor: the fairy standing still in the middle with what it wears, the palette with its layer
 // and sort tabs at the top, the part an accessory hangs on beside the fairy, the buttons along the bottom,
 // the show/hide control, the edit bubble, the alert and the first-visit panel.
+#include "care/attach_page_scroll_rect.h"
 #include "care/editor_layout.h"
 #include "care/kisekae_sentaku.h"
 #include "care/kisekae_start.h"
@@ -82,11 +83,7 @@ void BuildKisekaeScene(engine::Scene& scene) {
   auto* rebuild = script->AddComponent<Set_Attach>();
   rebuild->attach_obj = engine::Prefab([](engine::Scene& s) { return BuildAccessory(s); });
   start->accessory_obj = rebuild->attach_obj;
-  start->items = engine::Prefab([](engine::Scene& s) {
-    engine::GameObject* row = BuildPaletteRow(s);
-    row->AddComponent<KisekaeSentaku>();
-    return row;
-  });
+  start->items = menu_layout::RowTemplate<KisekaeSentaku>(kPaletteRow);
 
   // The fairy stands still; its own sprite is drawn below every body part.
   engine::GameObject* kyara = fairy_rig::Build("kyara");
@@ -109,7 +106,7 @@ void BuildKisekaeScene(engine::Scene& scene) {
              [start](const std::string& l) { start->Change_Layer(l); });
   MakeTabRow(root, {790, 1862, 400, 84}, {menu_list::kNewest, menu_list::kCatalogue},
              [start](const std::string& s) { start->Change_Sort(s); });
-  start->Contentinn = MakePalette(root, {540, 1625, 1040, 360});
+  start->Contentinn = menu_layout::MakeList<AttachPageScrollRect>(root, {540, 1625, 1040, 360}, kPaletteGrid);
   ui_kit::MakeText(root, "parts_t", {180, 1200, 240, 44}, "つけるばしょ", 30)->raycastTarget = false;
 
   ui_kit::MakeButton(

@@ -1,6 +1,7 @@
 // The room editor: the room (wallpaper, placed objects, the dressed fairy standing still), the palette with
 // its category and sort tabs at the top, the buttons along the bottom, the show/hide control, the
 // favourites panel, the edit bubble and the alert.
+#include "care/attach_page_scroll_rect.h"
 #include "care/editor_layout.h"
 #include "care/fav_sentaku.h"
 #include "care/moyougae_sentaku.h"
@@ -117,11 +118,7 @@ void BuildMoyougaeScene(engine::Scene& scene) {
   auto* rebuild = script->AddComponent<Set_Attach>();
   rebuild->attach_obj = engine::Prefab([](engine::Scene& s) { return BuildRoomObject(s); });
   start->interior_obj = rebuild->attach_obj;
-  start->items = engine::Prefab([](engine::Scene& s) {
-    engine::GameObject* row = BuildPaletteRow(s);
-    row->AddComponent<MoyougaeSentaku>();
-    return row;
-  });
+  start->items = menu_layout::RowTemplate<MoyougaeSentaku>(kPaletteRow);
 
   // The fairy stands in the room, dressed, as on the home scene.
   engine::GameObject* kyara = fairy_rig::Build("kyara");
@@ -144,7 +141,7 @@ void BuildMoyougaeScene(engine::Scene& scene) {
              [start](const std::string& c) { start->Display_Category(c); });
   MakeTabRow(root, {790, 1862, 400, 84}, {menu_list::kNewest, menu_list::kCatalogue},
              [start](const std::string& s) { start->Change_Sort(s); });
-  start->Contentinn = MakePalette(root, {540, 1625, 1040, 360});
+  start->Contentinn = menu_layout::MakeList<AttachPageScrollRect>(root, {540, 1625, 1040, 360}, kPaletteGrid);
 
   ui_kit::MakeButton(
       root, "hozon", {115, 80, 200, 110}, "ほぞん", [start] { start->Save_Interior(0); }, "ui/button_green",

@@ -141,14 +141,8 @@ void BuildZukanScene(engine::Scene& scene) {
   start->fairy_info = info;
 
   // Every species, two to a line.
-  engine::GameObject* content = menu_layout::MakeList<PageScrollRect>(root, {540, 440, 1000, 500});
-  if (auto* grid = content->GetComponent<engine::GridLayoutGroup>()) {
-    grid->cellSize = kRowCell;
-    grid->spacing = kRowSpacing;
-    grid->constraintCount = 2;
-    grid->paddingLeft = (1000 - 2 * kRowCell.x - kRowSpacing.x) / 2;
-  }
-  start->Contentinn = content;
+  start->Contentinn = menu_layout::MakeList<PageScrollRect>(
+      root, {540, 440, 1000, 500}, {.cell = kRowCell, .spacing = kRowSpacing, .columns = 2});
 
   menu_layout::MakeListBottomBar(root, [start] { return start->Contentinn; });
 }

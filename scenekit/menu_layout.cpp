@@ -12,28 +12,31 @@
 
 namespace menu_layout {
 
-engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box,
+engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box, const GridStyle& style,
                                  const std::function<engine::ScrollRect*(engine::GameObject*)>& addView) {
   // A soft well behind the rows; the view itself is the viewport that clips them.
-  ui_kit::MakePanel(parent, "list_w", {box.x, box.y, box.w + 24, box.h + 24})->raycastTarget = false;
+  const float margin = style.wellMargin;
+  ui_kit::MakePanel(parent, style.well, {box.x, box.y, box.w + margin, box.h + margin})->raycastTarget =
+      false;
   engine::Image* well = ui_kit::MakeImage(parent, "scroll", box, "", {1, 1, 1, 0.01f});
   engine::RectTransform* view = well->rectTransform();
   // The top edge is the view's origin, so the content's local y reads how far the list scrolled.
   view->pivot = {0.5f, 1};
   view->anchoredPosition.y += box.h / 2;
 
-  engine::GameObject* content = engine::GameObject::CreateUI("Contentinn", &view->transform());
+  engine::GameObject* content = engine::GameObject::CreateUI(style.content, &view->transform());
   engine::RectTransform* rt = content->rectTransform();
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
   rt->sizeDelta = {box.w, box.h};
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = kCell;
-  grid->spacing = kSpacing;
+  grid->cellSize = style.cell;
+  grid->spacing = style.spacing;
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 4;
-  grid->paddingLeft = (box.w - 4 * kCell.x - 3 * kSpacing.x) / 2;
-  grid->paddingTop = 16;
-  grid->paddingBottom = 16;
+  grid->constraintCount = style.columns;
+  const auto columns = static_cast<float>(style.columns);
+  grid->paddingLeft = (box.w - columns * style.cell.x - (columns - 1) * style.spacing.x) / 2;
+  grid->paddingTop = style.padding;
+  grid->paddingBottom = style.padding;
   content->AddComponent<engine::ContentSizeFitter>();
 
   engine::ScrollRect* scroll = addView(well->gameObject());
@@ -41,18 +44,23 @@ engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box,
   return content;
 }
 
-engine::GameObject* BuildRow(engine::Scene& scene, const std::function<void(engine::GameObject*)>& addRow) {
+engine::GameObject* BuildRow(engine::Scene& scene, const RowStyle& style,
+                             const std::function<void(engine::GameObject*)>& addRow) {
+  const engine::Vector2 cell = style.cell;
   engine::GameObject* row = scene.CreateGameObject("items", nullptr, true);
-  row->rectTransform()->sizeDelta = kCell;
+  row->rectTransform()->sizeDelta = cell;
   auto* slot = row->AddComponent<engine::Image>();
   slot->sprite = engine::Resources::LoadSprite("ui/slot_pick");
   slot->type = engine::Image::Type::Sliced;
   slot->color = menu_list::kDimmedRow;
-  engine::Image* icon = ui_kit::MakeImage(&row->transform(), "icon", {kCell.x / 2, 158, 170, 170}, "");
+  engine::Image* icon = ui_kit::MakeImage(&row->transform(), "icon",
+                                          {cell.x / 2, style.iconY, style.iconSide, style.iconSide}, "");
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  ui_kit::MakeText(&row->transform(), "value", {kCell.x / 2, 42, kCell.x - 20, 60}, "", 44)->raycastTarget =
-      false;
+  ui_kit::MakeText(&row->transform(), "value",
+                   {cell.x / 2, style.valueY, cell.x - style.valueInset, style.valueHeight}, "",
+                   style.fontSize)
+      ->raycastTarget = false;
   row->AddComponent<ItemData>();
   addRow(row);
   return row;

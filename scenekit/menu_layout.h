@@ -22,15 +22,37 @@ namespace menu_layout {
 inline constexpr engine::Vector2 kCell{228, 268};
 inline constexpr engine::Vector2 kSpacing{20, 20};
 
-// A scroll view named "scroll" at box with the grid content "Contentinn" (top-anchored, growing with its
-// rows). View is the scroll-view class of the list. Returns the content.
+// How a list's grid is laid: the soft well behind the view and how far it reaches past it, the content's
+// name, the cells and the columns, and the padding above the first row and below the last.
+struct GridStyle {
+  const char* well = "list_w";
+  float wellMargin = 24;
+  const char* content = "Contentinn";
+  engine::Vector2 cell = kCell;
+  engine::Vector2 spacing = kSpacing;
+  int columns = 4;
+  float padding = 16;
+};
+
+// How a row lays out its slot: its size, the picture's middle height and side, the count's middle
+// height, height, side inset and font size.
+struct RowStyle {
+  engine::Vector2 cell = kCell;
+  float iconY = 158, iconSide = 170;
+  float valueY = 42, valueHeight = 60, valueInset = 20;
+  int fontSize = 44;
+};
+
+// A scroll view named "scroll" at box with the grid content, "Contentinn" by default (top-anchored,
+// growing with its rows, the columns centred). View is the scroll-view class of the list. Returns the
+// content.
 template <class View>
-engine::GameObject* MakeList(engine::Transform* parent, ui_kit::Box box);
+engine::GameObject* MakeList(engine::Transform* parent, ui_kit::Box box, const GridStyle& style = {});
 
 // The row template: a slot with the item's picture ("icon") and the owned count ("value"), carrying the
 // item tag and the row handler Row. The slot starts dimmed, so a first tap selects.
 template <class Row>
-engine::Prefab RowTemplate();
+engine::Prefab RowTemplate(const RowStyle& style = {});
 
 // One tab per label in a row across box; each calls onTab with its label.
 void MakeTabs(engine::Transform* parent, ui_kit::Box box, const std::vector<std::string_view>& labels,
@@ -45,19 +67,20 @@ void MakeListBottomBar(engine::Transform* parent, std::function<engine::GameObje
                        std::function<void()> back = nullptr);
 
 // Details of the implementation shared by the templates.
-engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box,
+engine::GameObject* MakeListView(engine::Transform* parent, ui_kit::Box box, const GridStyle& style,
                                  const std::function<engine::ScrollRect*(engine::GameObject*)>& addView);
-engine::GameObject* BuildRow(engine::Scene& scene, const std::function<void(engine::GameObject*)>& addRow);
+engine::GameObject* BuildRow(engine::Scene& scene, const RowStyle& style,
+                             const std::function<void(engine::GameObject*)>& addRow);
 
 template <class View>
-engine::GameObject* MakeList(engine::Transform* parent, ui_kit::Box box) {
-  return MakeListView(parent, box, [](engine::GameObject* g) { return g->AddComponent<View>(); });
+engine::GameObject* MakeList(engine::Transform* parent, ui_kit::Box box, const GridStyle& style) {
+  return MakeListView(parent, box, style, [](engine::GameObject* g) { return g->AddComponent<View>(); });
 }
 
 template <class Row>
-engine::Prefab RowTemplate() {
-  return engine::Prefab([](engine::Scene& scene) {
-    return BuildRow(scene, [](engine::GameObject* g) { g->AddComponent<Row>(); });
+engine::Prefab RowTemplate(const RowStyle& style) {
+  return engine::Prefab([style](engine::Scene& scene) {
+    return BuildRow(scene, style, [](engine::GameObject* g) { g->AddComponent<Row>(); });
   });
 }
 
