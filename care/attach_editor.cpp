@@ -141,21 +141,21 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
 }
 
 void AttachEditor::ReleaseSentaku(AttachSentaku& obj) {
-  OpenBubble(obj);
-  BubbleToCanvas(obj);
+  // Only a bubble placed by this tap is in world units; one left open stays where it is.
+  if (OpenBubble(obj)) BubbleToCanvas(obj);
 }
 
-void AttachEditor::OpenBubble(AttachSentaku& obj) {
+bool AttachEditor::OpenBubble(AttachSentaku& obj) {
   engine::Vector3 p = obj.transform().position();
-  if (std::fabs(p.x - obj.posX) > kTapTolerance || std::fabs(p.y - obj.posY) > kTapTolerance) return;
-  if (TapBlocked()) return;
-  if (!(engine::Input::GetAxis("Mouse X") > -10)) return;
+  if (std::fabs(p.x - obj.posX) > kTapTolerance || std::fabs(p.y - obj.posY) > kTapTolerance) return false;
+  if (TapBlocked()) return false;
+  if (!(engine::Input::GetAxis("Mouse X") > -10)) return false;
   engine::Tween::PunchScale(obj.transform(), {0.2f, 0.2f}, 0.3f);
   engine::GameObject* bubble = Bubble(fukidasi);
-  if (!bubble) return;
+  if (!bubble) return false;
   if (bubble->activeSelf()) {
     bubble->SetActive(false);
-    return;
+    return false;
   }
   bubble->SetActive(true);
   auto* drag = obj.GetComponent<MouseDragAttach>();
@@ -167,6 +167,7 @@ void AttachEditor::OpenBubble(AttachSentaku& obj) {
   if (engine::Transform* graphic = bubble->transform().Find("fukidasi"))
     graphic->SetLocalScale({1, upper ? -1.0f : 1.0f, 1});
   bubble->transform().SetPosition({p.x, upper ? p.y - kBubbleGap : p.y + kBubbleGap, p.z});
+  return true;
 }
 
 void AttachEditor::BubbleToCanvas(AttachSentaku& obj) {

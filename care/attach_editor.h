@@ -57,7 +57,8 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   virtual bool KeepsBubbleOnScreen() const { return false; }
 
  private:
-  void OpenBubble(AttachSentaku& obj);
+  // Opens the bubble beside the tapped object (true), or closes it or refuses the tap (false).
+  bool OpenBubble(AttachSentaku& obj);
   void BubbleToCanvas(AttachSentaku& obj);
   // Switches the hit shapes of kyara's body parts (direct children with a sprite, not accessories).
   static void EnableBodyParts(engine::GameObject* kyara, bool enabled);

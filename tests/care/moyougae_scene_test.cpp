@@ -212,6 +212,24 @@ TEST_F(MoyougaeSceneTest, MirrorAndLockAreSavedWithTheRecord) {
   EXPECT_NEAR(r[10], 30, 1e-3);
 }
 
+TEST_F(MoyougaeSceneTest, AnOpenBubbleStaysPutWhenTheNextReleaseIsNoTap) {
+  OwnInteriors({{5, 1}});
+  SaveLayout(0, {5});
+  Open();
+  GameObject* o = Room()[0];
+  o->transform().SetPosition({1, -2, 0});
+  driver.Step();
+  driver.TapWorld({1, -2});
+  ASSERT_TRUE(Start().fukidasi->activeSelf());
+  const engine::Vector3 placed = Start().fukidasi->transform().position();
+  // Pressed, then moved further than a tap allows before the release.
+  driver.PressWorld({1, -2});
+  o->transform().SetPosition({1.5f, -2, 0});
+  driver.ReleaseWorld({1.5f, -2});
+  EXPECT_TRUE(Start().fukidasi->activeSelf());
+  EXPECT_EQ(Start().fukidasi->transform().position(), placed);
+}
+
 TEST_F(MoyougaeSceneTest, ResetEmptiesTheRoomKeepsTheWallpaperAndSavesNothing) {
   OwnInteriors({{1, 3}, {2, 1}});
   SaveLayout(0, {1, 1, 2});
