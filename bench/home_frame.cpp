@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/bench_support.h"
 #include "home/scenes.h"
 #include "model/character.h"
 #include "model/save_data.h"
@@ -27,16 +28,7 @@ void HomeFrame(benchmark::State& state) {
   engine::Engine engine(render, audio);
   home_scenes::Register();
 
-  Character fairy;
-  fairy.name = "ぷに";
-  fairy.species = "ぴよぴよたまご";
-  fairy.now_species = "ぴよたま";
-  fairy.fairy_growth = 1;
-  SaveData::SetInt(save_keys::start, 1);
-  SaveData::SetInt(save_keys::current_id, 0);
-  SaveData::SetClass(save_keys::fairy(0), fairy);
-  SaveData::SetInt(save_keys::reward_time, 99991231);
-  SaveData::SetInt(save_keys::specialget_count, 2);
+  bench::SaveHomeStart(bench::HatchedFairy());
   engine.LoadSceneNow("MainScene");
   for (int i = 0; i < 10; ++i)
     engine.Frame(1.f / 60);

@@ -36,7 +36,7 @@ struct Storage {
     std::vector<int> stored;
     for (int slot = 0; slot <= places; ++slot) {
       Character c;
-      c.name = "f" + std::to_string(slot);
+      c.name = std::string("f").append(std::to_string(slot));
       c.now_species = slot % 2 ? "うみあわっこ" : "ぴよたま";
       SaveData::SetString(save_keys::fairy_id(slot), "うみあわたまご");
       SaveData::SetClass(save_keys::fairy(slot), c);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/raw_sdl_floor.h"
 #include "care/kisekae_start.h"
 #include "care/scenes.h"
@@ -31,11 +32,7 @@
 namespace {
 
 using namespace engine;
-
-double Percentile(std::vector<double> v, int p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * p / 100)];
-}
+using bench::Percentile;
 
 // A fairy wearing 50 accessories, in a fresh data folder.
 struct DressedSave {
@@ -78,20 +75,6 @@ struct DressedSave {
   }
 };
 
-struct SdlSession {
-  std::optional<sdl::FontFace> font;
-  SdlSession() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_Init(0);
-    TTF_Init();
-    font = sdl::FindJapaneseFont();
-  }
-  ~SdlSession() {
-    TTF_Quit();
-    SDL_Quit();
-  }
-};
-
 // Opens the editor and selects the topmost front accessory, with the palette's press flag down.
 KisekaeStart& OpenDressed(Engine& engine) {
   care_scenes::Register();
@@ -107,7 +90,7 @@ KisekaeStart& OpenDressed(Engine& engine) {
 
 void BM_KisekaeFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  SdlSession sdlSession;
+  bench::SdlSession sdlSession;
   DressedSave save;
   std::string error;
   auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
@@ -148,12 +131,7 @@ void BM_KisekaeFrame(benchmark::State& state) {
     }
     // Proof that the gesture step worked: the selected accessory's turn at the end.
     state.counters["turn_deg"] = start.Moving_o ? start.Moving_o->transform().localEulerAngles().z : -1;
-    state.counters["p50_ms"] = Percentile(ms, 50);
-    state.counters["p99_ms"] = Percentile(ms, 99);
-    state.counters["floor_p50_ms"] = Percentile(floorMs, 50);
-    state.counters["floor_p99_ms"] = Percentile(floorMs, 99);
-    state.counters["x_floor_p50"] = Percentile(ms, 50) / Percentile(floorMs, 50);
-    state.counters["x_floor_p99"] = Percentile(ms, 99) / Percentile(floorMs, 99);
+    bench::ReportAgainstFloor(state, ms, floorMs);
   }
   SDL_DestroyRenderer(floorRenderer);
   SDL_DestroyWindow(floorWindow);

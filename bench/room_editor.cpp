@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/raw_sdl_floor.h"
 #include "care/moyougae_start.h"
 #include "care/room_screenshot.h"
@@ -38,12 +39,8 @@
 namespace {
 
 using namespace engine;
-using Ms = std::chrono::duration<double, std::milli>;
-
-double Percentile(std::vector<double> v, int p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * p / 100)];
-}
+using bench::Ms;
+using bench::Percentile;
 
 // SDL, a window of 540 x 960 with the software renderer, the game's backend on it, and a save with a
 // hatched fairy wearing 50 accessories in a room of 100 objects.
@@ -78,11 +75,7 @@ struct FullRoom {
 
     DataBase tables;
     const TableRows acce = tables.Acce_list(), interior = tables.Interior_list();
-    Character fairy;
-    fairy.name = "ぷに";
-    fairy.species = "ぴよぴよたまご";
-    fairy.now_species = "ぴよたま";
-    fairy.fairy_growth = 1;
+    Character fairy = bench::HatchedFairy();
     for (int n = 0; n < 50; ++n) {
       fairy.accessory_parent_list.push_back("kyara");
       fairy.accessory_name_list.push_back(acce[1 + n % (acce.size() - 1)][2]);
@@ -107,11 +100,7 @@ struct FullRoom {
     SaveData::SetString(save_keys::kabegami(0), "haikei2");
     SaveData::SetList(save_keys::interior_number, owned);
     SaveData::SetList(save_keys::interior_use_number, used);
-    SaveData::SetInt(save_keys::start, 1);
-    SaveData::SetInt(save_keys::current_id, 0);
-    SaveData::SetClass(save_keys::fairy(0), fairy);
-    SaveData::SetInt(save_keys::reward_time, 99991231);
-    SaveData::SetInt(save_keys::specialget_count, 2);
+    bench::SaveHomeStart(fairy);
     SaveData::SetInt(save_keys::moyougaestart, 1);
     SaveData::Save();
   }
@@ -170,11 +159,7 @@ void BM_RoomFrame(benchmark::State& state) {
       floorMs.push_back(Ms(t3 - t2).count());
     }
     state.counters["commands"] = static_cast<double>(room.render->shownCommands().size());
-    state.counters["p50_ms"] = Percentile(ms, 50);
-    state.counters["p99_ms"] = Percentile(ms, 99);
-    state.counters["floor_p50_ms"] = Percentile(floorMs, 50);
-    state.counters["floor_p99_ms"] = Percentile(floorMs, 99);
-    state.counters["x_floor_p50"] = Percentile(ms, 50) / Percentile(floorMs, 50);
+    bench::ReportAgainstFloor(state, ms, floorMs);
   }
   SDL_DestroyRenderer(floorRenderer);
   SDL_DestroyWindow(floorWindow);

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/raw_sdl_floor.h"
 #include "home/scenes.h"
 #include "model/character.h"
@@ -62,7 +63,7 @@ void BuildBusyScene(int sprites, int labels, int turning) {
   GameObject* haikei = GameObject::Create("haikei");
   haikei->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite("kabegami/haikei1");
   for (int i = 0; i < sprites; ++i) {
-    GameObject* go = GameObject::Create("s" + std::to_string(i));
+    GameObject* go = GameObject::Create(std::string("s").append(std::to_string(i)));
     go->transform().SetLocalPosition({-2.6f + (i % 15) * 0.37f, -4.6f + (i / 15) * 0.46f, 0});
     go->transform().SetLocalScale({0.6f, 0.6f, 1});
     auto* r = go->AddComponent<SpriteRenderer>();
@@ -75,7 +76,7 @@ void BuildBusyScene(int sprites, int labels, int turning) {
   GameObject* canvas = GameObject::CreateUI("Canvas");
   canvas->AddComponent<Canvas>();
   for (int i = 0; i < labels; ++i) {
-    GameObject* go = GameObject::CreateUI("t" + std::to_string(i), &canvas->transform());
+    GameObject* go = GameObject::CreateUI(std::string("t").append(std::to_string(i)), &canvas->transform());
     go->rectTransform()->SetAnchors({0.5f, 0.5f});
     go->rectTransform()->anchoredPosition = {static_cast<float>(-270 + (i % 2) * 540), -900.f + i * 45};
     go->rectTransform()->SetSize({520, 44});
@@ -91,31 +92,9 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-double Percentile(std::vector<double> v, int p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * p / 100)];
-}
-
-// SDL, SDL_ttf and a Japanese font for one benchmark.
-struct SdlSession {
-  std::optional<sdl::FontFace> font;
-  SdlSession() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_Init(0);
-    TTF_Init();
-    Resources::SetDefaultRoot(BLOOMHOLLOW_BENCH_RESOURCES);
-    Log::SetEchoToStderr(false);
-    font = sdl::FindJapaneseFont();
-  }
-  ~SdlSession() {
-    TTF_Quit();
-    SDL_Quit();
-  }
-};
-
 void BM_BusySceneFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  SdlSession sdlSession;
+  bench::SdlSession sdlSession;
   std::string error;
   auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
   if (!window || !sdlSession.font) {
@@ -152,12 +131,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       floorMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
     }
-    state.counters["p50_ms"] = Percentile(ms, 50);
-    state.counters["p99_ms"] = Percentile(ms, 99);
-    state.counters["floor_p50_ms"] = Percentile(floorMs, 50);
-    state.counters["floor_p99_ms"] = Percentile(floorMs, 99);
-    state.counters["x_floor_p50"] = Percentile(ms, 50) / Percentile(floorMs, 50);
-    state.counters["x_floor_p99"] = Percentile(ms, 99) / Percentile(floorMs, 99);
+    bench::ReportAgainstFloor(state, ms, floorMs);
   }
   SDL_DestroyRenderer(floorRenderer);
   SDL_DestroyWindow(floorWindow);
@@ -188,16 +162,7 @@ struct HomeSave {
       setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
     }
     std::filesystem::create_directories(dir);
-    Character fairy;
-    fairy.name = "ぷに";
-    fairy.species = "ぴよぴよたまご";
-    fairy.now_species = "ぴよたま";
-    fairy.fairy_growth = 1;
-    SaveData::SetInt(save_keys::start, 1);
-    SaveData::SetInt(save_keys::current_id, 0);
-    SaveData::SetClass(save_keys::fairy(0), fairy);
-    SaveData::SetInt(save_keys::reward_time, 99991231);
-    SaveData::SetInt(save_keys::specialget_count, 2);
+    bench::SaveHomeStart(bench::HatchedFairy());
     SaveData::Save();
   }
   ~HomeSave() {
@@ -242,7 +207,7 @@ struct FullScreenRedraw {
 
 void BM_HomeSceneFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  SdlSession sdlSession;
+  bench::SdlSession sdlSession;
   HomeSave save;
   std::string error;
   auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
@@ -289,7 +254,7 @@ BENCHMARK(BM_HomeSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 // Arguments: 0 the still home scene through the game's backend, 1 a raw full-screen wallpaper, 2 a raw
 // 120 x 140 box of it; seconds measured.
 void BM_IdleAtSixtyHertz(benchmark::State& state) {
-  SdlSession sdlSession;
+  bench::SdlSession sdlSession;
   HomeSave save;
   std::string error;
   auto window = sdl::DesktopWindow::Open({540, 960, true}, error);
