@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/character.h"
@@ -16,6 +18,7 @@
 #include "model/save_keys.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/sdl/desktop_window.h"
 #include "platform/sdl/font_locator.h"
 
 namespace bench {
@@ -54,6 +57,34 @@ struct SdlSession {
     TTF_Quit();
     SDL_Quit();
   }
+};
+
+// The game's 540 x 960 window and, beside it, a window of the raw SDL floor's own, so that neither disturbs
+// what the other keeps on screen. False (and the benchmark skipped) without a window or a Japanese font.
+struct FrameWindows {
+  std::string error;
+  std::unique_ptr<sdl::DesktopWindow> window;
+  SDL_Window* floorWindow = nullptr;
+  SDL_Renderer* floorRenderer = nullptr;
+  FrameWindows(benchmark::State& state, const SdlSession& session, bool withFloor = true,
+               bool resizable = false) {
+    window = sdl::DesktopWindow::Open({540, 960, resizable}, error);
+    if (!window || !session.font) {
+      state.SkipWithError(window ? "no Japanese font" : error.c_str());
+      window.reset();
+      return;
+    }
+    if (withFloor) {
+      floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
+      floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  ~FrameWindows() {
+    if (floorRenderer != nullptr) SDL_DestroyRenderer(floorRenderer);
+    if (floorWindow != nullptr) SDL_DestroyWindow(floorWindow);
+    window.reset();
+  }
+  explicit operator bool() const { return window != nullptr; }
 };
 
 // A hatched first-stage fairy in slot 0 whose daily rewards are taken, so the home scene opens on it.

@@ -92,14 +92,10 @@ void BM_KisekaeFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   bench::SdlSession sdlSession;
   DressedSave save;
-  std::string error;
-  auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
-  if (!window || !sdlSession.font) {
-    state.SkipWithError(window ? "no Japanese font" : error.c_str());
-    return;
-  }
-  SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
-  SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
+  bench::FrameWindows windows(state, sdlSession);
+  if (!windows) return;
+  auto& window = windows.window;
+  SDL_Renderer* floorRenderer = windows.floorRenderer;
   {
     sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
     bench::RawSdlFloor floor(floorRenderer, *sdlSession.font);
@@ -133,9 +129,6 @@ void BM_KisekaeFrame(benchmark::State& state) {
     state.counters["turn_deg"] = start.Moving_o ? start.Moving_o->transform().localEulerAngles().z : -1;
     bench::ReportAgainstFloor(state, ms, floorMs);
   }
-  SDL_DestroyRenderer(floorRenderer);
-  SDL_DestroyWindow(floorWindow);
-  window.reset();
 }
 BENCHMARK(BM_KisekaeFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -95,15 +95,10 @@ double CpuSeconds() {
 void BM_BusySceneFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   bench::SdlSession sdlSession;
-  std::string error;
-  auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
-  if (!window || !sdlSession.font) {
-    state.SkipWithError(window ? "no Japanese font" : error.c_str());
-    return;
-  }
-  // The floor draws into a window of its own, so that neither disturbs what the other keeps on screen.
-  SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
-  SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
+  bench::FrameWindows windows(state, sdlSession);
+  if (!windows) return;
+  auto& window = windows.window;
+  SDL_Renderer* floorRenderer = windows.floorRenderer;
   {
     sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
     bench::RawSdlFloor floor(floorRenderer, *sdlSession.font);
@@ -133,9 +128,6 @@ void BM_BusySceneFrame(benchmark::State& state) {
     }
     bench::ReportAgainstFloor(state, ms, floorMs);
   }
-  SDL_DestroyRenderer(floorRenderer);
-  SDL_DestroyWindow(floorWindow);
-  window.reset();
 }
 // Arguments: sprites, text labels, turning sprites. The first is the busy scene; the others split its cost.
 BENCHMARK(BM_BusySceneFrame)
@@ -209,14 +201,10 @@ void BM_HomeSceneFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   bench::SdlSession sdlSession;
   HomeSave save;
-  std::string error;
-  auto window = sdl::DesktopWindow::Open({540, 960, false}, error);
-  if (!window || !sdlSession.font) {
-    state.SkipWithError(window ? "no Japanese font" : error.c_str());
-    return;
-  }
-  SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
-  SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
+  bench::FrameWindows windows(state, sdlSession);
+  if (!windows) return;
+  auto& window = windows.window;
+  SDL_Renderer* floorRenderer = windows.floorRenderer;
   {
     sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
     NullAudioBackend audio;
@@ -245,9 +233,6 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     state.counters["x_full_redraw"] = game / floor;
     state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / n;
   }
-  SDL_DestroyRenderer(floorRenderer);
-  SDL_DestroyWindow(floorWindow);
-  window.reset();
 }
 BENCHMARK(BM_HomeSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
@@ -256,12 +241,9 @@ BENCHMARK(BM_HomeSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 void BM_IdleAtSixtyHertz(benchmark::State& state) {
   bench::SdlSession sdlSession;
   HomeSave save;
-  std::string error;
-  auto window = sdl::DesktopWindow::Open({540, 960, true}, error);
-  if (!window || !sdlSession.font) {
-    state.SkipWithError(window ? "no Japanese font" : error.c_str());
-    return;
-  }
+  bench::FrameWindows windows(state, sdlSession, false, true);
+  if (!windows) return;
+  auto& window = windows.window;
   const int mode = static_cast<int>(state.range(0));
   const double seconds = static_cast<double>(state.range(1));
   {
