@@ -16,6 +16,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/tween.h"
+#include "scenekit/menu_list.h"
 
 namespace {
 
@@ -138,6 +139,27 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
         if (auto* from = parent->GetComponent<engine::SpriteRenderer>()) sr->sprite = from->sprite;
   }
   EnableBodyParts(kyara, false);
+}
+
+void AttachEditor::H_mirror() {
+  if (Move_o && !Move_o->destroyed()) {
+    engine::Vector3 s = Move_o->transform().localScale();
+    Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
+  }
+  if (fukidasi) fukidasi->SetActive(false);
+}
+
+void AttachEditor::H_lock() {
+  if (Move_o && !Move_o->destroyed())
+    if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
+  if (fukidasi) fukidasi->SetActive(false);
+}
+
+void AttachEditor::Change_Display() {
+  if (!ui_item) return;
+  const bool shown = ui_item->activeSelf();
+  ui_item->SetActive(!shown);
+  menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
 }
 
 void AttachEditor::ReleaseSentaku(AttachSentaku& obj) {

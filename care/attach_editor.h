@@ -20,12 +20,19 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   bool moving = false;                     // a drag is under way on the palette or on a placed object
   bool can_scroll = true;                  // the palette may scroll
   engine::GameObject* fukidasi = nullptr;  // the edit bubble ("o_fukidasi" under "Canvas3")
+  engine::GameObject* ui_item = nullptr;   // the editing controls that the display button hides
 
   // The pinch: the factor v (shared by every object of the scene) stays within vMin..vMax.
   float vMin = 0.3f, vMax = 3, v = 1;
   engine::Vector3 initScale{1, 1, 1};
   float sDist = 0;                   // finger distance at the last pinch step, pixels
   float wid = 0, hei = 0, diag = 0;  // the screen in pixels, set when the editor starts
+
+  // Bubble buttons shared by both editors: mirror Move_o, or switch its lock; each closes the bubble.
+  void H_mirror();
+  void H_lock();
+  // The display button: hides or shows ui_item; "hyoujitext" names what the next press does.
+  void Change_Display();
 
   // Takes wid, hei and diag from the screen.
   void TakeScreenSize();

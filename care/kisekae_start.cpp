@@ -308,19 +308,6 @@ void KisekaeStart::H_elase() {
   CloseBubble();
 }
 
-void KisekaeStart::H_mirror() {
-  if (!Move_o) return;
-  engine::Vector3 s = Move_o->transform().localScale();
-  Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
-  CloseBubble();
-}
-
-void KisekaeStart::H_lock() {
-  if (!Move_o) return;
-  if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
-  CloseBubble();
-}
-
 void KisekaeStart::Reset_Item() {
   for (engine::GameObject* g : Worn()) {
     engine::Destroy(g);
@@ -328,13 +315,6 @@ void KisekaeStart::Reset_Item() {
   }
   Display_Category();
   if (alert) alert->SetActive(false);
-}
-
-void KisekaeStart::Change_Display() {
-  if (!ui_item) return;
-  const bool shown = ui_item->activeSelf();
-  ui_item->SetActive(!shown);
-  menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
 }
 
 void KisekaeStart::Save_Accessory() {

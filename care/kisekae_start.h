@@ -41,9 +41,8 @@ class KisekaeStart : public AttachEditor {
   engine::GameObject* Contentinn = nullptr;
 
   // Scene data.
-  engine::Prefab items;          // palette row template
-  engine::Prefab accessory_obj;  // accessory template
-  engine::GameObject* ui_item = nullptr;
+  engine::Prefab items;                 // palette row template
+  engine::Prefab accessory_obj;         // accessory template
   engine::GameObject* alert = nullptr;  // children "okonly" and "reset_a"
   engine::GameObject* StartInfo = nullptr;
 
@@ -56,14 +55,11 @@ class KisekaeStart : public AttachEditor {
   void Change_Sort(const std::string& sort);
   void Update_page(int pa_ge);
   void Display_Category();
-  void Change_Display();
   void H_1up();
   void H_1down();
   void H_allup();
   void H_alldown();
   void H_elase();
-  void H_mirror();
-  void H_lock();
   void Reset_Item();
   void Save_Accessory();
 

@@ -284,20 +284,6 @@ void MoyougaeStart::H_elase() {
   SetActive(fukidasi, false);
 }
 
-void MoyougaeStart::H_mirror() {
-  if (Move_o && !Move_o->destroyed()) {
-    engine::Vector3 s = Move_o->transform().localScale();
-    Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
-  }
-  SetActive(fukidasi, false);
-}
-
-void MoyougaeStart::H_lock() {
-  if (Move_o && !Move_o->destroyed())
-    if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
-  SetActive(fukidasi, false);
-}
-
 void MoyougaeStart::Reset_Item() {
   for (engine::GameObject* object : Placed()) {
     if (auto* tag = object->GetComponent<ItemData>()) CountUse(tag->id, -1);
@@ -307,13 +293,6 @@ void MoyougaeStart::Reset_Item() {
   SetActive(fukidasi, false);
   Display_Category(category_s);
   SetActive(alert, false);
-}
-
-void MoyougaeStart::Change_Display() {
-  if (!ui_item) return;
-  const bool shown = ui_item->activeSelf();
-  ui_item->SetActive(!shown);
-  menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
 }
 
 // ---- saving and the favourites

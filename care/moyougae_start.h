@@ -47,7 +47,6 @@ class MoyougaeStart : public AttachEditor {
   // Scene data.
   engine::Prefab items;         // palette row template
   engine::Prefab interior_obj;  // room object template
-  engine::GameObject* ui_item = nullptr;
   engine::GameObject* hyouji = nullptr;
   engine::GameObject* alert = nullptr;  // children "okonly", "save", "read", "reset_a"
   engine::GameObject* StartInfo = nullptr;
@@ -58,14 +57,11 @@ class MoyougaeStart : public AttachEditor {
   void Display_Category(const std::string& category);
   void Change_Sort(const std::string& sort);
   void Update_page(int pa_ge);
-  void Change_Display();
   void H_1up();
   void H_1down();
   void H_allup();
   void H_alldown();
   void H_elase();
-  void H_mirror();
-  void H_lock();
   // Removes every placed object (the wallpaper stays, nothing is saved).
   void Reset_Item();
   // Saves the room as layout slot i_id (a negative i_id: the favourite slot fav_id), then the screenshot.
