@@ -17,6 +17,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/tween.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void AttachEditor::TakeScreenSize() {
   wid = static_cast<float>(engine::Screen::width());
   hei = static_cast<float>(engine::Screen::height());
   diag = std::sqrt(wid * wid + hei * hei);
+  // Without a camera nothing can be dragged, turned or pinched; said once here, not every frame.
+  scene_rules::Require(engine::Camera::main(), "editor", "no main camera: placed objects cannot be moved");
 }
 
 bool AttachEditor::GestureStep() {
@@ -129,7 +132,7 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
   moving = false;
   if (!HangsOnBodyParts()) return;
   engine::GameObject* kyara = obj.Kyara ? obj.Kyara : engine::GameObject::Find("kyara");
-  if (!kyara) return;
+  if (!scene_rules::Require(kyara, "dress-up", "no fairy \"kyara\" to hang the accessory on")) return;
   engine::Vector3 p = obj.transform().position();
   if (!engine::Physics2D::RaycastAll({p.x, p.y}, {0, 0}, 100).empty()) {
     engine::GameObject* parent = PartUnder(*kyara, {p.x, p.y});
@@ -142,7 +145,8 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
 }
 
 void AttachEditor::H_mirror() {
-  if (Move_o && !Move_o->destroyed()) {
+  if (scene_rules::Require(Move_o && !Move_o->destroyed(), "editor",
+                           "the bubble names no object to mirror")) {
     engine::Vector3 s = Move_o->transform().localScale();
     Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
   }
@@ -150,13 +154,13 @@ void AttachEditor::H_mirror() {
 }
 
 void AttachEditor::H_lock() {
-  if (Move_o && !Move_o->destroyed())
+  if (scene_rules::Require(Move_o && !Move_o->destroyed(), "editor", "the bubble names no object to lock"))
     if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
   if (fukidasi) fukidasi->SetActive(false);
 }
 
 void AttachEditor::Change_Display() {
-  if (!ui_item) return;
+  if (!scene_rules::Require(ui_item, "editor", "no editing controls to show or hide")) return;
   const bool shown = ui_item->activeSelf();
   ui_item->SetActive(!shown);
   menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
@@ -174,7 +178,7 @@ bool AttachEditor::OpenBubble(AttachSentaku& obj) {
   if (!(engine::Input::GetAxis("Mouse X") > -10)) return false;
   engine::Tween::PunchScale(obj.transform(), {0.2f, 0.2f}, 0.3f);
   engine::GameObject* bubble = Bubble(fukidasi);
-  if (!bubble) return false;
+  if (!scene_rules::Require(bubble, "editor", "no edit bubble \"Canvas3/o_fukidasi\" to open")) return false;
   if (bubble->activeSelf()) {
     bubble->SetActive(false);
     return false;

@@ -82,7 +82,8 @@ class KisekaeStart : public AttachEditor {
   void CloseBubble();
   void CountUse(int id, int delta);
   void ShowOkOnly(const std::string& text);
-  void DropUnreadable();
+  void GiveBackUnreadable(std::vector<std::string> leftOut);
+  bool NeighbourFound(const engine::GameObject* n, int order) const;
   bool KnownId(int id) const;
 
   DataBase Item_l;
