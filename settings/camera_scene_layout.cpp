@@ -91,7 +91,9 @@ void BuildCameraScene(engine::Scene& scene) {
   engine::GameObject* script = engine::GameObject::Create("scriptstart");
   script->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/shutter");
   CameraStart* start = script->AddComponent<CameraStart>();
-  start->share_text = "フェアリーをそだてているよ！ #BloomHollow";
+  start->share_text =
+      "うちのフェアリーと撮ったよ！\nあなただけのフェアリーを育てよう！「BloomHollow」#"
+      "フェアリー育成BloomHollow ";
 
   engine::GameObject* kyara = fairy_rig::Build("kyara");
   kyara->transform().SetPosition({0, 0.3f, 0});

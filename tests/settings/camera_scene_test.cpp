@@ -185,8 +185,9 @@ TEST_F(CameraSceneTest, ShareHandsOverTheNewestPhotoAndReturnsToShooting) {
   Press("screenShotButton");
   Press("Share/share_b");
   ASSERT_EQ(share->shared.size(), 1u);
-  EXPECT_EQ(share->shared[0].text, Camera().share_text);
-  EXPECT_FALSE(share->shared[0].text.empty());
+  EXPECT_EQ(share->shared[0].text,
+            "うちのフェアリーと撮ったよ！\nあなただけのフェアリーを育てよう！「BloomHollow」#"
+            "フェアリー育成BloomHollow ");
   EXPECT_EQ(share->shared[0].url, game_links::kStorePage);
   EXPECT_EQ(share->shared[0].imagePath, (album / "BH_ss_1.png").string());
   EXPECT_EQ(Quad(), nullptr);
