@@ -110,6 +110,12 @@ void BuildCameraScene(engine::Scene& scene) {
   start->screenShotButton = Button<CameraShot>(nullptr, "screenShotButton", {0, -2.08f, 0}, {1.0f, 0.46f},
                                                "パシャ！", 10, "ui/button_blue");
 
+  // A line for the player above the shutter (a share that could not open the photo's folder).
+  engine::SpriteRenderer* notice = Frame(nullptr, "notice", "ui/panel", {0, -1.5f, 0}, {2.3f, 0.36f}, 20);
+  Label(&notice->transform(), "Text", {0, 0, 0}, "", 0.1f / kFrameScale, 21);
+  notice->gameObject()->SetActive(false);
+  start->notice = notice->gameObject();
+
   // The preview: the photo's quad sits between the shade and the buttons, in a white frame.
   engine::GameObject* share = engine::GameObject::Create("Share");
   share->transform().SetPosition({0, 0, -1});  // in front of the shutter and the fairy for presses

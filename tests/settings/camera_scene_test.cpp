@@ -14,10 +14,13 @@
 #include "platform/engine/application.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/text_mesh.h"
+#include "platform/services/desktop_browser.h"
+#include "platform/services/desktop_share.h"
 #include "platform/services/services.h"
 #include "settings/camera_start.h"
 #include "settings/scenes.h"
 #include "tests/support/camera_services.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
@@ -194,6 +197,36 @@ TEST_F(CameraSceneTest, ShareHandsOverTheNewestPhotoAndReturnsToShooting) {
   EXPECT_FALSE(Active("Share"));
   EXPECT_TRUE(Active("screenShotButton"));
   EXPECT_TRUE(Active("kyara"));
+}
+
+// The desktop's share: an xdg-open that finds no file manager for the photo's folder exits with an error,
+// and the player is told, above the shutter, until the next photo.
+TEST_F(CameraSceneTest, AShareThatCannotOpenThePhotosFolderSaysSo) {
+  testing_support::FakePrograms bin;
+  bin.Add("xdg-open", "exit 3\n");
+  services::Current().shareSheet = services::MakeDesktopShareSheet();
+  services::Current().webBrowser = services::MakeDesktopWebBrowser();
+  Open();
+  Press("screenShotButton");
+  EXPECT_FALSE(driver.Drew("ブラウザをひらけませんでした"));
+  Press("Share/share_b");
+  EXPECT_TRUE(Active("screenShotButton"));
+  EXPECT_TRUE(Active("notice"));
+  EXPECT_TRUE(driver.Drew("ブラウザをひらけませんでした"));
+  Press("screenShotButton");  // not in the next photo
+  EXPECT_FALSE(Active("notice"));
+
+  // With a file manager the share says nothing.
+  bin.Add("xdg-open", "exit 0\n");
+  Press("Share/share_b");
+  EXPECT_FALSE(Active("notice"));
+  // A notice goes by itself after a few seconds.
+  bin.Add("xdg-open", "exit 3\n");
+  Press("screenShotButton");
+  Press("Share/share_b");
+  EXPECT_TRUE(Active("notice"));
+  driver.StepSeconds(3.5f);
+  EXPECT_FALSE(Active("notice"));
 }
 
 TEST_F(CameraSceneTest, TheBackKeyLeavesFromAnyStateAndTheBackButtonWhileShooting) {
