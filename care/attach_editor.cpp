@@ -16,10 +16,10 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
-#include "platform/engine/tween.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/tap_rule.h"
 
 namespace {
 
@@ -247,8 +247,8 @@ bool AttachEditor::OpenBubble(AttachSentaku& obj) {
   engine::Vector3 p = obj.transform().position();
   if (std::fabs(p.x - obj.posX) > kTapTolerance || std::fabs(p.y - obj.posY) > kTapTolerance) return false;
   if (TapBlocked()) return false;
-  if (!(engine::Input::GetAxis("Mouse X") > -10)) return false;
-  engine::Tween::PunchScale(obj.transform(), {0.2f, 0.2f}, 0.3f);
+  if (!tap_rule::NotSwipingLeft()) return false;
+  tap_rule::Punch(obj.transform());
   engine::GameObject* bubble = Bubble(fukidasi);
   if (!scene_rules::Require(bubble, "editor", "no edit bubble \"Canvas3/o_fukidasi\" to open")) return false;
   if (bubble->activeSelf()) {
