@@ -198,7 +198,7 @@ TEST_F(GohanSceneTest, TheWheelScrollsTheListAndARowPressedMeanwhileTakesNoTap) 
   EXPECT_FALSE(ItemPageScrollRect2::Item_drag);
   driver.ReleaseAt(p);
   driver.StepSeconds(0.3f);
-  EXPECT_EQ(TextOf("itemtitle"), "");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "");
 }
 
 TEST_F(GohanSceneTest, ScrollButtonsStepAndStayWithinTheList) {
