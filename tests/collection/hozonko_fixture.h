@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "collection/hozon_sentaku.h"
@@ -80,20 +79,13 @@ class HozonkoTest : public testing_support::FreshStateTest {
     driver.Tap("items (" + std::to_string(i) + ")");
     driver.StepSeconds(0.3f);
   }
-  bool Shown(std::string_view path) {
-    GameObject* g = GameObject::Find(path);
-    return g && g->activeInHierarchy();
-  }
-  std::string TextOf(std::string_view path) {
-    return GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
-  }
-  std::string Message() { return TextOf("alert_o/alert_text"); }
+  std::string Message() { return driver.TextOf("alert_o/alert_text"); }
   // The confirmation buttons shown, in the panel's order.
   std::vector<std::string> Buttons() {
     std::vector<std::string> out;
     for (const char* b :
          {"alert_b_ok", "alert_b_ok_s", "alert_b_ok_e", "alert_b_ok_b", "alert_b_ok_bb", "alert_b_cancel_s"})
-      if (Shown(b)) out.push_back(b);
+      if (driver.Shown(b)) out.push_back(b);
     return out;
   }
   GameObject& Preview() { return GameObject::FindOrThrow("保存フェアリー情報/kyara"); }
@@ -109,13 +101,6 @@ class HozonkoTest : public testing_support::FreshStateTest {
     }
     return out;
   }
-  int Logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : driver.LogLines())
-      n += line.find(part) != std::string::npos;
-    return n;
-  }
-
   testing_support::GameDriver driver;
 };
 

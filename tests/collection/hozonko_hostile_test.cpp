@@ -24,7 +24,7 @@ TEST_F(HozonkoHostileTest, AReleaseInsideTheSelectionWaitLetsGoTheFairyTheQuesti
   Put(4, "よん");
   Open(0, {2, 4}, 3);
   TapPlace(0);
-  ASSERT_EQ(TextOf("f_name"), "なまえ：に");
+  ASSERT_EQ(driver.TextOf("f_name"), "なまえ：に");
 
   // よん, 巣立たせる, はい, はい: eight frames, well inside the 0.2 s of the selection.
   driver.Tap("items (1)");
@@ -37,7 +37,7 @@ TEST_F(HozonkoHostileTest, AReleaseInsideTheSelectionWaitLetsGoTheFairyTheQuesti
 
   // The selection's wait runs out after the release: the panel stays closed on the fairy that left.
   driver.StepSeconds(0.3f);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(2), ""), "うみあわたまご");
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(4), "x"), "");
   EXPECT_EQ(StoredInFile(), (std::vector<int>{2}));
@@ -55,7 +55,7 @@ TEST_F(HozonkoHostileTest, AnExchangeInsideTheSelectionWaitRaisesTheFairyTheQues
   EXPECT_EQ(Message(), "よんと\nいまを\n交換します。\nよろしいですか？");
   driver.Tap("alert_b_ok_e");
   driver.StepSeconds(0.3f);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Start().getCharacter.name, "よん");
   EXPECT_EQ(StoredInFile(), (std::vector<int>{2, 0}));
   EXPECT_EQ(SaveData::GetInt(save_keys::current_id, -1), 4);
@@ -71,14 +71,14 @@ TEST_F(HozonkoHostileTest, TheLastTapInsideTheWaitIsWhatThePanelShows) {
   driver.Tap("items (0)");
   driver.Tap("items (1)");
   driver.StepSeconds(0.3f);
-  EXPECT_EQ(TextOf("f_name"), "なまえ：よん");
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：よん");
   EXPECT_EQ(Start().fairy_id, 4);
 
   // に then the empty place: the panel stays hidden.
   driver.Tap("items (0)");
   driver.Tap("items (2)");
   driver.StepSeconds(0.3f);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
 }
 
 // The list of stored slots is repaired as the scene reads it: the first of a doubled slot is kept, the
@@ -105,15 +105,15 @@ TEST_F(HozonkoHostileTest, AListThatDoesNotHoldTogetherIsRepairedWithOneLogLine)
     EXPECT_EQ(Start().fairyId_list, c.repaired);
     Start().Update_page(0);  // drawn again: no second line
     driver.Step();
-    EXPECT_EQ(Logged("fairyid_list"), c.repaired == c.stored ? 0 : 1);
+    EXPECT_EQ(driver.Logged("fairyid_list"), c.repaired == c.stored ? 0 : 1);
     for (int i = 0; i < 6; ++i) {
       const bool stored = i < static_cast<int>(c.repaired.size());
       EXPECT_EQ(Drawn(i), stored) << i;
       EXPECT_EQ(Places()[i]->GetComponent<ItemData>()->id, stored ? c.repaired[i] : -1) << i;
       TapPlace(i);
-      EXPECT_EQ(Shown("保存フェアリー情報"), stored) << i;
+      EXPECT_EQ(driver.Shown("保存フェアリー情報"), stored) << i;
       if (stored) {
-        EXPECT_EQ(TextOf("f_name"), c.repaired[i] == 2 ? "なまえ：に" : "なまえ：さん");
+        EXPECT_EQ(driver.TextOf("f_name"), c.repaired[i] == 2 ? "なまえ：に" : "なまえ：さん");
       }
     }
   }
@@ -154,14 +154,14 @@ TEST_F(HozonkoHostileTest, AnUnreadableRaisedFairyKeepsTheStorageAndRefusesToMov
     ASSERT_EQ(Places().size(), 3u);
     EXPECT_TRUE(Drawn(0));
     EXPECT_TRUE(Drawn(1));
-    EXPECT_EQ(Logged("fairy0"), 1);
+    EXPECT_EQ(driver.Logged("fairy0"), 1);
 
     driver.Tap("hozon_b");
     EXPECT_EQ(Message(), kCannot);
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
     driver.Tap("alert_b_ok");
     TapPlace(1);
-    EXPECT_EQ(TextOf("f_name"), "なまえ：よん");
+    EXPECT_EQ(driver.TextOf("f_name"), "なまえ：よん");
     driver.Tap("koukan_b");
     EXPECT_EQ(Message(), kCannot);
     driver.Tap("alert_b_ok");
@@ -180,7 +180,7 @@ TEST_F(HozonkoHostileTest, AStoredFairyWhoseRecordCannotBeReadIsKeptAndTakesNoTa
   EXPECT_TRUE(Drawn(1));
   TapPlace(1);
   TapPlace(0);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Start().fairy_id, 2);
 
   // Letting the other go keeps it in storage.
@@ -206,7 +206,7 @@ TEST_F(HozonkoHostileTest, AnUnreadableListOfStoredSlotsIsNeverWrittenOver) {
     driver.Step();
     ASSERT_EQ(Places().size(), 3u);
     EXPECT_FALSE(Drawn(0));
-    EXPECT_EQ(Logged("fairyid_list"), 1);
+    EXPECT_EQ(driver.Logged("fairyid_list"), 1);
     driver.Tap("hozon_b");
     EXPECT_EQ(Message(), kCannot);
     driver.Tap("alert_b_ok");
@@ -268,10 +268,10 @@ TEST_F(HozonkoHostileTest, APreviewStopsAtARecordItCannotReadAndKeepsThePanel) {
   Open(0, {3}, 3);
   TapPlace(0);
   TapPlace(0);
-  EXPECT_TRUE(Shown("保存フェアリー情報"));
-  EXPECT_EQ(TextOf("f_days"), "飼育日数：3日");
+  EXPECT_TRUE(driver.Shown("保存フェアリー情報"));
+  EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：3日");
   EXPECT_EQ(Hung().size(), 1u);
-  EXPECT_EQ(Logged("accessory3_1"), 1);
+  EXPECT_EQ(driver.Logged("accessory3_1"), 1);
   EXPECT_TRUE(driver.Errors().empty());
 }
 
@@ -281,7 +281,7 @@ TEST_F(HozonkoHostileTest, DaysRaisedBelowZeroShowAsNone) {
   Put(3, "さん", -5 * 1440);
   Open(0, {3}, 3);
   TapPlace(0);
-  EXPECT_EQ(TextOf("f_days"), "飼育日数：0日");
+  EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：0日");
 }
 
 }  // namespace
