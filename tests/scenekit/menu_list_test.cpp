@@ -5,7 +5,8 @@
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
-#include "tests/care/care_fixture.h"
+#include "tests/support/fresh_state.h"
+#include "tests/support/game_driver.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(SortRows, NewestFirstPutsTheListedIdsFirstThenTheRestInTableOrder) {
 }
 
 // A list of each view class over a grid of 248-pixel pages, in one scene.
-class ScrollViewTest : public care_test::CareTest {
+class ScrollViewTest : public testing_support::FreshStateTest {
  protected:
   ScrollViewTest() {
     driver.LoadScene("views", [this](engine::Scene&) {
@@ -64,6 +65,7 @@ class ScrollViewTest : public care_test::CareTest {
     for (int i = 0; i < 4; ++i)
       views[i] = contents[i]->transform().parent()->gameObject()->GetComponent<MenuScrollRect>();
   }
+  testing_support::GameDriver driver;
   engine::GameObject* contents[4] = {};
   MenuScrollRect* views[4] = {};
 };
@@ -115,6 +117,31 @@ TEST_F(ScrollViewTest, ADragEndStopsTheListAndSnapsItsSidewaysOffsetWithThePageR
     EXPECT_EQ(content->anchoredPosition.y, y) << "no gliding after the finger leaves";
     content->anchoredPosition = {0, 0};
   }
+}
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderThePointerAndEndsAsADragEnds) {
+  bool* flags[4] = {&PageScrollRect::Kisekae_drag, &ItemPageScrollRect::Item_drag,
+                    &ItemPageScrollRect2::Item_drag, &shopPageScrollRect::Shop_drag};
+  for (int i = 0; i < 4; ++i) {
+    engine::RectTransform* content = contents[i]->rectTransform();
+    content->anchoredPosition = {40, 0};                   // a sideways offset, which a drag end snaps back
+    driver.WheelAt(CentreOf(views[i]->gameObject()), -2);  // two notches down the page
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 320) << "view " << i;
+    EXPECT_EQ(content->anchoredPosition.x, 0) << "view " << i;
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_FALSE(*flags[j]) << "view " << i << ", flag " << j;
+      if (j != i) {
+        EXPECT_EQ(contents[j]->rectTransform()->anchoredPosition.y, 0) << "view " << j;
+      }
+    }
+    driver.Step(3);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 320) << "no gliding after the wheel stops";
+    driver.WheelAt(CentreOf(views[i]->gameObject()), 2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "view " << i;
+  }
+  driver.WheelAt({540, 960}, -2);  // between the lists
+  for (engine::GameObject* c : contents)
+    EXPECT_EQ(c->rectTransform()->anchoredPosition.y, 0);
 }
 
 }  // namespace
