@@ -21,6 +21,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
@@ -66,8 +67,7 @@ std::string Listed(const std::vector<int>& slots) {
 }  // namespace
 
 void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
-  const size_t row = static_cast<size_t>(Character::Species_id(fairy.now_species) + 1);
-  const float y = row < species.size() && species[row].size() > 5 ? DataBase::Float(species[row][5]) : kFeet;
+  const float y = fairy_rig::SpeciesY(species, fairy.now_species);
   const engine::Vector3 p = transform().localPosition();
   // The looks put the feet at kFeet when the rig stands at its species' y at the scale of the room.
   transform().SetLocalPosition(
