@@ -66,20 +66,13 @@ class HozonkoSceneTest : public testing_support::FreshStateTest {
     driver.Tap("items (" + std::to_string(i) + ")");
     driver.StepSeconds(0.3f);
   }
-  bool Shown(std::string_view path) {
-    GameObject* g = GameObject::Find(path);
-    return g && g->activeInHierarchy();
-  }
-  std::string TextOf(std::string_view path) {
-    return GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
-  }
-  std::string Message() { return TextOf("alert_o/alert_text"); }
+  std::string Message() { return driver.TextOf("alert_o/alert_text"); }
   // The confirmation buttons shown, in the panel's order.
   std::vector<std::string> Buttons() {
     std::vector<std::string> out;
     for (const char* b :
          {"alert_b_ok", "alert_b_ok_s", "alert_b_ok_e", "alert_b_ok_b", "alert_b_ok_bb", "alert_b_cancel_s"})
-      if (Shown(b)) out.push_back(b);
+      if (driver.Shown(b)) out.push_back(b);
     return out;
   }
   GameObject& Preview() { return GameObject::FindOrThrow("保存フェアリー情報/kyara"); }
@@ -94,12 +87,6 @@ class HozonkoSceneTest : public testing_support::FreshStateTest {
           out.push_back(t->gameObject());
     }
     return out;
-  }
-  int Logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : driver.LogLines())
-      n += line.find(part) != std::string::npos;
-    return n;
   }
 
   testing_support::GameDriver driver;
@@ -124,8 +111,8 @@ TEST_F(HozonkoSceneTest, OnePlacePerUnitOfCapacityEachStoredFairyStandingStill) 
   EXPECT_EQ(body->sprite->path, "kyara/01/body");
   EXPECT_FALSE(
       GameObject::FindOrThrow("items (2)/kyara/body").GetComponent<engine::SpriteRenderer>()->sprite);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
-  EXPECT_FALSE(Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
 }
 
 TEST_F(HozonkoSceneTest, NoPlacesForACapacityOfZeroOrLess) {
@@ -167,7 +154,7 @@ TEST_F(HozonkoSceneTest, ThirtyPlacesScrollForMinutesAndTheFairiesOutsideTheView
   EXPECT_GT(driver.ScreenPointOf("items (29)").y, before + 1400);
   TapPlace(29);
   EXPECT_EQ(Start().fairy_id, 30);
-  EXPECT_EQ(TextOf("f_name"), "なまえ：f30");
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：f30");
 }
 
 TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessories) {
@@ -183,9 +170,9 @@ TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessorie
   Open(0, {3, 6}, 3);
 
   TapPlace(0);
-  ASSERT_TRUE(Shown("保存フェアリー情報"));
-  EXPECT_EQ(TextOf("f_name"), "なまえ：モモ");
-  EXPECT_EQ(TextOf("f_days"), "飼育日数：1日");
+  ASSERT_TRUE(driver.Shown("保存フェアリー情報"));
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：モモ");
+  EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：1日");
   EXPECT_EQ(Start().fairy_id, 3);
   EXPECT_EQ(Start().getCharacter2.name, "モモ");
 
@@ -205,7 +192,7 @@ TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessorie
 
   // The next fairy's preview drops the accessories of the last.
   TapPlace(1);
-  EXPECT_EQ(TextOf("f_name"), "なまえ：ろく");
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：ろく");
   EXPECT_TRUE(Hung().empty());
 }
 
@@ -219,7 +206,7 @@ TEST_F(HozonkoSceneTest, TapsThatSelectNothing) {
 
   // An empty place hides the panel and keeps the selection.
   TapPlace(3);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Start().fairy_id, 2);
 
   // The list moved between press and release.
@@ -269,7 +256,7 @@ TEST_F(HozonkoSceneTest, AFullStorageSaysSoWithOkAloneAndWritesNothing) {
   EXPECT_EQ(Message(), "保存庫がいっぱいです。\nフェアリーを巣立たせるか\nショップで拡張してください");
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
   driver.Tap("alert_b_ok");
-  EXPECT_FALSE(Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   EXPECT_EQ(driver.sceneName(), "HozonkoScene");
 }
@@ -288,8 +275,8 @@ TEST_F(HozonkoSceneTest, AnExchangeKeepsTheStorageOrderAndRestartsTheTimers) {
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok_e", "alert_b_cancel_s"}));
 
   driver.Tap("alert_b_ok_e");
-  EXPECT_FALSE(Shown("alert_o"));
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Start().getCharacter.name, "f5");
   EXPECT_EQ(Places()[1]->GetComponent<ItemData>()->id, 1);
   SaveData::Unload();
@@ -329,10 +316,10 @@ TEST_F(HozonkoSceneTest, AReleaseAfterTwoQuestionsFreesTheSlotAndReturnsTheAcces
   // The farewell stays until OK.
   EXPECT_EQ(Message(), "ごを\n巣立たせました");
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Places()[0]->GetComponent<ItemData>()->id, 2);
   driver.Tap("alert_b_ok");
-  EXPECT_FALSE(Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
 
   SaveData::Unload();
   EXPECT_EQ(SaveData::GetList<int>(save_keys::fairyid_list, {}), (std::vector<int>{2}));
@@ -360,7 +347,7 @@ TEST_F(HozonkoSceneTest, AReleaseThatCannotReadAnAccessoryWritesNothing) {
   Start().ByeBye();
 
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
-  EXPECT_EQ(Logged("accessory5_1 names no accessory"), 1);
+  EXPECT_EQ(driver.Logged("accessory5_1 names no accessory"), 1);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(5), ""), "うみあわたまご");
@@ -383,14 +370,14 @@ TEST_F(HozonkoSceneTest, AListNamingAFreeSlotOrASlotTwiceDrawsWhatItCanAndLogsOn
   EXPECT_FALSE(drawn(2));
   Start().Display_HozonFairy();  // a page button draws again
   driver.Step(2);
-  EXPECT_EQ(Logged("slot 4 holds no fairy"), 1);
-  EXPECT_EQ(Logged("slot 2 is stored twice"), 1);
+  EXPECT_EQ(driver.Logged("slot 4 holds no fairy"), 1);
+  EXPECT_EQ(driver.Logged("slot 2 is stored twice"), 1);
 
   // The free slot's place selects nothing.
   TapPlace(0);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   TapPlace(1);
-  EXPECT_TRUE(Shown("保存フェアリー情報"));
+  EXPECT_TRUE(driver.Shown("保存フェアリー情報"));
 }
 
 TEST_F(HozonkoSceneTest, APreviewStopsAtAPartTheRigLacksAndKeepsWhatItBuilt) {
@@ -405,7 +392,7 @@ TEST_F(HozonkoSceneTest, APreviewStopsAtAPartTheRigLacksAndKeepsWhatItBuilt) {
   TapPlace(0);
   TapPlace(0);
   EXPECT_EQ(Hung().size(), 1u);
-  EXPECT_EQ(Logged("no part \"tentacle\""), 1);
+  EXPECT_EQ(driver.Logged("no part \"tentacle\""), 1);
 }
 
 TEST_F(HozonkoSceneTest, TheBackKeyAndTheBackButtonGoHomeWithoutSaving) {

@@ -55,10 +55,6 @@ class CameraSceneTest : public testing_support::FreshStateTest {
     SaveData::SetInt(save_keys::camerastart, camerastart);
     driver.LoadScene("Camera");
   }
-  bool Active(const char* name) {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    return o && o->activeInHierarchy();
-  }
   CameraStart& Camera() {
     return *engine::GameObject::FindOrThrow("scriptstart").GetComponent<CameraStart>();
   }
@@ -78,11 +74,6 @@ class CameraSceneTest : public testing_support::FreshStateTest {
     driver.StepSeconds(0.3f);
   }
   engine::GameObject* Quad() { return engine::GameObject::Find("Quad"); }
-  bool Logged(const std::string& line) {
-    for (const auto& l : driver.LogLines())
-      if (l.find(line) != std::string::npos) return true;
-    return false;
-  }
 
   fs::path pictures, album;
   FolderGallery* gallery = nullptr;
@@ -93,16 +84,16 @@ class CameraSceneTest : public testing_support::FreshStateTest {
 
 TEST_F(CameraSceneTest, FirstVisitExplainsTheSceneBeforeTheShutter) {
   Open(0);
-  EXPECT_TRUE(Active("StartInfo"));
-  EXPECT_FALSE(Active("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("StartInfo"));
+  EXPECT_FALSE(driver.Shown("screenShotButton"));
   EXPECT_EQ(Drawn(), "");
   EXPECT_EQ(Accessories(), 0);
   EXPECT_EQ(SaveData::GetInt(save_keys::camerastart, 0), 1);
 
   Press("StartInfo/tojiru");
-  EXPECT_FALSE(Active("StartInfo"));
-  EXPECT_TRUE(Active("screenShotButton"));
-  EXPECT_TRUE(Active("kyara"));
+  EXPECT_FALSE(driver.Shown("StartInfo"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("kyara"));
   EXPECT_EQ(Drawn(), "ぴよ");
   EXPECT_EQ(Accessories(), 1);
 }
@@ -132,9 +123,9 @@ TEST_F(CameraSceneTest, TheShutterStoresTheFirstFreeNumberAndPreviewsTheEndOfThe
     EXPECT_EQ(fs::path(gallery->saved[0]).filename(), c.stored);
     EXPECT_EQ(gallery->busyQuestions, 3);
     EXPECT_EQ(Camera().path, (album / "BH_ss_3.png").string());
-    EXPECT_TRUE(Active("Share"));
-    EXPECT_FALSE(Active("kyara"));
-    EXPECT_FALSE(Active("screenShotButton"));
+    EXPECT_TRUE(driver.Shown("Share"));
+    EXPECT_FALSE(driver.Shown("kyara"));
+    EXPECT_FALSE(driver.Shown("screenShotButton"));
     ASSERT_NE(Quad(), nullptr);
     const auto& texture = Quad()->GetComponent<engine::MeshRenderer>()->material().mainTexture;
     ASSERT_NE(texture, nullptr);
@@ -153,15 +144,15 @@ TEST_F(CameraSceneTest, AFailedSaveInAnEmptyAlbumPreviewsNothingAndSaysSo) {
   Open();
   Press("screenShotButton");
   EXPECT_EQ(Camera().path, (album / "BH_ss_0.png").string());
-  EXPECT_TRUE(Logged("Couldn't load texture from " + (album / "BH_ss_0.png").string()));
+  EXPECT_TRUE(driver.Logged("Couldn't load texture from " + (album / "BH_ss_0.png").string()));
   EXPECT_EQ(Quad(), nullptr);
-  EXPECT_TRUE(Active("Share"));
+  EXPECT_TRUE(driver.Shown("Share"));
   EXPECT_EQ(engine::GameObject::FindOrThrow("Share/hozon_text").GetComponent<engine::TextMesh>()->text,
             "しゃしんを ほぞんできませんでした");
   // The panel's buttons still work.
   Press("Share/rev_b");
-  EXPECT_FALSE(Active("Share"));
-  EXPECT_TRUE(Active("screenShotButton"));
+  EXPECT_FALSE(driver.Shown("Share"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
 }
 
 TEST_F(CameraSceneTest, BackFromThePreviewShowsTheDressedFairyAgain) {
@@ -171,9 +162,9 @@ TEST_F(CameraSceneTest, BackFromThePreviewShowsTheDressedFairyAgain) {
   Press("Share/rev_b");
   EXPECT_EQ(Quad(), nullptr);
   EXPECT_EQ(Camera().texture, nullptr);
-  EXPECT_FALSE(Active("Share"));
-  EXPECT_TRUE(Active("screenShotButton"));
-  EXPECT_TRUE(Active("kyara"));
+  EXPECT_FALSE(driver.Shown("Share"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("kyara"));
   EXPECT_EQ(Accessories(), 1);  // the same accessory, not hung twice
   // A second photo goes on to the next number.
   Press("screenShotButton");
@@ -190,9 +181,9 @@ TEST_F(CameraSceneTest, ShareHandsOverTheNewestPhotoAndReturnsToShooting) {
   EXPECT_EQ(share->shared[0].url, game_links::kStorePage);
   EXPECT_EQ(share->shared[0].imagePath, (album / "BH_ss_1.png").string());
   EXPECT_EQ(Quad(), nullptr);
-  EXPECT_FALSE(Active("Share"));
-  EXPECT_TRUE(Active("screenShotButton"));
-  EXPECT_TRUE(Active("kyara"));
+  EXPECT_FALSE(driver.Shown("Share"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("kyara"));
 }
 
 TEST_F(CameraSceneTest, TheBackKeyLeavesFromAnyStateAndTheBackButtonWhileShooting) {
@@ -265,7 +256,7 @@ TEST_F(CameraSceneTest, WithoutACameraTheBackgroundKeepsItsOwnLook) {
                 ->material()
                 .mainTexture,
             nullptr);
-  EXPECT_TRUE(Logged("in use"));
+  EXPECT_TRUE(driver.Logged("in use"));
   cameras->devices.clear();
   cameras->opened.clear();
   Open();
