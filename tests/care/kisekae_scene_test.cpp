@@ -130,8 +130,22 @@ TEST_F(KisekaeSceneTest, PuttingOnTopsTheTabsLayerUpToFiftyAccessories) {
   EXPECT_EQ(Start().use_list[1], used);
   EXPECT_EQ(Palette(), palette);
   EXPECT_TRUE(GameObject::FindOrThrow("alert").activeSelf());
-  EXPECT_EQ(driver.TextOf("alert/okonly"), KisekaeStart::kLimit);
+  EXPECT_EQ(driver.TextOf("alert/okonly"), "つけられるアクセサリは\n50個までです");
   EXPECT_FALSE(GameObject::FindOrThrow("alert").transform().Find("reset_a")->gameObject()->activeSelf());
+}
+
+TEST_F(KisekaeSceneTest, TheTabsAndTheShowHideButtonBearTheGamesWords) {
+  Own({{1, 1}});
+  Open();
+  for (const char* tab : {"うえ", "した", "新着", "番号"})
+    EXPECT_NE(GameObject::Find(tab), nullptr) << tab;
+  EXPECT_EQ(driver.TextOf("hyoujitext"), "UIを非表示");
+  driver.ClickButton("hyouji");
+  EXPECT_EQ(driver.TextOf("hyoujitext"), "UIを表示");
+  EXPECT_FALSE(Start().ui_item->activeSelf());
+  driver.ClickButton("hyouji");
+  EXPECT_EQ(driver.TextOf("hyoujitext"), "UIを非表示");
+  EXPECT_TRUE(Start().ui_item->activeSelf());
 }
 
 TEST_F(KisekaeSceneTest, RemovingKeepsEachLayerContiguous) {
@@ -223,7 +237,7 @@ TEST_F(KisekaeSceneTest, ASavedFairyIsDressedAgainFromTheFileOnTheHomeScene) {
   Start().use_list[1] = 1;
   Start().use_list[4] = 1;
   Start().Save_Accessory();
-  EXPECT_EQ(driver.TextOf("alert/okonly"), KisekaeStart::kSaved);
+  EXPECT_EQ(driver.TextOf("alert/okonly"), "保存しました！");
 
   SaveData::Unload();  // read everything back from the file
   EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 1);

@@ -14,10 +14,13 @@
 #include "platform/engine/application.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/text_mesh.h"
+#include "platform/services/desktop_browser.h"
+#include "platform/services/desktop_share.h"
 #include "platform/services/services.h"
 #include "settings/camera_start.h"
 #include "settings/scenes.h"
 #include "tests/support/camera_services.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
@@ -176,14 +179,45 @@ TEST_F(CameraSceneTest, ShareHandsOverTheNewestPhotoAndReturnsToShooting) {
   Press("screenShotButton");
   Press("Share/share_b");
   ASSERT_EQ(share->shared.size(), 1u);
-  EXPECT_EQ(share->shared[0].text, Camera().share_text);
-  EXPECT_FALSE(share->shared[0].text.empty());
+  EXPECT_EQ(share->shared[0].text,
+            "うちのフェアリーと撮ったよ！\nあなただけのフェアリーを育てよう！「BloomHollow」#"
+            "フェアリー育成BloomHollow ");
   EXPECT_EQ(share->shared[0].url, game_links::kStorePage);
   EXPECT_EQ(share->shared[0].imagePath, (album / "BH_ss_1.png").string());
   EXPECT_EQ(Quad(), nullptr);
   EXPECT_FALSE(driver.Shown("Share"));
   EXPECT_TRUE(driver.Shown("screenShotButton"));
   EXPECT_TRUE(driver.Shown("kyara"));
+}
+
+// The desktop's share: an xdg-open that finds no file manager for the photo's folder exits with an error,
+// and the player is told, above the shutter, until the next photo.
+TEST_F(CameraSceneTest, AShareThatCannotOpenThePhotosFolderSaysSo) {
+  testing_support::FakePrograms bin;
+  bin.Add("xdg-open", "exit 3\n");
+  services::Current().shareSheet = services::MakeDesktopShareSheet();
+  services::Current().webBrowser = services::MakeDesktopWebBrowser();
+  Open();
+  Press("screenShotButton");
+  EXPECT_FALSE(driver.Drew("ブラウザをひらけませんでした"));
+  Press("Share/share_b");
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("notice"));
+  EXPECT_TRUE(driver.Drew("ブラウザをひらけませんでした"));
+  Press("screenShotButton");  // not in the next photo
+  EXPECT_FALSE(driver.Shown("notice"));
+
+  // With a file manager the share says nothing.
+  bin.Add("xdg-open", "exit 0\n");
+  Press("Share/share_b");
+  EXPECT_FALSE(driver.Shown("notice"));
+  // A notice goes by itself after a few seconds.
+  bin.Add("xdg-open", "exit 3\n");
+  Press("screenShotButton");
+  Press("Share/share_b");
+  EXPECT_TRUE(driver.Shown("notice"));
+  driver.StepSeconds(3.5f);
+  EXPECT_FALSE(driver.Shown("notice"));
 }
 
 TEST_F(CameraSceneTest, TheBackKeyLeavesFromAnyStateAndTheBackButtonWhileShooting) {
