@@ -82,7 +82,6 @@ struct PointerState {
 struct TweenState {
   std::uint64_t id;
   Transform* target;
-  Vector3 start;
   Vector2 amount;
   float duration;
   float elapsed = 0;
@@ -119,6 +118,7 @@ struct EngineState {
   std::uint64_t nextTweenId = 1;
 
   int buildDepth = 0;
+  bool buildingScene = false;  // a scene's builder or its first Awake and OnEnable calls run
   std::vector<Behaviour*> pendingAwake;
 
   std::vector<GameObject*> destroyObjects;
