@@ -17,6 +17,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/images.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/rect_transform.h"
@@ -25,15 +26,15 @@
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
-constexpr char kRoomSlotName[] = "i_items (";
 // Tiles show the screenshots at most this many pixels high.
 constexpr int kTileHeight = 320;
 
 std::string PlacedName(int k) {
-  return kRoomSlotName + std::to_string(k) + ")";
+  return PlacementRecord::ObjectName(k);
 }
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
@@ -62,20 +63,22 @@ void AddHitShape(engine::GameObject& object) {
 void MoyougaeStart::Start() {
   TakeScreenSize();
 
-  Inteior_h = engine::GameObject::Find("interiors");
+  Inteior_h = &engine::GameObject::FindOrThrow("interiors");
   kabegami = SaveData::GetString(save_keys::kabegami(0), "");
-  if (!Contentinn) Contentinn = engine::GameObject::Find("Content");
+  if (!Contentinn) Contentinn = &engine::GameObject::FindOrThrow("Content");
   interiors = Item_l.Interior_list();
 
-  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(0);
+  if (auto* attach = GetComponent<Set_Attach>())
+    scene_rules::Rebuild("room editor: the room", [&] { attach->Set_Interior(0); });
   PrepareRoom();
 
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
-  if (engine::GameObject* kyara = engine::GameObject::Find("kyara")) {
-    if (auto* display = kyara->GetComponent<Set_c>()) display->Set_Character(slot);
-    if (auto* attach = kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
-    if (auto* animator = kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
-  }
+  engine::GameObject& kyara = engine::GameObject::FindOrThrow("kyara");
+  if (auto* display = kyara.GetComponent<Set_c>())
+    scene_rules::Rebuild("room editor: the fairy's look", [&] { display->Set_Character(slot); });
+  if (auto* attach = kyara.GetComponent<Set_Attach>())
+    scene_rules::Rebuild("room editor: the worn accessories", [&] { attach->Set_Accessory(slot); });
+  if (auto* animator = kyara.GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
 
   LoadUseList(save_keys::interior_use_number, interiors.size());
   category_s = kInterior;
@@ -162,7 +165,10 @@ void MoyougaeStart::Display_Category(const std::string& category) {
 }
 
 void MoyougaeStart::Choose_Kabegami(int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= item_list.size() || item_list[id].size() < 3) return;
+  const bool known = id >= 0 && static_cast<std::size_t>(id) < item_list.size() && item_list[id].size() >= 3;
+  if (!scene_rules::Require(known, "room editor",
+                            "wallpaper id " + std::to_string(id) + " is not in the table"))
+    return;
   const std::string& name = item_list[id][2];
   if (engine::GameObject* haikei = engine::GameObject::Find("haikei"))
     if (auto* sprite = haikei->GetComponent<engine::SpriteRenderer>())
@@ -171,19 +177,19 @@ void MoyougaeStart::Choose_Kabegami(int id) {
 }
 
 void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab& interior) {
-  if (!Contentinn || !Inteior_h) return;
+  if (!scene_rules::Require(Contentinn && Inteior_h, "room editor", "no palette or room to place into"))
+    return;
   const int n = static_cast<int>(Placed().size());
   if (!menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
   if (n >= kMaxObjects) {
-    // The message alone, whatever the alert showed last.
     SetActive(alert, true);
-    for (const char* child : {"save", "read", "reset_a"})
-      ShowAlertChild(child, false);
     ShowOkOnly(kLimit);
     return;
   }
   const TableRows table = Item_l.Interior_list();
-  if (!KnownItem(table, id)) return;
+  if (!scene_rules::Require(KnownItem(table, id), "room editor",
+                            "interior id " + std::to_string(id) + " is not in interior_db"))
+    return;
   CountUse(id, +1);
   Display_Category(kInterior);
 
@@ -267,7 +273,6 @@ void MoyougaeStart::Save_Interior(int i_id) {
   SaveData::SetList(save_keys::interior_name_list(slot), names);
   SaveData::SetString(save_keys::kabegami(slot), kabegami);
   if (slot == 0) SaveData::SetList(save_keys::interior_use_number, use_list);
-  SaveData::Save();
 
   SetActive(fav_w, false);
   SetActive(alert, false);
@@ -276,23 +281,37 @@ void MoyougaeStart::Save_Interior(int i_id) {
   StartCoroutine(Save_Capture(slot));
 }
 
+// The picture is written before the save file, and carries the stamp of the layout it shows: a kill
+// between the two leaves a picture that its tile does not show, never a tile showing another layout.
 engine::Coroutine MoyougaeStart::Save_Capture(int i_id) {
   co_await engine::EndOfFrame();
   std::string error;
-  const bool stored = room_screenshot::Write(engine::Screen::Capture(), i_id, error);
-  if (!stored) engine::Log::Warning("room screenshot " + std::to_string(i_id) + " not stored: " + error);
+  const bool pictured =
+      room_screenshot::Write(*engine::images::ToTexture(engine::Screen::Capture()), i_id, error);
+  if (!pictured) engine::Log::Warning("room screenshot " + std::to_string(i_id) + " not stored: " + error);
+  bool saved = true;
+  try {
+    SaveData::Save();
+  } catch (const std::exception& e) {
+    saved = false;
+    engine::Log::Error("room layout " + std::to_string(i_id) + " not saved: " + e.what());
+  }
   SetActive(ui_item, true);
   SetActive(alert, true);
   SetActive(hyouji, true);
-  ShowAlertChild("save", false);
-  ShowOkOnly(stored ? std::string(kSaved) : std::string(kSaved) + "\n" + kPictureNotSaved);
+  ShowOkOnly(!saved     ? std::string(kNotSaved)
+             : pictured ? std::string(kSaved)
+                        : std::string(kSaved) + "\n" + kPictureNotSaved);
 }
 
 void MoyougaeStart::ShowAlertChild(const char* child, bool on) {
   SetActive(Child(alert, child), on);
 }
 
+// One message at a time: the questions that may still be open under the alert go.
 void MoyougaeStart::ShowOkOnly(const std::string& text) {
+  for (const char* question : {"save", "read", "reset_a"})
+    ShowAlertChild(question, false);
   engine::GameObject* okonly = Child(alert, "okonly");
   SetActive(okonly, true);
   menu_list::SetText(okonly, text);
@@ -318,37 +337,50 @@ void MoyougaeStart::ToggleFav(bool read, const char* prompt) {
 
 void MoyougaeStart::Display_Fav() {
   SetActive(fav_w, true);
-  if (!fav_w) return;
+  if (!scene_rules::Require(fav_w, "room editor", "no favourites panel to show")) return;
   for (int s = 1; s <= kFavourites; ++s) {
-    const std::filesystem::path file = room_screenshot::Path(s);
-    std::error_code ec;
-    const auto changed = std::filesystem::last_write_time(file, ec);
-    if (ec) continue;  // no picture yet: the tile keeps its image
-    if (auto it = shown_.find(s); it != shown_.end() && it->second == changed) continue;
-    std::string error;
-    auto texture = room_screenshot::Read(s, kTileHeight, error);
-    if (!texture) {
-      if (!error.empty() && reported_.insert(file.string()).second)
-        engine::Log::Warning("favourite tile: " + error);
-      continue;
-    }
     engine::Transform* tile = fav_w->transform().Find("favitems (" + std::to_string(s - 1) + ")");
     engine::Transform* icon = tile ? tile->Find("icon") : nullptr;
     auto* image = icon ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr;
     if (!image) continue;
-    image->texture = std::move(texture);
-    image->color = engine::Color::white();
-    shown_[s] = changed;
+    const std::filesystem::path file = room_screenshot::Path(s);
+    std::error_code ec;
+    const TileShown now{std::filesystem::last_write_time(file, ec), room_screenshot::LayoutStamp(s)};
+    auto shown = shown_.find(s);
+    if (shown != shown_.end() && shown->second == now) continue;
+    std::string error;
+    auto texture = ec ? nullptr : room_screenshot::Read(s, kTileHeight, error);
+    if (!error.empty() && reported_.insert(file.string() + "\n" + now.stamp).second)
+      engine::Log::Warning("favourite tile: " + error);
+    if (texture) {
+      if (!blank_.contains(s)) blank_[s] = image->color;
+      image->texture = std::move(texture);
+      image->color = engine::Color::white();
+      shown_[s] = now;
+    } else if (shown != shown_.end() && shown->second.stamp != now.stamp) {
+      // The slot holds another layout than the picture shown: the tile is blank again.
+      image->texture = nullptr;
+      image->color = blank_[s];
+      shown_.erase(shown);
+    }
   }
 }
 
 void MoyougaeStart::Attach_Fav() {
   SetActive(fav_w, false);
-  ShowAlertChild("read", false);
-  ShowOkOnly(kLoaded);
+  // A favourite whose object list cannot be read changes nothing.
+  try {
+    SaveData::GetList<std::string>(save_keys::interior_name_list(fav_id), {});
+  } catch (const std::exception& e) {
+    engine::Log::Warning("favourite " + std::to_string(fav_id) + " not loaded: " + e.what());
+    ShowOkOnly(kNotLoaded);
+    return;
+  }
   Moving_o = Move_o = nullptr;
   CloseBubble();
-  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(fav_id);
+  if (auto* attach = GetComponent<Set_Attach>())
+    scene_rules::Rebuild("room editor: favourite " + std::to_string(fav_id),
+                         [&] { attach->Set_Interior(fav_id); });
   PrepareRoom();
   // The use counts now describe the loaded layout: one per object it could build.
   use_list.assign(Item_l.Interior_list().size(), 0);
@@ -356,4 +388,5 @@ void MoyougaeStart::Attach_Fav() {
     if (const auto* tag = object->GetComponent<ItemData>()) CountUse(tag->id, +1);
   kabegami = SaveData::GetString(save_keys::kabegami(fav_id), "");
   Display_Category(category_s);
+  ShowOkOnly(kLoaded);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/images.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/mesh_renderer.h"
@@ -20,7 +21,9 @@
 #include "platform/engine/tween.h"
 #include "platform/services/gallery.h"
 #include "platform/services/services.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -58,20 +61,18 @@ void CameraStart::Update() {
 }
 
 void CameraStart::DrawFairy(bool accessories) {
-  if (!Kyara) return;
+  if (!scene_rules::Require(Kyara, "camera", "no fairy \"kyara\" to draw")) return;
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
   if (auto* display = Kyara->GetComponent<Set_c>()) {
-    display->Set_Character(slot);
+    scene_rules::Rebuild("camera: the fairy's look", [&] { display->Set_Character(slot); });
     // Stand the fairy on the floor as the home scene does: by its species' height.
-    const auto rows = DataBase().Zukan_list();
-    const auto row = static_cast<std::size_t>(Character::Species_id(display->getCharacter.now_species) + 1);
-    if (row < rows.size() && rows[row].size() > 5) {
-      const engine::Vector3 p = Kyara->transform().position();
-      Kyara->transform().SetPosition({p.x, DataBase::Float(rows[row][5]) + stand_offset, p.z});
-    }
+    const float y = fairy_rig::SpeciesY(DataBase().Zukan_list(), display->getCharacter.now_species);
+    const engine::Vector3 p = Kyara->transform().position();
+    Kyara->transform().SetPosition({p.x, y + stand_offset, p.z});
   }
   if (!accessories) return;
-  if (auto* attach = Kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
+  if (auto* attach = Kyara->GetComponent<Set_Attach>())
+    scene_rules::Rebuild("camera: the worn accessories", [&] { attach->Set_Accessory(slot); });
 }
 
 void CameraStart::DisposeStart() {
@@ -92,13 +93,7 @@ void CameraStart::OnScreenShot() {
 engine::Coroutine CameraStart::OperationUI() {
   if (screenShotButton) screenShotButton->SetActive(false);
   co_await engine::EndOfFrame();
-  const engine::RgbImage screen = engine::Screen::Capture();
-  auto shot = std::make_shared<engine::Texture>();
-  shot->width = screen.width;
-  shot->height = screen.height;
-  shot->channels = 3;
-  shot->pixels = screen.pixels;
-  shot->Modify();
+  std::shared_ptr<engine::Texture> shot = engine::images::ToTexture(engine::Screen::Capture());
   const std::string stored =
       services::Current().gallery->SaveImageToGallery(*shot, camera_photos::kAlbum, camera_photos::kPattern);
   if (hozon_text) {
