@@ -35,6 +35,9 @@ constexpr const char* kStamps[] = {save_keys::care_time, save_keys::onaka_time, 
 // Shown when a store, an exchange or a release stopped on stored data it cannot use.
 constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
+// Shown when the save file could not be written: the store, exchange or release did not happen.
+constexpr char kNotSaved[] = "セーブデータを書きこめないため\nできませんでした";
+
 // A capacity beyond this draws no more places: the list has no upper bound in the game, but a damaged
 // save must not build millions of places.
 constexpr int kMostPlaces = 1000;
@@ -219,11 +222,12 @@ void HozonkoStart::Add_fairy() {
     CannotComplete();
     return;
   }
-  fairyId_list.push_back(CurrentSlot());
-  SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-  SaveData::SetInt(save_keys::start, 2);
-  SaveData::Save();
-  engine::SceneManager::LoadScene(scene_names::kTamagoScene);
+  const bool saved = Commit({save_keys::fairyid_list, save_keys::start}, [this] {
+    fairyId_list.push_back(CurrentSlot());
+    SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+    SaveData::SetInt(save_keys::start, 2);
+  });
+  if (saved) engine::SceneManager::LoadScene(scene_names::kTamagoScene);
 }
 
 bool HozonkoStart::SelectionStored() {
@@ -269,13 +273,17 @@ void HozonkoStart::Exchange_fairy() {
     CannotComplete();
     return;
   }
-  const int current = CurrentSlot();
-  for (const char* stamp : kStamps)
-    SaveData::SetString(stamp, "");
-  *std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id) = current;
-  SaveData::SetInt(save_keys::current_id, fairy_id);
-  SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-  SaveData::Save();
+  std::vector<std::string> keys(std::begin(kStamps), std::end(kStamps));
+  keys.insert(keys.end(), {save_keys::current_id, save_keys::fairyid_list});
+  const bool saved = Commit(keys, [this] {
+    const int current = CurrentSlot();
+    for (const char* stamp : kStamps)
+      SaveData::SetString(stamp, "");
+    *std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id) = current;
+    SaveData::SetInt(save_keys::current_id, fairy_id);
+    SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+  });
+  if (!saved) return;
 
   ReadRaised();
   Display_HozonFairy();
@@ -333,19 +341,46 @@ void HozonkoStart::ByeBye() {
     CannotComplete();
     return;
   }
-  fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
-
-  SaveData::SetList(save_keys::accessory_use_number, *use);
-  SaveData::SetString(save_keys::fairy_id(fairy_id), "");
-  SaveData::SetClass(save_keys::fairy(fairy_id), Character());
-  SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
-  SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-  SaveData::Save();
+  const bool saved =
+      Commit({save_keys::accessory_use_number, save_keys::fairy_id(fairy_id), save_keys::fairy(fairy_id),
+              save_keys::Words_of(fairy_id), save_keys::fairyid_list},
+             [this, &use] {
+               fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
+               SaveData::SetList(save_keys::accessory_use_number, *use);
+               SaveData::SetString(save_keys::fairy_id(fairy_id), "");
+               SaveData::SetClass(save_keys::fairy(fairy_id), Character());
+               SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
+               SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+             });
+  if (!saved) return;
 
   Display_HozonFairy();
   Show(fairy_info, false);
   // The panel stays on the farewell until the player closes it.
   Ask(getCharacter2.name + "を\n巣立たせました", {alert_b_ok});
+}
+
+bool HozonkoStart::Commit(const std::vector<std::string>& keys, const std::function<void()>& set) {
+  std::vector<std::optional<std::string>> was;
+  for (const std::string& key : keys)
+    was.push_back(SaveData::ContainsKey(key) ? std::optional(SaveData::GetString(key, "")) : std::nullopt);
+  set();
+  try {
+    SaveData::Save();
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("storage: cannot write the save file, nothing changed: ") + e.what());
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (was[i]) {
+      SaveData::SetString(keys[i], *was[i]);
+    } else {
+      SaveData::Remove(keys[i]);
+    }
+  }
+  Display_HozonFairy();
+  Ask(kNotSaved, {alert_b_ok});
+  return false;
 }
 
 void HozonkoStart::Rev_MainScene() {

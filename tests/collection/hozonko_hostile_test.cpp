@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,57 @@ TEST_F(HozonkoHostileTest, APreviewStopsAtARecordItCannotReadAndKeepsThePanel) {
   EXPECT_EQ(Hung().size(), 1u);
   EXPECT_EQ(driver.Logged("accessory3_1"), 1);
   EXPECT_TRUE(driver.Errors().empty());
+}
+
+std::vector<std::string> Store() {
+  std::vector<std::string> out;
+  for (const std::string& key : SaveData::Keys())
+    out.push_back(key + "=" + SaveData::GetString(key, ""));
+  return out;
+}
+
+// A save file that cannot be written: each operation says so and leaves the game as it was, so that no
+// later save of another scene carries it out unseen.
+TEST_F(HozonkoHostileTest, AFailedSaveLeavesEverythingAsItWas) {
+  const std::filesystem::path blocked = engine::Application::DataFolder() / "not-a-folder";
+  std::ofstream(blocked) << "x";
+  struct Case {
+    const char* what;
+    std::vector<std::string> taps;
+  } cases[] = {
+      {"store", {"hozon_b", "alert_b_ok_s"}},
+      {"exchange", {"items (0)", "koukan_b", "alert_b_ok_e"}},
+      {"release", {"items (0)", "sudati_b", "alert_b_ok_b", "alert_b_ok_bb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(0, "いま");
+    Character worn = Put(2, "に");
+    worn.accessory_parent_list = {"head"};
+    worn.accessory_name_list = {"ribon_aka"};
+    SaveData::SetClass(save_keys::fairy(2), worn);
+    SaveData::SetList<float>(save_keys::accessory(2, 0), {0, 0, 0, 1, 1, 1, 1, 22});
+    SaveData::SetList<int>(save_keys::accessory_use_number, {0, 1});
+    SaveData::SetString(save_keys::care_time, "2026-12-01T00:00:00Z");
+    Open(0, {2}, 3);
+    const std::vector<std::string> before = Store();
+    SaveData::Set_Path(blocked.string());
+    for (const std::string& tap : c.taps) {
+      driver.Tap(tap);
+      if (tap.starts_with("items")) driver.StepSeconds(0.3f);
+    }
+    driver.Step();
+    EXPECT_EQ(Message(), "セーブデータを書きこめないため\nできませんでした");
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
+    EXPECT_EQ(Store(), before);
+    EXPECT_EQ(driver.sceneName(), "HozonkoScene");
+    EXPECT_EQ(Start().fairyId_list, (std::vector<int>{2}));
+    EXPECT_TRUE(Drawn(0));
+    EXPECT_EQ(driver.Logged("cannot write the save file"), 1);
+    driver.Tap("alert_b_ok");
+    driver.ClearLog();
+    SaveData::Set_Path(engine::Application::DataFolder().string());
+  }
 }
 
 // Numbers a fairy record cannot hold in the game: days raised below zero show as none.
