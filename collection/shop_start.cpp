@@ -125,7 +125,7 @@ void ShopStart::ShowWallet() {
 }
 
 void ShopStart::ShowKyara(bool shown) {
-  if (!Kyara) return;
+  if (!scene_rules::Require(Kyara, "shop", "no fairy \"kyara\" to show beside an accessory")) return;
   engine::Vector3 p = Kyara->transform().position();
   Kyara->transform().SetPosition({p.x, p.y, shown ? kShownDepth : kHiddenDepth});
 }

@@ -21,10 +21,6 @@ constexpr char kFairy[] = "kyara";
 constexpr char kRoom[] = "interiors";
 constexpr char kWallpaper[] = "haikei";
 
-PlacementRecord Read(const std::string& key) {
-  return PlacementRecord(key, SaveData::GetList<float>(key, {}));
-}
-
 template <class T>
 T& Require(engine::GameObject& obj, const char* what) {
   T* c = obj.GetComponent<T>();
@@ -35,10 +31,6 @@ T& Require(engine::GameObject& obj, const char* what) {
 engine::SpritePtr Sprite(const std::string& folder, const std::string& name) {
   if (name.empty()) return nullptr;
   return engine::Resources::LoadSprite(folder + name);
-}
-
-void ApplyLock(engine::GameObject& obj, const PlacementRecord& r) {
-  if (auto* drag = obj.GetComponent<MouseDragAttach>()) drag->cannot_drag = r.Locked();
 }
 
 // What one rebuild left out and held in range, told in one log line at its end.
@@ -66,6 +58,23 @@ class RebuildNotes {
   std::string firstReason_;
 };
 
+// The record under key, whole and with its numbers held in range; throws when it cannot be read.
+PlacementRecord Read(const std::string& key, RebuildNotes& notes) {
+  PlacementRecord r(key, SaveData::GetList<float>(key, {}));
+  r.RequireReadable();
+  notes.Held(r.HoldInRange());
+  return r;
+}
+
+// What the record gives a rebuilt object besides its place: sprite, sorting order, item id and lock.
+void Dress(engine::GameObject& obj, const PlacementRecord& r, engine::SpritePtr sprite) {
+  auto& renderer = Require<engine::SpriteRenderer>(obj, "sprite renderer");
+  renderer.sprite = std::move(sprite);
+  renderer.sortingOrder = r.Whole(7);
+  Require<ItemData>(obj, "ItemData").id = r.Whole(6);
+  if (auto* drag = obj.GetComponent<MouseDragAttach>()) drag->cannot_drag = r.Locked();
+}
+
 }  // namespace
 
 std::vector<std::string> Set_Attach::Set_Accessory(int id) {
@@ -84,9 +93,7 @@ std::vector<std::string> Set_Attach::HangAccessories(const Character& fairy, int
     engine::GameObject* obj = nullptr;
     try {
       // Everything the object needs is read before it is made.
-      PlacementRecord r = Read(save_keys::accessory(slot, static_cast<int>(n)));
-      r.RequireReadable();
-      notes.Held(r.HoldInRange());
+      const PlacementRecord r = Read(save_keys::accessory(slot, static_cast<int>(n)), notes);
       if (n >= parents.size())
         throw std::out_of_range("accessory " + std::to_string(n) + " has no part name");
       engine::Transform* parent = parents[n] == kFairy ? &rig.transform() : rig.transform().Find(parents[n]);
@@ -97,13 +104,8 @@ std::vector<std::string> Set_Attach::HangAccessories(const Character& fairy, int
       obj->transform().SetLocalPosition({r.At(0), r.At(1), 0});
       obj->transform().SetLocalScale(r.Vector(3));
       obj->transform().SetEulerAngles(r.Vector(8));
-
-      auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
-      renderer.sprite = Sprite("accessories/", names[n]);
-      renderer.sortingOrder = r.Whole(7);
-      obj->name = PlacementRecord::ObjectName(renderer.sortingOrder);
-      Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
-      ApplyLock(*obj, r);
+      Dress(*obj, r, Sprite("accessories/", names[n]));
+      obj->name = PlacementRecord::ObjectName(r.Whole(7));
     } catch (const std::exception& e) {
       if (obj) engine::Destroy(obj);
       notes.LeftOut(e.what());
@@ -129,21 +131,14 @@ void Set_Attach::Set_Interior(int id) {
   for (size_t n = 0; n < names.size(); ++n) {
     engine::GameObject* obj = nullptr;
     try {
-      PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)));
-      r.RequireReadable();
-      notes.Held(r.HoldInRange());
+      const PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)), notes);
       obj = engine::Instantiate(attach_obj);
       obj->transform().SetPosition(r.Vector(0));
       obj->transform().SetParent(&room.transform(), true);
       obj->name = PlacementRecord::ObjectName(static_cast<int>(n));
       obj->transform().SetLocalScale(r.Vector(3));
       obj->transform().SetEulerAngles(r.Vector(8));
-
-      auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
-      renderer.sprite = Sprite("interior/", names[n]);
-      renderer.sortingOrder = r.Whole(7);
-      Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
-      ApplyLock(*obj, r);
+      Dress(*obj, r, Sprite("interior/", names[n]));
     } catch (const std::exception& e) {
       if (obj) engine::Destroy(obj);
       notes.LeftOut(e.what());

@@ -60,7 +60,7 @@ void CameraStart::Update() {
 }
 
 void CameraStart::DrawFairy(bool accessories) {
-  if (!Kyara) return;
+  if (!scene_rules::Require(Kyara, "camera", "no fairy \"kyara\" to draw")) return;
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
   if (auto* display = Kyara->GetComponent<Set_c>()) {
     scene_rules::Rebuild("camera: the fairy's look", [&] { display->Set_Character(slot); });

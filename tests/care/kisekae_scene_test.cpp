@@ -83,6 +83,18 @@ class KisekaeSceneTest : public care_test::CareTest {
     g->name = "i_items (" + std::to_string(order) + ")";
     return g;
   }
+  // Two fingers low on the screen move apart by this part of the screen's diagonal (three frames).
+  void PinchOpen(float part) {
+    const float apart = std::sqrt(1080.f * 1080 + 1920.f * 1920) * part;
+    driver.engine().Push(engine::InputEvent::PointerDown(0, {300, 300}));
+    driver.engine().Push(engine::InputEvent::PointerDown(1, {500, 300}));
+    driver.Step();
+    driver.engine().Push(engine::InputEvent::PointerMove(1, {500 + apart, 300}));
+    driver.Step();
+    driver.engine().Push(engine::InputEvent::PointerUp(0, {300, 300}));
+    driver.engine().Push(engine::InputEvent::PointerUp(1, {500 + apart, 300}));
+    driver.Step();
+  }
   TableRows table;
 };
 
@@ -378,16 +390,7 @@ TEST_F(KisekaeSceneTest, AVisitPlayedThroughThePointer) {
   driver.ReleaseAt({1010, 300});
   EXPECT_NEAR(std::remainder(ribbon->transform().eulerAngles().z - before, 360.f), 5, 1e-3);
 
-  // Pinch open by a tenth of the screen's diagonal.
-  const float diag = std::sqrt(1080.f * 1080 + 1920.f * 1920);
-  driver.engine().Push(engine::InputEvent::PointerDown(0, {300, 300}));
-  driver.engine().Push(engine::InputEvent::PointerDown(1, {500, 300}));
-  driver.Step();
-  driver.engine().Push(engine::InputEvent::PointerMove(1, {500 + diag * 0.1f, 300}));
-  driver.Step();
-  driver.engine().Push(engine::InputEvent::PointerUp(0, {300, 300}));
-  driver.engine().Push(engine::InputEvent::PointerUp(1, {500 + diag * 0.1f, 300}));
-  driver.Step();
+  PinchOpen(0.1f);
   EXPECT_NEAR(ribbon->transform().localScale().x, 1.1f, 1e-3);
 
   driver.ClickButton("ui_item/hozon");
@@ -441,15 +444,7 @@ TEST_F(KisekaeSceneTest, TheTapsPunchNeitherUndoesAnEditNorIsSaved) {
   driver.ClickButton("alert/okonly/ok");
 
   driver.TapWorld({at.x, at.y});  // closes the bubble, punches again
-  const float diag = std::sqrt(1080.f * 1080 + 1920.f * 1920);
-  driver.engine().Push(engine::InputEvent::PointerDown(0, {300, 300}));
-  driver.engine().Push(engine::InputEvent::PointerDown(1, {500, 300}));
-  driver.Step();
-  driver.engine().Push(engine::InputEvent::PointerMove(1, {500 + diag * 0.1f, 300}));
-  driver.Step();
-  driver.engine().Push(engine::InputEvent::PointerUp(0, {300, 300}));
-  driver.engine().Push(engine::InputEvent::PointerUp(1, {500 + diag * 0.1f, 300}));
-  driver.Step();
+  PinchOpen(0.1f);
   driver.StepSeconds(0.5f);
   EXPECT_NEAR(ribbon->transform().localScale().x, 1.1f, 1e-3) << "pinched within the punch";
   EXPECT_NEAR(ribbon->transform().localScale().y, 1.1f, 1e-3);
