@@ -21,9 +21,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -69,8 +71,7 @@ std::string Listed(const std::vector<int>& slots) {
 }  // namespace
 
 void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
-  const size_t row = static_cast<size_t>(Character::Species_id(fairy.now_species) + 1);
-  const float y = row < species.size() && species[row].size() > 5 ? DataBase::Float(species[row][5]) : kFeet;
+  const float y = fairy_rig::SpeciesY(species, fairy.now_species);
   const engine::Vector3 p = transform().localPosition();
   // The looks put the feet at kFeet when the rig stands at its species' y at the scale of the room.
   transform().SetLocalPosition(
@@ -87,14 +88,9 @@ void HozonkoStart::Start() {
 
 void HozonkoStart::ReadRaised() {
   const std::string key = save_keys::fairy(CurrentSlot());
-  try {
-    getCharacter = SaveData::GetClass(key, Character());
-    raisedRead_ = true;
-  } catch (const std::exception& e) {
-    getCharacter = Character();
-    raisedRead_ = false;
-    LogOnce("cannot read the fairy being raised " + key + ": " + e.what());
-  }
+  getCharacter = Character();
+  raisedRead_ = scene_rules::Rebuild("storage: the fairy being raised " + key,
+                                     [&] { getCharacter = SaveData::GetClass(key, Character()); });
 }
 
 void HozonkoStart::Update() {
@@ -107,12 +103,9 @@ void HozonkoStart::LogOnce(const std::string& cause) {
 
 std::optional<std::vector<int>> HozonkoStart::ReadStored() {
   std::vector<int> listed;
-  try {
-    listed = SaveData::GetList<int>(save_keys::fairyid_list, {});
-  } catch (const std::exception& e) {
-    LogOnce(std::string("cannot read the stored slots fairyid_list: ") + e.what());
+  if (!scene_rules::Rebuild("storage: the stored slots fairyid_list",
+                            [&] { listed = SaveData::GetList<int>(save_keys::fairyid_list, {}); }))
     return std::nullopt;
-  }
   // Each fairy is stored once, and only while its slot is in use and it is not the one raised.
   const int current = CurrentSlot();
   std::vector<int> stored;
@@ -168,7 +161,7 @@ bool HozonkoStart::DrawFairy(engine::GameObject& row, int slot) {
     LogOnce("the list place has no fairy rig \"kyara\"");
     return false;
   }
-  try {
+  return scene_rules::Rebuild("storage: " + save_keys::fairy(slot) + " in " + row.name, [&] {
     auto* display = kyara->gameObject()->GetComponent<Set_c>();
     if (!display) throw std::runtime_error("the fairy rig of the list has no fairy display");
     display->Set_Character(slot);
@@ -176,11 +169,7 @@ bool HozonkoStart::DrawFairy(engine::GameObject& row, int slot) {
       animator->SetBool("non_animation", true);
     if (auto* stand = kyara->gameObject()->GetComponent<HozonStand>())
       stand->StandAs(display->getCharacter, display->fairy_db);
-    return true;
-  } catch (const std::exception& e) {
-    LogOnce("cannot draw " + save_keys::fairy(slot) + ": " + e.what());
-    return false;
-  }
+  });
 }
 
 void HozonkoStart::Ask(const std::string& message, std::initializer_list<engine::GameObject*> shown) {

@@ -255,24 +255,33 @@ TEST_F(HozonkoHostileTest, AReleaseOnRecordsItCannotUseSaysSoAndWritesNothing) {
   }
 }
 
-// The preview reads the same records: one it cannot use ends the preview's accessories, keeps the ones
-// hung before it and the panel, and is logged once.
-TEST_F(HozonkoHostileTest, APreviewStopsAtARecordItCannotReadAndKeepsThePanel) {
+// The preview reads the same records: an accessory it cannot hang is left out, the others are hung with
+// their numbers held to what the editors make, the panel stays, and one line says so.
+TEST_F(HozonkoHostileTest, APreviewLeavesOutWhatItCannotHangAndHangsTheRest) {
   Put(0, "いま");
   Character worn = Put(3, "さん", 3 * 1440);
-  worn.accessory_parent_list = {"head", "head", "head"};
-  worn.accessory_name_list = {"ribon_aka", "ribon_aka", "ribon_aka"};
+  worn.accessory_parent_list = {"head", "head", "tentacle", "head", "body", "head"};
+  worn.accessory_name_list = {"ribon_aka", "ribon_aka", "ribon_aka", "ribon_aka", "ribon_aka", "ribon_aka"};
   SaveData::SetClass(save_keys::fairy(3), worn);
   SaveData::SetList<float>(save_keys::accessory(3, 0), {0, 0, 0, 1, 1, 1, 1, 22});
-  SaveData::SetString(save_keys::accessory(3, 1), R"({"target":{"x":1}})");
-  SaveData::SetList<float>(save_keys::accessory(3, 2), {0, 0, 0, 1, 1, 1, 1, 23});
+  SaveData::SetString(save_keys::accessory(3, 1), R"({"target":{"x":1}})");         // no list
+  SaveData::SetList<float>(save_keys::accessory(3, 2), {0, 0, 0, 1, 1, 1, 1, 23});  // no such part
+  SaveData::SetList<float>(save_keys::accessory(3, 3), {0, 0, 0, 1, 1, 1, 1});      // too short
+  SaveData::SetList<float>(save_keys::accessory(3, 4), {1e30f, -1e30f, 0, 1e30f, -1e30f, 0, 1, 3e9f});
+  SaveData::SetList<float>(save_keys::accessory(3, 5), {0, 0, 0, 1, 1, 1, 1, 25});
   Open(0, {3}, 3);
   TapPlace(0);
   TapPlace(0);
   EXPECT_TRUE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：3日");
-  EXPECT_EQ(Hung().size(), 1u);
-  EXPECT_EQ(driver.Logged("accessory3_1"), 1);
+  std::vector<GameObject*> hung = Hung();
+  ASSERT_EQ(hung.size(), 3u);
+  GameObject& huge = *hung[0];  // the body comes before the head in the rig
+  EXPECT_EQ(huge.transform().parent()->gameObject()->name, "body");
+  EXPECT_EQ(huge.transform().localPosition(), (engine::Vector3{10, -10, 0}));
+  EXPECT_EQ(huge.transform().localScale(), (engine::Vector3{3, -3, 0.3f}));
+  EXPECT_EQ(huge.name, "i_items (2147483647)");
+  EXPECT_EQ(driver.Logged("the preview of fairy3 left out 3 accessories, the first because accessory3_1"), 1);
   EXPECT_TRUE(driver.Errors().empty());
 }
 
