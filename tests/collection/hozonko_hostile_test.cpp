@@ -235,10 +235,8 @@ TEST_F(HozonkoHostileTest, AReleaseOnRecordsItCannotUseSaysSoAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put(0, "いま");
-    Character leaving = Put(5, "ご");
-    leaving.accessory_parent_list = {"head"};
-    leaving.accessory_name_list = {"ribon_aka"};
-    SaveData::SetClass(save_keys::fairy(5), leaving);
+    Put(5, "ご");
+    Dress(5, {"head"}, {"ribon_aka"});
     SaveData::SetString(save_keys::accessory(5, 0), c.record);
     SaveData::SetString(save_keys::accessory_use_number, c.use);
     Open(0, {5}, 3);
@@ -259,10 +257,8 @@ TEST_F(HozonkoHostileTest, AReleaseOnRecordsItCannotUseSaysSoAndWritesNothing) {
 // their numbers held to what the editors make, the panel stays, and one line says so.
 TEST_F(HozonkoHostileTest, APreviewLeavesOutWhatItCannotHangAndHangsTheRest) {
   Put(0, "いま");
-  Character worn = Put(3, "さん", 3 * 1440);
-  worn.accessory_parent_list = {"head", "head", "tentacle", "head", "body", "head"};
-  worn.accessory_name_list = {"ribon_aka", "ribon_aka", "ribon_aka", "ribon_aka", "ribon_aka", "ribon_aka"};
-  SaveData::SetClass(save_keys::fairy(3), worn);
+  Put(3, "さん", 3 * 1440);
+  Dress(3, {"head", "head", "tentacle", "head", "body", "head"}, std::vector<std::string>(6, "ribon_aka"));
   SaveData::SetList<float>(save_keys::accessory(3, 0), {0, 0, 0, 1, 1, 1, 1, 22});
   SaveData::SetString(save_keys::accessory(3, 1), R"({"target":{"x":1}})");         // no list
   SaveData::SetList<float>(save_keys::accessory(3, 2), {0, 0, 0, 1, 1, 1, 1, 23});  // no such part
@@ -308,10 +304,8 @@ TEST_F(HozonkoHostileTest, AFailedSaveLeavesEverythingAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put(0, "いま");
-    Character worn = Put(2, "に");
-    worn.accessory_parent_list = {"head"};
-    worn.accessory_name_list = {"ribon_aka"};
-    SaveData::SetClass(save_keys::fairy(2), worn);
+    Put(2, "に");
+    Dress(2, {"head"}, {"ribon_aka"});
     SaveData::SetList<float>(save_keys::accessory(2, 0), {0, 0, 0, 1, 1, 1, 1, 22});
     SaveData::SetList<int>(save_keys::accessory_use_number, {0, 1});
     SaveData::SetString(save_keys::care_time, "2026-12-01T00:00:00Z");
