@@ -31,24 +31,25 @@ T ParseNumber(std::string_view cell) {
 }  // namespace
 
 TableRows DataBase::Split(std::string_view text) {
+  // One pass over the characters: a comma ends a cell, a line break ends a row, empty lines are skipped.
   TableRows rows;
-  std::size_t begin = 0;
-  while (begin <= text.size()) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
-    if (!line.empty()) {
-      std::vector<std::string> cells;
-      std::size_t from = 0;
-      for (;;) {
-        std::size_t comma = line.find(',', from);
-        cells.emplace_back(line.substr(from, comma == std::string_view::npos ? line.npos : comma - from));
-        if (comma == std::string_view::npos) break;
-        from = comma + 1;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* const line = p;
+    const char* cell = p;
+    std::vector<std::string> cells;
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+      if (*p == ',') {
+        cells.emplace_back(cell, p);
+        cell = p + 1;
       }
+    }
+    if (p != line) {
+      cells.emplace_back(cell, p);
       rows.push_back(std::move(cells));
     }
-    begin = end + 1;
+    ++p;  // the line break
   }
   return rows;
 }

@@ -317,8 +317,8 @@ float QuantisedAngle(float degrees) {
 void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, Prepared& p) {
   const CachedTexture* image = nullptr;
   if (c.sprite) {
-    image = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
-                     : textures_.ForSpriteAt(*c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
+    image = c.sliced ? textures_.ForSprite(c.sprite, c.borderScale, c.hue, c.saturation)
+                     : textures_.ForSpriteAt(c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
                                              static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue,
                                              c.saturation);
   } else if (c.texture) {
