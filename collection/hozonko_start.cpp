@@ -53,7 +53,7 @@ void Show(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
-  const size_t row = static_cast<size_t>(Character::Species_id(fairy.now_species) + 1);
+  const size_t row = static_cast<size_t>(Character::Species_id(fairy.now_species, species) + 1);
   const float y = row < species.size() && species[row].size() > 5 ? DataBase::Float(species[row][5]) : kFeet;
   const engine::Vector3 p = transform().localPosition();
   // The looks put the feet at kFeet when the rig stands at its species' y at the scale of the room.

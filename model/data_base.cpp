@@ -1,6 +1,7 @@
 #include "model/data_base.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -31,25 +32,32 @@ T ParseNumber(std::string_view cell) {
 }  // namespace
 
 TableRows DataBase::Split(std::string_view text) {
-  // One pass over the characters: a comma ends a cell, a line break ends a row, empty lines are skipped.
+  // One pass: each line is found with one scan for its break, each cell with one scan for its comma.
+  // Empty lines are skipped.
   TableRows rows;
   const char* p = text.data();
   const char* const end = p + text.size();
+  std::size_t width = 0;  // cells of the row before: rows of a table are alike
   while (p < end) {
-    const char* const line = p;
-    const char* cell = p;
-    std::vector<std::string> cells;
-    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
-      if (*p == ',') {
-        cells.emplace_back(cell, p);
-        cell = p + 1;
+    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lineEnd == nullptr) lineEnd = end;
+    if (const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)))
+      lineEnd = static_cast<const char*>(cr);
+    if (lineEnd != p) {
+      std::vector<std::string> cells;
+      cells.reserve(width);
+      for (const char* cell = p;;) {
+        const auto* comma =
+            static_cast<const char*>(std::memchr(cell, ',', static_cast<std::size_t>(lineEnd - cell)));
+        const char* const cellEnd = comma != nullptr ? comma : lineEnd;
+        cells.emplace_back(cell, static_cast<std::size_t>(cellEnd - cell));
+        if (comma == nullptr) break;
+        cell = comma + 1;
       }
-    }
-    if (p != line) {
-      cells.emplace_back(cell, p);
+      width = cells.size();
       rows.push_back(std::move(cells));
     }
-    ++p;  // the line break
+    p = lineEnd + 1;  // past the line break
   }
   return rows;
 }
