@@ -32,12 +32,15 @@
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "platform/services/desktop_browser.h"
 #include "platform/services/desktop_device.h"
 #include "platform/services/desktop_file_dialogs.h"
-#include "platform/services/desktop_rewarded_video.h"
 #include "platform/services/desktop_share.h"
 #include "platform/services/services.h"
 #include "platform/services/v4l2_cameras.h"
+#include "scenekit/file_picker.h"
+#include "scenekit/question_panel.h"
+#include "scenekit/video_stand_in.h"
 
 namespace {
 
@@ -161,15 +164,20 @@ int Run(const Options& options) {
   sdl::SdlRenderBackend render(window->renderer(), *font, [&w = *window] { return w.Area(); });
   sdl::SdlAudio audio;
   services::Services desktop;
-  desktop.yesNoDialog = sdl::MakeDesktopYesNoDialog(window->window());
-  desktop.webBrowser = sdl::MakeDesktopWebBrowser();
+  // The game asks its questions in its own window: the desktop's message box may not draw Japanese.
+  desktop.yesNoDialog = std::make_unique<stand_ins::QuestionPanel>();
+  desktop.webBrowser = services::MakeDesktopWebBrowser();
   desktop.clipboard = sdl::MakeDesktopClipboard();
   desktop.storeReview = services::MakeDesktopStoreReview(game_links::kStorePage);
   desktop.deviceInfo = services::MakeDesktopDeviceInfo(game_links::kAppVersion);
   // The backup dialogs never offer or overwrite the live save and the preferences.
-  desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(services::DesktopFileDialogs::Detect(
-      {PersistentDataFolder() / SaveData::SaveFileName(), engine::Preferences::File()}));
-  desktop.rewardedVideo = std::make_unique<services::DesktopRewardedVideo>();
+  const auto backups = services::DocumentFolders::FromHome(
+      {PersistentDataFolder() / SaveData::SaveFileName(), engine::Preferences::File()});
+  auto zenity = services::DesktopFileDialogs::Detect();
+  zenity.documentTitle = "保存先の選択";
+  desktop.fileDialogs = std::make_unique<services::DesktopFileDialogs>(
+      zenity, backups, std::make_unique<stand_ins::FilePicker>(backups));
+  desktop.rewardedVideo = std::make_unique<stand_ins::VideoStandIn>();
   desktop.gallery = sdl::DesktopGallery::ForThisDesktop();
   desktop.shareSheet = services::MakeDesktopShareSheet();
   desktop.cameras = std::make_unique<services::V4l2Cameras>();

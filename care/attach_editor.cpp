@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/save_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
@@ -16,13 +17,15 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/tween.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 
 namespace {
 
 constexpr char kAcce[] = "acce";
-constexpr float kTapTolerance = 0.1f;  // world units an object may move between press and release of a tap
-constexpr float kBubbleGap = 1.5f;     // world units between an object and its bubble
+constexpr float kTapTolerance = 0.1f;     // world units an object may move between press and release of a tap
+constexpr float kBubbleGap = 1.5f;        // world units between an object and its bubble
+constexpr std::size_t kSpriteColumn = 2;  // the sprite name in the item tables
 
 int OrderOf(const engine::GameObject& g) {
   auto* sr = g.GetComponent<engine::SpriteRenderer>();
@@ -141,18 +144,87 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
   EnableBodyParts(kyara, false);
 }
 
+void AttachEditor::CloseBubble() {
+  if (fukidasi) fukidasi->SetActive(false);
+}
+
+void AttachEditor::H_1up() {
+  if (Reorder(Step::Forwards)) CloseBubble();
+}
+
+void AttachEditor::H_1down() {
+  if (Reorder(Step::Backwards)) CloseBubble();
+}
+
+void AttachEditor::H_allup() {
+  if (Reorder(Step::Top)) CloseBubble();
+}
+
+void AttachEditor::H_alldown() {
+  if (Reorder(Step::Bottom)) CloseBubble();
+}
+
+void AttachEditor::LoadUseList(std::string_view key, std::size_t rows) {
+  use_list = SaveData::GetList<int>(std::string(key), {});
+  if (use_list.size() < rows) use_list.resize(rows, 0);
+  for (int& n : use_list)
+    n = std::max(n, 0);
+}
+
+void AttachEditor::CountUse(int id, int delta) {
+  if (id < 0) return;
+  if (static_cast<std::size_t>(id) >= use_list.size()) use_list.resize(id + 1, 0);
+  use_list[id] = std::max(0, use_list[id] + delta);
+}
+
+void AttachEditor::FirstVisit(std::string_view key) {
+  if (SaveData::GetInt(std::string(key), 0) != 0) return;
+  if (StartInfo) StartInfo->SetActive(true);
+  SaveData::SetInt(std::string(key), 1);
+}
+
+bool AttachEditor::KnownItem(const TableRows& table, int id) {
+  return id >= 1 && static_cast<std::size_t>(id) < table.size() && table[id].size() > kSpriteColumn;
+}
+
+void AttachEditor::DrawPalette(const TableRows& table, const TableRows& sorted, const std::vector<int>& have,
+                               bool lessInUse, const std::string& folder, const std::string& category,
+                               const engine::Prefab& object) {
+  if (!Contentinn) return;
+  menu_list::ClearContent(Contentinn->transform());
+  i_count = 0;
+  for (std::size_t k = 1; k < sorted.size(); ++k) {
+    const std::vector<std::string>& row = sorted[k];
+    if (row.size() <= kSpriteColumn) continue;
+    const int id = DataBase::Int(row[0]);
+    if (!KnownItem(table, id)) continue;
+    int shown = menu_list::OwnedCount(have, id);
+    if (lessInUse && static_cast<std::size_t>(id) < use_list.size()) shown -= use_list[id];
+    if (shown <= 0) continue;
+    menu_list::RowContent content;
+    content.number = ++i_count;
+    content.worldPosition = {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(k)), 0};
+    content.sprite = folder + row[kSpriteColumn];
+    content.count = shown;
+    content.id = id;
+    content.category = category;
+    content.object = &object;
+    menu_list::MakeRow(items, Contentinn->transform(), content);
+  }
+}
+
 void AttachEditor::H_mirror() {
   if (Move_o && !Move_o->destroyed()) {
     engine::Vector3 s = Move_o->transform().localScale();
     Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
   }
-  if (fukidasi) fukidasi->SetActive(false);
+  CloseBubble();
 }
 
 void AttachEditor::H_lock() {
   if (Move_o && !Move_o->destroyed())
     if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
-  if (fukidasi) fukidasi->SetActive(false);
+  CloseBubble();
 }
 
 void AttachEditor::Change_Display() {

@@ -5,9 +5,15 @@
 // object's press, drag, release and tap do. Each editor's controller derives from it and sits on
 // "startscript"; the placed objects' components find it there.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/data_base.h"
 #include "model/placed_object.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/math.h"
+#include "platform/engine/scene.h"
 
 namespace engine {
 class GameObject;
@@ -22,12 +28,34 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   engine::GameObject* fukidasi = nullptr;  // the edit bubble ("o_fukidasi" under "Canvas3")
   engine::GameObject* ui_item = nullptr;   // the editing controls that the display button hides
 
+  // The palette: its content "Content", the order of its rows ("新着" or "番号") and the rows made.
+  engine::GameObject* Contentinn = nullptr;
+  std::string sort_s;
+  int i_count = 0;
+  // Per item id, the copies in use (worn by all fairies, placed in the room); changed in memory by placing,
+  // removing and resetting, written only by a save.
+  std::vector<int> use_list;
+
+  // Scene data.
+  engine::Prefab items;                     // palette row template
+  engine::GameObject* alert = nullptr;      // message panel with its child "okonly" and the questions
+  engine::GameObject* StartInfo = nullptr;  // first-visit information panel
+
   // The pinch: the factor v (shared by every object of the scene) stays within vMin..vMax.
   float vMin = 0.3f, vMax = 3, v = 1;
   engine::Vector3 initScale{1, 1, 1};
   float sDist = 0;                   // finger distance at the last pinch step, pixels
   float wid = 0, hei = 0, diag = 0;  // the screen in pixels, set when the editor starts
 
+  // The bubble's order buttons: Move_o one step forwards or backwards, to the top or to the bottom. A
+  // button that acts closes the bubble; one that does nothing leaves it open. The order is each editor's:
+  // the dress-up editor's accessories keep contiguous sorting orders within the layer of the tab, and a
+  // button swaps Move_o with the accessory of the order it goes to; the room editor's objects are drawn in
+  // their order among the children of "interiors", and a button moves Move_o there and numbers them again.
+  void H_1up();
+  void H_1down();
+  void H_allup();
+  void H_alldown();
   // Bubble buttons shared by both editors: mirror Move_o, or switch its lock; each closes the bubble.
   void H_mirror();
   void H_lock();
@@ -54,6 +82,27 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   static engine::GameObject* PartUnder(engine::GameObject& kyara, engine::Vector2 p);
 
  protected:
+  enum class Step { Forwards, Backwards, Top, Bottom };
+  // Moves Move_o as an order button asks; false when the move does not apply (the bubble then stays open).
+  virtual bool Reorder(Step step) = 0;
+  void CloseBubble();
+
+  // use_list from the store under key, with an entry for each of rows ids and none below 0.
+  void LoadUseList(std::string_view key, std::size_t rows);
+  // use_list at id changed by delta, never below 0.
+  void CountUse(int id, int delta);
+  // On the first visit (the store's int key still 0) shows StartInfo and marks the visit, which the next
+  // save writes.
+  void FirstVisit(std::string_view key);
+  // Whether id names a row of table with a sprite name (column 2), as every placed item needs.
+  static bool KnownItem(const TableRows& table, int id);
+  // Draws the palette: the rows of table in the order of sorted whose shown count is above 0, the count
+  // being what have owns of the id, less use_list when lessInUse; icons from folder, each row's item tag
+  // carrying category and the template object.
+  void DrawPalette(const TableRows& table, const TableRows& sorted, const std::vector<int>& have,
+                   bool lessInUse, const std::string& folder, const std::string& category,
+                   const engine::Prefab& object);
+
   // The dress-up editor hangs a released object on the body part under it.
   virtual bool HangsOnBodyParts() const { return false; }
   // The room editor neither turns nor pinches a locked object.

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "care/attach_editor.h"
+#include "care/attach_page_scroll_rect.h"
 #include "platform/engine/rect_transform.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/rev_main_scene.h"
 
 namespace care_scenes::editor_layout {
 
@@ -34,7 +38,7 @@ engine::Button* MakeShowHide(float y, std::function<void()> onPress) {
 }
 
 AlertFrame MakeAlertFrame(engine::Transform* canvas) {
-  engine::Image* shade = ui_kit::MakeImage(canvas, "alert", {540, 960, 1080, 1920}, "", ui_kit::kShade);
+  engine::Image* shade = ui_kit::MakeImage(canvas, "alert", ui_kit::kFullScreen, "", ui_kit::kShade);
   engine::Transform* alert = &shade->transform();
   engine::GameObject* a = shade->gameObject();
   ui_kit::MakePanel(alert, "waku", {540, 980, 900, 640});
@@ -63,18 +67,50 @@ void ShowAlertChild(engine::GameObject* alert, std::initializer_list<const char*
       t->gameObject()->SetActive(std::string_view(child) == shown);
 }
 
-engine::GameObject* MakeBubbleFrame(engine::Transform* canvas, Box box) {
+void MakeEditBubble(engine::Transform* canvas, const BubbleLook& look, AttachEditor* editor,
+                    const char* removeLabel, std::function<void()> onRemove) {
   engine::GameObject* bubble = engine::GameObject::CreateUI("o_fukidasi", canvas);
-  ui_kit::Place(bubble, box);
-  engine::Image* frame =
-      ui_kit::MakePanel(&bubble->transform(), "fukidasi", {box.w / 2, box.h / 2, box.w, box.h});
-  frame->raycastTarget = false;
-  return bubble;
+  ui_kit::Place(bubble, look.box);
+  const Box box = look.box;
+  ui_kit::MakePanel(&bubble->transform(), "fukidasi", {box.w / 2, box.h / 2, box.w, box.h})->raycastTarget =
+      false;
+  // Three columns, 10 apart, in the middle of the frame.
+  const float gap = 10, w = look.buttonWidth;
+  const float first = (box.w - 3 * w - 2 * gap) / 2 + w / 2;
+  auto button = [&](const char* name, int column, float y, const char* label, std::function<void()> onPress) {
+    return ui_kit::MakeButton(&bubble->transform(), name,
+                              {first + (w + gap) * static_cast<float>(column), y, w, 100}, label,
+                              std::move(onPress), "ui/button_blue", 30);
+  };
+  button("1up", 0, look.upperY, "ひとつ前", [editor] { editor->H_1up(); });
+  button("1down", 1, look.upperY, "ひとつ後", [editor] { editor->H_1down(); });
+  button("allup", 2, look.upperY, "いちばん前", [editor] { editor->H_allup(); });
+  button("alldown", 0, look.lowerY, "いちばん後", [editor] { editor->H_alldown(); });
+  engine::Button* mirror = button("hanten", 1, look.lowerY, "はんてん", [editor] { editor->H_mirror(); });
+  button("elase", 2, look.lowerY, removeLabel, std::move(onRemove));
+  ui_kit::MakeButton(
+      &mirror->transform(), "kotei", look.lock, "位置の固定", [editor] { editor->H_lock(); },
+      "ui/button_yellow", look.lockFontSize);
+  editor->fukidasi = Hidden(bubble);
 }
 
-void MakeBubbleButton(engine::GameObject* bubble, const char* name, Box box, const char* label,
-                      std::function<void()> onPress) {
-  ui_kit::MakeButton(&bubble->transform(), name, box, label, std::move(onPress), "ui/button_blue", 30);
+EditorScreen MakeEditorScreen(AttachEditor* editor, std::initializer_list<const char*> tabs,
+                              std::function<void(const std::string&)> onTab,
+                              std::function<void(const std::string&)> onSort, Box backBox, float showHideY) {
+  engine::Canvas* canvas = ui_kit::MakeCanvas("Canvas");
+  engine::GameObject* ui = engine::GameObject::CreateUI("ui_item", &canvas->transform());
+  ui_kit::Place(ui, ui_kit::kFullScreen);
+  engine::Transform* root = &ui->transform();
+  MakeTabRow(root, {290, 1862, 500, 84}, tabs, std::move(onTab));
+  MakeTabRow(root, {790, 1862, 400, 84}, {menu_list::kNewest, menu_list::kCatalogue}, std::move(onSort));
+  editor->Contentinn =
+      menu_layout::MakeList<AttachPageScrollRect>(root, {540, 1625, 1040, 360}, kPaletteGrid);
+  engine::Button* back = ui_kit::MakeButton(root, "modoru", backBox, "もどる", nullptr, "ui/button", 38);
+  back->gameObject()->AddComponent<Rev_MainScene>();
+  editor->ui_item = ui;
+  // The show/hide control stays when the controls are hidden.
+  engine::Button* showHide = MakeShowHide(showHideY, [editor] { editor->Change_Display(); });
+  return {root, showHide->gameObject()};
 }
 
 engine::GameObject* MakeStartInfo(engine::Transform* canvas, Box box, const std::string& title, float titleY,

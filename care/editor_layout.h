@@ -4,7 +4,6 @@
 // control, the alert's frame and questions, the edit bubble and the first-visit panel. Each editor's scene
 // builder places them and wires them to its own controller.
 
-#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -14,6 +13,8 @@
 #include "platform/engine/math.h"
 #include "scenekit/menu_layout.h"
 #include "scenekit/ui_kit.h"
+
+class AttachEditor;
 
 namespace engine {
 class Button;
@@ -70,32 +71,34 @@ engine::GameObject* MakeQuestion(engine::GameObject* alert, const std::string& n
 void ShowAlertChild(engine::GameObject* alert, std::initializer_list<const char*> children,
                     std::string_view shown);
 
-// The edit bubble "o_fukidasi" under canvas at box, with its frame "fukidasi" filling it. Returns it shown.
-engine::GameObject* MakeBubbleFrame(engine::Transform* canvas, Box box);
-void MakeBubbleButton(engine::GameObject* bubble, const char* name, Box box, const char* label,
-                      std::function<void()> onPress);
-
-// A button of the edit bubble acting on the editor's selected object.
-template <class Editor>
-struct BubbleButton {
-  const char* name;
-  const char* label;
-  void (Editor::*action)();
-  float x, y;
+// The edit bubble's look: its box under the canvas, the width of its buttons and the heights of their two
+// rows, and the lock button's box under the mirror button with its font size.
+struct BubbleLook {
+  Box box;
+  float buttonWidth;
+  float upperY, lowerY;
+  Box lock;
+  int lockFontSize;
 };
 
-// The edit bubble with its buttons, each buttonWidth wide, calling their actions on editor.
-template <class Editor, std::size_t N>
-engine::GameObject* MakeBubble(engine::Transform* canvas, Box box, float buttonWidth, Editor* editor,
-                               const BubbleButton<Editor> (&buttons)[N]) {
-  engine::GameObject* bubble = MakeBubbleFrame(canvas, box);
-  for (const BubbleButton<Editor>& b : buttons) {
-    auto action = b.action;
-    MakeBubbleButton(bubble, b.name, {b.x, b.y, buttonWidth, 100}, b.label,
-                     [editor, action] { (editor->*action)(); });
-  }
-  return bubble;
-}
+// The edit bubble "o_fukidasi" under canvas with its frame "fukidasi": on the upper row the order buttons
+// "1up", "1down" and "allup", on the lower row "alldown", the mirror "hanten" and the remove button "elase"
+// (labelled removeLabel, calling onRemove), and the lock "kotei" under the mirror, so that its label is
+// "hanten/kotei/Text". The buttons act on editor, whose fukidasi it becomes, hidden.
+void MakeEditBubble(engine::Transform* canvas, const BubbleLook& look, AttachEditor* editor,
+                    const char* removeLabel, std::function<void()> onRemove);
+
+// The editor's screen: the canvas "Canvas" with the editing controls "ui_item" filling it (the editor's
+// ui_item), the tab row of tabs (a press calls onTab) and the sort tabs "新着" and "番号" (onSort) at the top
+// above the palette (the editor's Contentinn), and the back button "modoru" at backBox; the show/hide control
+// at showHideY. Returns the controls, for the editor's own buttons, and the show/hide control.
+struct EditorScreen {
+  engine::Transform* controls;
+  engine::GameObject* showHide;
+};
+EditorScreen MakeEditorScreen(AttachEditor* editor, std::initializer_list<const char*> tabs,
+                              std::function<void(const std::string&)> onTab,
+                              std::function<void(const std::string&)> onSort, Box backBox, float showHideY);
 
 // The first-visit panel "StartInfo" under canvas at box: its title at titleY, the how-to text in bodyBox and
 // the close button. Returns it hidden.

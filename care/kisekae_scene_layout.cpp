@@ -17,13 +17,15 @@
 #include "scenekit/menu_list.h"
 #include "scenekit/rev_main_scene.h"
 #include "scenekit/ui_kit.h"
+#include "scenekit/world_layout.h"
 
 namespace care_scenes {
 namespace {
 
 using namespace editor_layout;
 
-constexpr float kRigScale = 128 * 1.6f;  // the fairy a little larger than at home, to dress it
+// The fairy a little larger than at home, to dress it.
+constexpr float kRigScale = world_layout::kRigScale * 1.6f;
 
 // A worn accessory, put on from the palette or rebuilt from the save; the editor adds its hit shape.
 engine::GameObject* BuildAccessory(engine::Scene& scene) {
@@ -41,23 +43,16 @@ void MakeAlert(engine::Transform* canvas, KisekaeStart* start) {
   start->alert = Hidden(alert.object);
 }
 
-// The edit bubble of a worn accessory: its frame "fukidasi" and the buttons acting on it.
+// The edit bubble of a worn accessory; the lock has its own row inside the frame.
 void MakeBubble(engine::Transform* canvas, KisekaeStart* start) {
-  static constexpr BubbleButton<KisekaeStart> kButtons[] = {
-      {"1up", "ひとつ前", &KisekaeStart::H_1up, 110, 300},
-      {"1down", "ひとつ後", &KisekaeStart::H_1down, 310, 300},
-      {"allup", "いちばん前", &KisekaeStart::H_allup, 510, 300},
-      {"alldown", "いちばん後", &KisekaeStart::H_alldown, 110, 185},
-      {"hanten", "はんてん", &KisekaeStart::H_mirror, 310, 185},
-      {"elase", "はずす", &KisekaeStart::H_elase, 510, 185},
-  };
-  engine::GameObject* bubble = editor_layout::MakeBubble(canvas, {540, 960, 620, 360}, 190, start, kButtons);
-  // The lock button sits under "hanten" so that its label is "hanten/kotei/Text", on a third row of the
-  // frame.
-  ui_kit::MakeButton(
-      &bubble->transform().FindOrThrow("hanten"), "kotei", {95, -85, 190, 70}, "位置の固定",
-      [start] { start->H_lock(); }, "ui/button_yellow", 28);
-  start->fukidasi = Hidden(bubble);
+  MakeEditBubble(canvas,
+                 {.box = {540, 960, 620, 360},
+                  .buttonWidth = 190,
+                  .upperY = 300,
+                  .lowerY = 185,
+                  .lock = {95, -85, 190, 70},
+                  .lockFontSize = 28},
+                 start, "はずす", [start] { start->H_elase(); });
 }
 
 void MakeStartInfo(engine::Transform* canvas, KisekaeStart* start) {
@@ -98,17 +93,13 @@ void BuildKisekaeScene(engine::Scene& scene) {
   engine::SpriteRenderer* parts = ui_kit::MakeSprite(nullptr, "attach_parts", "", {-2.0f, 1.9f, 0}, 30);
   parts->transform().SetLocalScale({96, 96, 1});
 
-  engine::Canvas* canvas = ui_kit::MakeCanvas("Canvas");
-  engine::GameObject* ui = engine::GameObject::CreateUI("ui_item", &canvas->transform());
-  ui_kit::Place(ui, {540, 960, 1080, 1920});
-  engine::Transform* root = &ui->transform();
-  MakeTabRow(root, {290, 1862, 500, 84}, {KisekaeStart::kFront, KisekaeStart::kBack},
-             [start](const std::string& l) { start->Change_Layer(l); });
-  MakeTabRow(root, {790, 1862, 400, 84}, {menu_list::kNewest, menu_list::kCatalogue},
-             [start](const std::string& s) { start->Change_Sort(s); });
-  start->Contentinn = menu_layout::MakeList<AttachPageScrollRect>(root, {540, 1625, 1040, 360}, kPaletteGrid);
+  engine::Transform* root =
+      MakeEditorScreen(
+          start, {KisekaeStart::kFront, KisekaeStart::kBack},
+          [start](const std::string& l) { start->Change_Layer(l); },
+          [start](const std::string& s) { start->Change_Sort(s); }, {920, 80, 260, 110}, 1300)
+          .controls;
   ui_kit::MakeText(root, "parts_t", {180, 1200, 240, 44}, "つけるばしょ", 30)->raycastTarget = false;
-
   ui_kit::MakeButton(
       root, "hozon", {160, 80, 260, 110}, "ほぞん", [start] { start->Save_Accessory(); }, "ui/button_green",
       40);
@@ -118,13 +109,6 @@ void BuildKisekaeScene(engine::Scene& scene) {
         ShowAlertChild(start->alert, {"okonly", "reset_a"}, "reset_a");
       },
       "ui/button_blue", 38);
-  engine::Button* back =
-      ui_kit::MakeButton(root, "modoru", {920, 80, 260, 110}, "もどる", nullptr, "ui/button", 38);
-  back->gameObject()->AddComponent<Rev_MainScene>();
-  start->ui_item = ui;
-
-  // The show/hide control stays when the controls are hidden.
-  MakeShowHide(1300, [start] { start->Change_Display(); });
 
   engine::Canvas* canvas3 = ui_kit::MakeCanvas("Canvas3", 20);
   MakeBubble(&canvas3->transform(), start);

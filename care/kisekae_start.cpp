@@ -76,18 +76,12 @@ void KisekaeStart::Start() {
   DropUnreadable();
 
   sort_s = menu_list::kNewest;
-  use_list = SaveData::GetList<int>(save_keys::accessory_use_number, {});
-  if (use_list.size() < item_list.size()) use_list.resize(item_list.size(), 0);
-  for (int& n : use_list)
-    n = std::max(n, 0);
+  LoadUseList(save_keys::accessory_use_number, item_list.size());
   if (Kyara)
     if (auto* animator = Kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
 
   Change_Layer(kFront);
-  if (SaveData::GetInt(save_keys::kisekaestart, 0) == 0) {
-    if (StartInfo) StartInfo->SetActive(true);
-    SaveData::SetInt(save_keys::kisekaestart, 1);
-  }
+  FirstVisit(save_keys::kisekaestart);
   Invoke([this] { Attach_Collider(); }, 0.2f, "Attach_Collider");
   Change_Sort(menu_list::kNewest);
 }
@@ -96,11 +90,6 @@ void KisekaeStart::Update() {
   // The back key is read only when the gesture step ran to its end.
   if (!GestureStep()) return;
   if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
-}
-
-bool KisekaeStart::KnownId(int id) const {
-  return id >= 1 && id < static_cast<int>(item_list.size()) &&
-         static_cast<int>(item_list[id].size()) > kSpriteColumn;
 }
 
 // What the rebuild made but the editor cannot save again leaves the fairy: an id outside "acce_db", or an
@@ -168,35 +157,11 @@ void KisekaeStart::Update_page(int) {
 
 void KisekaeStart::Display_Category() {
   if (!Contentinn) return;
-  menu_list::ClearContent(Contentinn->transform());
   item_list = Item_l.Acce_list();
   have_list = SaveData::GetList<int>(save_keys::acce_number, {});
   sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_acce, {});
   sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
-  i_count = 0;
-  for (size_t k = 1; k < sort_list.size(); ++k) {
-    const auto& row = sort_list[k];
-    if (row.size() <= kSpriteColumn) continue;
-    const int id = DataBase::Int(row[0]);
-    if (!KnownId(id)) continue;
-    const int used = id < static_cast<int>(use_list.size()) ? use_list[id] : 0;
-    const int remaining = menu_list::OwnedCount(have_list, id) - used;
-    if (remaining <= 0) continue;
-    menu_list::RowContent content;
-    content.number = ++i_count;
-    content.worldPosition = {115, -115 - 80 * static_cast<float>(k - 1), 0};
-    content.sprite = "accessories/" + row[kSpriteColumn];
-    content.count = remaining;
-    content.id = id;
-    content.object = &accessory_obj;
-    menu_list::MakeRow(items, Contentinn->transform(), content);
-  }
-}
-
-void KisekaeStart::CountUse(int id, int delta) {
-  if (id < 0) return;
-  if (id >= static_cast<int>(use_list.size())) use_list.resize(id + 1, 0);
-  use_list[id] = std::max(0, use_list[id] + delta);
+  DrawPalette(item_list, sort_list, have_list, true, "accessories/", "", accessory_obj);
 }
 
 void KisekaeStart::ShowOkOnly(const std::string& text) {
@@ -243,10 +208,6 @@ void KisekaeStart::Swap(engine::GameObject& a, engine::GameObject& b) {
   SetOrder(b, oa);
 }
 
-void KisekaeStart::CloseBubble() {
-  if (fukidasi) fukidasi->SetActive(false);
-}
-
 // The order buttons work in the layer of the tab. On an object of the other layer, or where the neighbour
 // they need does not exist, they do nothing and the bubble stays open.
 bool KisekaeStart::InTabLayer() const {
@@ -255,42 +216,32 @@ bool KisekaeStart::InTabLayer() const {
   return acce_layer == kFront ? o > 0 : o < 0;
 }
 
-void KisekaeStart::H_1up() {
-  if (!InTabLayer()) return;
-  const int o = OrderOf(*Move_o), top = Lowest() + LayerCount(acce_layer);
-  if (!(o + 1 < top)) return;
-  engine::GameObject* n = Named(o + 1);
-  if (!n) return;
-  Swap(*Move_o, *n);
-  CloseBubble();
-}
-
-void KisekaeStart::H_1down() {
-  if (!InTabLayer()) return;
-  const int o = OrderOf(*Move_o);
-  if (!(o > Lowest())) return;
-  engine::GameObject* n = Named(o - 1);
-  if (!n) return;
-  Swap(*Move_o, *n);
-  CloseBubble();
-}
-
-void KisekaeStart::H_allup() {
-  if (!InTabLayer()) return;
-  const int o = OrderOf(*Move_o), top = Lowest() + LayerCount(acce_layer);
-  if (!(o + 1 < top)) return;
-  engine::GameObject* n = Named(top - 1);
-  if (!n) return;
-  Swap(*Move_o, *n);
-  CloseBubble();
-}
-
-void KisekaeStart::H_alldown() {
-  if (!InTabLayer()) return;
-  engine::GameObject* n = Named(Lowest());
-  if (!n) return;
+// A step swaps Move_o with the accessory of the order it goes to; forwards and to the top need a place above
+// it in the layer, backwards one below; to the bottom always acts.
+bool KisekaeStart::Reorder(Step step) {
+  if (!InTabLayer()) return false;
+  const int o = OrderOf(*Move_o), lowest = Lowest(), top = lowest + LayerCount(acce_layer);
+  int to = lowest;
+  switch (step) {
+    case Step::Forwards:
+      if (!(o + 1 < top)) return false;
+      to = o + 1;
+      break;
+    case Step::Backwards:
+      if (!(o > lowest)) return false;
+      to = o - 1;
+      break;
+    case Step::Top:
+      if (!(o + 1 < top)) return false;
+      to = top - 1;
+      break;
+    case Step::Bottom:
+      break;
+  }
+  engine::GameObject* n = Named(to);
+  if (!n) return false;
   if (n != Move_o) Swap(*Move_o, *n);
-  CloseBubble();
+  return true;
 }
 
 void KisekaeStart::H_elase() {

@@ -27,24 +27,17 @@ class KisekaeStart : public AttachEditor {
 
   engine::GameObject* Kyara = nullptr;
   Character getCharacter;
-  std::vector<int> use_list;  // per accessory id, the copies worn by all fairies
   std::vector<int> have_list;
   std::vector<int> sintyaku_list;
   TableRows item_list;
   TableRows sort_list;
-  std::string sort_s;
   std::string acce_layer = kFront;
   int min_up_l = 22;
   int min_back_l = -98;
   int count = 0;
-  int i_count = 0;
-  engine::GameObject* Contentinn = nullptr;
 
-  // Scene data.
-  engine::Prefab items;                 // palette row template
-  engine::Prefab accessory_obj;         // accessory template
-  engine::GameObject* alert = nullptr;  // children "okonly" and "reset_a"
-  engine::GameObject* StartInfo = nullptr;
+  // Scene data (the alert's children: "okonly" and "reset_a").
+  engine::Prefab accessory_obj;  // accessory template
 
   void Start() override;
   void Update() override;
@@ -55,10 +48,6 @@ class KisekaeStart : public AttachEditor {
   void Change_Sort(const std::string& sort);
   void Update_page(int pa_ge);
   void Display_Category();
-  void H_1up();
-  void H_1down();
-  void H_allup();
-  void H_alldown();
   void H_elase();
   void Reset_Item();
   void Save_Accessory();
@@ -73,17 +62,16 @@ class KisekaeStart : public AttachEditor {
 
  protected:
   bool HangsOnBodyParts() const override { return true; }
+  bool Reorder(Step step) override;
 
  private:
   int Lowest() const { return acce_layer == kFront ? min_up_l : min_back_l; }
   bool InTabLayer() const;
   engine::GameObject* Named(int order) const;
   void Swap(engine::GameObject& a, engine::GameObject& b);
-  void CloseBubble();
-  void CountUse(int id, int delta);
   void ShowOkOnly(const std::string& text);
   void DropUnreadable();
-  bool KnownId(int id) const;
+  bool KnownId(int id) const { return KnownItem(item_list, id); }
 
   DataBase Item_l;
 };

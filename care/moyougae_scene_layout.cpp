@@ -77,22 +77,16 @@ void MakeFavourites(MoyougaeStart* start) {
   start->fav_w = Hidden(panel->gameObject());
 }
 
-// The edit bubble of a placed object: its frame "fukidasi" and the buttons acting on the object, the lock
-// under the mirror button (its label is "hanten/kotei/Text").
+// The edit bubble of a placed object; the lock under the mirror button spans the frame.
 void MakeBubble(engine::Transform* canvas, MoyougaeStart* start) {
-  static constexpr BubbleButton<MoyougaeStart> kButtons[] = {
-      {"1up", "ひとつ前", &MoyougaeStart::H_1up, 115, 320},
-      {"1down", "ひとつ後", &MoyougaeStart::H_1down, 320, 320},
-      {"allup", "いちばん前", &MoyougaeStart::H_allup, 525, 320},
-      {"alldown", "いちばん後", &MoyougaeStart::H_alldown, 115, 200},
-      {"hanten", "はんてん", &MoyougaeStart::H_mirror, 320, 200},
-      {"elase", "かたづける", &MoyougaeStart::H_elase, 525, 200},
-  };
-  engine::GameObject* bubble = editor_layout::MakeBubble(canvas, {540, 960, 640, 400}, 195, start, kButtons);
-  ui_kit::MakeButton(
-      &engine::GameObject::FindOrThrow("o_fukidasi/hanten").transform(), "kotei", {97, -70, 400, 90},
-      "位置の固定", [start] { start->H_lock(); }, "ui/button_yellow", 32);
-  start->fukidasi = Hidden(bubble);
+  MakeEditBubble(canvas,
+                 {.box = {540, 960, 640, 400},
+                  .buttonWidth = 195,
+                  .upperY = 320,
+                  .lowerY = 200,
+                  .lock = {97, -70, 400, 90},
+                  .lockFontSize = 32},
+                 start, "かたづける", [start] { start->H_elase(); });
 }
 
 void MakeStartInfo(engine::Transform* canvas, MoyougaeStart* start) {
@@ -133,16 +127,12 @@ void BuildMoyougaeScene(engine::Scene& scene) {
   });
 
   // The editing controls: tabs and palette at the top, the buttons along the bottom.
-  engine::Canvas* canvas = ui_kit::MakeCanvas("Canvas");
-  engine::GameObject* ui = engine::GameObject::CreateUI("ui_item", &canvas->transform());
-  ui_kit::Place(ui, {540, 960, 1080, 1920});
-  engine::Transform* root = &ui->transform();
-  MakeTabRow(root, {290, 1862, 500, 84}, {MoyougaeStart::kInterior, MoyougaeStart::kKabegami},
-             [start](const std::string& c) { start->Display_Category(c); });
-  MakeTabRow(root, {790, 1862, 400, 84}, {menu_list::kNewest, menu_list::kCatalogue},
-             [start](const std::string& s) { start->Change_Sort(s); });
-  start->Contentinn = menu_layout::MakeList<AttachPageScrollRect>(root, {540, 1625, 1040, 360}, kPaletteGrid);
-
+  const EditorScreen screen = MakeEditorScreen(
+      start, {MoyougaeStart::kInterior, MoyougaeStart::kKabegami},
+      [start](const std::string& c) { start->Display_Category(c); },
+      [start](const std::string& s) { start->Change_Sort(s); }, {955, 80, 200, 110}, 1410);
+  engine::Transform* root = screen.controls;
+  start->hyouji = screen.showHide;
   ui_kit::MakeButton(
       root, "hozon", {115, 80, 200, 110}, "ほぞん", [start] { start->Save_Interior(0); }, "ui/button_green",
       40);
@@ -158,13 +148,6 @@ void BuildMoyougaeScene(engine::Scene& scene) {
         ShowAlertChild(start->alert, {"okonly", "save", "read", "reset_a"}, "reset_a");
       },
       "ui/button_blue", 38);
-  engine::Button* back =
-      ui_kit::MakeButton(root, "modoru", {955, 80, 200, 110}, "もどる", nullptr, "ui/button", 38);
-  back->gameObject()->AddComponent<Rev_MainScene>();
-  start->ui_item = ui;
-
-  // The show/hide control stays when the controls are hidden.
-  start->hyouji = MakeShowHide(1410, [start] { start->Change_Display(); })->gameObject();
 
   MakeFavourites(start);
 

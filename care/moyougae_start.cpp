@@ -23,7 +23,6 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
-#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 
@@ -56,10 +55,6 @@ void AddHitShape(engine::GameObject& object) {
   shape->enabled = true;
 }
 
-bool IsInterior(const TableRows& table, int id) {
-  return id >= 1 && static_cast<std::size_t>(id) < table.size() && table[id].size() > 2;
-}
-
 }  // namespace
 
 // ---- set-up and frame
@@ -82,16 +77,9 @@ void MoyougaeStart::Start() {
     if (auto* animator = kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
   }
 
-  use_list = SaveData::GetList<int>(save_keys::interior_use_number, {});
-  if (use_list.size() < interiors.size()) use_list.resize(interiors.size(), 0);
-  for (int& n : use_list)
-    n = std::max(n, 0);
+  LoadUseList(save_keys::interior_use_number, interiors.size());
   category_s = kInterior;
-
-  if (SaveData::GetInt(save_keys::moyougaestart, 0) == 0) {
-    SetActive(StartInfo, true);
-    SaveData::SetInt(save_keys::moyougaestart, 1);
-  }
+  FirstVisit(save_keys::moyougaestart);
   Change_Sort(menu_list::kNewest);
 }
 
@@ -111,7 +99,7 @@ void MoyougaeStart::PrepareRoom() {
   bool dropped = false;
   for (engine::GameObject* object : Placed()) {
     auto* tag = object->GetComponent<ItemData>();
-    if (!tag || !IsInterior(interiors, tag->id)) {
+    if (!tag || !KnownItem(interiors, tag->id)) {
       dropped = true;
       engine::Destroy(object);
       continue;
@@ -140,12 +128,6 @@ void MoyougaeStart::Renumber() {
   }
 }
 
-void MoyougaeStart::CountUse(int id, int delta) {
-  if (id < 0) return;
-  if (static_cast<std::size_t>(id) >= use_list.size()) use_list.resize(id + 1, 0);
-  use_list[id] = std::max(0, use_list[id] + delta);
-}
-
 // ---- palette
 
 void MoyougaeStart::Change_Sort(const std::string& sort) {
@@ -161,10 +143,7 @@ void MoyougaeStart::Update_page(int) {
 void MoyougaeStart::Display_Category(const std::string& category) {
   category_s = category;
   menu_list::ColourTabs({kInterior, kKabegami}, category, menu_list::kShownCategory);
-  if (!Contentinn) return;
-  menu_list::ClearContent(Contentinn->transform());
-  const bool interior = category == kInterior;
-  if (interior) {
+  if (category == kInterior) {
     item_list = Item_l.Interior_list();
     have_list = SaveData::GetList<int>(save_keys::interior_number, {});
     sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_interior, {});
@@ -176,25 +155,10 @@ void MoyougaeStart::Display_Category(const std::string& category) {
     fo_name = "kabegami/";
   }
   sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
-  i_count = 0;
-  for (std::size_t k = 1; k < sort_list.size(); ++k) {
-    const std::vector<std::string>& row = sort_list[k];
-    if (row.size() < 3) continue;
-    const int id = DataBase::Int(row[0]);
-    int shown = menu_list::OwnedCount(have_list, id);
-    if (fo_name == "interior/")
-      shown -= id >= 0 && static_cast<std::size_t>(id) < use_list.size() ? use_list[id] : 0;
-    if (shown <= 0) continue;
-    menu_list::RowContent spec;
-    spec.number = ++i_count;
-    spec.worldPosition = {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(k)), 0};
-    spec.sprite = fo_name + row[2];
-    spec.count = shown;
-    spec.id = id;
-    spec.category = fo_name == "interior/" ? kInterior : kKabegami;
-    spec.object = &interior_obj;
-    menu_list::MakeRow(items, Contentinn->transform(), spec);
-  }
+  // Interiors show what is left beside the room; wallpapers are never used up.
+  const bool interior = fo_name == "interior/";
+  DrawPalette(item_list, sort_list, have_list, interior, fo_name, interior ? kInterior : kKabegami,
+              interior_obj);
 }
 
 void MoyougaeStart::Choose_Kabegami(int id) {
@@ -219,7 +183,7 @@ void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab&
     return;
   }
   const TableRows table = Item_l.Interior_list();
-  if (!IsInterior(table, id)) return;
+  if (!KnownItem(table, id)) return;
   CountUse(id, +1);
   Display_Category(kInterior);
 
@@ -239,37 +203,27 @@ void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab&
 
 // ---- the edit bubble
 
-void MoyougaeStart::H_1up() {
-  if (Move_o && !Move_o->destroyed()) {
-    const int last = static_cast<int>(Placed().size()) - 1;
-    Move_o->transform().SetSiblingIndex(std::min(Move_o->transform().GetSiblingIndex() + 1, last));
-    Renumber();
+// Every step acts and closes the bubble: at the first or the last place a step stays there.
+bool MoyougaeStart::Reorder(Step step) {
+  if (!Move_o || Move_o->destroyed()) return true;
+  engine::Transform& t = Move_o->transform();
+  const int at = t.GetSiblingIndex(), last = static_cast<int>(Placed().size()) - 1;
+  switch (step) {
+    case Step::Forwards:
+      t.SetSiblingIndex(std::min(at + 1, last));
+      break;
+    case Step::Backwards:
+      t.SetSiblingIndex(std::max(at - 1, 0));
+      break;
+    case Step::Top:
+      t.SetAsLastSibling();
+      break;
+    case Step::Bottom:
+      t.SetAsFirstSibling();
+      break;
   }
-  SetActive(fukidasi, false);
-}
-
-void MoyougaeStart::H_1down() {
-  if (Move_o && !Move_o->destroyed()) {
-    Move_o->transform().SetSiblingIndex(std::max(Move_o->transform().GetSiblingIndex() - 1, 0));
-    Renumber();
-  }
-  SetActive(fukidasi, false);
-}
-
-void MoyougaeStart::H_allup() {
-  if (Move_o && !Move_o->destroyed()) {
-    Move_o->transform().SetAsLastSibling();
-    Renumber();
-  }
-  SetActive(fukidasi, false);
-}
-
-void MoyougaeStart::H_alldown() {
-  if (Move_o && !Move_o->destroyed()) {
-    Move_o->transform().SetAsFirstSibling();
-    Renumber();
-  }
-  SetActive(fukidasi, false);
+  Renumber();
+  return true;
 }
 
 void MoyougaeStart::H_elase() {
@@ -281,7 +235,7 @@ void MoyougaeStart::H_elase() {
     Display_Category(kInterior);
     Renumber();
   }
-  SetActive(fukidasi, false);
+  CloseBubble();
 }
 
 void MoyougaeStart::Reset_Item() {
@@ -290,7 +244,7 @@ void MoyougaeStart::Reset_Item() {
     engine::Destroy(object);
   }
   Moving_o = Move_o = nullptr;
-  SetActive(fukidasi, false);
+  CloseBubble();
   Display_Category(category_s);
   SetActive(alert, false);
 }
@@ -305,7 +259,7 @@ void MoyougaeStart::Save_Interior(int i_id) {
   for (engine::GameObject* object : Placed()) {
     const auto* tag = object->GetComponent<ItemData>();
     const int id = tag ? tag->id : -1;
-    if (!IsInterior(table, id)) continue;  // never written: it could not be read back
+    if (!KnownItem(table, id)) continue;  // never written: it could not be read back
     SaveData::SetList(save_keys::interior(slot, k), PlacementRecord::Write(*object, true));
     names.push_back(table[id][2]);
     ++k;
@@ -393,7 +347,7 @@ void MoyougaeStart::Attach_Fav() {
   ShowAlertChild("read", false);
   ShowOkOnly(kLoaded);
   Moving_o = Move_o = nullptr;
-  SetActive(fukidasi, false);
+  CloseBubble();
   if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(fav_id);
   PrepareRoom();
   // The use counts now describe the loaded layout: one per object it could build.

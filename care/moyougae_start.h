@@ -34,22 +34,16 @@ class MoyougaeStart : public AttachEditor {
 
   engine::GameObject* Inteior_h = nullptr;  // the room container "interiors"
   std::string kabegami;                     // wallpaper sprite name of the room as edited
-  std::vector<int> use_list;                // per interior id, the copies placed in the room
   std::string category_s = kInterior;
-  std::string sort_s;
-  int count = 0, i_count = 0;
-  engine::GameObject* Contentinn = nullptr;  // the palette content "Content"
+  int count = 0;
 
   int fav_id = 0;         // the slot chosen on the favourites panel
   bool fav_read = false;  // the panel's mode: false saves into a slot, true loads one
   engine::GameObject* fav_w = nullptr;
 
-  // Scene data.
-  engine::Prefab items;         // palette row template
+  // Scene data (the alert's children: "okonly", "save", "read", "reset_a").
   engine::Prefab interior_obj;  // room object template
   engine::GameObject* hyouji = nullptr;
-  engine::GameObject* alert = nullptr;  // children "okonly", "save", "read", "reset_a"
-  engine::GameObject* StartInfo = nullptr;
 
   void Start() override;
   void Update() override;
@@ -57,10 +51,6 @@ class MoyougaeStart : public AttachEditor {
   void Display_Category(const std::string& category);
   void Change_Sort(const std::string& sort);
   void Update_page(int pa_ge);
-  void H_1up();
-  void H_1down();
-  void H_allup();
-  void H_alldown();
   void H_elase();
   // Removes every placed object (the wallpaper stays, nothing is saved).
   void Reset_Item();
@@ -87,6 +77,7 @@ class MoyougaeStart : public AttachEditor {
   bool LockedTakesNoGestures() const override { return true; }
   bool KeepsBubbleOnScreen() const override { return true; }
   bool TapBlocked() const override;
+  bool Reorder(Step step) override;
 
  private:
   std::vector<engine::GameObject*> Placed() const;
@@ -95,7 +86,6 @@ class MoyougaeStart : public AttachEditor {
   void ToggleFav(bool read, const char* prompt);
   void ShowOkOnly(const std::string& text);
   void PrepareRoom();
-  void CountUse(int id, int delta);
 
   DataBase Item_l;
   TableRows item_list;

@@ -21,6 +21,8 @@ namespace ui_kit {
 struct Box {
   float x, y, w, h;
 };
+// The whole reference canvas.
+inline constexpr Box kFullScreen{540, 960, 1080, 1920};
 
 // Soft colours of the game's panels and buttons.
 inline constexpr engine::Color kCream{1.0f, 0.97f, 0.9f, 0.97f};

@@ -91,7 +91,9 @@ void BuildCameraScene(engine::Scene& scene) {
   engine::GameObject* script = engine::GameObject::Create("scriptstart");
   script->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/shutter");
   CameraStart* start = script->AddComponent<CameraStart>();
-  start->share_text = "フェアリーをそだてているよ！ #BloomHollow";
+  start->share_text =
+      "うちのフェアリーと撮ったよ！\nあなただけのフェアリーを育てよう！「BloomHollow」#"
+      "フェアリー育成BloomHollow ";
 
   engine::GameObject* kyara = fairy_rig::Build("kyara");
   kyara->transform().SetPosition({0, 0.3f, 0});
@@ -107,6 +109,12 @@ void BuildCameraScene(engine::Scene& scene) {
 
   start->screenShotButton = Button<CameraShot>(nullptr, "screenShotButton", {0, -2.08f, 0}, {1.0f, 0.46f},
                                                "パシャ！", 10, "ui/button_blue");
+
+  // A line for the player above the shutter (a share that could not open the photo's folder).
+  engine::SpriteRenderer* notice = Frame(nullptr, "notice", "ui/panel", {0, -1.5f, 0}, {2.3f, 0.36f}, 20);
+  Label(&notice->transform(), "Text", {0, 0, 0}, "", 0.1f / kFrameScale, 21);
+  notice->gameObject()->SetActive(false);
+  start->notice = notice->gameObject();
 
   // The preview: the photo's quad sits between the shade and the buttons, in a white frame.
   engine::GameObject* share = engine::GameObject::Create("Share");

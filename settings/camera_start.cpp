@@ -25,6 +25,9 @@
 namespace {
 
 constexpr engine::Vector3 kQuadPosition{0, 0, -6.59f};
+// The share hands the photo's folder to the desktop's browser or file manager.
+constexpr char kNoBrowser[] = "ブラウザをひらけませんでした";
+constexpr float kNoticeSeconds = 3;
 
 }  // namespace
 
@@ -79,6 +82,9 @@ void CameraStart::DisposeStart() {
 }
 
 void CameraStart::OnScreenShot() {
+  // The photo is of the fairy, not of the game's messages.
+  CancelInvoke("HideNotice");
+  if (notice) notice->SetActive(false);
   if (auto* shutter = GetComponent<engine::AudioSource>()) shutter->Play();
   StartCoroutine(OperationUI());
 }
@@ -144,8 +150,18 @@ void CameraStart::Share_SS() {
   if (Share) Share->SetActive(false);
   if (screenShotButton) screenShotButton->SetActive(true);
   if (Kyara) Kyara->SetActive(true);
-  if (!services::Current().shareSheet->Share(share_text, game_links::kStorePage, path))
+  if (!services::Current().shareSheet->Share(share_text, game_links::kStorePage, path)) {
     engine::Log::Warning("the photo could not be shared");
+    Tell(kNoBrowser);
+  }
+}
+
+void CameraStart::Tell(const std::string& line) {
+  if (!notice) return;
+  if (auto* text = notice->GetComponentInChildren<engine::TextMesh>(true)) text->text = line;
+  notice->SetActive(true);
+  CancelInvoke("HideNotice");
+  Invoke([this] { notice->SetActive(false); }, kNoticeSeconds, "HideNotice");
 }
 
 void CameraStart::MoveMainScene() {

@@ -31,6 +31,7 @@ class CameraStart : public engine::Behaviour {
   engine::GameObject* StartInfo = nullptr;  // the first-visit information
   engine::GameObject* Kyara = nullptr;      // the fairy rig, with Set_c and Set_Attach
   engine::TextMesh* hozon_text = nullptr;   // the preview's line on where the photo went
+  engine::GameObject* notice = nullptr;     // a line for the player while shooting, in its child "Text"
   std::string share_text;                   // the text shared with the store page and the photo
   float stand_offset = 0;                   // the fairy's height above its species' height in the home scene
 
@@ -53,6 +54,8 @@ class CameraStart : public engine::Behaviour {
   engine::Coroutine OperationUI();
   void DrawFairy(bool accessories);
   void DropPreview();
+  // Shows line on the notice for a few seconds.
+  void Tell(const std::string& line);
 };
 
 // The camera scene's buttons: a press punches the button and, 0.1 s later, calls the controller on

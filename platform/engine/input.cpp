@@ -187,6 +187,10 @@ bool Input::GetKeyDown(KeyCode key) {
   return S().keysDown.count(static_cast<int>(key)) != 0;
 }
 
+void Input::UseKeyDown(KeyCode key) {
+  S().keysDown.erase(static_cast<int>(key));
+}
+
 bool Input::GetKey(KeyCode key) {
   return S().keysHeld.count(static_cast<int>(key)) != 0;
 }

@@ -41,6 +41,9 @@ class Input {
   static float GetAxis(std::string_view axis);
   // True in the frame the key went down (Escape = the phone's back key).
   static bool GetKeyDown(KeyCode key);
+  // Takes this frame's press of the key: GetKeyDown reports false for it from now on (a panel over the scene
+  // that answers the back key itself, as a phone's dialog takes it from the app).
+  static void UseKeyDown(KeyCode key);
   // True while the key is held.
   static bool GetKey(KeyCode key);
   // Text typed this frame (UTF-8).

@@ -13,17 +13,19 @@ class DesktopShareSheet final : public ShareSheet {
   bool Share(const std::string& text, const std::string& url, const std::string& imagePath) override {
     std::string clip = text;
     if (!url.empty()) clip += (clip.empty() ? "" : "\n") + url;
-    bool offered = Current().clipboard->SetText(clip);
+    Current().clipboard->SetText(clip);  // logs why it cannot
+    // The picture is what is shared: without its folder open the player has nothing to pass on.
     const std::filesystem::path folder = std::filesystem::path(imagePath).parent_path();
     std::error_code ec;
     if (imagePath.empty() || !folder.is_absolute() || !std::filesystem::is_directory(folder, ec)) {
       engine::Log::Warning("share: no folder to open for \"" + imagePath + "\"");
-    } else if (Current().webBrowser->OpenUrl(FileUrl(folder))) {
-      offered = true;
-    } else {
-      engine::Log::Warning("share: cannot open the folder " + folder.string());
+      return false;
     }
-    return offered;
+    if (!Current().webBrowser->OpenUrl(FileUrl(folder))) {
+      engine::Log::Warning("share: cannot open the folder " + folder.string());
+      return false;
+    }
+    return true;
   }
 };
 

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -56,6 +59,40 @@ ProgramResult RunProgram(const std::vector<std::string>& argv) {
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // posix_spawnp reports a missing program as exit code 127 of the child.
   result.started = result.exitCode != 127;
+  return result;
+}
+
+HandOverResult HandOver(const std::vector<std::string>& argv, std::chrono::milliseconds wait) {
+  HandOverResult result;
+  if (argv.empty()) return result;
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return result;
+  result.started = true;
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (auto step = std::chrono::milliseconds(2);; step = std::min(step * 2, std::chrono::milliseconds(50))) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      result.exited = true;
+      result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      // posix_spawnp reports a program it could not run as exit code 127 of the child.
+      result.started = result.exitCode != 127;
+      return result;
+    }
+    if (done < 0 && errno != EINTR) return result;  // not ours to wait for: nothing known
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(step);
+  }
+  // Still running: the handler it started stays in the foreground. Reap it whenever it ends.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return result;
 }
 

@@ -23,10 +23,6 @@ class CareTest : public testing_support::FreshStateTest {
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
   }
 
-  // Text of a UI label found by name or path.
-  std::string TextOf(std::string_view path) {
-    return engine::GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
-  }
   float AlphaOf(std::string_view path) {
     return engine::GameObject::FindOrThrow(path).GetComponent<engine::Image>()->color.a;
   }

@@ -1,17 +1,13 @@
 // The whole road of a meal: the home scene's food button, two taps in the feeding menu, and the home
 // scene feeding the fairy with the chosen food.
 #include "care/scenes.h"
-#include "scenekit/page_scroll_rect.h"
 #include "tests/home/home_fixture.h"
 
 namespace {
 
 class FeedingRoundTripTest : public home_test::HomeTest {
  protected:
-  FeedingRoundTripTest() {
-    ItemPageScrollRect2::Item_drag = false;
-    care_scenes::Register();
-  }
+  FeedingRoundTripTest() { care_scenes::Register(); }
 };
 
 TEST_F(FeedingRoundTripTest, TheChosenFoodIsEatenAtHomeAndTakenFromTheStock) {

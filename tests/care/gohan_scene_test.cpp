@@ -58,8 +58,8 @@ TEST_F(GohanSceneTest, EachTabListsTheOwnedFoodsOfItsElementInTableOrder) {
   Open({{3, 2}, {5, 0}, {7, 1}, {8, 1}, {1, 4}});
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"items (1)", "items (2)", "items (3)", "items (4)"}));
   EXPECT_EQ(ListedIds(), (std::vector<int>{1, 3, 7, 8}));
-  EXPECT_EQ(TextOf("items (1)/value"), "×4");
-  EXPECT_EQ(TextOf("items (3)/value"), "×1");
+  EXPECT_EQ(driver.TextOf("items (1)/value"), "×4");
+  EXPECT_EQ(driver.TextOf("items (3)/value"), "×1");
   auto* icon = GameObject::FindOrThrow("items (2)/icon").GetComponent<engine::Image>();
   ASSERT_TRUE(icon->sprite);
   EXPECT_EQ(icon->sprite->path, "gohan/yakiimo");
@@ -88,12 +88,12 @@ TEST_F(GohanSceneTest, NoFoodOwnedShowsAnEmptyListUnderEveryTab) {
 TEST_F(GohanSceneTest, FirstTapShowsTheDetailsAndSelectsSecondTapHandsTheFoodOver) {
   Open({{2, 1}, {7, 3}});  // itigo, ringo
   TapRowAndWait("items (1)");
-  EXPECT_EQ(TextOf("itemtitle"), "いちご");
-  EXPECT_EQ(TextOf("setumei"), "草原でみつけた、あまずっぱいいちご。\nひとくちで幸せな気分。");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "いちご");
+  EXPECT_EQ(driver.TextOf("setumei"), "草原でみつけた、あまずっぱいいちご。\nひとくちで幸せな気分。");
   const std::vector<std::string> gains = {"火：0", "空：0", "森：3", "水：0", "闇：0", "光：1"};
   const char* paths[] = {"fire", "sky", "forest", "water", "dark", "light"};
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(TextOf(std::string("setumei_w/gohanjousyou/") + paths[i]), gains[i]);
+    EXPECT_EQ(driver.TextOf(std::string("setumei_w/gohanjousyou/") + paths[i]), gains[i]);
   EXPECT_EQ(AlphaOf("items (1)"), 1);
   EXPECT_FLOAT_EQ(AlphaOf("items (2)"), menu_list::kDimmedRow.a);
   EXPECT_FALSE(HandedOver());
@@ -101,7 +101,7 @@ TEST_F(GohanSceneTest, FirstTapShowsTheDetailsAndSelectsSecondTapHandsTheFoodOve
 
   // A tap on another food moves the selection there.
   TapRowAndWait("items (2)");
-  EXPECT_EQ(TextOf("itemtitle"), "りんご");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "りんご");
   EXPECT_FLOAT_EQ(AlphaOf("items (1)"), menu_list::kDimmedRow.a);
   EXPECT_EQ(AlphaOf("items (2)"), 1);
   EXPECT_FALSE(HandedOver());
@@ -118,7 +118,7 @@ TEST_F(GohanSceneTest, ATabChangeClearsTheSelectionButKeepsTheDetails) {
   Open({{3, 1}, {8, 1}});
   TapRowAndWait("items (1)");
   ShowTab("火");
-  EXPECT_EQ(TextOf("itemtitle"), "やきいも");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "やきいも");
   TapRowAndWait("items (1)");
   EXPECT_FALSE(HandedOver());
   EXPECT_EQ(AlphaOf("items (1)"), 1);
@@ -131,7 +131,7 @@ TEST_F(GohanSceneTest, TheListMovingBetweenPressAndReleaseIsNoTap) {
   Content().anchoredPosition.y += 0.5f;
   driver.ReleaseAt(p);
   driver.StepSeconds(0.3f);
-  EXPECT_EQ(TextOf("itemtitle"), "");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "");
   EXPECT_FLOAT_EQ(AlphaOf("items (5)"), menu_list::kDimmedRow.a);
 }
 
@@ -145,18 +145,18 @@ TEST_F(GohanSceneTest, AReleaseThatEndsADragIsNoTapEvenBackOnTheSameRowAndPlace)
   driver.ReleaseAt(p);
   EXPECT_FALSE(ItemPageScrollRect2::Item_drag);
   driver.StepSeconds(0.3f);
-  EXPECT_EQ(TextOf("itemtitle"), "");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "");
 }
 
 TEST_F(GohanSceneTest, ARaisedFlagOfItsOwnViewClassBlocksTaps) {
   OpenFull();
   shopPageScrollRect::Shop_drag = true;  // another class's flag is not read here
   TapRowAndWait("items (1)");
-  EXPECT_EQ(TextOf("itemtitle"), "ふんわりパン");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "ふんわりパン");
 
   ItemPageScrollRect2::Item_drag = true;  // left up by a scene that ended during a drag
   TapRowAndWait("items (2)");
-  EXPECT_EQ(TextOf("itemtitle"), "ふんわりパン");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "ふんわりパン");
   EXPECT_FLOAT_EQ(AlphaOf("items (2)"), menu_list::kDimmedRow.a);
 }
 

@@ -49,7 +49,6 @@ class ItemSceneTest : public care_test::CareTest {
     TapRowAndWait(row);
   }
   ItemStart& Start() { return *GameObject::FindOrThrow("startscript").GetComponent<ItemStart>(); }
-  bool Shown(std::string_view path) { return GameObject::Find(path) != nullptr; }
   std::vector<int> FoodCounts() { return SaveData::GetList<int>(save_keys::gohan_number, {}); }
   std::vector<int> FoodNewest() { return SaveData::GetList<int>(save_keys::sintyaku_gohan, {}); }
 };
@@ -77,7 +76,7 @@ TEST_F(ItemSceneTest, NewestFirstThenCatalogueOrderSkippingWhatIsNotOwned) {
   // display numbers: 5 -> 1, 3 -> 3, 10 -> 4, 7 -> 16, 1 -> 23
   EXPECT_EQ(ListedIds(), (std::vector<int>{5, 3, 10, 7, 1}));
   EXPECT_EQ(GameObject::FindOrThrow("新着").GetComponent<engine::Image>()->color, engine::Color::white());
-  EXPECT_EQ(TextOf("items (3)/value"), "×4");
+  EXPECT_EQ(driver.TextOf("items (3)/value"), "×4");
 }
 
 TEST_F(ItemSceneTest, KindTabsShowTheirOwnThingsWithTheirSprites) {
@@ -97,35 +96,35 @@ TEST_F(ItemSceneTest, SellingSomeOfAFoodPaysAndKeepsItSellingTheLastRemovesIt) {
   SaveData::SetInt(save_keys::coin, 1000);
   OwnFood({{2, 5}, {7, 1}}, {2, 7});  // itigo 60 coins -> 30 each; ringo
   Open();
-  EXPECT_EQ(TextOf("coin_w/coin"), "1000");
+  EXPECT_EQ(driver.TextOf("coin_w/coin"), "1000");
   TapRowAndWait("items (1)");
-  EXPECT_EQ(TextOf("name_window/itemtitle"), "いちご");
-  EXPECT_EQ(TextOf("setumei_w/gohanjousyou/forest"), "森：3");
-  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_EQ(driver.TextOf("name_window/itemtitle"), "いちご");
+  EXPECT_EQ(driver.TextOf("setumei_w/gohanjousyou/forest"), "森：3");
+  EXPECT_FALSE(driver.Shown("Canvas2/alert"));
   TapRowAndWait("items (1)");
-  ASSERT_TRUE(Shown("Canvas2/alert/kounyuu"));
-  EXPECT_FALSE(Shown("Canvas2/alert/nobaikyaku"));
-  EXPECT_EQ(TextOf("Canvas2/alert/kounyuu"), "いちご(売値：30)\n売却しますか？");
-  EXPECT_EQ(TextOf("kounyuu/value"), "0こ");
+  ASSERT_TRUE(driver.Shown("Canvas2/alert/kounyuu"));
+  EXPECT_FALSE(driver.Shown("Canvas2/alert/nobaikyaku"));
+  EXPECT_EQ(driver.TextOf("Canvas2/alert/kounyuu"), "いちご(売値：30)\n売却しますか？");
+  EXPECT_EQ(driver.TextOf("kounyuu/value"), "0こ");
 
   // The quantity stays within 0 and the stock.
   Click("minus");
-  EXPECT_EQ(TextOf("kounyuu/value"), "0こ");
+  EXPECT_EQ(driver.TextOf("kounyuu/value"), "0こ");
   for (int i = 0; i < 7; ++i)
     Click("plus");
-  EXPECT_EQ(TextOf("kounyuu/value"), "5こ");
+  EXPECT_EQ(driver.TextOf("kounyuu/value"), "5こ");
   Click("minus");
   Click("minus");
-  EXPECT_EQ(TextOf("kounyuu/value"), "3こ");
+  EXPECT_EQ(driver.TextOf("kounyuu/value"), "3こ");
 
   Click("baikyaku");
-  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_FALSE(driver.Shown("Canvas2/alert"));
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 1090);
-  EXPECT_EQ(TextOf("coin_w/coin"), "1090");
+  EXPECT_EQ(driver.TextOf("coin_w/coin"), "1090");
   EXPECT_EQ(FoodCounts()[2], 2);
   EXPECT_EQ(FoodNewest(), (std::vector<int>{2, 7}));
   EXPECT_EQ(driver.audio().played().size(), 1u);
-  EXPECT_EQ(TextOf("name_window/itemtitle"), "");  // the rebuild clears the details
+  EXPECT_EQ(driver.TextOf("name_window/itemtitle"), "");  // the rebuild clears the details
 
   // The sale is on disk.
   SaveData::Unload();
@@ -133,7 +132,7 @@ TEST_F(ItemSceneTest, SellingSomeOfAFoodPaysAndKeepsItSellingTheLastRemovesIt) {
 
   OpenSale("items (1)");
   Click("all");
-  EXPECT_EQ(TextOf("kounyuu/value"), "2こ");
+  EXPECT_EQ(driver.TextOf("kounyuu/value"), "2こ");
   Click("baikyaku");
   EXPECT_EQ(FoodCounts()[2], 0);
   EXPECT_EQ(FoodNewest(), (std::vector<int>{7}));
@@ -146,7 +145,7 @@ TEST_F(ItemSceneTest, ConfirmingNothingClosesThePanelAndChangesNothing) {
   Open();
   OpenSale("items (1)");
   Click("baikyaku");
-  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_FALSE(driver.Shown("Canvas2/alert"));
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 50);
   EXPECT_EQ(FoodCounts()[2], 5);
 }
@@ -157,8 +156,8 @@ TEST_F(ItemSceneTest, OtherKindsCannotBeSoldAndTheOpenPanelBlocksTheRows) {
   Open();
   Click("アクセサリー");
   OpenSale("items (1)");
-  EXPECT_TRUE(Shown("Canvas2/alert/nobaikyaku"));
-  EXPECT_FALSE(Shown("Canvas2/alert/kounyuu"));
+  EXPECT_TRUE(driver.Shown("Canvas2/alert/nobaikyaku"));
+  EXPECT_FALSE(driver.Shown("Canvas2/alert/kounyuu"));
 
   // While it is open a row ignores taps, even when called past the shade.
   engine::PointerEventData e;
@@ -168,12 +167,12 @@ TEST_F(ItemSceneTest, OtherKindsCannotBeSoldAndTheOpenPanelBlocksTheRows) {
     b->OnPointerUp(e);
   }
   driver.StepSeconds(0.3f);
-  EXPECT_EQ(TextOf("name_window/itemtitle"), "あかいリボン");
+  EXPECT_EQ(driver.TextOf("name_window/itemtitle"), "あかいリボン");
 
   Click("tojiru");
-  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_FALSE(driver.Shown("Canvas2/alert"));
   TapRowAndWait("items (2)");
-  EXPECT_EQ(TextOf("name_window/itemtitle"), "あおいリボン");
+  EXPECT_EQ(driver.TextOf("name_window/itemtitle"), "あおいリボン");
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 50);
 }
 
@@ -182,7 +181,7 @@ TEST_F(ItemSceneTest, CancellingTheSaleClosesThePanelAndTheBackKeyLeaves) {
   Open();
   OpenSale("items (1)");
   Click("yameru");
-  EXPECT_FALSE(Shown("Canvas2/alert"));
+  EXPECT_FALSE(driver.Shown("Canvas2/alert"));
   EXPECT_EQ(FoodCounts()[2], 5);
   driver.PressBack();
   driver.Step();

@@ -130,11 +130,25 @@ TEST_F(KisekaeSceneTest, PuttingOnTopsTheTabsLayerUpToFiftyAccessories) {
   EXPECT_EQ(Start().use_list[1], used);
   EXPECT_EQ(Palette(), palette);
   EXPECT_TRUE(GameObject::FindOrThrow("alert").activeSelf());
-  EXPECT_EQ(TextOf("alert/okonly"), KisekaeStart::kLimit);
+  EXPECT_EQ(driver.TextOf("alert/okonly"), "つけられるアクセサリは\n50個までです");
   EXPECT_FALSE(GameObject::FindOrThrow("alert").transform().Find("reset_a")->gameObject()->activeSelf());
 }
 
-TEST_F(KisekaeSceneTest, RemovingKeepsEachLayerContiguousAndTheOrderButtonsWorkInTheTabsLayer) {
+TEST_F(KisekaeSceneTest, TheTabsAndTheShowHideButtonBearTheGamesWords) {
+  Own({{1, 1}});
+  Open();
+  for (const char* tab : {"うえ", "した", "新着", "番号"})
+    EXPECT_NE(GameObject::Find(tab), nullptr) << tab;
+  EXPECT_EQ(driver.TextOf("hyoujitext"), "UIを非表示");
+  driver.ClickButton("hyouji");
+  EXPECT_EQ(driver.TextOf("hyoujitext"), "UIを表示");
+  EXPECT_FALSE(Start().ui_item->activeSelf());
+  driver.ClickButton("hyouji");
+  EXPECT_EQ(driver.TextOf("hyoujitext"), "UIを非表示");
+  EXPECT_TRUE(Start().ui_item->activeSelf());
+}
+
+TEST_F(KisekaeSceneTest, RemovingKeepsEachLayerContiguous) {
   Own({{1, 10}});
   Open();
   for (int order : {-98, -97, -96, -95, 22, 23})
@@ -149,27 +163,65 @@ TEST_F(KisekaeSceneTest, RemovingKeepsEachLayerContiguousAndTheOrderButtonsWorkI
   k.H_elase();
   EXPECT_EQ(WornNames(),
             (std::vector<std::string>{"i_items (-98)", "i_items (-97)", "i_items (-96)", "i_items (22)"}));
-  driver.Step();
+}
 
-  GameObject* fukidasi = k.fukidasi;
-  auto press = [&](void (KisekaeStart::*button)(), const char* on) {
-    fukidasi->SetActive(true);
-    k.Move_o = GameObject::Find(on);
-    (k.*button)();
-    return fukidasi->activeSelf();
-  };
+// The bubble's buttons pressed through the pointer, one after the other on the accessories a, b, c of the
+// back layer and f of the front, with the back tab chosen.
+TEST_F(KisekaeSceneTest, TheOrderButtonsOfTheBubbleWorkInTheTabsLayer) {
+  Own({{1, 10}});
+  Open();
+  GameObject* worn[] = {Wear(1, -98), Wear(1, -97), Wear(1, -96), Wear(1, 22)};
+  KisekaeStart& k = Start();
   k.Change_Layer(KisekaeStart::kBack);
-  EXPECT_TRUE(press(&KisekaeStart::H_1up, "i_items (-96)"));  // the top of the layer: nothing, stays open
-  EXPECT_FALSE(press(&KisekaeStart::H_1up, "i_items (-98)"));
-  EXPECT_EQ(WornNames()[0], "i_items (-97)");  // the first one went a step forwards
-  EXPECT_FALSE(press(&KisekaeStart::H_allup, "i_items (-98)"));
-  EXPECT_EQ(WornNames()[1], "i_items (-96)");
-  EXPECT_FALSE(press(&KisekaeStart::H_alldown, "i_items (-98)"));  // already lowest: no change, closes
-  EXPECT_FALSE(press(&KisekaeStart::H_1down, "i_items (-97)"));
-  // With the back tab a front accessory has no neighbour in the tab's layer: nothing, the bubble stays open.
-  EXPECT_TRUE(press(&KisekaeStart::H_alldown, "i_items (22)"));
-  EXPECT_TRUE(press(&KisekaeStart::H_1down, "i_items (22)"));
-  EXPECT_EQ(GameObject::Find("i_items (22)")->GetComponent<engine::SpriteRenderer>()->sortingOrder, 22);
+  driver.Step();
+  const struct {
+    const char* button;
+    int on;  // 0 to 3: a, b, c, f
+    bool staysOpen;
+    std::vector<int> orders;  // of a, b, c, f afterwards
+  } presses[] = {
+      {"1up", 2, true, {-98, -97, -96, 22}},       // c is the top of the layer: nothing
+      {"1up", 0, false, {-97, -98, -96, 22}},      // a one step forwards
+      {"allup", 0, false, {-96, -98, -97, 22}},    // a to the top, c takes its place
+      {"alldown", 1, false, {-96, -98, -97, 22}},  // b is lowest already: no change, but closes
+      {"1down", 2, false, {-96, -97, -98, 22}},    // c one step backwards
+      {"alldown", 0, false, {-98, -97, -96, 22}},  // a to the bottom, c takes its place
+      // A front accessory has no neighbour in the back tab's layer: nothing, the bubble stays open.
+      {"alldown", 3, true, {-98, -97, -96, 22}},
+      {"1down", 3, true, {-98, -97, -96, 22}},
+  };
+  for (const auto& p : presses) {
+    SCOPED_TRACE(std::string(p.button) + " on " + "abcf"[p.on]);
+    k.fukidasi->SetActive(true);
+    k.Move_o = worn[p.on];
+    driver.ClickButton(std::string("o_fukidasi/") + p.button);
+    EXPECT_EQ(k.fukidasi->activeSelf(), p.staysOpen);
+    std::vector<int> orders;
+    for (GameObject* g : worn)
+      orders.push_back(g->GetComponent<engine::SpriteRenderer>()->sortingOrder);
+    EXPECT_EQ(orders, p.orders);
+    for (GameObject* g : worn)
+      EXPECT_EQ(g->name,
+                "i_items (" + std::to_string(g->GetComponent<engine::SpriteRenderer>()->sortingOrder) + ")");
+  }
+
+  // Mirror, lock and remove act on the accessory whatever the tab.
+  k.fukidasi->SetActive(true);
+  k.Move_o = worn[3];
+  const float facing = worn[3]->transform().localScale().x;
+  driver.ClickButton("o_fukidasi/hanten");
+  EXPECT_FALSE(k.fukidasi->activeSelf());
+  EXPECT_EQ(worn[3]->transform().localScale().x, -facing);
+  k.fukidasi->SetActive(true);
+  driver.ClickButton("o_fukidasi/hanten/kotei");
+  EXPECT_FALSE(k.fukidasi->activeSelf());
+  EXPECT_TRUE(worn[3]->GetComponent<MouseDragAttach>()->cannot_drag);
+  k.fukidasi->SetActive(true);
+  k.Move_o = worn[1];
+  driver.ClickButton("o_fukidasi/elase");
+  EXPECT_FALSE(k.fukidasi->activeSelf());
+  EXPECT_EQ(WornNames(), (std::vector<std::string>{"i_items (-98)", "i_items (-97)", "i_items (22)"}));
+  EXPECT_EQ(worn[2]->name, "i_items (-97)");
 }
 
 TEST_F(KisekaeSceneTest, ASavedFairyIsDressedAgainFromTheFileOnTheHomeScene) {
@@ -185,7 +237,7 @@ TEST_F(KisekaeSceneTest, ASavedFairyIsDressedAgainFromTheFileOnTheHomeScene) {
   Start().use_list[1] = 1;
   Start().use_list[4] = 1;
   Start().Save_Accessory();
-  EXPECT_EQ(TextOf("alert/okonly"), KisekaeStart::kSaved);
+  EXPECT_EQ(driver.TextOf("alert/okonly"), "保存しました！");
 
   SaveData::Unload();  // read everything back from the file
   EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 1);

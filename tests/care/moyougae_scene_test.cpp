@@ -94,9 +94,16 @@ class MoyougaeSceneTest : public care_test::CareTest {
     auto sprite = GameObject::FindOrThrow("haikei").GetComponent<engine::SpriteRenderer>()->sprite;
     return sprite ? sprite->path : "";
   }
-  bool Active(std::string_view path) {
-    GameObject* o = GameObject::Find(path);
-    return o && o->activeInHierarchy();
+  // Opens the bubble of a placed object with a tap on it, once it stands clear of the others, and lets the
+  // tap's punch end.
+  static constexpr engine::Vector2 kClear{0, -2.5f};
+  void TapOpen(GameObject* o) {
+    o->transform().SetPosition({kClear.x, kClear.y, 0});
+    driver.Step();
+    driver.TapWorld(kClear);
+    ASSERT_EQ(Start().Move_o, o);
+    ASSERT_TRUE(Start().fukidasi->activeSelf());
+    driver.StepSeconds(0.35f);  // the tap's punch is over
   }
   GameObject& Alert() {
     return *GameObject::FindOrThrow("Canvas3").transform().FindOrThrow("alert").gameObject();
@@ -123,11 +130,11 @@ TEST_F(MoyougaeSceneTest, ASecondPressPlacesACopyAtTheCentreOnTopUntilTheRoomHol
   EXPECT_NE(placed->GetComponent<engine::PolygonCollider2D>(), nullptr);
   EXPECT_EQ(Start().Moving_o, placed);
   EXPECT_EQ(Start().use_list[1], 1);
-  EXPECT_EQ(TextOf("Content/items (1)/value"), "×1");
+  EXPECT_EQ(driver.TextOf("Content/items (1)/value"), "×1");
   // The last copy placed: its row leaves the palette.
   PlaceFromRow("items (1)");
   EXPECT_EQ(PaletteRows(), (std::vector<std::string>{"items (1)"}));
-  EXPECT_EQ(TextOf("Content/items (1)/value"), "×200");
+  EXPECT_EQ(driver.TextOf("Content/items (1)/value"), "×200");
 
   for (int already : {99, 100}) {
     SCOPED_TRACE(already);
@@ -143,28 +150,29 @@ TEST_F(MoyougaeSceneTest, ASecondPressPlacesACopyAtTheCentreOnTopUntilTheRoomHol
       EXPECT_EQ(Room().size(), 100u);
       EXPECT_TRUE(Alert().activeSelf());
       EXPECT_EQ(AlertText("okonly"), "インテリアの配置上限は\n100個までです");
-      EXPECT_TRUE(Active("alert/okonly"));
+      EXPECT_TRUE(driver.Shown("alert/okonly"));
       EXPECT_EQ(Start().use_list[2], 0);
     }
   }
 }
 
+// Each case opens the bubble with a tap on one object of four and presses one of its buttons.
 TEST_F(MoyougaeSceneTest, TheBubbleButtonsReorderAndRenumber) {
   const struct {
     const char* what;
-    void (MoyougaeStart::*button)();
-    int target;  // place of Move_o among the children
+    const char* button;
+    int target;  // place of the tapped object among the children
     std::vector<int> ids;
   } cases[] = {
-      {"1up in the middle", &MoyougaeStart::H_1up, 1, {1, 3, 2, 4}},
-      {"1up at the top", &MoyougaeStart::H_1up, 3, {1, 2, 3, 4}},
-      {"1down in the middle", &MoyougaeStart::H_1down, 2, {1, 3, 2, 4}},
-      {"1down at the bottom", &MoyougaeStart::H_1down, 0, {1, 2, 3, 4}},
-      {"allup", &MoyougaeStart::H_allup, 1, {1, 3, 4, 2}},
-      {"alldown", &MoyougaeStart::H_alldown, 2, {3, 1, 2, 4}},
-      {"remove the first", &MoyougaeStart::H_elase, 0, {2, 3, 4}},
-      {"remove in the middle", &MoyougaeStart::H_elase, 2, {1, 2, 4}},
-      {"remove the last", &MoyougaeStart::H_elase, 3, {1, 2, 3}},
+      {"1up in the middle", "1up", 1, {1, 3, 2, 4}},
+      {"1up at the top", "1up", 3, {1, 2, 3, 4}},
+      {"1down in the middle", "1down", 2, {1, 3, 2, 4}},
+      {"1down at the bottom", "1down", 0, {1, 2, 3, 4}},
+      {"allup", "allup", 1, {1, 3, 4, 2}},
+      {"alldown", "alldown", 2, {3, 1, 2, 4}},
+      {"remove the first", "elase", 0, {2, 3, 4}},
+      {"remove in the middle", "elase", 2, {1, 2, 4}},
+      {"remove the last", "elase", 3, {1, 2, 3}},
   };
   OwnInteriors({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
   for (const auto& c : cases) {
@@ -172,9 +180,8 @@ TEST_F(MoyougaeSceneTest, TheBubbleButtonsReorderAndRenumber) {
     SaveData::SetList(save_keys::interior_use_number, std::vector<int>{0, 1, 1, 1, 1});
     SaveLayout(0, {1, 2, 3, 4});
     Open();
-    Start().Move_o = Room()[c.target];
-    Start().fukidasi->SetActive(true);
-    (Start().*c.button)();
+    TapOpen(Room()[c.target]);
+    driver.ClickButton(std::string("o_fukidasi/") + c.button);
     EXPECT_EQ(RoomIds(), c.ids);
     ExpectNumbered();
     EXPECT_FALSE(Start().fukidasi->activeSelf());
@@ -188,7 +195,7 @@ TEST_F(MoyougaeSceneTest, TheBubbleButtonsReorderAndRenumber) {
       EXPECT_EQ(r[6], static_cast<float>(c.ids[k]));
       EXPECT_EQ(r[7], static_cast<float>(k) - 150);
     }
-    const int removed = c.button == &MoyougaeStart::H_elase ? 1 : 0;
+    const int removed = c.ids.size() < 4 ? 1 : 0;
     EXPECT_EQ(UseCounts()[1] + UseCounts()[2] + UseCounts()[3] + UseCounts()[4], 4 - removed);
     driver.Step();
   }
@@ -199,16 +206,17 @@ TEST_F(MoyougaeSceneTest, MirrorAndLockAreSavedWithTheRecord) {
   SaveLayout(0, {5});
   Open();
   GameObject* o = Room()[0];
-  o->transform().SetPosition({1.25f, -2.5f, 0});
   o->transform().SetEulerAngles({0, 0, 30});
-  Start().Move_o = o;
-  Start().H_mirror();
-  Start().H_lock();
+  TapOpen(o);
+  driver.ClickButton("o_fukidasi/hanten");
+  EXPECT_FALSE(Start().fukidasi->activeSelf());
+  TapOpen(o);
+  driver.ClickButton("o_fukidasi/hanten/kotei");
+  EXPECT_FALSE(Start().fukidasi->activeSelf());
   Start().Save_Interior(0);
   const auto r = SaveData::GetList<float>(save_keys::interior(0, 0), {});
   ASSERT_EQ(r.size(), 12u);
-  EXPECT_EQ((std::vector<float>{r[0], r[1], r[3], r[6], r[11]}),
-            (std::vector<float>{1.25f, -2.5f, -1, 5, 1}));
+  EXPECT_EQ((std::vector<float>{r[0], r[1], r[3], r[6], r[11]}), (std::vector<float>{0, kClear.y, -1, 5, 1}));
   EXPECT_NEAR(r[10], 30, 1e-3);
 }
 
@@ -257,7 +265,7 @@ TEST_F(MoyougaeSceneTest, AWallpaperRowActsOnThePressItselfAndStaysInThePalette)
   driver.ClickButton("かべがみ");
   driver.Step();
   ASSERT_EQ(PaletteRows(), (std::vector<std::string>{"items (1)"}));
-  EXPECT_EQ(TextOf("Content/items (1)/value"), "×1");
+  EXPECT_EQ(driver.TextOf("Content/items (1)/value"), "×1");
   const std::string name = DataBase().Kabegami_list()[3][2];
   driver.PressAt(driver.ScreenPointOf("Content/items (1)"));  // no release: a press that begins a scroll
   EXPECT_EQ(WallpaperPath(), "kabegami/" + name);
@@ -309,7 +317,7 @@ TEST_F(MoyougaeSceneTest, LoadingAFavouriteReplacesTheRoomButOnlyASaveKeepsIt) {
   EXPECT_EQ(WallpaperPath(), "kabegami/haikei4");
   EXPECT_EQ((std::vector<int>{Start().use_list[1], Start().use_list[2]}), (std::vector<int>{3, 1}));
   EXPECT_EQ(PaletteRows().size(), 1u);  // none of id 1 left, four of id 2
-  EXPECT_EQ(TextOf("Content/items (1)/value"), "×4");
+  EXPECT_EQ(driver.TextOf("Content/items (1)/value"), "×4");
   EXPECT_EQ(AlertText("okonly"), "データを読み込みました！");
   // Leaving without a save keeps the room as saved.
   driver.LoadScene("MainScene");
@@ -337,12 +345,12 @@ TEST_F(MoyougaeSceneTest, ATileTapAsksBeforeSavingOrLoadingItsSlot) {
   Open();
   driver.ClickButton("okiniiri");
   ASSERT_TRUE(Start().fav_w->activeSelf());
-  EXPECT_EQ(TextOf("fav_text"), "保存する場所を選んでください");
+  EXPECT_EQ(driver.TextOf("fav_text"), "保存する場所を選んでください");
   driver.Tap("favitems (2)");
   ASSERT_TRUE(Alert().activeSelf());
   EXPECT_EQ(Start().fav_id, 3);
-  EXPECT_TRUE(Active("alert/save"));
-  EXPECT_FALSE(Active("alert/read") || Active("alert/okonly") || Active("alert/reset_a"));
+  EXPECT_TRUE(driver.Shown("alert/save"));
+  EXPECT_FALSE(driver.Shown("alert/read") || driver.Shown("alert/okonly") || driver.Shown("alert/reset_a"));
   EXPECT_EQ(AlertText("save"), "☆3に保存します\n前のデータは上書きされますが\nよろしいですか？");
   // While the alert is open, tiles do nothing.
   driver.Tap("favitems (5)");
@@ -353,7 +361,7 @@ TEST_F(MoyougaeSceneTest, ATileTapAsksBeforeSavingOrLoadingItsSlot) {
   driver.ClickButton("okiniiri");
   EXPECT_FALSE(Start().fav_w->activeSelf());
   driver.ClickButton("yobidasi");
-  EXPECT_EQ(TextOf("fav_text"), "呼び出すセットを選んでください");
+  EXPECT_EQ(driver.TextOf("fav_text"), "呼び出すセットを選んでください");
   // A tile that moved sideways between press and release is no tap.
   engine::Vector2 at = driver.ScreenPointOf("favitems (0)");
   driver.PressAt(at);
@@ -363,7 +371,7 @@ TEST_F(MoyougaeSceneTest, ATileTapAsksBeforeSavingOrLoadingItsSlot) {
   EXPECT_FALSE(Alert().activeSelf());
   tile.transform().SetPosition(tile.transform().position() - engine::Vector3{0.5f, 0, 0});
   driver.Tap("favitems (0)");
-  EXPECT_TRUE(Active("alert/read"));
+  EXPECT_TRUE(driver.Shown("alert/read"));
   EXPECT_EQ(AlertText("read"), "☆1のデータを読み込みます\n現在の配置は消去されますが\nよろしいですか？");
 }
 
@@ -381,7 +389,7 @@ TEST_F(MoyougaeSceneTest, TheScreenshotIsTakenWithTheControlsHiddenAndShowsOnIts
       EXPECT_NE(c.objectName, hidden);
   driver.Step();
   EXPECT_TRUE(Start().ui_item->activeSelf() && Start().hyouji->activeSelf() && Alert().activeSelf());
-  EXPECT_FALSE(Active("alert/save"));
+  EXPECT_FALSE(driver.Shown("alert/save"));
   EXPECT_EQ(AlertText("okonly"), "保存しました！");
   ASSERT_TRUE(fs::exists(room_screenshot::Path(2)));
 

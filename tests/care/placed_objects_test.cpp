@@ -36,6 +36,7 @@ struct TestEditor : AttachEditor {
  protected:
   bool HangsOnBodyParts() const override { return dressUp; }
   bool LockedTakesNoGestures() const override { return !dressUp; }
+  bool Reorder(Step) override { return false; }
 };
 
 // "kyara" (order -50) at the origin with three parts of 2 x 2 units: "body" (order 0) at (0, -0.5), "head"

@@ -25,12 +25,12 @@ class HozonkoPlayTest : public HomeTest {
     driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
     driver.Step();
     ASSERT_EQ(driver.sceneName(), "MainScene");
-    if (Active("RewardGet")) driver.InvokeButton("RewardGet/tojiru");
+    if (driver.Shown("RewardGet")) driver.InvokeButton("RewardGet/tojiru");
     driver.StepSeconds(6);
-    ASSERT_TRUE(Active("Fname_o"));
+    ASSERT_TRUE(driver.Shown("Fname_o"));
     driver.TypeInto("Fname_o/フェアリーのなまえ", name);
     driver.InvokeButton("Fname_o/kettei");
-    if (Active("StartInfo")) driver.InvokeButton("StartInfo/tojiru");
+    if (driver.Shown("StartInfo")) driver.InvokeButton("StartInfo/tojiru");
     driver.StepSeconds(2);
   }
   // From the home scene's menu into the storage.

@@ -6,104 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "collection/hozon_sentaku.h"
-#include "collection/hozonko_start.h"
-#include "collection/scenes.h"
-#include "model/character.h"
-#include "model/item_data.h"
-#include "model/save_data.h"
-#include "model/save_keys.h"
 #include "model/words.h"
-#include "platform/engine/all.h"
-#include "tests/support/fresh_state.h"
-#include "tests/support/game_driver.h"
+#include "tests/collection/hozonko_fixture.h"
 
+namespace hozonko_test {
 namespace {
 
-using engine::GameObject;
-using engine::Vector2;
-
-class HozonkoSceneTest : public testing_support::FreshStateTest {
- protected:
-  HozonkoSceneTest() {
-    collection_scenes::Register();
-    driver.RegisterScene("MainScene", [](engine::Scene&) {});
-    driver.RegisterScene("TamagoScene", [](engine::Scene&) {});
-  }
-
-  static std::filesystem::path SaveFile() {
-    return engine::Application::DataFolder() / SaveData::SaveFileName();
-  }
-
-  // A fairy in use in slot, named, hatched into the first species.
-  static Character Put(int slot, const std::string& name, int careMinutes = 0) {
-    Character c;
-    c.name = name;
-    c.species = "うみあわたまご";
-    c.now_species = "うみあわっこ";
-    c.fairy_growth = 1;
-    c.care_days = careMinutes;
-    SaveData::SetString(save_keys::fairy_id(slot), c.species);
-    SaveData::SetClass(save_keys::fairy(slot), c);
-    return c;
-  }
-  // Slot current raised, the stored slots in order, the capacity; then the scene.
-  void Open(int current, const std::vector<int>& stored, int capacity) {
-    SaveData::SetInt(save_keys::current_id, current);
-    SaveData::SetList(save_keys::fairyid_list, stored);
-    SaveData::SetInt(save_keys::hozonko_size, capacity);
-    driver.LoadScene("HozonkoScene");
-    driver.Step();
-  }
-  HozonkoStart& Start() { return *GameObject::FindOrThrow("startscript").GetComponent<HozonkoStart>(); }
-  std::vector<GameObject*> Places() {
-    std::vector<GameObject*> out;
-    for (engine::Transform* t : GameObject::FindOrThrow("Contentinn").transform().children())
-      if (!t->gameObject()->destroyed()) out.push_back(t->gameObject());
-    return out;
-  }
-  void TapPlace(int i) {
-    driver.Tap("items (" + std::to_string(i) + ")");
-    driver.StepSeconds(0.3f);
-  }
-  bool Shown(std::string_view path) {
-    GameObject* g = GameObject::Find(path);
-    return g && g->activeInHierarchy();
-  }
-  std::string TextOf(std::string_view path) {
-    return GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
-  }
-  std::string Message() { return TextOf("alert_o/alert_text"); }
-  // The confirmation buttons shown, in the panel's order.
-  std::vector<std::string> Buttons() {
-    std::vector<std::string> out;
-    for (const char* b :
-         {"alert_b_ok", "alert_b_ok_s", "alert_b_ok_e", "alert_b_ok_b", "alert_b_ok_bb", "alert_b_cancel_s"})
-      if (Shown(b)) out.push_back(b);
-    return out;
-  }
-  GameObject& Preview() { return GameObject::FindOrThrow("保存フェアリー情報/kyara"); }
-  // The accessories hanging on the preview, outside the destroy queue.
-  std::vector<GameObject*> Hung() {
-    std::vector<GameObject*> out;
-    for (engine::Transform* part : Preview().transform().children()) {
-      if (part->gameObject()->CompareTag("acce") && !part->gameObject()->destroyed())
-        out.push_back(part->gameObject());
-      for (engine::Transform* t : part->children())
-        if (t->gameObject()->CompareTag("acce") && !t->gameObject()->destroyed())
-          out.push_back(t->gameObject());
-    }
-    return out;
-  }
-  int Logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : driver.LogLines())
-      n += line.find(part) != std::string::npos;
-    return n;
-  }
-
-  testing_support::GameDriver driver;
-};
+using HozonkoSceneTest = HozonkoTest;
 
 TEST_F(HozonkoSceneTest, OnePlacePerUnitOfCapacityEachStoredFairyStandingStill) {
   Put(0, "いま");
@@ -124,8 +33,8 @@ TEST_F(HozonkoSceneTest, OnePlacePerUnitOfCapacityEachStoredFairyStandingStill) 
   EXPECT_EQ(body->sprite->path, "kyara/01/body");
   EXPECT_FALSE(
       GameObject::FindOrThrow("items (2)/kyara/body").GetComponent<engine::SpriteRenderer>()->sprite);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
-  EXPECT_FALSE(Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
 }
 
 TEST_F(HozonkoSceneTest, NoPlacesForACapacityOfZeroOrLess) {
@@ -167,7 +76,7 @@ TEST_F(HozonkoSceneTest, ThirtyPlacesScrollForMinutesAndTheFairiesOutsideTheView
   EXPECT_GT(driver.ScreenPointOf("items (29)").y, before + 1400);
   TapPlace(29);
   EXPECT_EQ(Start().fairy_id, 30);
-  EXPECT_EQ(TextOf("f_name"), "なまえ：f30");
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：f30");
 }
 
 TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessories) {
@@ -183,9 +92,9 @@ TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessorie
   Open(0, {3, 6}, 3);
 
   TapPlace(0);
-  ASSERT_TRUE(Shown("保存フェアリー情報"));
-  EXPECT_EQ(TextOf("f_name"), "なまえ：モモ");
-  EXPECT_EQ(TextOf("f_days"), "飼育日数：1日");
+  ASSERT_TRUE(driver.Shown("保存フェアリー情報"));
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：モモ");
+  EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：1日");
   EXPECT_EQ(Start().fairy_id, 3);
   EXPECT_EQ(Start().getCharacter2.name, "モモ");
 
@@ -205,7 +114,7 @@ TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessorie
 
   // The next fairy's preview drops the accessories of the last.
   TapPlace(1);
-  EXPECT_EQ(TextOf("f_name"), "なまえ：ろく");
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：ろく");
   EXPECT_TRUE(Hung().empty());
 }
 
@@ -219,7 +128,7 @@ TEST_F(HozonkoSceneTest, TapsThatSelectNothing) {
 
   // An empty place hides the panel and keeps the selection.
   TapPlace(3);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Start().fairy_id, 2);
 
   // The list moved between press and release.
@@ -269,7 +178,7 @@ TEST_F(HozonkoSceneTest, AFullStorageSaysSoWithOkAloneAndWritesNothing) {
   EXPECT_EQ(Message(), "保存庫がいっぱいです。\nフェアリーを巣立たせるか\nショップで拡張してください");
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
   driver.Tap("alert_b_ok");
-  EXPECT_FALSE(Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   EXPECT_EQ(driver.sceneName(), "HozonkoScene");
 }
@@ -288,8 +197,8 @@ TEST_F(HozonkoSceneTest, AnExchangeKeepsTheStorageOrderAndRestartsTheTimers) {
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok_e", "alert_b_cancel_s"}));
 
   driver.Tap("alert_b_ok_e");
-  EXPECT_FALSE(Shown("alert_o"));
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Start().getCharacter.name, "f5");
   EXPECT_EQ(Places()[1]->GetComponent<ItemData>()->id, 1);
   SaveData::Unload();
@@ -329,10 +238,10 @@ TEST_F(HozonkoSceneTest, AReleaseAfterTwoQuestionsFreesTheSlotAndReturnsTheAcces
   // The farewell stays until OK.
   EXPECT_EQ(Message(), "ごを\n巣立たせました");
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
+  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(Places()[0]->GetComponent<ItemData>()->id, 2);
   driver.Tap("alert_b_ok");
-  EXPECT_FALSE(Shown("alert_o"));
+  EXPECT_FALSE(driver.Shown("alert_o"));
 
   SaveData::Unload();
   EXPECT_EQ(SaveData::GetList<int>(save_keys::fairyid_list, {}), (std::vector<int>{2}));
@@ -360,37 +269,11 @@ TEST_F(HozonkoSceneTest, AReleaseThatCannotReadAnAccessoryWritesNothing) {
   Start().ByeBye();
 
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
-  EXPECT_EQ(Logged("accessory5_1 names no accessory"), 1);
+  EXPECT_EQ(driver.Logged("accessory5_1 names no accessory"), 1);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(5), ""), "うみあわたまご");
   EXPECT_EQ(Start().fairyId_list, (std::vector<int>{5}));
-}
-
-TEST_F(HozonkoSceneTest, AListNamingAFreeSlotOrASlotTwiceDrawsWhatItCanAndLogsOncePerCause) {
-  Put(0, "いま");
-  Put(2, "に");
-  // Slot 4 is free; slot 2 is stored twice.
-  Open(0, {4, 2, 2}, 4);
-  ASSERT_EQ(Places().size(), 4u);
-  auto drawn = [](int i) {
-    return GameObject::FindOrThrow("items (" + std::to_string(i) + ")/kyara/body")
-               .GetComponent<engine::SpriteRenderer>()
-               ->sprite != nullptr;
-  };
-  EXPECT_FALSE(drawn(0));
-  EXPECT_TRUE(drawn(1));
-  EXPECT_FALSE(drawn(2));
-  Start().Display_HozonFairy();  // a page button draws again
-  driver.Step(2);
-  EXPECT_EQ(Logged("slot 4 holds no fairy"), 1);
-  EXPECT_EQ(Logged("slot 2 is stored twice"), 1);
-
-  // The free slot's place selects nothing.
-  TapPlace(0);
-  EXPECT_FALSE(Shown("保存フェアリー情報"));
-  TapPlace(1);
-  EXPECT_TRUE(Shown("保存フェアリー情報"));
 }
 
 TEST_F(HozonkoSceneTest, APreviewStopsAtAPartTheRigLacksAndKeepsWhatItBuilt) {
@@ -405,7 +288,7 @@ TEST_F(HozonkoSceneTest, APreviewStopsAtAPartTheRigLacksAndKeepsWhatItBuilt) {
   TapPlace(0);
   TapPlace(0);
   EXPECT_EQ(Hung().size(), 1u);
-  EXPECT_EQ(Logged("no part \"tentacle\""), 1);
+  EXPECT_EQ(driver.Logged("no part \"tentacle\""), 1);
 }
 
 TEST_F(HozonkoSceneTest, TheBackKeyAndTheBackButtonGoHomeWithoutSaving) {
@@ -422,3 +305,4 @@ TEST_F(HozonkoSceneTest, TheBackKeyAndTheBackButtonGoHomeWithoutSaving) {
 }
 
 }  // namespace
+}  // namespace hozonko_test

@@ -13,17 +13,17 @@ TEST_F(ShopTest, BuyingFoodPaysAfterTheSoundAndPutsItFirstInTheNewestList) {
   for (int i = 0; i < 4; ++i)
     driver.ClickButton("i_value/plus1");
   driver.ClickButton("kounyuu/kau");
-  EXPECT_FALSE(Shown("alert"));
+  EXPECT_FALSE(driver.Shown("alert"));
   EXPECT_EQ(driver.audio().played().size(), 1u);
   driver.StepSeconds(0.5f);
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10 * price);  // not paid before the 600 ms
 
   driver.StepSeconds(0.2f);
-  EXPECT_EQ(TextOf("coin_w/coin"), std::to_string(5 * price));
+  EXPECT_EQ(driver.TextOf("coin_w/coin"), std::to_string(5 * price));
   EXPECT_EQ(SavedInt(save_keys::coin), 5 * price);
   EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}), (std::vector<int>{0, 7, 0}));
   EXPECT_EQ(SaveData::GetList<int>(save_keys::sintyaku_gohan, {}), (std::vector<int>{1, 2, 5}));
-  EXPECT_EQ(TextOf("itemtitle"), "");  // the list was rebuilt
+  EXPECT_EQ(driver.TextOf("itemtitle"), "");  // the list was rebuilt
   EXPECT_EQ(Shop().item_v, 1);
 }
 
@@ -37,13 +37,13 @@ TEST_F(ShopTest, ABuyOfANewKindGrowsItsListsAndAStonePriceIsPaidInStones) {
   OpenDialog("アクセサリー", id);
   ConfirmBuy();
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, -1), 0);
-  EXPECT_EQ(TextOf("seisyouseki_w/seisyouseki"), "0");
+  EXPECT_EQ(driver.TextOf("seisyouseki_w/seisyouseki"), "0");
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, -1), 10000);
   std::vector<int> owned = SaveData::GetList<int>(save_keys::acce_number, {});
   ASSERT_EQ(static_cast<int>(owned.size()), id + 1);
   EXPECT_EQ(owned[id], 1);
   EXPECT_EQ(SaveData::GetList<int>(save_keys::sintyaku_acce, {}), std::vector<int>{id});
-  EXPECT_FALSE(Shown("alert/tarinai"));  // a stone buy is not announced as a reward
+  EXPECT_FALSE(driver.Shown("alert/tarinai"));  // a stone buy is not announced as a reward
 }
 
 TEST_F(ShopTest, ABoughtWallpaperShowsItsMarkInTheRebuiltList) {
@@ -100,8 +100,8 @@ TEST_F(ShopTest, SpecialGoodsAreRefusedWhenTheyCannotBeUsed) {
     OpenShop();
     OpenDialog("そのた", c.id);
     ConfirmBuy();
-    EXPECT_TRUE(Shown("alert/tarinai"));
-    EXPECT_FALSE(Shown("alert/kounyuu"));
+    EXPECT_TRUE(driver.Shown("alert/tarinai"));
+    EXPECT_FALSE(driver.Shown("alert/kounyuu"));
     EXPECT_EQ(Message(), c.message);
     EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 100000);
     EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 100);
@@ -150,11 +150,11 @@ TEST_F(ShopTest, TheStorageGrowsByOneAndThePlayerStaysInTheShop) {
   ConfirmBuy();
   EXPECT_EQ(driver.sceneName(), "ShopScene");
   EXPECT_EQ(Message(), "保存庫が拡張されました！\n3→4");
-  EXPECT_TRUE(Shown("alert/tarinai"));
+  EXPECT_TRUE(driver.Shown("alert/tarinai"));
   EXPECT_EQ(SavedInt(save_keys::hozonko_size), 4);
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 50 - Price("そのた", 1));
   driver.StepSeconds(1);
-  EXPECT_TRUE(Shown("alert/tarinai"));  // the message waits for the player
+  EXPECT_TRUE(driver.Shown("alert/tarinai"));  // the message waits for the player
 }
 
 TEST_F(ShopTest, TheCoinExchangeStopsAtTheWalletsBound) {
@@ -163,7 +163,7 @@ TEST_F(ShopTest, TheCoinExchangeStopsAtTheWalletsBound) {
   OpenDialog("そのた", 12);
   ConfirmBuy();
   EXPECT_EQ(Message(), "交換できました！");
-  EXPECT_EQ(TextOf("coin_w/coin"), "999999");
+  EXPECT_EQ(driver.TextOf("coin_w/coin"), "999999");
   EXPECT_EQ(SavedInt(save_keys::coin), 999999);
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 50 - Price("そのた", 12));
 }

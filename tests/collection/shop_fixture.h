@@ -100,14 +100,7 @@ class ShopTest : public testing_support::FreshStateTest {
     driver.StepSeconds(0.7f);
   }
 
-  std::string TextOf(const std::string& path) {
-    return engine::GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
-  }
-  bool Shown(const std::string& path) {
-    engine::GameObject* o = engine::GameObject::Find(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string Message() { return TextOf("alert/tarinai/tarinai_t"); }
+  std::string Message() { return driver.TextOf("alert/tarinai/tarinai_t"); }
   // What the save file holds, read back by a fresh store.
   int SavedInt(const std::string& key) {
     SaveData::Unload();

@@ -12,8 +12,8 @@ namespace {
 
 TEST_F(ShopTest, OpensOnTheFoodListWithTheWalletAndTheFairyHidden) {
   OpenShop();
-  EXPECT_EQ(TextOf("coin_w/coin"), "10000");
-  EXPECT_EQ(TextOf("seisyouseki_w/seisyouseki"), "50");
+  EXPECT_EQ(driver.TextOf("coin_w/coin"), "10000");
+  EXPECT_EQ(driver.TextOf("seisyouseki_w/seisyouseki"), "50");
   EXPECT_EQ(engine::GameObject::FindOrThrow("ごはん").GetComponent<engine::Image>()->color,
             (engine::Color{0.7f, 1, 0.9f, 1}));
   EXPECT_EQ(engine::GameObject::FindOrThrow("そのた").GetComponent<engine::Image>()->color,
@@ -23,7 +23,7 @@ TEST_F(ShopTest, OpensOnTheFoodListWithTheWalletAndTheFairyHidden) {
   driver.Step();
   for (const engine::DrawCommand& c : driver.DrawCommands())
     EXPECT_NE(c.objectName, "kyara");
-  EXPECT_FALSE(Shown("alert"));
+  EXPECT_FALSE(driver.Shown("alert"));
 }
 
 // Every list shows its goods in display-number order, with price, currency icon and item tag.
@@ -73,49 +73,49 @@ TEST_F(ShopTest, FirstTapSelectsAndShowsTheDetailsSecondTapOpensTheBuyDialog) {
   const std::vector<std::string> food = Table("ごはん").at(1);
   const int place = PlaceOf("ごはん", 1);
   TapPlace(place);
-  EXPECT_EQ(TextOf("itemtitle"), food.at(1));
-  EXPECT_NE(TextOf("setumei_w/setumei").find('\n'), std::string::npos);
-  EXPECT_EQ(TextOf("setumei_w/setumei").find("\\n"), std::string::npos);
-  EXPECT_EQ(TextOf("syojisuu"), "所持数：4");
-  EXPECT_EQ(TextOf("setumei_w/gohanjousyou/light"), "光：" + food.at(15));
+  EXPECT_EQ(driver.TextOf("itemtitle"), food.at(1));
+  EXPECT_NE(driver.TextOf("setumei_w/setumei").find('\n'), std::string::npos);
+  EXPECT_EQ(driver.TextOf("setumei_w/setumei").find("\\n"), std::string::npos);
+  EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：4");
+  EXPECT_EQ(driver.TextOf("setumei_w/gohanjousyou/light"), "光：" + food.at(15));
   EXPECT_EQ(RowAlpha(place), 1);
   EXPECT_FLOAT_EQ(RowAlpha(place == 1 ? 2 : 1), menu_list::kDimmedRow.a);
-  EXPECT_FALSE(Shown("alert"));
+  EXPECT_FALSE(driver.Shown("alert"));
 
   TapPlace(place);
-  ASSERT_TRUE(Shown("alert/kounyuu"));
-  EXPECT_FALSE(Shown("alert/tarinai"));
-  EXPECT_EQ(TextOf("kounyuu/kounyuu_t"), food.at(1) + "\n購入しますか？");
-  EXPECT_EQ(TextOf("kounyuu/coin"), food.at(4));
-  EXPECT_TRUE(Shown("kounyuu/i_value"));
-  EXPECT_EQ(TextOf("i_value/i_value_t"), "1こ");
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  EXPECT_FALSE(driver.Shown("alert/tarinai"));
+  EXPECT_EQ(driver.TextOf("kounyuu/kounyuu_t"), food.at(1) + "\n購入しますか？");
+  EXPECT_EQ(driver.TextOf("kounyuu/coin"), food.at(4));
+  EXPECT_TRUE(driver.Shown("kounyuu/i_value"));
+  EXPECT_EQ(driver.TextOf("i_value/i_value_t"), "1こ");
   EXPECT_EQ(Shop().buy_id, 1);
   EXPECT_EQ(Shop().buy_category, "ごはん");
 
   // Another tab clears the details; only food fills the gains.
   driver.ClickButton("kounyuu/yameru");
-  EXPECT_FALSE(Shown("alert"));
+  EXPECT_FALSE(driver.Shown("alert"));
   ShowTab("アクセサリー");
-  EXPECT_EQ(TextOf("itemtitle"), "");
+  EXPECT_EQ(driver.TextOf("itemtitle"), "");
   TapItem("アクセサリー", 1);
-  EXPECT_EQ(TextOf("setumei_w/gohanjousyou/fire"), "");
-  EXPECT_EQ(TextOf("syojisuu"), "所持数：0");
+  EXPECT_EQ(driver.TextOf("setumei_w/gohanjousyou/fire"), "");
+  EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：0");
 }
 
 TEST_F(ShopTest, SpecialGoodsAndWallpapersOpenTheDialogWithoutAQuantity) {
   OpenShop();
   OpenDialog("そのた", 1);
-  ASSERT_TRUE(Shown("alert/kounyuu"));
-  EXPECT_FALSE(Shown("kounyuu/i_value"));
-  EXPECT_EQ(TextOf("kounyuu/kounyuu_t"),
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  EXPECT_FALSE(driver.Shown("kounyuu/i_value"));
+  EXPECT_EQ(driver.TextOf("kounyuu/kounyuu_t"),
             Table("そのた").at(1).at(1) + "\n購入しますか？\n（購入と同時に使用します）");
-  EXPECT_EQ(TextOf("syojisuu"), "");
+  EXPECT_EQ(driver.TextOf("syojisuu"), "");
   EXPECT_EQ(engine::GameObject::FindOrThrow("kounyuu/coin_i").GetComponent<engine::Image>()->sprite->path,
             "icons/seisyouseki");
   driver.ClickButton("kounyuu/yameru");
   OpenDialog("かべがみ", 2);
-  ASSERT_TRUE(Shown("alert/kounyuu"));
-  EXPECT_FALSE(Shown("kounyuu/i_value"));
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  EXPECT_FALSE(driver.Shown("kounyuu/i_value"));
 }
 
 TEST_F(ShopTest, AnOwnedWallpaperIsMarkedPreviewedAndOnlySelected) {
@@ -128,7 +128,7 @@ TEST_F(ShopTest, AnOwnedWallpaperIsMarkedPreviewedAndOnlySelected) {
   TapPlace(owned);
   TapPlace(owned);
   TapPlace(owned);
-  EXPECT_FALSE(Shown("alert"));
+  EXPECT_FALSE(driver.Shown("alert"));
   EXPECT_EQ(RowAlpha(owned), 1);
   EXPECT_EQ(engine::GameObject::FindOrThrow("haikei").GetComponent<engine::SpriteRenderer>()->sprite->path,
             "kabegami/" + Table("かべがみ").at(2).at(2));
@@ -164,14 +164,14 @@ TEST_F(ShopTest, AShortWalletShowsTheMessageInsteadOfTheDialog) {
   SaveData::SetInt(save_keys::coin, Price("ごはん", 1) - 1);
   OpenShop();
   OpenDialog("ごはん", 1);
-  EXPECT_TRUE(Shown("alert/tarinai"));
-  EXPECT_FALSE(Shown("alert/kounyuu"));
+  EXPECT_TRUE(driver.Shown("alert/tarinai"));
+  EXPECT_FALSE(driver.Shown("alert/kounyuu"));
   EXPECT_EQ(Message(), Shop().tarinai_message);
   // While the panel is open the rows take no taps.
   TapItem("ごはん", 2);
-  EXPECT_EQ(TextOf("itemtitle"), Table("ごはん").at(1).at(1));
+  EXPECT_EQ(driver.TextOf("itemtitle"), Table("ごはん").at(1).at(1));
   driver.ClickButton("tarinai/tojiru");
-  EXPECT_FALSE(Shown("alert"));
+  EXPECT_FALSE(driver.Shown("alert"));
 }
 
 // The quantity stays within the wallet and below 999 owned, and never below 1.
@@ -197,13 +197,13 @@ TEST_F(ShopTest, QuantityStepsKeepWithinTheWalletAndTheStock) {
     SaveData::SetInt(save_keys::coin, static_cast<int>(c.wallet * price));
     OpenShop();
     OpenDialog("ごはん", 1);
-    ASSERT_TRUE(Shown("alert/kounyuu"));
+    ASSERT_TRUE(driver.Shown("alert/kounyuu"));
     for (int step : c.steps)
       driver.ClickButton(std::string("i_value/") + (step < 0 ? "minus" : "plus") +
                          std::to_string(std::abs(step)));
     EXPECT_EQ(Shop().item_v, c.quantity);
-    EXPECT_EQ(TextOf("i_value/i_value_t"), std::to_string(c.quantity) + "こ");
-    EXPECT_EQ(TextOf("kounyuu/coin"), std::to_string(c.quantity * price));
+    EXPECT_EQ(driver.TextOf("i_value/i_value_t"), std::to_string(c.quantity) + "こ");
+    EXPECT_EQ(driver.TextOf("kounyuu/coin"), std::to_string(c.quantity * price));
   }
 }
 

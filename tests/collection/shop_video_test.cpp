@@ -1,36 +1,29 @@
-#include <algorithm>
-
 #include "tests/collection/shop_fixture.h"
 
 namespace shop_test {
 namespace {
 
-bool Logged(const std::vector<std::string>& lines, const std::string& part) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
 TEST_F(ShopTest, TheThirdVideoOfTheDayGrantsAStoneAndHidesTheOffer) {
   SaveData::SetInt(save_keys::rewardmovie_count, 2);
   SaveData::SetInt(save_keys::reward_get, 1);
   OpenShop();
-  ASSERT_TRUE(Shown("RewardAlert"));
+  ASSERT_TRUE(driver.Shown("RewardAlert"));
   driver.ClickButton("RewardAlert");
-  EXPECT_TRUE(Shown("alert/movie"));
-  EXPECT_EQ(TextOf("movie/movie_t"), "動画を見て精晶石を一つ\n受け取りますか？");
+  EXPECT_TRUE(driver.Shown("alert/movie"));
+  EXPECT_EQ(driver.TextOf("movie/movie_t"), "動画を見て精晶石を一つ\n受け取りますか？");
 
   driver.ClickButton("movie/miru");
   EXPECT_EQ(video->loads, 1);
   EXPECT_EQ(video->shows, 1);
   EXPECT_EQ(video->lastAdUnit, Shop().AdUnitID);
   EXPECT_FALSE(Shop().AdUnitID.empty());
-  EXPECT_TRUE(Logged(driver.LogLines(), "AdRewarded!!!"));
+  EXPECT_TRUE(driver.Logged("AdRewarded!!!"));
   driver.Step();
-  EXPECT_EQ(TextOf("seisyouseki_w/seisyouseki"), "51");
-  EXPECT_TRUE(Shown("alert/tarinai"));
-  EXPECT_FALSE(Shown("alert/movie"));
+  EXPECT_EQ(driver.TextOf("seisyouseki_w/seisyouseki"), "51");
+  EXPECT_TRUE(driver.Shown("alert/tarinai"));
+  EXPECT_FALSE(driver.Shown("alert/movie"));
   EXPECT_EQ(Message(), "獲得したよ！");
-  EXPECT_FALSE(Shown("RewardAlert"));
+  EXPECT_FALSE(driver.Shown("RewardAlert"));
   EXPECT_EQ(SavedInt(save_keys::seisyouseki), 51);
   EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 3);
   EXPECT_EQ(SaveData::GetInt(save_keys::reward_get, -1), 0);
@@ -44,15 +37,15 @@ TEST_F(ShopTest, WithTheStandInThatHasNoVideosTheOfferGrantsNothing) {
   driver.ClickButton("movie/miru");
   driver.Step();
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, -1), 50);
-  EXPECT_TRUE(Logged(driver.LogLines(), "AdLoadFailed"));
-  EXPECT_TRUE(Shown("RewardAlert"));
+  EXPECT_TRUE(driver.Logged("AdLoadFailed"));
+  EXPECT_TRUE(driver.Shown("RewardAlert"));
 }
 
 TEST_F(ShopTest, NoOfferOnceThreeVideosWereWatchedToday) {
   SaveData::SetInt(save_keys::rewardmovie_count, 3);
   OpenShop();
   driver.Step(10);
-  EXPECT_FALSE(Shown("RewardAlert"));
+  EXPECT_FALSE(driver.Shown("RewardAlert"));
 }
 
 TEST_F(ShopTest, AFailedOrUnfinishedVideoGrantsNothing) {
@@ -63,12 +56,12 @@ TEST_F(ShopTest, AFailedOrUnfinishedVideoGrantsNothing) {
     driver.ClickButton("RewardAlert");
     driver.ClickButton("movie/miru");
     driver.Step(3);
-    EXPECT_TRUE(Shown("alert/movie"));  // the offer stays open for the player to close
-    EXPECT_EQ(TextOf("seisyouseki_w/seisyouseki"), "50");
+    EXPECT_TRUE(driver.Shown("alert/movie"));  // the offer stays open for the player to close
+    EXPECT_EQ(driver.TextOf("seisyouseki_w/seisyouseki"), "50");
     EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 0);
   }
-  EXPECT_TRUE(Logged(driver.LogLines(), "AdLoadFailed"));
-  EXPECT_TRUE(Logged(driver.LogLines(), "AdClosed"));
+  EXPECT_TRUE(driver.Logged("AdLoadFailed"));
+  EXPECT_TRUE(driver.Logged("AdClosed"));
 }
 
 // Visits leave no handlers behind: one video after several visits grants exactly one stone.
@@ -95,7 +88,7 @@ TEST_F(ShopTest, AtTheStoneBoundARewardCountsButIsNotAnnounced) {
   driver.Step(2);
   EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1);
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 999999);
-  EXPECT_FALSE(Shown("alert/tarinai"));
+  EXPECT_FALSE(driver.Shown("alert/tarinai"));
   EXPECT_EQ(SavedInt(save_keys::rewardmovie_count), -1);  // reaches the file with the next save
 }
 

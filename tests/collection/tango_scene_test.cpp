@@ -59,7 +59,7 @@ class TangoSceneTest : public testing_support::FreshStateTest {
   }
   std::string AddRow() { return "Contentinn/items"; }
   // The texts of the rows under the list, in order; the add row shows as "+".
-  Strings Shown() {
+  Strings RowTexts() {
     Strings texts;
     for (engine::Transform* row : GameObject::FindOrThrow("Contentinn").transform().children()) {
       if (row->gameObject()->destroyed()) continue;
@@ -83,17 +83,17 @@ class TangoSceneTest : public testing_support::FreshStateTest {
 
 TEST_F(TangoSceneTest, ANewGameShowsTheDefaultWordsAndTheTenPhrasesWithoutAnAddRow) {
   Open();
-  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "+"}));
   EXPECT_EQ(GameObject::FindOrThrow("食べ物").GetComponent<engine::Image>()->color,
             (engine::Color{0.7f, 1, 0.9f, 1}));
   ShowTab("すること");
-  EXPECT_EQ(Shown(), (Strings{"あそび", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"あそび", "+"}));
   EXPECT_EQ(GameObject::FindOrThrow("食べ物").GetComponent<engine::Image>()->color, engine::Color::white());
   ShowTab("場所");
-  EXPECT_EQ(Shown(), (Strings{"雲の上", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"雲の上", "+"}));
 
   ShowTab("特別なことば");
-  const Strings shown = Shown();
+  const Strings shown = RowTexts();
   ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown.front(), "あいさつ(朝)：おはよう");
   EXPECT_EQ(shown.back(), "おかえり：おかえりなさい");
@@ -108,7 +108,7 @@ TEST_F(TangoSceneTest, TaughtWordsAreKeptAsTypedAndADeletedWordLeavesAtOnce) {
   // Typed text is a value: slot braces, quotes and an empty word go into the save as they are.
   Teach("{food} \"りんご\"");
   Teach("");
-  EXPECT_EQ(Shown(), (Strings{"もも", "{food} \"りんご\"", "", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "{food} \"りんご\"", "", "+"}));
   EXPECT_FALSE(Panel().activeInHierarchy());
   EXPECT_EQ(OnDisk(save_keys::Words).Words_food, (Strings{"もも", "{food} \"りんご\"", ""}));
   EXPECT_FALSE(SaveData::ContainsKey(save_keys::Words_of(0)));
@@ -117,9 +117,9 @@ TEST_F(TangoSceneTest, TaughtWordsAreKeptAsTypedAndADeletedWordLeavesAtOnce) {
   driver.Step();
   TapAndWait("items (0)");
   TapAndWait("items (1)");
-  EXPECT_EQ(Shown(), (Strings{"{food} \"りんご\"", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"{food} \"りんご\"", "+"}));
   TapAndWait("items (0)");
-  EXPECT_EQ(Shown(), (Strings{"+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"+"}));
   EXPECT_TRUE(OnDisk(save_keys::Words).Words_food.empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(TangoSceneTest, APhraseOpensWithItsTextAndConfirmingRewordsOnlyThatPhrase
   Panel().GetComponent<engine::InputField>()->SetText("いっただっきまーす");
   driver.ClickButton("kettei");
   driver.Step();
-  EXPECT_EQ(Shown()[3], "たべるとき：いっただっきまーす");
+  EXPECT_EQ(RowTexts()[3], "たべるとき：いっただっきまーす");
   Words stored = OnDisk(save_keys::Words);
   EXPECT_EQ(stored.Words_tokubetu[3], "いっただっきまーす");
   EXPECT_EQ(stored.Words_tokubetu[2], "こんばんは");
@@ -150,11 +150,11 @@ TEST_F(TangoSceneTest, WithTheSwitchOnOnlyTheFairysOwnSetChanges) {
 
   // Off: the shared set shows, unchanged, and the fairy speaks with it.
   SetSwitch(0);
-  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "+"}));
   EXPECT_EQ(SaveData::GetFloat(save_keys::tango_kobetu(2), -1), 0);
   EXPECT_EQ(Words::Key_for(2), save_keys::Words);
   SetSwitch(1);
-  EXPECT_EQ(Shown(), (Strings{"ケーキ", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"ケーキ", "+"}));
 }
 
 TEST_F(TangoSceneTest, ASwitchValueOtherThanOneMeansTheSharedSet) {
@@ -163,7 +163,7 @@ TEST_F(TangoSceneTest, ASwitchValueOtherThanOneMeansTheSharedSet) {
   SaveData::SetClass(save_keys::Words_of(1), own);
   SaveData::SetFloat(save_keys::tango_kobetu(1), 0.5f);
   Open(1);
-  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "+"}));
   Teach("みんなの");
   EXPECT_EQ(Stored(save_keys::Words).Words_food, (Strings{"もも", "みんなの"}));
   EXPECT_EQ(Stored(save_keys::Words_of(1)).Words_food, (Strings{"じぶんの"}));
@@ -173,13 +173,13 @@ TEST_F(TangoSceneTest, AfterACopyTheTwoSetsStayIndependent) {
   Open(0);
   Teach("パン");
   SetSwitch(1);
-  EXPECT_EQ(Shown(), (Strings{"もも", "+"}));  // the own set still holds the defaults
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "+"}));  // the own set still holds the defaults
   driver.ClickButton("copy_b");
   driver.Step();
-  EXPECT_EQ(Shown(), (Strings{"もも", "パン", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "パン", "+"}));
   TapAndWait("items (0)");
   SetSwitch(0);
-  EXPECT_EQ(Shown(), (Strings{"もも", "パン", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "パン", "+"}));
   EXPECT_EQ(OnDisk(save_keys::Words_of(0)).Words_food, (Strings{"パン"}));
   EXPECT_EQ(Stored(save_keys::Words).Words_food, (Strings{"もも", "パン"}));
 }
@@ -204,7 +204,7 @@ TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButThe
   driver.StepSeconds(0.3f);
   ASSERT_TRUE(Panel().activeInHierarchy());
   TapAndWait("items (0)");  // the top row, above the panel
-  EXPECT_EQ(Shown(), (Strings{"もも", "パン", "+"}));
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "パン", "+"}));
   EXPECT_TRUE(driver.Errors().empty());
 }
 

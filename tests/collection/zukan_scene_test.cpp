@@ -53,14 +53,6 @@ class ZukanSceneTest : public testing_support::FreshStateTest {
     driver.LoadScene("ZukanScene");
     driver.Step();
   }
-  std::string TextOf(std::string_view path) {
-    return GameObject::FindOrThrow(path).GetComponent<engine::Text>()->text;
-  }
-  bool Shown(std::string_view path) {
-    for (const auto& g : driver.scene().objects())
-      if (g->name == path) return g->activeInHierarchy();
-    throw std::logic_error("no object " + std::string(path));
-  }
   void TapRow(int n) {
     driver.Tap("items (" + std::to_string(n) + ")");
     driver.StepSeconds(0.3f);
@@ -114,35 +106,35 @@ TEST_F(ZukanSceneTest, ListsEverySpeciesAndOpensOnTheFirst) {
     EXPECT_EQ(row->name, "items (" + std::to_string(n) + ")");
     EXPECT_EQ(row->GetComponent<ItemData>()->id, n);
   }
-  EXPECT_EQ(TextOf("items (1)/word"), "1：うみあわっこ");
-  EXPECT_EQ(TextOf("items (2)/word"), "2：？？？");
-  EXPECT_EQ(TextOf("items (25)/word"), "25：ぴよたま");
-  EXPECT_EQ(TextOf("items (82)/word"), "82：？？？");
+  EXPECT_EQ(driver.TextOf("items (1)/word"), "1：うみあわっこ");
+  EXPECT_EQ(driver.TextOf("items (2)/word"), "2：？？？");
+  EXPECT_EQ(driver.TextOf("items (25)/word"), "25：ぴよたま");
+  EXPECT_EQ(driver.TextOf("items (82)/word"), "82：？？？");
 
-  EXPECT_TRUE(Shown("fairy_info"));
-  EXPECT_FALSE(Shown("f_status"));
-  EXPECT_EQ(TextOf("f_name"), "種名：うみあわっこ");
-  EXPECT_EQ(TextOf("f_condition"), "条件：うみあわたまごからかえる");
-  EXPECT_EQ(TextOf("f_explain"),
+  EXPECT_TRUE(driver.Shown("fairy_info"));
+  EXPECT_FALSE(driver.Shown("f_status"));
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：うみあわっこ");
+  EXPECT_EQ(driver.TextOf("f_condition"), "条件：うみあわたまごからかえる");
+  EXPECT_EQ(driver.TextOf("f_explain"),
             "海の泡からうまれた小さな妖精。\nいつも半分ねむっていて、ぷかぷか浮いている。");
   EXPECT_FLOAT_EQ(RigY(), SpeciesY(1) + 4);
-  EXPECT_TRUE(Shown("kyara"));
+  EXPECT_TRUE(driver.Shown("kyara"));
 }
 
 TEST_F(ZukanSceneTest, TappingARowShowsItsSpeciesOrHidesThePanelWhenNotMet) {
   Open({3});
-  EXPECT_FALSE(Shown("fairy_info"));  // species 1 not met
-  EXPECT_FALSE(Shown("kyara"));       // the preview goes with the panel
+  EXPECT_FALSE(driver.Shown("fairy_info"));  // species 1 not met
+  EXPECT_FALSE(driver.Shown("kyara"));       // the preview goes with the panel
 
   TapRow(3);
-  EXPECT_TRUE(Shown("fairy_info"));
-  EXPECT_TRUE(Shown("kyara"));
-  EXPECT_EQ(TextOf("f_name"), "種名：ゆめクリオーネ");
+  EXPECT_TRUE(driver.Shown("fairy_info"));
+  EXPECT_TRUE(driver.Shown("kyara"));
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：ゆめクリオーネ");
   EXPECT_FLOAT_EQ(RigY(), SpeciesY(3) + 4);
 
   TapRow(2);
-  EXPECT_FALSE(Shown("fairy_info"));
-  EXPECT_FALSE(Shown("kyara"));
+  EXPECT_FALSE(driver.Shown("fairy_info"));
+  EXPECT_FALSE(driver.Shown("kyara"));
 }
 
 TEST_F(ZukanSceneTest, AReleaseAfterTheListMovedIsNoTap) {
@@ -152,7 +144,7 @@ TEST_F(ZukanSceneTest, AReleaseAfterTheListMovedIsNoTap) {
   GameObject::FindOrThrow("Contentinn").rectTransform()->anchoredPosition.y += 0.5f;
   driver.ReleaseAt(p);
   driver.StepSeconds(0.3f);
-  EXPECT_EQ(TextOf("f_name"), "種名：うみあわっこ");
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：うみあわっこ");
 }
 
 TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeciesIsTapped) {
@@ -171,17 +163,17 @@ TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeci
 
   driver.ClickButton("now_fairy_b");
   driver.Step();
-  EXPECT_TRUE(Shown("fairy_info"));
-  EXPECT_TRUE(Shown("f_status"));
-  EXPECT_EQ(TextOf("f_name"), "種名：ぴよたま");
-  EXPECT_EQ(TextOf("f_condition"), "なまえ：モモ");
-  EXPECT_EQ(TextOf("f_days"), "飼育日数：1日");
-  EXPECT_EQ(TextOf("f_explain"), "");
+  EXPECT_TRUE(driver.Shown("fairy_info"));
+  EXPECT_TRUE(driver.Shown("f_status"));
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：ぴよたま");
+  EXPECT_EQ(driver.TextOf("f_condition"), "なまえ：モモ");
+  EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：1日");
+  EXPECT_EQ(driver.TextOf("f_explain"), "");
   const std::vector<std::pair<const char*, const char*>> stats = {
       {"fire_i", "5"}, {"sky_i", "0"},    {"forest_i", "12"}, {"water_i", "3"},
       {"dark_i", "1"}, {"light_i", "40"}, {"love_i", "-3"}};
   for (auto [label, value] : stats)
-    EXPECT_EQ(TextOf(label), value) << label;
+    EXPECT_EQ(driver.TextOf(label), value) << label;
   EXPECT_FLOAT_EQ(RigY(), SpeciesY(25) + 4);
   ASSERT_EQ(Hung().size(), 2u);
   const float hue = GameObject::FindOrThrow("kyara/body")
@@ -191,8 +183,8 @@ TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeci
   EXPECT_NE(hue, 0);  // tinted red
 
   TapRow(1);
-  EXPECT_FALSE(Shown("f_status"));
-  EXPECT_EQ(TextOf("f_name"), "種名：うみあわっこ");
+  EXPECT_FALSE(driver.Shown("f_status"));
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：うみあわっこ");
   EXPECT_TRUE(Hung().empty());
   auto* body = GameObject::FindOrThrow("kyara/body").GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(body->material().GetFloat("_Hue"), 0);
@@ -219,10 +211,10 @@ TEST_F(ZukanSceneTest, AListShorterThanTheTableStopsTheDrawingWithALogLine) {
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "ZukanScene");
   EXPECT_FALSE(driver.Errors().empty());
-  EXPECT_EQ(TextOf("items (2)/word"), "2：？？？");
+  EXPECT_EQ(driver.TextOf("items (2)/word"), "2：？？？");
   driver.ClickButton("now_fairy_b");
   driver.Step();
-  EXPECT_TRUE(Shown("f_status"));
+  EXPECT_TRUE(driver.Shown("f_status"));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(BootTest, UnreadableSaveIsKeptUntilThePlayerConfirms) {
   }
   Boot();
   EXPECT_NE(driver.sceneName(), "TitleScene");
-  EXPECT_TRUE(Active("alert"));
+  EXPECT_TRUE(driver.Shown("alert"));
   EXPECT_TRUE(driver.Drew(SaveFile().string()));
   {
     std::ifstream in(SaveFile(), std::ios::binary);
@@ -160,7 +160,7 @@ TEST_F(BootTest, AValueOfTheWrongShapeShowsTheUnreadableSaveAlertAndKeepsTheFile
     }
     Boot();
     EXPECT_EQ(driver.sceneName(), scene_names::kBootScene);
-    EXPECT_TRUE(Active("alert"));
+    EXPECT_TRUE(driver.Shown("alert"));
     EXPECT_TRUE(driver.Drew("セーブデータを読み込めませんでした"));
     EXPECT_TRUE(driver.Drew(SaveFile().string()));
     SaveData::SaveOnQuit();  // quitting here leaves the file as it was
@@ -194,7 +194,7 @@ TEST_F(BootTest, AMissingTableIsToldInJapaneseAndTheButtonQuits) {
   setenv("BLOOMHOLLOW_RESOURCES", before.c_str(), 1);
   std::filesystem::remove_all(root);
   EXPECT_EQ(driver.sceneName(), scene_names::kBootScene);
-  EXPECT_TRUE(Active("alert"));
+  EXPECT_TRUE(driver.Shown("alert"));
   EXPECT_TRUE(driver.Drew("ゲームのデータが見つかりません"));
   EXPECT_FALSE(driver.engine().quitRequested());
   driver.InvokeButton("alert/hajimekara");

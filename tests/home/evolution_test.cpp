@@ -21,7 +21,7 @@ TEST_F(EvolutionTest, GrowthMinutesPastTheThresholdEvolveTheFairy) {
   EXPECT_TRUE(Driver().non_move_flug);
   driver.StepSeconds(6.5f);
   EXPECT_FALSE(Driver().non_move_flug);
-  EXPECT_FALSE(Active("Fukidasi"));
+  EXPECT_FALSE(driver.Shown("Fukidasi"));
   EXPECT_NEAR(Driver().Kyara->transform().position().y,  // the new species' height
               DataBase::Float(DataBase().Zukan_list().at(4).at(5)), 1e-4);
 }

@@ -96,10 +96,6 @@ class HomeTest : public testing_support::FreshStateTest {
   }
   MainCharacter& Driver() { return *engine::GameObject::FindOrThrow("kyara").GetComponent<MainCharacter>(); }
   Character Stored() { return SaveData::GetClass<Character>(save_keys::fairy(0), Character()); }
-  bool Active(const std::string& name) {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    return o && o->activeInHierarchy();
-  }
 
   testing_support::GameDriver driver;
   ScriptedYesNo* dialog = nullptr;

@@ -18,7 +18,7 @@ TEST_F(HomeFrameTest, TheRewardPanelHoldsTheEggUntilClosedThenItHatchesAndIsName
   SaveData::SetInt(save_keys::reward_time, 0);
   SaveData::SetInt(save_keys::startstart, 0);
   OpenHome();
-  ASSERT_TRUE(Active("RewardGet"));
+  ASSERT_TRUE(driver.Shown("RewardGet"));
   driver.StepSeconds(8);
   EXPECT_EQ(Stored().fairy_growth, 0);
 
@@ -28,14 +28,14 @@ TEST_F(HomeFrameTest, TheRewardPanelHoldsTheEggUntilClosedThenItHatchesAndIsName
   EXPECT_EQ(hatched.fairy_growth, 1);
   EXPECT_EQ(hatched.now_species, "ぴよたま");
   EXPECT_EQ(SaveData::GetList<int>(save_keys::zukan_list, {}).at(25), 1);
-  ASSERT_TRUE(Active("Fname_o"));
+  ASSERT_TRUE(driver.Shown("Fname_o"));
   EXPECT_TRUE(Driver().non_move_flug);
 
   driver.TypeInto("Fname_o/フェアリーのなまえ", "ぴよすけ");
   driver.InvokeButton("Fname_o/kettei");
   EXPECT_EQ(Stored().name, "ぴよすけ");
-  EXPECT_FALSE(Active("Fname_o"));
-  EXPECT_TRUE(Active("StartInfo"));
+  EXPECT_FALSE(driver.Shown("Fname_o"));
+  EXPECT_TRUE(driver.Shown("StartInfo"));
   EXPECT_EQ(SaveData::GetInt(save_keys::startstart, 0), 1);
   driver.StepSeconds(1.6f);
   EXPECT_FALSE(Driver().non_move_flug);

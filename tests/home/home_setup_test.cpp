@@ -98,18 +98,18 @@ TEST_F(HomeSetupTest, TheDailyStoneThenTheOneTimeGiftThenNothing) {
   SaveData::SetInt(save_keys::seisyouseki, 0);
   SaveData::SetInt(save_keys::rewardmovie_count, 3);
   OpenHome();
-  EXPECT_TRUE(Active("RewardGet"));
+  EXPECT_TRUE(driver.Shown("RewardGet"));
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 1);
   EXPECT_EQ(SaveData::GetInt(save_keys::reward_time, 0), Today());
   EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, -1), 0);
 
   driver.LoadScene("MainScene");
-  EXPECT_TRUE(Active("RewardGet"));
+  EXPECT_TRUE(driver.Shown("RewardGet"));
   EXPECT_TRUE(driver.Drew("一定期間動画広告が表示されなかったお詫びです"));
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 21);
 
   driver.LoadScene("MainScene");
-  EXPECT_FALSE(Active("RewardGet"));
+  EXPECT_FALSE(driver.Shown("RewardGet"));
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 21);
 }
 
@@ -130,7 +130,7 @@ TEST_F(HomeSetupTest, TheCalendarDecidesTheDailyStone) {
     SaveData::SetInt(save_keys::seisyouseki, 0);
     OpenHome();
     EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), c.rewarded ? 1 : 0) << c.now;
-    EXPECT_EQ(Active("RewardGet"), c.rewarded) << c.now;
+    EXPECT_EQ(driver.Shown("RewardGet"), c.rewarded) << c.now;
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(ItemsTest, TheFoodFallsIsEatenAndThenTheFairyIsFree) {
   OpenHome();
   driver.Step(400);
   EXPECT_FALSE(Driver().gohan_reflection);
-  EXPECT_FALSE(Active("gohan"));
+  EXPECT_FALSE(driver.Shown("gohan"));
   EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, 1), 0);
 }
 

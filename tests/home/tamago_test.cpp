@@ -20,7 +20,7 @@ TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
 
   TapEgg("ぴよぴよたまご");
   driver.StepSeconds(0.6f);
-  ASSERT_TRUE(Active("tamagowaku"));
+  ASSERT_TRUE(driver.Shown("tamagowaku"));
   EXPECT_TRUE(driver.Drew("ぴよぴよたまご"));
   // A second egg is ignored while the frame is open.
   TapEgg("がおがおたまご");
@@ -50,10 +50,10 @@ TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
   driver.StepSeconds(0.6f);
   driver.TapWorld(engine::GameObject::FindOrThrow("modoru").transform().position());
   driver.StepSeconds(0.6f);
-  EXPECT_FALSE(Active("tamagowaku"));
+  EXPECT_FALSE(driver.Shown("tamagowaku"));
   TapEgg("ぽわわんたまご");
   driver.StepSeconds(0.6f);
-  EXPECT_TRUE(Active("tamagowaku"));
+  EXPECT_TRUE(driver.Shown("tamagowaku"));
   EXPECT_EQ(
       engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
       "icons/ぽわわんたまご");

@@ -36,7 +36,7 @@ class TripTest : public HomeTest {
   }
   // Frames until the loot panel opens (walk back in, the line, the loot), at most a minute of frames.
   void StepUntilLoot() {
-    for (int i = 0; i < 3600 && !Active("tanken_a"); ++i)
+    for (int i = 0; i < 3600 && !driver.Shown("tanken_a"); ++i)
       driver.Step();
   }
 };
@@ -72,7 +72,7 @@ TEST_F(TripTest, AZeroMinuteTripWalksOutComesBackAndBringsALittle) {
   OpenHome();
   EXPECT_EQ(SaveData::GetInt(save_keys::tanken_starting_flug, 0), 1);
   StepUntilLoot();
-  ASSERT_TRUE(Active("tanken_a"));
+  ASSERT_TRUE(driver.Shown("tanken_a"));
   const int coins = SaveData::GetInt(save_keys::coin, 0) - 1000;
   EXPECT_GE(coins, 10);
   EXPECT_LE(coins, 99);
@@ -86,7 +86,7 @@ TEST_F(TripTest, TheMegaphoneCallsALongTripBackWithItsFullYield) {
   Away(60, 0);
   const int foods = Foods();
   OpenHome();
-  EXPECT_TRUE(Active("tankentyu"));
+  EXPECT_TRUE(driver.Shown("tankentyu"));
   EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, world_layout::kAwayX);
   driver.AdvanceClock(5 * 60);
   SaveData::SetInt(save_keys::megahon_flug, 1);
@@ -132,7 +132,7 @@ TEST_F(TripTest, ATripThatEndedWhileClosedComesBackFromTheRight) {
   OpenHome();
   driver.Step();
   EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, 3.0f - 0.1f);
-  EXPECT_FALSE(Active("tankentyu"));
+  EXPECT_FALSE(driver.Shown("tankentyu"));
 }
 
 TEST_F(TripTest, AWalkOutCutShortIsATripAtOnce) {
@@ -142,7 +142,7 @@ TEST_F(TripTest, AWalkOutCutShortIsATripAtOnce) {
   OpenHome();
   EXPECT_EQ(SaveData::GetInt(save_keys::tanken_flug, 0), 1);
   EXPECT_EQ(SaveData::GetInt(save_keys::tanken_starting_flug, 1), 0);
-  EXPECT_TRUE(Active("tankentyu"));
+  EXPECT_TRUE(driver.Shown("tankentyu"));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
-#include "tests/care/care_fixture.h"
+#include "tests/support/fresh_state.h"
+#include "tests/support/game_driver.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(SortRows, NewestFirstPutsTheListedIdsFirstThenTheRestInTableOrder) {
 }
 
 // A list of each view class over a grid of 248-pixel pages, in one scene.
-class ScrollViewTest : public care_test::CareTest {
+class ScrollViewTest : public testing_support::FreshStateTest {
  protected:
   ScrollViewTest() {
     driver.LoadScene("views", [this](engine::Scene&) {
@@ -64,6 +65,7 @@ class ScrollViewTest : public care_test::CareTest {
     for (int i = 0; i < 4; ++i)
       views[i] = contents[i]->transform().parent()->gameObject()->GetComponent<MenuScrollRect>();
   }
+  testing_support::GameDriver driver;
   engine::GameObject* contents[4] = {};
   MenuScrollRect* views[4] = {};
 };

@@ -19,6 +19,7 @@
 #include "platform/services/services.h"
 #include "settings/camera_start.h"
 #include "settings/scenes.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -50,7 +51,11 @@ Rgb At(const engine::RgbImage& img, int x, int yFromTop) {
   return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
 }
 
-TEST(CameraPhoto, IsTheGamePictureWithoutTheShutterButton) {
+// The store, the services and the data folder with the album are put back after the test, whichever check
+// ends it.
+class CameraPhoto : public testing_support::FreshStateTest {};
+
+TEST_F(CameraPhoto, IsTheGamePictureWithoutTheShutterButton) {
   ASSERT_EQ(SDL_Init(0), 0);
   ASSERT_EQ(TTF_Init(), 0);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -59,7 +64,6 @@ TEST(CameraPhoto, IsTheGamePictureWithoutTheShutterButton) {
   auto font = sdl::FindJapaneseFont();
   ASSERT_TRUE(font.has_value());
   const fs::path pictures = engine::Application::DataFolder() / "photo-test";
-  fs::remove_all(pictures);
   int sx = 0, sy = 0;
   engine::RgbImage withoutShutter;
   {
@@ -68,7 +72,6 @@ TEST(CameraPhoto, IsTheGamePictureWithoutTheShutterButton) {
     services::Services s;
     s.gallery = std::make_unique<sdl::DesktopGallery>(pictures);
     services::Install(std::move(s));
-    SaveData::Unload();
     Character fairy;
     fairy.name = "ぴよ";
     fairy.now_species = "ぴよっこ";
@@ -104,9 +107,7 @@ TEST(CameraPhoto, IsTheGamePictureWithoutTheShutterButton) {
       engine.Frame(1.f / 60);
     EXPECT_TRUE(engine::GameObject::FindOrThrow("Share").activeSelf());
     EXPECT_NE(engine::GameObject::Find("Quad"), nullptr);
-    services::Install({});
   }
-  SaveData::Unload();
 
   SDL_Surface* photo = IMG_Load((pictures / "BloomHollow" / "BH_ss_1.png").c_str());
   ASSERT_NE(photo, nullptr) << IMG_GetError();
@@ -133,7 +134,6 @@ TEST(CameraPhoto, IsTheGamePictureWithoutTheShutterButton) {
 
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  fs::remove_all(pictures);
 }
 
 }  // namespace

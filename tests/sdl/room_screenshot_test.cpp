@@ -19,6 +19,7 @@
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ Rgb At(const engine::Texture& t, int x, int yFromTop) {
   return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
 }
 
-TEST(RoomScreenshot, ThePngShowsTheRoomWhereTheControlsAndTheAlertAre) {
+// The store, the clock and the data folder are put back after the test, whichever check ends it.
+class RoomScreenshot : public testing_support::FreshStateTest {};
+
+TEST_F(RoomScreenshot, ThePngShowsTheRoomWhereTheControlsAndTheAlertAre) {
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   ASSERT_EQ(TTF_Init(), 0);
   SDL_Window* window = SDL_CreateWindow("room", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
@@ -49,7 +53,6 @@ TEST(RoomScreenshot, ThePngShowsTheRoomWhereTheControlsAndTheAlertAre) {
     engine::NullAudioBackend audio;
     engine::FakeClock clock;
     engine::Clock::Install(&clock);
-    SaveData::Unload();
     SaveData::SetInt(save_keys::moyougaestart, 1);
     SaveData::SetString(save_keys::kabegami(0), "haikei2");
     std::error_code ec;
@@ -92,8 +95,6 @@ TEST(RoomScreenshot, ThePngShowsTheRoomWhereTheControlsAndTheAlertAre) {
       EXPECT_EQ(At(*png, buttonX, buttonY), At(room, buttonX, buttonY));
       EXPECT_EQ(At(*png, alertX, alertY), At(room, alertX, alertY));
     }
-    SaveData::Unload();
-    engine::Clock::Install(nullptr);
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -73,10 +73,14 @@ TEST(DesktopShare, CopiesTextAndLinkAndOpensThePhotosFolder) {
   EXPECT_EQ(browser->opened[0], services::FileUrl(dir));
   EXPECT_NE(browser->opened[0].find("/bh%20share%20test/%E3%82%A2"), std::string::npos) << browser->opened[0];
 
-  // A photo whose folder is gone still leaves the text on the clipboard, and opens nothing.
-  EXPECT_TRUE(share->Share("t", "u", "/nonexistent/BloomHollow/BH_ss_0.png"));
+  // A photo whose folder is gone still leaves the text on the clipboard, opens nothing and says so; so does
+  // a folder that nothing on the desktop can open.
+  EXPECT_FALSE(share->Share("t", "u", "/nonexistent/BloomHollow/BH_ss_0.png"));
   EXPECT_EQ(clipboard->text, "t\nu");
   EXPECT_EQ(browser->opened.size(), 1u);
+  browser->opens = false;
+  EXPECT_FALSE(share->Share("t2", "u", (dir / "BH_ss_3.png").string()));
+  EXPECT_EQ(clipboard->text, "t2\nu");
   services::Install({});
   std::filesystem::remove_all(dir.parent_path());
 }

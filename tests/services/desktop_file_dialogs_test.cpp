@@ -1,17 +1,18 @@
-// The desktop file dialogs: zenity's argument vectors and answers, and the in-game picker that walks the
-// folders and keeps away from the game's own files.
+// The desktop file dialogs: zenity's argument vectors and answers, the hand-over to the game's own dialogs
+// where zenity cannot run, and the folder listing that keeps away from the game's own files.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/application.h"
 #include "platform/services/desktop_file_dialogs.h"
-#include "tests/support/game_driver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using services::DesktopFileDialogs;
+using services::DocumentFolders;
 using services::FileDialogResult;
 using services::ProgramResult;
 
@@ -45,27 +46,12 @@ class FileDialogsTest : public ::testing::Test {
     std::ofstream(live) << "live save";
     std::ofstream(prefs) << "{}";
     std::ofstream(data / "other.json") << "1";
-    driver.LoadScene("picker", [](engine::Scene&) {});
   }
   ~FileDialogsTest() override { fs::remove_all(home); }
 
-  DesktopFileDialogs::Options InGame() { return {false, rec.Runner(), home, {live, prefs}}; }
-  std::vector<std::string> Rows() {
-    std::vector<std::string> rows;
-    for (int i = 0; i < 8; ++i) {
-      auto* row = engine::GameObject::Find("file_picker/panel/rows/entry" + std::to_string(i));
-      if (!row || !row->activeInHierarchy()) break;
-      rows.push_back(row->GetComponentInChildren<engine::Text>()->text);
-    }
-    return rows;
-  }
-  void Row(int i) {
-    driver.InvokeButton("file_picker/panel/rows/entry" + std::to_string(i));
-    driver.Step();
-  }
-  void Press(const std::string& button) {
-    driver.InvokeButton("file_picker/panel/" + button);
-    driver.Step();
+  DesktopFileDialogs Zenity(std::unique_ptr<services::FileDialogs> inGame = nullptr) {
+    return DesktopFileDialogs({true, rec.Runner(), "保存先の選択"}, DocumentFolders(home, {live, prefs}),
+                              std::move(inGame));
   }
 
   const fs::path home = engine::Application::DataFolder().string() + "-home";
@@ -73,12 +59,29 @@ class FileDialogsTest : public ::testing::Test {
   const fs::path live = data / "nelvaStudio.BloomHollow.savedata.json";
   const fs::path prefs = data / "prefs.json";
   Recorder rec;
-  testing_support::GameDriver driver;
+};
+
+// The game's own dialogs as a recording: what reached them.
+struct InGameRecorder : services::FileDialogs {
+  std::vector<std::string>* calls;
+  explicit InGameRecorder(std::vector<std::string>* c) : calls(c) {}
+  void PickFile(const std::string& title, const std::string&, const std::vector<std::string>&,
+                std::function<void(const FileDialogResult&)> done) override {
+    calls->push_back("file " + title);
+    done({true, "/picked.json"});
+  }
+  void PickFolder(const std::string& title, const std::string&,
+                  std::function<void(const FileDialogResult&)>) override {
+    calls->push_back("folder " + title);
+  }
+  void CreateDocument(const std::string& fileName, const std::string&, const std::string&) override {
+    calls->push_back("document " + fileName);
+  }
 };
 
 TEST_F(FileDialogsTest, ZenityGetsAnArgumentVectorAndItsAnswerIsPassedOn) {
   rec.answer = {true, 0, "/home/me/nelvaStudio.BloomHollow.savedata.json\n"};
-  DesktopFileDialogs dialogs({true, rec.Runner(), home, {}});
+  DesktopFileDialogs dialogs = Zenity();
   FileDialogResult got;
   dialogs.PickFile("読み込むセーブデータの選択", "決定", {".json"},
                    [&](const FileDialogResult& r) { got = r; });
@@ -107,124 +110,60 @@ TEST_F(FileDialogsTest, TheDocumentGoesWhereZenityPointedButNeverOverTheGamesOwn
                {home / "link-to-save.json", false}};
   for (const auto& c : cases) {
     rec.answer = {true, 0, c.answer.string() + "\n"};
-    DesktopFileDialogs dialogs({true, rec.Runner(), home, {live, prefs}});
+    DesktopFileDialogs dialogs = Zenity();
     dialogs.CreateDocument("nelvaStudio.BloomHollow.savedata.json", "*/*", "CIPHER");
     EXPECT_EQ(rec.calls.back()[4], "--filename=nelvaStudio.BloomHollow.savedata.json");
+    EXPECT_EQ(rec.calls.back()[5], "--title=保存先の選択");
     EXPECT_EQ(Read(c.answer) == "CIPHER", c.written) << c.answer;
   }
   EXPECT_EQ(Read(live), "live save");
   EXPECT_EQ(Read(prefs), "{}");
 }
 
-TEST_F(FileDialogsTest, ThePickerWalksTheFoldersAndNeverOffersTheGamesOwnFiles) {
-  DesktopFileDialogs dialogs(InGame());
-  EXPECT_TRUE(dialogs.Entries(data, true, {".json"}).size() == 1u);  // other.json only
-  EXPECT_EQ(dialogs.Entries(data, true, {".json"})[0].path, data / "other.json");
-
-  FileDialogResult got;
-  bool called = false;
-  dialogs.PickFile("えらんでね", "決定", {".json"}, [&](const FileDialogResult& r) {
-    got = r;
-    called = true;
-  });
-  driver.Step();
-  EXPECT_TRUE(rec.calls.empty());
-  EXPECT_TRUE(driver.Drew(home.filename().string()));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /", "top.json"}));
-  Row(1);  // docs: a folder, no .json file
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "old /"}));
-  Row(1);
-  EXPECT_EQ(Rows(),
-            (std::vector<std::string>{"↑ ひとつ上のフォルダ", "nelvaStudio.BloomHollow.savedata.json"}));
-  Row(0);
-  Row(0);  // back up in the home folder
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /", "top.json"}));
-  EXPECT_FALSE(called);
-  Row(1);
-  Row(1);
-  Row(1);
-  EXPECT_TRUE(called);
-  EXPECT_TRUE(got.confirmed);
-  EXPECT_EQ(got.path, (home / "docs" / "old" / "nelvaStudio.BloomHollow.savedata.json").string());
-  driver.Step();
-  EXPECT_EQ(engine::GameObject::Find("file_picker"), nullptr);
-
-  // In the data folder only the file that is not the game's own is offered.
-  DesktopFileDialogs inData({false, rec.Runner(), data, {live, prefs}});
-  inData.PickFile("えらんでね", "決定", {".json"}, [&](const FileDialogResult& r) { got = r; });
-  driver.Step();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "other.json"}));
-  Press("cancel");
+TEST_F(FileDialogsTest, WhereZenityCannotRunTheGamesOwnDialogsAnswer) {
+  const struct {
+    const char* name;
+    bool useZenity;
+    ProgramResult zenity;
+  } cases[] = {{"no zenity", false, {}},
+               {"zenity not started", true, {false, -1, ""}},
+               {"zenity failed", true, {true, 255, ""}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec.answer = c.zenity;
+    std::vector<std::string> inGame;
+    DesktopFileDialogs dialogs({c.useZenity, rec.Runner(), ""}, DocumentFolders(home, {}),
+                               std::make_unique<InGameRecorder>(&inGame));
+    FileDialogResult got;
+    dialogs.PickFile("えらんでね", "決定", {".json"}, [&](const FileDialogResult& r) { got = r; });
+    dialogs.PickFolder("フォルダ", "決定", [](const FileDialogResult&) {});
+    dialogs.CreateDocument("backup.json", "*/*", "CIPHER");
+    EXPECT_EQ(inGame,
+              (std::vector<std::string>{"file えらんでね", "folder フォルダ", "document backup.json"}));
+    EXPECT_TRUE(got.confirmed);
+    EXPECT_EQ(got.path, "/picked.json");
+  }
+  // Without dialogs of its own nothing is chosen.
+  DesktopFileDialogs none({false, rec.Runner(), ""}, DocumentFolders(home, {}), nullptr);
+  FileDialogResult got{true, "x"};
+  none.PickFile("えらんでね", "決定", {".json"}, [&](const FileDialogResult& r) { got = r; });
   EXPECT_FALSE(got.confirmed);
 }
 
-TEST_F(FileDialogsTest, TheFolderPickerChoosesTheFolderItStandsIn) {
-  DesktopFileDialogs dialogs(InGame());
-  FileDialogResult got;
-  dialogs.PickFolder("フォルダ", "決定", [&](const FileDialogResult& r) { got = r; });
-  driver.Step();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"↑ ひとつ上のフォルダ", "docs /"}));  // folders only
-  Row(1);
-  Press("choose");
-  EXPECT_TRUE(got.confirmed);
-  EXPECT_EQ(got.path, (home / "docs").string());
-}
-
-TEST_F(FileDialogsTest, TheInGameSaveRefusesTheGamesFolderAndWritesElsewhere) {
-  DesktopFileDialogs dialogs({false, rec.Runner(), data, {live, prefs}});
-  dialogs.CreateDocument("nelvaStudio.BloomHollow.savedata.json", "*/*", "CIPHER");
-  driver.Step();
-  Press("choose");
-  EXPECT_TRUE(driver.Drew("ここには保存できません"));
-  EXPECT_EQ(Read(live), "live save");
-  ASSERT_NE(engine::GameObject::Find("file_picker"), nullptr);
-  Press("start");  // back where it opened, then out to the home folder
-  Row(0);
-  Row(0);
-  Row(0);
-  EXPECT_TRUE(driver.Drew(home.filename().string()));
-  Press("choose");
-  EXPECT_EQ(Read(home / "nelvaStudio.BloomHollow.savedata.json"), "CIPHER");
-  driver.Step();
-  EXPECT_EQ(engine::GameObject::Find("file_picker"), nullptr);
-}
-
-TEST_F(FileDialogsTest, LongFoldersArePagedAndLongPathsKeepTheirEnd) {
-  for (int i = 0; i < 19; ++i)
-    std::ofstream(home / "docs" / ("f" + std::to_string(10 + i) + ".json")) << "1";
-  DesktopFileDialogs dialogs({false, rec.Runner(), home / "docs", {}});
-  dialogs.PickFile("えらんでね", "決定", {".json"}, [](const FileDialogResult&) {});
-  driver.Step();
-  EXPECT_TRUE(driver.Drew("1 / 3"));
-  EXPECT_EQ(Rows().size(), 8u);
-  EXPECT_EQ(Rows()[1], "old /");
-  Press("pager/next");
-  EXPECT_TRUE(driver.Drew("2 / 3"));
-  EXPECT_EQ(Rows().front(), "f16.json");
-  Press("pager/next");
-  Press("pager/next");
-  EXPECT_TRUE(driver.Drew("3 / 3"));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"f24.json", "f25.json", "f26.json", "f27.json", "f28.json"}));
-  Press("pager/prev");
-  EXPECT_EQ(Rows().front(), "f16.json");
-  Press("cancel");
-
-  // A deep folder's path keeps its end on the one line it has.
-  fs::path deep = home;
-  for (int i = 0; i < 12; ++i)
-    deep /= "とてもながいフォルダのなまえ" + std::to_string(i);
-  fs::create_directories(deep);
-  DesktopFileDialogs inDeep({false, rec.Runner(), deep / "", {}});
-  inDeep.PickFile("えらんでね", "決定", {".json"}, [](const FileDialogResult&) {});
-  driver.Step();
-  const std::string shown =
-      engine::GameObject::Find("file_picker/panel/folder")->GetComponent<engine::Text>()->text;
-  EXPECT_TRUE(shown.starts_with("…")) << shown;
-  EXPECT_TRUE(shown.ends_with("とてもながいフォルダのなまえ11")) << shown;
-  Row(0);  // up, from a start given with a trailing "/"
-  EXPECT_TRUE(engine::GameObject::Find("file_picker/panel/folder")
-                  ->GetComponent<engine::Text>()
-                  ->text.ends_with("なまえ10"));
+TEST_F(FileDialogsTest, TheListingNeverOffersHiddenNamesOrTheGamesOwnFiles) {
+  const DocumentFolders folders(home, {live, prefs});
+  auto names = [&](const fs::path& folder, bool files, std::vector<std::string> ext) {
+    std::vector<std::string> out;
+    for (const DocumentFolders::Entry& e : folders.Entries(folder, files, ext))
+      out.push_back(e.path.filename().string() + (e.folder ? "/" : ""));
+    return out;
+  };
+  EXPECT_EQ(names(home, true, {".json"}), (std::vector<std::string>{"docs/", "top.json"}));
+  EXPECT_EQ(names(home / "docs", true, {}), (std::vector<std::string>{"old/", "notes.txt"}));
+  EXPECT_EQ(names(home / "docs", false, {}), (std::vector<std::string>{"old/"}));
+  EXPECT_EQ(names(data, true, {".json"}), (std::vector<std::string>{"other.json"}));
+  EXPECT_FALSE(folders.WriteDocument(data / "." / "prefs.json", "x"));
+  EXPECT_EQ(Read(prefs), "{}");
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "platform/engine/application.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/text_mesh.h"
+#include "platform/services/desktop_browser.h"
+#include "platform/services/desktop_share.h"
 #include "platform/services/services.h"
 #include "settings/camera_start.h"
 #include "settings/scenes.h"
 #include "tests/support/camera_services.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
@@ -55,10 +58,6 @@ class CameraSceneTest : public testing_support::FreshStateTest {
     SaveData::SetInt(save_keys::camerastart, camerastart);
     driver.LoadScene("Camera");
   }
-  bool Active(const char* name) {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    return o && o->activeInHierarchy();
-  }
   CameraStart& Camera() {
     return *engine::GameObject::FindOrThrow("scriptstart").GetComponent<CameraStart>();
   }
@@ -78,11 +77,6 @@ class CameraSceneTest : public testing_support::FreshStateTest {
     driver.StepSeconds(0.3f);
   }
   engine::GameObject* Quad() { return engine::GameObject::Find("Quad"); }
-  bool Logged(const std::string& line) {
-    for (const auto& l : driver.LogLines())
-      if (l.find(line) != std::string::npos) return true;
-    return false;
-  }
 
   fs::path pictures, album;
   FolderGallery* gallery = nullptr;
@@ -93,16 +87,16 @@ class CameraSceneTest : public testing_support::FreshStateTest {
 
 TEST_F(CameraSceneTest, FirstVisitExplainsTheSceneBeforeTheShutter) {
   Open(0);
-  EXPECT_TRUE(Active("StartInfo"));
-  EXPECT_FALSE(Active("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("StartInfo"));
+  EXPECT_FALSE(driver.Shown("screenShotButton"));
   EXPECT_EQ(Drawn(), "");
   EXPECT_EQ(Accessories(), 0);
   EXPECT_EQ(SaveData::GetInt(save_keys::camerastart, 0), 1);
 
   Press("StartInfo/tojiru");
-  EXPECT_FALSE(Active("StartInfo"));
-  EXPECT_TRUE(Active("screenShotButton"));
-  EXPECT_TRUE(Active("kyara"));
+  EXPECT_FALSE(driver.Shown("StartInfo"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("kyara"));
   EXPECT_EQ(Drawn(), "ぴよ");
   EXPECT_EQ(Accessories(), 1);
 }
@@ -132,9 +126,9 @@ TEST_F(CameraSceneTest, TheShutterStoresTheFirstFreeNumberAndPreviewsTheEndOfThe
     EXPECT_EQ(fs::path(gallery->saved[0]).filename(), c.stored);
     EXPECT_EQ(gallery->busyQuestions, 3);
     EXPECT_EQ(Camera().path, (album / "BH_ss_3.png").string());
-    EXPECT_TRUE(Active("Share"));
-    EXPECT_FALSE(Active("kyara"));
-    EXPECT_FALSE(Active("screenShotButton"));
+    EXPECT_TRUE(driver.Shown("Share"));
+    EXPECT_FALSE(driver.Shown("kyara"));
+    EXPECT_FALSE(driver.Shown("screenShotButton"));
     ASSERT_NE(Quad(), nullptr);
     const auto& texture = Quad()->GetComponent<engine::MeshRenderer>()->material().mainTexture;
     ASSERT_NE(texture, nullptr);
@@ -153,15 +147,15 @@ TEST_F(CameraSceneTest, AFailedSaveInAnEmptyAlbumPreviewsNothingAndSaysSo) {
   Open();
   Press("screenShotButton");
   EXPECT_EQ(Camera().path, (album / "BH_ss_0.png").string());
-  EXPECT_TRUE(Logged("Couldn't load texture from " + (album / "BH_ss_0.png").string()));
+  EXPECT_TRUE(driver.Logged("Couldn't load texture from " + (album / "BH_ss_0.png").string()));
   EXPECT_EQ(Quad(), nullptr);
-  EXPECT_TRUE(Active("Share"));
+  EXPECT_TRUE(driver.Shown("Share"));
   EXPECT_EQ(engine::GameObject::FindOrThrow("Share/hozon_text").GetComponent<engine::TextMesh>()->text,
             "しゃしんを ほぞんできませんでした");
   // The panel's buttons still work.
   Press("Share/rev_b");
-  EXPECT_FALSE(Active("Share"));
-  EXPECT_TRUE(Active("screenShotButton"));
+  EXPECT_FALSE(driver.Shown("Share"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
 }
 
 TEST_F(CameraSceneTest, BackFromThePreviewShowsTheDressedFairyAgain) {
@@ -171,9 +165,9 @@ TEST_F(CameraSceneTest, BackFromThePreviewShowsTheDressedFairyAgain) {
   Press("Share/rev_b");
   EXPECT_EQ(Quad(), nullptr);
   EXPECT_EQ(Camera().texture, nullptr);
-  EXPECT_FALSE(Active("Share"));
-  EXPECT_TRUE(Active("screenShotButton"));
-  EXPECT_TRUE(Active("kyara"));
+  EXPECT_FALSE(driver.Shown("Share"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("kyara"));
   EXPECT_EQ(Accessories(), 1);  // the same accessory, not hung twice
   // A second photo goes on to the next number.
   Press("screenShotButton");
@@ -185,14 +179,45 @@ TEST_F(CameraSceneTest, ShareHandsOverTheNewestPhotoAndReturnsToShooting) {
   Press("screenShotButton");
   Press("Share/share_b");
   ASSERT_EQ(share->shared.size(), 1u);
-  EXPECT_EQ(share->shared[0].text, Camera().share_text);
-  EXPECT_FALSE(share->shared[0].text.empty());
+  EXPECT_EQ(share->shared[0].text,
+            "うちのフェアリーと撮ったよ！\nあなただけのフェアリーを育てよう！「BloomHollow」#"
+            "フェアリー育成BloomHollow ");
   EXPECT_EQ(share->shared[0].url, game_links::kStorePage);
   EXPECT_EQ(share->shared[0].imagePath, (album / "BH_ss_1.png").string());
   EXPECT_EQ(Quad(), nullptr);
-  EXPECT_FALSE(Active("Share"));
-  EXPECT_TRUE(Active("screenShotButton"));
-  EXPECT_TRUE(Active("kyara"));
+  EXPECT_FALSE(driver.Shown("Share"));
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("kyara"));
+}
+
+// The desktop's share: an xdg-open that finds no file manager for the photo's folder exits with an error,
+// and the player is told, above the shutter, until the next photo.
+TEST_F(CameraSceneTest, AShareThatCannotOpenThePhotosFolderSaysSo) {
+  testing_support::FakePrograms bin;
+  bin.Add("xdg-open", "exit 3\n");
+  services::Current().shareSheet = services::MakeDesktopShareSheet();
+  services::Current().webBrowser = services::MakeDesktopWebBrowser();
+  Open();
+  Press("screenShotButton");
+  EXPECT_FALSE(driver.Drew("ブラウザをひらけませんでした"));
+  Press("Share/share_b");
+  EXPECT_TRUE(driver.Shown("screenShotButton"));
+  EXPECT_TRUE(driver.Shown("notice"));
+  EXPECT_TRUE(driver.Drew("ブラウザをひらけませんでした"));
+  Press("screenShotButton");  // not in the next photo
+  EXPECT_FALSE(driver.Shown("notice"));
+
+  // With a file manager the share says nothing.
+  bin.Add("xdg-open", "exit 0\n");
+  Press("Share/share_b");
+  EXPECT_FALSE(driver.Shown("notice"));
+  // A notice goes by itself after a few seconds.
+  bin.Add("xdg-open", "exit 3\n");
+  Press("screenShotButton");
+  Press("Share/share_b");
+  EXPECT_TRUE(driver.Shown("notice"));
+  driver.StepSeconds(3.5f);
+  EXPECT_FALSE(driver.Shown("notice"));
 }
 
 TEST_F(CameraSceneTest, TheBackKeyLeavesFromAnyStateAndTheBackButtonWhileShooting) {
@@ -265,7 +290,7 @@ TEST_F(CameraSceneTest, WithoutACameraTheBackgroundKeepsItsOwnLook) {
                 ->material()
                 .mainTexture,
             nullptr);
-  EXPECT_TRUE(Logged("in use"));
+  EXPECT_TRUE(driver.Logged("in use"));
   cameras->devices.clear();
   cameras->opened.clear();
   Open();

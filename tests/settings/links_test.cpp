@@ -1,11 +1,19 @@
-// The review request, the contact form's address and the how-to pages.
+// The review request, the contact form's address, what a desktop that cannot open them shows, and the
+// how-to pages.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "game_links.h"
 #include "platform/engine/image.h"
+#include "platform/services/desktop_browser.h"
 #include "platform/services/desktop_device.h"
 #include "settings/contact_form.h"
 #include "tests/settings/settei_fixture.h"
+#include "tests/support/fake_programs.h"
 
 namespace settei_test {
 namespace {
@@ -50,31 +58,30 @@ TEST_F(SetteiTest, TheReviewFlowIsLaunchedOnlyWhenItsRequestWorked) {
   EXPECT_EQ(review->calls, (std::vector<std::string>{"request", "request", "launch flow-7"}));
 }
 
-// A desktop without a program that opens web addresses.
-class NoBrowser : public services::WebBrowser {
- public:
-  int asked = 0;
-  bool OpenUrl(const std::string&) override {
-    ++asked;
-    return false;
-  }
-};
-
-TEST_F(SetteiTest, WithoutABrowserEachLinkSaysSoInOneLine) {
-  for (const char* button : {"contact_b", "adpolicy_b", "review_b"}) {
-    SCOPED_TRACE(button);
-    services::Services s;
-    auto* none = new NoBrowser;
-    s.webBrowser = std::unique_ptr<services::WebBrowser>(none);
-    s.storeReview = services::MakeDesktopStoreReview("https://store.example/bloomhollow");
-    s.deviceInfo = std::make_unique<FakeDevice>();
-    services::Install(std::move(s));
-    driver.LoadScene("SetteiScene");
-    EXPECT_FALSE(driver.Drew("ブラウザをひらけませんでした"));
-    driver.ClickButton(button);
-    driver.Step(2);
-    EXPECT_EQ(none->asked, 1);
-    EXPECT_TRUE(driver.Drew("ブラウザをひらけませんでした"));
+// The desktop's own browser service: an xdg-open that is missing, or present but finding no browser (it
+// exits with an error), leaves the player one line.
+TEST_F(SetteiTest, WhereNothingCanOpenAnAddressEachLinkSaysSoInOneLine) {
+  testing_support::FakePrograms bin;
+  const std::filesystem::path calls = bin.folder() / "calls.txt";
+  for (const bool present : {false, true}) {
+    if (present) bin.Add("xdg-open", "printf '%s\\n' \"$1\" >> " + calls.string() + "\nexit 3\n");
+    for (const char* button : {"contact_b", "adpolicy_b", "review_b"}) {
+      SCOPED_TRACE(std::string(button) + (present ? " with xdg-open" : " without xdg-open"));
+      std::filesystem::remove(calls);
+      services::Services s;
+      s.webBrowser = services::MakeDesktopWebBrowser();
+      s.storeReview = services::MakeDesktopStoreReview("https://store.example/bloomhollow");
+      s.deviceInfo = std::make_unique<FakeDevice>();
+      services::Install(std::move(s));
+      driver.LoadScene("SetteiScene");
+      EXPECT_FALSE(driver.Drew("ブラウザをひらけませんでした"));
+      driver.ClickButton(button);
+      driver.Step(2);
+      EXPECT_TRUE(driver.Drew("ブラウザをひらけませんでした"));
+      std::ifstream in(calls);
+      const std::string asked(std::istreambuf_iterator<char>(in), {});
+      EXPECT_EQ(std::count(asked.begin(), asked.end(), '\n'), present ? 1 : 0) << asked;
+    }
   }
 }
 

@@ -166,6 +166,48 @@ std::vector<std::string> GameDriver::DrawnSprites() const {
   return out;
 }
 
+namespace {
+
+// Whether anything, shown or hidden, is at path: an object named as its first part, with the rest of the
+// path below it.
+bool Exists(const Scene& scene, std::string_view path) {
+  const bool rooted = !path.empty() && path.front() == '/';
+  if (rooted) path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const auto& g : scene.objects()) {
+    if (g->destroyed() || g->name != first) continue;
+    if (rooted && g->transform().parent()) continue;
+    if (rest.empty() || g->transform().Find(rest)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool GameDriver::Shown(std::string_view path) const {
+  if (GameObject::Find(path)) return true;
+  if (!Exists(SceneManager::GetActiveScene(), path))
+    throw MissingObjectError("no object \"" + std::string(path) + "\", shown or hidden, in scene \"" +
+                             SceneManager::GetActiveScene().name() + "\"");
+  return false;
+}
+
+std::string GameDriver::TextOf(std::string_view path) const {
+  GameObject& g = GameObject::FindOrThrow(path);
+  auto* text = g.GetComponent<Text>();
+  if (!text) throw MissingObjectError("\"" + std::string(path) + "\" has no text");
+  return text->text;
+}
+
+int GameDriver::Logged(std::string_view part) const {
+  int n = 0;
+  for (const std::string& line : log_)
+    n += line.find(part) != std::string::npos;
+  return n;
+}
+
 std::vector<std::string> GameDriver::Errors() const {
   return errors_;
 }

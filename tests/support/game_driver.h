@@ -82,6 +82,13 @@ class GameDriver {
   // Sends the app to the background (true) or back (false) (one frame).
   void Pause(bool paused);
 
+  // Scene objects, found by name or by a path whose first part is any object's name (as GameObject::Find).
+  // True when the object at path is active in the hierarchy. Throws MissingObjectError when nothing, shown or
+  // hidden, is at path, so that a misspelt or renamed object never reads as hidden.
+  bool Shown(std::string_view objectPath) const;
+  // Text of the shown UI label at path; throws MissingObjectError when there is none.
+  std::string TextOf(std::string_view objectPath) const;
+
   // Texts drawn in the last frame (UI texts and text meshes), in drawing order.
   std::vector<std::string> DrawnTexts() const;
   // True when a drawn text of the last frame contains part.
@@ -93,6 +100,8 @@ class GameDriver {
 
   // Log lines since the driver started (or since ClearLog).
   const std::vector<std::string>& LogLines() const { return log_; }
+  // Number of log lines since the driver started (or since ClearLog) that contain part.
+  int Logged(std::string_view part) const;
   // Log lines at error level.
   std::vector<std::string> Errors() const;
   void ClearLog() {

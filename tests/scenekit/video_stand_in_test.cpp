@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/desktop_rewarded_video.h"
+#include "scenekit/video_stand_in.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
@@ -26,9 +26,9 @@ struct Recorder {
   }
 };
 
-class DesktopRewardedVideoTest : public testing_support::FreshStateTest {
+class VideoStandInTest : public testing_support::FreshStateTest {
  protected:
-  DesktopRewardedVideoTest() : video(services::DesktopRewardedVideo::Options{2}) {
+  VideoStandInTest() : video(stand_ins::VideoStandIn::Options{2}) {
     video.SetHandlers(recorder.Handlers());
     driver.LoadScene("room", [](engine::Scene&) {});
     video.Load("unit");
@@ -37,11 +37,11 @@ class DesktopRewardedVideoTest : public testing_support::FreshStateTest {
   }
 
   Recorder recorder;
-  services::DesktopRewardedVideo video;
+  stand_ins::VideoStandIn video;
   testing_support::GameDriver driver;
 };
 
-TEST_F(DesktopRewardedVideoTest, PlaysACountdownThenRewardsAndCloses) {
+TEST_F(VideoStandInTest, PlaysACountdownThenRewardsAndCloses) {
   EXPECT_TRUE(driver.Drew("あと 2 秒"));
   EXPECT_FALSE(video.IsLoaded());
   driver.StepSeconds(1.2f);
@@ -53,7 +53,7 @@ TEST_F(DesktopRewardedVideoTest, PlaysACountdownThenRewardsAndCloses) {
   EXPECT_EQ(engine::GameObject::Find("rewarded_video"), nullptr);
 }
 
-TEST_F(DesktopRewardedVideoTest, ClosingEarlyOrLeavingTheSceneGrantsNothing) {
+TEST_F(VideoStandInTest, ClosingEarlyOrLeavingTheSceneGrantsNothing) {
   driver.ClickButton("rewarded_video/tojiru");
   driver.StepSeconds(3);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded", "started", "closed"}));
