@@ -4,6 +4,7 @@
 // first frame (every image rasterised once at its drawn size) and draws them.
 // - to_home_ms: from opening the window to the end of the home scene's first frame;
 // - longest_after_first_ms: the longest frame after the process's first, up to one second into the scene;
+// - boot_frame_ms: the first frame, the boot scene's, which ends by building the home scene;
 // - home_first_frame_ms: the home scene's first frame alone;
 // - floor_first_frame_ms: the floor preparing and drawing the home scene's first frame.
 // The time from exec to the first frame of the home scene is logged by the binary itself ("first frame of
@@ -40,7 +41,7 @@ void BM_StartToHome(benchmark::State& state) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
-  std::vector<double> toHome, longest, homeFirstFrame, floorFirst;
+  std::vector<double> toHome, longest, bootFrame, homeFirstFrame, floorFirst;
   for (auto _ : state) {
     SaveData::Unload();
     bench::SaveHomeStart(bench::HatchedFairy());
@@ -67,11 +68,14 @@ void BM_StartToHome(benchmark::State& state) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
+        // The boot scene's frame ends by building the home scene; the next frame is the home scene's first.
+        const bool home = SceneManager::GetActiveScene().name() == scene_names::kMainScene;
         const auto f0 = Clock::now();
         engine.Frame(1.f / 60);
         const auto f1 = Clock::now();
         if (frame > 0) worst = std::max(worst, bench::Ms(f1 - f0).count());
-        if (SceneManager::GetActiveScene().name() == scene_names::kMainScene && homeFrames++ == 0) {
+        if (frame == 0) bootFrame.push_back(bench::Ms(f1 - f0).count());
+        if (home && homeFrames++ == 0) {
           first = bench::Ms(f1 - t0).count();
           homeFirstFrame.push_back(bench::Ms(f1 - f0).count());
           homeFirst = render.shownCommands();
@@ -81,23 +85,26 @@ void BM_StartToHome(benchmark::State& state) {
     window.reset();
     toHome.push_back(first);
     longest.push_back(worst);
-    // The floor: a fresh program with the same window draws the same first frame.
-    auto floorWindow = sdl::DesktopWindow::Open({540, 960, false}, error);
-    {
+    // The floor: a fresh window and renderer draw the same first frame.
+    SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, 540, 960, 0);
+    SDL_Renderer* floorRenderer = SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (floorRenderer != nullptr) {
       const auto p0 = Clock::now();
-      bench::RawSdlFloor floor(floorWindow->renderer(), *sdlSession.font);
+      bench::RawSdlFloor floor(floorRenderer, *sdlSession.font);
       floor.Prepare(homeFirst, 960);
       floor.Draw(Color::black());
       floorFirst.push_back(bench::Ms(Clock::now() - p0).count());
+      SDL_DestroyRenderer(floorRenderer);
     }
-    floorWindow.reset();
+    if (floorWindow != nullptr) SDL_DestroyWindow(floorWindow);
   }
   state.counters["to_home_ms"] = bench::Percentile(toHome, 50);
   state.counters["to_home_max_ms"] = *std::max_element(toHome.begin(), toHome.end());
   state.counters["longest_after_first_ms"] = bench::Percentile(longest, 50);
   state.counters["longest_after_first_max_ms"] = *std::max_element(longest.begin(), longest.end());
+  state.counters["boot_frame_ms"] = bench::Percentile(bootFrame, 50);
   state.counters["home_first_frame_ms"] = bench::Percentile(homeFirstFrame, 50);
-  state.counters["floor_first_frame_ms"] = bench::Percentile(floorFirst, 50);
+  if (!floorFirst.empty()) state.counters["floor_first_frame_ms"] = bench::Percentile(floorFirst, 50);
   SaveData::Unload();
   std::filesystem::remove_all(dir);
   IMG_Quit();
