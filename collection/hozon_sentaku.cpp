@@ -1,13 +1,14 @@
 #include "collection/hozon_sentaku.h"
 
-#include <cmath>
+#include <algorithm>
 #include <exception>
-#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "collection/hozonko_start.h"
 #include "model/item_data.h"
+#include "model/placed_object.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
@@ -21,15 +22,6 @@ namespace {
 
 constexpr char kRig[] = "kyara";
 constexpr char kAccessoryTag[] = "acce";
-
-// A whole number kept as a float in a placement record, toward zero.
-int Whole(float v) {
-  v = std::trunc(v);
-  if (std::isnan(v)) return 0;
-  if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(v);
-}
 
 engine::GameObject* PreviewRig(const HozonkoStart& start) {
   if (!start.fairy_info) return nullptr;
@@ -60,39 +52,53 @@ const engine::GameObject* HozonSentaku::OpenPanel() {
   return start ? start->alert_o : nullptr;
 }
 
-bool HozonSentaku::Choose() {
-  HozonkoStart* start = Controller();
-  if (!start) return false;
+bool HozonSentaku::Choose(HozonkoStart& start) {
   auto* tag = GetComponent<ItemData>();
-  const bool stored = tag && tag->id >= 0 && !SaveData::GetString(save_keys::fairy_id(tag->id), "").empty();
-  if (!stored) {
-    if (start->fairy_info) start->fairy_info->SetActive(false);
+  if (!tag || tag->id < 0 || SaveData::GetString(save_keys::fairy_id(tag->id), "").empty()) {
+    start.SelectNothing();
+    return false;
+  }
+  try {
+    getCharacter = SaveData::GetClass(save_keys::fairy(tag->id), Character());
+  } catch (const std::exception& e) {
+    start.LogOnce("cannot read " + save_keys::fairy(tag->id) + ": " + e.what());
+    start.SelectNothing();
     return false;
   }
   id = tag->id;
-  getCharacter = SaveData::GetClass(save_keys::fairy(id), Character());
-  start->getCharacter2 = SaveData::GetClass(save_keys::fairy(id), Character());
+  start.Select(*this, id, getCharacter);
   return true;
 }
 
 engine::Coroutine HozonSentaku::SentakuItem() {
-  if (!Choose()) co_return;
-  co_await engine::Wait(0.2f);
   HozonkoStart* start = Controller();
-  if (!start || !start->fairy_info) co_return;
+  if (!start || !Choose(*start)) co_return;
+  co_await engine::Wait(0.2f);
+  // A later tap, a question or a redraw of the list may have come first.
+  start = Controller();
+  if (start && start->Showing(*this)) start->Settle();
+}
+
+void HozonSentaku::OnDestroy() {
+  if (HozonkoStart* start = Controller()) start->Forget(*this);
+}
+
+void HozonSentaku::ShowSelection() {
+  HozonkoStart* start = Controller();
+  if (!start || !start->fairy_info) return;
   start->fairy_info->SetActive(true);
-  start->fairy_id = id;
   engine::Transform& info = start->fairy_info->transform();
   if (engine::Transform* name = info.Find("f_name"))
     menu_list::SetText(name->gameObject(), "なまえ：" + getCharacter.name);
+  // Care minutes to whole days; a damaged record's minutes below zero are no days.
   if (engine::Transform* days = info.Find("f_days"))
     menu_list::SetText(days->gameObject(),
-                       "飼育日数：" + std::to_string(getCharacter.care_days / 1440) + "日");
+                       "飼育日数：" + std::to_string(std::max(getCharacter.care_days, 0) / 1440) + "日");
 
   engine::GameObject* rig = PreviewRig(*start);
   if (!rig) {
     start->LogOnce("the information panel has no fairy rig \"kyara\"");
-    co_return;
+    return;
   }
   // A new look: every part bare, upright and at its own order.
   for (engine::Transform* child : rig->transform().children()) {
@@ -121,7 +127,6 @@ void HozonSentaku::Set_Accessory(int slot) {
   HozonkoStart* start = Controller();
   engine::GameObject* rig = start ? PreviewRig(*start) : nullptr;
   if (!rig) return;
-  getCharacter = SaveData::GetClass(save_keys::fairy(slot), Character());
 
   // The accessories of the last preview.
   for (engine::Transform* child : rig->transform().children()) {
@@ -131,36 +136,36 @@ void HozonSentaku::Set_Accessory(int slot) {
       if (hung->gameObject()->CompareTag(kAccessoryTag)) engine::Destroy(hung->gameObject());
   }
 
-  const std::vector<std::string>& names = getCharacter.accessory_name_list;
-  const std::vector<std::string>& parents = getCharacter.accessory_parent_list;
-  for (size_t n = 0; n < names.size(); ++n) {
-    const std::string key = save_keys::accessory(slot, static_cast<int>(n));
-    const std::vector<float> rec = SaveData::GetList<float>(key, {});
-    if (rec.size() < 8) {
-      start->LogOnce("the accessory record " + key + " holds " + std::to_string(rec.size()) +
-                     " values, fewer than 8");
-      return;
+  // Each accessory is built whole from a record it could read, or not at all; the first it cannot read
+  // ends the preview's accessories.
+  std::string reading = save_keys::fairy(slot);
+  try {
+    getCharacter = SaveData::GetClass(reading, Character());
+    const std::vector<std::string>& names = getCharacter.accessory_name_list;
+    const std::vector<std::string>& parents = getCharacter.accessory_parent_list;
+    for (size_t n = 0; n < names.size(); ++n) {
+      const std::string key = reading = save_keys::accessory(slot, static_cast<int>(n));
+      // Rotation and lock are not shown here: a record needs its first 8 values.
+      const PlacementRecord rec(key, SaveData::GetList<float>(key, {}));
+      rec.At(7);
+      if (n >= parents.size())
+        throw std::out_of_range("accessory " + std::to_string(n) + " has no part name");
+      engine::Transform* parent = parents[n] == kRig ? &rig->transform() : Part(rig->transform(), parents[n]);
+      if (!parent) throw std::out_of_range("the preview has no part \"" + parents[n] + "\" for " + key);
+
+      engine::GameObject* object = engine::Instantiate(start->attach_obj);
+      object->transform().SetParent(parent, false);
+      object->transform().SetLocalPosition({rec.At(0), rec.At(1), 0});
+      object->transform().SetLocalScale(rec.Vector(3));
+      const int order = rec.Whole(7);
+      if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) {
+        renderer->sprite = engine::Resources::LoadSprite("accessories/" + names[n]);
+        renderer->sortingOrder = order;
+      }
+      object->name = "i_items (" + std::to_string(order) + ")";
+      if (auto* tag = object->GetComponent<ItemData>()) tag->id = rec.Whole(6);
     }
-    if (n >= parents.size()) {
-      start->LogOnce("accessory " + std::to_string(n) + " of " + save_keys::fairy(slot) +
-                     " has no part name");
-      return;
-    }
-    engine::Transform* parent = parents[n] == kRig ? &rig->transform() : Part(rig->transform(), parents[n]);
-    if (!parent) {
-      start->LogOnce("the preview has no part \"" + parents[n] + "\" for " + key);
-      return;
-    }
-    engine::GameObject* object = engine::Instantiate(start->attach_obj);
-    object->transform().SetParent(parent, false);
-    object->transform().SetLocalPosition({rec[0], rec[1], 0});
-    object->transform().SetLocalScale({rec[3], rec[4], rec[5]});
-    const int order = Whole(rec[7]);
-    if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) {
-      renderer->sprite = engine::Resources::LoadSprite("accessories/" + names[n]);
-      renderer->sortingOrder = order;
-    }
-    object->name = "i_items (" + std::to_string(order) + ")";
-    if (auto* tag = object->GetComponent<ItemData>()) tag->id = Whole(rec[6]);
+  } catch (const std::exception& e) {
+    start->LogOnce("the preview of " + save_keys::fairy(slot) + " stops at " + reading + ": " + e.what());
   }
 }

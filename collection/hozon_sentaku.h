@@ -1,9 +1,9 @@
 #pragma once
 
 // Tap handler on every place of the storage list. A press and release without the list moving, while
-// the confirmation panel is closed, selects the stored fairy of the place: 0.2 s later the information
-// panel shows its name, its days and a preview wearing its accessories. A tap on an empty place hides
-// the panel.
+// the confirmation panel is closed, selects the stored fairy of the place at once: 0.2 s later, or as
+// soon as a question names it, the information panel shows its name, its days and a preview wearing its
+// accessories. A tap on a place without a fairy to select hides the panel.
 
 #include <string>
 
@@ -18,7 +18,10 @@ class HozonSentaku : public MenuRow {
   Character getCharacter;  // record of the tapped fairy
 
   engine::Coroutine SentakuItem() override;
+  void OnDestroy() override;
 
+  // The information panel and its preview show the fairy of this place.
+  void ShowSelection();
   // Hangs the stored fairy's accessories of slot on the preview rig, after removing the ones there.
   // Stops at the first record it cannot apply, keeping what it built.
   void Set_Accessory(int slot);
@@ -29,6 +32,6 @@ class HozonSentaku : public MenuRow {
 
  private:
   HozonkoStart* Controller() const;
-  // The tap itself: false when there is no stored fairy to show (the panel is hidden then).
-  bool Choose();
+  // The tap itself: false when there is no stored fairy to select (the panel is hidden then).
+  bool Choose(HozonkoStart& start);
 };

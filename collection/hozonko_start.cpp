@@ -1,13 +1,17 @@
 #include "collection/hozonko_start.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "collection/hozon_sentaku.h"
 #include "model/data_base.h"
 #include "model/item_data.h"
+#include "model/placed_object.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
@@ -50,6 +54,13 @@ void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+std::string Listed(const std::vector<int>& slots) {
+  std::string out = "[";
+  for (size_t i = 0; i < slots.size(); ++i)
+    out += (i ? "," : "") + std::to_string(slots[i]);
+  return out + "]";
+}
+
 }  // namespace
 
 void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
@@ -64,8 +75,20 @@ void HozonkoStart::Start() {
   Contentinn = engine::GameObject::Find("Contentinn");
   sound01 = GetComponent<engine::AudioSource>();
   anim = GetComponent<engine::Animator>();
-  getCharacter = SaveData::GetClass(save_keys::fairy(CurrentSlot()), Character());
+  ReadRaised();
   Display_HozonFairy();
+}
+
+void HozonkoStart::ReadRaised() {
+  const std::string key = save_keys::fairy(CurrentSlot());
+  try {
+    getCharacter = SaveData::GetClass(key, Character());
+    raisedRead_ = true;
+  } catch (const std::exception& e) {
+    getCharacter = Character();
+    raisedRead_ = false;
+    LogOnce("cannot read the fairy being raised " + key + ": " + e.what());
+  }
 }
 
 void HozonkoStart::Update() {
@@ -76,13 +99,38 @@ void HozonkoStart::LogOnce(const std::string& cause) {
   if (logged_.insert(cause).second) engine::Log::Warning("storage: " + cause);
 }
 
+std::optional<std::vector<int>> HozonkoStart::ReadStored() {
+  std::vector<int> listed;
+  try {
+    listed = SaveData::GetList<int>(save_keys::fairyid_list, {});
+  } catch (const std::exception& e) {
+    LogOnce(std::string("cannot read the stored slots fairyid_list: ") + e.what());
+    return std::nullopt;
+  }
+  // Each fairy is stored once, and only while its slot is in use and it is not the one raised.
+  const int current = CurrentSlot();
+  std::vector<int> stored;
+  std::set<int> seen;
+  for (int slot : listed)
+    if (seen.insert(slot).second && slot != current && InUse(slot)) stored.push_back(slot);
+  if (stored.size() != listed.size()) {
+    LogOnce("fairyid_list left out " + std::to_string(listed.size() - stored.size()) + " of " +
+            std::to_string(listed.size()) + " slots (listed twice, free or the one raised); stored " +
+            Listed(stored));
+  }
+  return stored;
+}
+
 void HozonkoStart::Display_HozonFairy() {
   if (!Contentinn) {
     LogOnce("the scene has no list content \"Contentinn\"");
     return;
   }
   menu_list::ClearContent(Contentinn->transform());
-  fairyId_list = SaveData::GetList<int>(save_keys::fairyid_list, {});
+  waiting_ = nullptr;
+  std::optional<std::vector<int>> stored = ReadStored();
+  storedRead_ = stored.has_value();
+  fairyId_list = stored.value_or(std::vector<int>{});
   hozonko_size = SaveData::GetInt(save_keys::hozonko_size, 0);
   if (hozonko_size > kMostPlaces) {
     LogOnce("capacity " + std::to_string(hozonko_size) + " is more than the list draws; drawing " +
@@ -93,7 +141,6 @@ void HozonkoStart::Display_HozonFairy() {
     LogOnce(std::to_string(fairyId_list.size()) + " stored fairies do not fit a capacity of " +
             std::to_string(hozonko_size));
   }
-  const int current = CurrentSlot();
   for (int i = 0; i < places; ++i) {
     engine::GameObject* row = engine::Instantiate(hozon_fairies);
     row->transform().SetPosition({35, -35, 0});
@@ -101,22 +148,11 @@ void HozonkoStart::Display_HozonFairy() {
     row->name = "items (" + std::to_string(i) + ")";
     row->transform().SetLocalScale({1, 1, 1});
     auto* tag = row->GetComponent<ItemData>();
-    // An empty place carries no slot.
+    // A place carries the slot of the fairy drawn there; an empty place, or one whose fairy cannot be
+    // drawn, carries none and takes no tap.
     if (tag) tag->id = -1;
-    if (i >= static_cast<int>(fairyId_list.size())) continue;
-
-    const int slot = fairyId_list[i];
-    const auto first = std::find(fairyId_list.begin(), fairyId_list.end(), slot);
-    if (!InUse(slot)) {
-      LogOnce("the stored slot " + std::to_string(slot) + " holds no fairy");
-    } else if (first - fairyId_list.begin() != i) {
-      LogOnce("the slot " + std::to_string(slot) + " is stored twice");
-    } else if (slot == current) {
-      LogOnce("the slot " + std::to_string(slot) + " is stored and raised at once");
-    } else {
-      DrawFairy(*row, slot);
-    }
-    if (tag) tag->id = slot;
+    if (i < static_cast<int>(fairyId_list.size()) && DrawFairy(*row, fairyId_list[i]) && tag)
+      tag->id = fairyId_list[i];
   }
 }
 
@@ -155,8 +191,20 @@ void HozonkoStart::CannotComplete() {
   Ask(kCannot, {alert_b_ok});
 }
 
+bool HozonkoStart::RaisedMovable() {
+  const int current = CurrentSlot();
+  if (!raisedRead_ || !storedRead_ || !InUse(current)) {
+    LogOnce("the fairy being raised in slot " + std::to_string(current) +
+            " cannot go into storage: its record, its slot or the stored slots cannot be used");
+    return false;
+  }
+  return true;
+}
+
 void HozonkoStart::Save_fairy() {
-  if (static_cast<int>(fairyId_list.size()) < hozonko_size) {
+  if (!RaisedMovable()) {
+    CannotComplete();
+  } else if (static_cast<int>(fairyId_list.size()) < hozonko_size) {
     Ask(getCharacter.name + "をここに移して\n新しいフェアリーを育てます。\nよろしいですか？",
         {alert_b_ok_s, alert_b_cancel_s});
   } else {
@@ -165,13 +213,11 @@ void HozonkoStart::Save_fairy() {
 }
 
 void HozonkoStart::Add_fairy() {
-  const int current = CurrentSlot();
-  if (Contains(fairyId_list, current) || !InUse(current)) {
-    LogOnce("the slot " + std::to_string(current) + " being raised is stored already or holds no fairy");
+  if (!RaisedMovable()) {
     CannotComplete();
     return;
   }
-  fairyId_list.push_back(current);
+  fairyId_list.push_back(CurrentSlot());
   SaveData::SetList(save_keys::fairyid_list, fairyId_list);
   SaveData::SetInt(save_keys::start, 2);
   SaveData::Save();
@@ -187,19 +233,41 @@ bool HozonkoStart::SelectionStored() {
   return true;
 }
 
+void HozonkoStart::Select(HozonSentaku& place, int slot, const Character& fairy) {
+  fairy_id = slot;
+  getCharacter2 = fairy;
+  waiting_ = &place;
+}
+
+void HozonkoStart::SelectNothing() {
+  waiting_ = nullptr;
+  Show(fairy_info, false);
+}
+
+void HozonkoStart::Settle() {
+  if (HozonSentaku* place = std::exchange(waiting_, nullptr)) place->ShowSelection();
+}
+
+void HozonkoStart::Forget(const HozonSentaku& place) {
+  if (waiting_ == &place) waiting_ = nullptr;
+}
+
 void HozonkoStart::Exchange_a() {
+  Settle();
+  if (!RaisedMovable()) {
+    CannotComplete();
+    return;
+  }
   Ask(getCharacter2.name + "と\n" + getCharacter.name + "を\n交換します。\nよろしいですか？",
       {alert_b_ok_e, alert_b_cancel_s});
 }
 
 void HozonkoStart::Exchange_fairy() {
-  const int current = CurrentSlot();
-  if (!SelectionStored() || Contains(fairyId_list, current)) {
-    if (Contains(fairyId_list, current))
-      LogOnce("the slot " + std::to_string(current) + " is raised and stored");
+  if (!SelectionStored() || !RaisedMovable()) {
     CannotComplete();
     return;
   }
+  const int current = CurrentSlot();
   for (const char* stamp : kStamps)
     SaveData::SetString(stamp, "");
   *std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id) = current;
@@ -207,13 +275,14 @@ void HozonkoStart::Exchange_fairy() {
   SaveData::SetList(save_keys::fairyid_list, fairyId_list);
   SaveData::Save();
 
-  getCharacter = SaveData::GetClass(save_keys::fairy(CurrentSlot()), Character());
+  ReadRaised();
   Display_HozonFairy();
   Show(fairy_info, false);
   Show(alert_o, false);
 }
 
 void HozonkoStart::ByeBye_a() {
+  Settle();
   Ask(getCharacter2.name + "を\n巣立たせます\nよろしいですか？", {alert_b_ok_b, alert_b_cancel_s});
 }
 
@@ -226,33 +295,45 @@ void HozonkoStart::ByeBye_c_a() {
                                                  "とは\nもう会えません\n本当によろしいですか？");
 }
 
+std::optional<std::vector<int>> HozonkoStart::ReturnedUseCounts() {
+  std::string reading = save_keys::accessory_use_number;
+  try {
+    std::vector<int> use = SaveData::GetList<int>(reading, {});
+    for (size_t n = 0; n < getCharacter2.accessory_name_list.size(); ++n) {
+      const std::string key = reading = save_keys::accessory(fairy_id, static_cast<int>(n));
+      const PlacementRecord record(key, SaveData::GetList<float>(key, {}));
+      const int id = record.Whole(6);
+      if (id < 0 || static_cast<size_t>(id) >= use.size())
+        throw std::out_of_range("placement record " + key + " names no accessory of the use counts");
+      int& count = use[static_cast<size_t>(id)];
+      if (count > 0) {
+        --count;
+      } else {
+        LogOnce("the use count of accessory " + std::to_string(id) + " is already 0");
+      }
+    }
+    return use;
+  } catch (const std::exception& e) {
+    LogOnce("cannot give back the accessories of " + save_keys::fairy(fairy_id) + " at " + reading + ": " +
+            e.what());
+    return std::nullopt;
+  }
+}
+
 void HozonkoStart::ByeBye() {
   if (!SelectionStored()) {
     CannotComplete();
     return;
   }
-  // The worn accessories go back to the dress-up palette. The counts change in memory first and are
-  // stored only when every record was read.
-  std::vector<int> use = SaveData::GetList<int>(save_keys::accessory_use_number, {});
-  for (size_t n = 0; n < getCharacter2.accessory_name_list.size(); ++n) {
-    const std::string key = save_keys::accessory(fairy_id, static_cast<int>(n));
-    const std::vector<float> record = SaveData::GetList<float>(key, {});
-    const float value = record.size() > 6 ? std::trunc(record[6]) : -1;
-    if (!(value >= 0 && value < static_cast<float>(use.size()))) {
-      LogOnce("the accessory record " + key + " names no accessory of the use counts");
-      CannotComplete();
-      return;
-    }
-    int& count = use[static_cast<size_t>(value)];
-    if (count > 0) {
-      --count;
-    } else {
-      LogOnce("the use count of accessory " + std::to_string(static_cast<int>(value)) + " is already 0");
-    }
+  // The worn accessories go back to the dress-up palette; nothing is stored unless every record was read.
+  std::optional<std::vector<int>> use = ReturnedUseCounts();
+  if (!use) {
+    CannotComplete();
+    return;
   }
   fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
 
-  SaveData::SetList(save_keys::accessory_use_number, use);
+  SaveData::SetList(save_keys::accessory_use_number, *use);
   SaveData::SetString(save_keys::fairy_id(fairy_id), "");
   SaveData::SetClass(save_keys::fairy(fairy_id), Character());
   SaveData::SetClass(save_keys::Words_of(fairy_id), Words());

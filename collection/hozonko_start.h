@@ -3,9 +3,11 @@
 // The storage of raised fairies "HozonkoScene" (controller on "startscript"): one place per unit of
 // capacity, each stored fairy standing in its place. The player stores the fairy being raised and starts
 // a new egg, exchanges a stored fairy with the one being raised, or lets a stored fairy go for good after
-// two questions. A tap on a stored fairy (HozonSentaku) shows its name, its days and a preview wearing its
-// accessories.
+// two questions. A tap on a stored fairy (HozonSentaku) selects it at once and shows its name, its days and a
+// preview wearing its accessories 0.2 s later; a question always names the selection and its answer acts on
+// it.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,13 +23,17 @@ class AudioSource;
 class GameObject;
 }  // namespace engine
 
+class HozonSentaku;
+
 class HozonkoStart : public engine::Behaviour {
  public:
-  std::vector<int> fairyId_list;  // working copy of "fairyid_list": the stored slots, in storage order
-  int hozonko_size = 0;           // the capacity read when the list was last drawn
-  int fairy_id = 0;               // slot of the stored fairy selected last
-  Character getCharacter;         // the fairy being raised
-  Character getCharacter2;        // the stored fairy selected last
+  // Working copy of "fairyid_list": the stored slots, in storage order, as the list was last drawn; a slot
+  // listed twice, the slot being raised and free slots are left out.
+  std::vector<int> fairyId_list;
+  int hozonko_size = 0;                      // the capacity read when the list was last drawn
+  int fairy_id = 0;                          // slot of the stored fairy selected last
+  Character getCharacter;                    // the fairy being raised
+  Character getCharacter2;                   // the stored fairy selected last
   engine::GameObject* Contentinn = nullptr;  // the list content, found when the scene starts
 
   // Scene data.
@@ -65,22 +71,47 @@ class HozonkoStart : public engine::Behaviour {
   // Draws one place per unit of capacity and each stored fairy in its place.
   void Display_HozonFairy();
 
+  // A tap on place chose the stored fairy of slot, whose record is fairy: it is the selection from now on
+  // (fairy_id, getCharacter2), and the place shows it on the information panel when its wait ends or when
+  // a question comes first.
+  void Select(HozonSentaku& place, int slot, const Character& fairy);
+  // A tap on a place that has no fairy to choose: the panel hides and the selection stays.
+  void SelectNothing();
+  // Whether place still waits to show the selection.
+  bool Showing(const HozonSentaku& place) const { return waiting_ == &place; }
+  // Shows the selection now if a place still waits to show it.
+  void Settle();
+  // The place is about to be freed.
+  void Forget(const HozonSentaku& place);
+
   // Logs a fault of the stored data once per scene visit.
   void LogOnce(const std::string& cause);
 
  private:
   // Opens the panel on a message with these buttons shown and the other four hidden.
   void Ask(const std::string& message, std::initializer_list<engine::GameObject*> shown);
+  // The stored slots of "fairyid_list", repaired; nothing when the list cannot be read.
+  std::optional<std::vector<int>> ReadStored();
   // Draws a stored fairy on its place; false when its record cannot be drawn.
   bool DrawFairy(engine::GameObject& row, int slot);
+  // Reads the record of the fairy being raised into getCharacter.
+  void ReadRaised();
+  // Whether the fairy being raised can go into storage: its record was read, its slot is in use, and the
+  // stored slots were read.
+  bool RaisedMovable();
   // Whether the selected fairy can be exchanged or let go: stored, in use and not the one raised.
   bool SelectionStored();
+  // The use counts with the selected fairy's accessories given back; nothing when a record cannot be used.
+  std::optional<std::vector<int>> ReturnedUseCounts();
   // Tells the player that the stored data did not allow what was asked.
   void CannotComplete();
 
   engine::AudioSource* sound01 = nullptr;  // fetched at start, not played here
   engine::Animator* anim = nullptr;        // fetched at start, not used here
   std::set<std::string> logged_;
+  bool raisedRead_ = false;          // getCharacter holds the record of the fairy being raised
+  bool storedRead_ = false;          // fairyId_list holds what "fairyid_list" lists
+  HozonSentaku* waiting_ = nullptr;  // the place that still waits to show the selection
 };
 
 // On a fairy rig of this scene: stands the fairy drawn with its feet on a floor line of the rig's parent,

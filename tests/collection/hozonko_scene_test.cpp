@@ -6,91 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "collection/hozon_sentaku.h"
-#include "collection/hozonko_start.h"
-#include "collection/scenes.h"
-#include "model/character.h"
-#include "model/item_data.h"
-#include "model/save_data.h"
-#include "model/save_keys.h"
 #include "model/words.h"
-#include "platform/engine/all.h"
-#include "tests/support/fresh_state.h"
-#include "tests/support/game_driver.h"
+#include "tests/collection/hozonko_fixture.h"
 
+namespace hozonko_test {
 namespace {
 
-using engine::GameObject;
-using engine::Vector2;
-
-class HozonkoSceneTest : public testing_support::FreshStateTest {
- protected:
-  HozonkoSceneTest() {
-    collection_scenes::Register();
-    driver.RegisterScene("MainScene", [](engine::Scene&) {});
-    driver.RegisterScene("TamagoScene", [](engine::Scene&) {});
-  }
-
-  static std::filesystem::path SaveFile() {
-    return engine::Application::DataFolder() / SaveData::SaveFileName();
-  }
-
-  // A fairy in use in slot, named, hatched into the first species.
-  static Character Put(int slot, const std::string& name, int careMinutes = 0) {
-    Character c;
-    c.name = name;
-    c.species = "うみあわたまご";
-    c.now_species = "うみあわっこ";
-    c.fairy_growth = 1;
-    c.care_days = careMinutes;
-    SaveData::SetString(save_keys::fairy_id(slot), c.species);
-    SaveData::SetClass(save_keys::fairy(slot), c);
-    return c;
-  }
-  // Slot current raised, the stored slots in order, the capacity; then the scene.
-  void Open(int current, const std::vector<int>& stored, int capacity) {
-    SaveData::SetInt(save_keys::current_id, current);
-    SaveData::SetList(save_keys::fairyid_list, stored);
-    SaveData::SetInt(save_keys::hozonko_size, capacity);
-    driver.LoadScene("HozonkoScene");
-    driver.Step();
-  }
-  HozonkoStart& Start() { return *GameObject::FindOrThrow("startscript").GetComponent<HozonkoStart>(); }
-  std::vector<GameObject*> Places() {
-    std::vector<GameObject*> out;
-    for (engine::Transform* t : GameObject::FindOrThrow("Contentinn").transform().children())
-      if (!t->gameObject()->destroyed()) out.push_back(t->gameObject());
-    return out;
-  }
-  void TapPlace(int i) {
-    driver.Tap("items (" + std::to_string(i) + ")");
-    driver.StepSeconds(0.3f);
-  }
-  std::string Message() { return driver.TextOf("alert_o/alert_text"); }
-  // The confirmation buttons shown, in the panel's order.
-  std::vector<std::string> Buttons() {
-    std::vector<std::string> out;
-    for (const char* b :
-         {"alert_b_ok", "alert_b_ok_s", "alert_b_ok_e", "alert_b_ok_b", "alert_b_ok_bb", "alert_b_cancel_s"})
-      if (driver.Shown(b)) out.push_back(b);
-    return out;
-  }
-  GameObject& Preview() { return GameObject::FindOrThrow("保存フェアリー情報/kyara"); }
-  // The accessories hanging on the preview, outside the destroy queue.
-  std::vector<GameObject*> Hung() {
-    std::vector<GameObject*> out;
-    for (engine::Transform* part : Preview().transform().children()) {
-      if (part->gameObject()->CompareTag("acce") && !part->gameObject()->destroyed())
-        out.push_back(part->gameObject());
-      for (engine::Transform* t : part->children())
-        if (t->gameObject()->CompareTag("acce") && !t->gameObject()->destroyed())
-          out.push_back(t->gameObject());
-    }
-    return out;
-  }
-
-  testing_support::GameDriver driver;
-};
+using HozonkoSceneTest = HozonkoTest;
 
 TEST_F(HozonkoSceneTest, OnePlacePerUnitOfCapacityEachStoredFairyStandingStill) {
   Put(0, "いま");
@@ -354,32 +276,6 @@ TEST_F(HozonkoSceneTest, AReleaseThatCannotReadAnAccessoryWritesNothing) {
   EXPECT_EQ(Start().fairyId_list, (std::vector<int>{5}));
 }
 
-TEST_F(HozonkoSceneTest, AListNamingAFreeSlotOrASlotTwiceDrawsWhatItCanAndLogsOncePerCause) {
-  Put(0, "いま");
-  Put(2, "に");
-  // Slot 4 is free; slot 2 is stored twice.
-  Open(0, {4, 2, 2}, 4);
-  ASSERT_EQ(Places().size(), 4u);
-  auto drawn = [](int i) {
-    return GameObject::FindOrThrow("items (" + std::to_string(i) + ")/kyara/body")
-               .GetComponent<engine::SpriteRenderer>()
-               ->sprite != nullptr;
-  };
-  EXPECT_FALSE(drawn(0));
-  EXPECT_TRUE(drawn(1));
-  EXPECT_FALSE(drawn(2));
-  Start().Display_HozonFairy();  // a page button draws again
-  driver.Step(2);
-  EXPECT_EQ(driver.Logged("slot 4 holds no fairy"), 1);
-  EXPECT_EQ(driver.Logged("slot 2 is stored twice"), 1);
-
-  // The free slot's place selects nothing.
-  TapPlace(0);
-  EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
-  TapPlace(1);
-  EXPECT_TRUE(driver.Shown("保存フェアリー情報"));
-}
-
 TEST_F(HozonkoSceneTest, APreviewStopsAtAPartTheRigLacksAndKeepsWhatItBuilt) {
   Put(0, "いま");
   Character worn = Put(3, "さん");
@@ -409,3 +305,4 @@ TEST_F(HozonkoSceneTest, TheBackKeyAndTheBackButtonGoHomeWithoutSaving) {
 }
 
 }  // namespace
+}  // namespace hozonko_test
