@@ -27,7 +27,7 @@ void MakeWallet(engine::Transform* root, const std::string& name, Box box, const
 void MakeSalePanel(ItemStart* start) {
   engine::Canvas* overlay = ui_kit::MakeCanvas("Canvas2", 10);
   engine::Image* shade =
-      ui_kit::MakeImage(&overlay->transform(), "alert", {540, 960, 1080, 1920}, "", ui_kit::kShade);
+      ui_kit::MakeImage(&overlay->transform(), "alert", ui_kit::kFullScreen, "", ui_kit::kShade);
   engine::Transform* alert = &shade->transform();
   ui_kit::MakePanel(alert, "waku", {540, 980, 900, 700});
 

@@ -19,14 +19,12 @@
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
 #include "scenekit/ui_kit.h"
+#include "scenekit/world_layout.h"
 
 namespace collection_scenes {
 namespace {
 
-// The world's canvas: the camera shows 10 units over 1920 pixels.
-constexpr float kWorldPerPixel = 10.f / 1920;
-// The rig's scale in the room (world units); the list and the preview draw it smaller and larger.
-constexpr float kRoomScale = 128;
+// The rig's scale in the list and in the preview, against its scale in the room.
 constexpr float kPlaceScale = 0.5f;
 constexpr float kPreviewScale = 1.0f;
 
@@ -38,7 +36,7 @@ constexpr int kWorldCanvasOrder = -250;
 
 engine::GameObject* BuildRig(engine::Transform* parent, float scale, engine::Vector2 at, float floor) {
   engine::GameObject* rig = fairy_rig::Build("kyara", parent);
-  const float local = kRoomScale * scale / kWorldPerPixel;
+  const float local = world_layout::kRigScale * scale / world_layout::kWorldPerPixel;
   rig->transform().SetLocalScale({local, local, 1});
   rig->transform().SetLocalPosition({at.x, at.y, 0});
   rig->AddComponent<Set_c>();
@@ -88,7 +86,7 @@ void MakeInformation(engine::Transform* parent, HozonkoStart* start) {
 
 void MakeAlert(engine::Transform* parent, HozonkoStart* start) {
   // The shade takes every press while the panel is open.
-  engine::Image* shade = ui_kit::MakeImage(parent, "alert_o", {540, 960, 1080, 1920}, "", ui_kit::kShade);
+  engine::Image* shade = ui_kit::MakeImage(parent, "alert_o", ui_kit::kFullScreen, "", ui_kit::kShade);
   engine::Transform* root = &shade->transform();
   ui_kit::MakePanel(root, "alert_w", {540, 960, 920, 640});
   ui_kit::MakeText(root, "alert_text", {540, 1050, 840, 400}, "", 46);
@@ -130,7 +128,7 @@ void BuildHozonkoScene(engine::Scene& scene) {
   engine::Canvas* world = ui_kit::MakeCanvas("Canvas_w", kWorldCanvasOrder);
   world->renderMode = engine::RenderMode::WorldSpace;
   world->gameObject()->rectTransform()->SetSize({1080, 1920});
-  world->transform().SetLocalScale({kWorldPerPixel, kWorldPerPixel, 1});
+  world->transform().SetLocalScale({world_layout::kWorldPerPixel, world_layout::kWorldPerPixel, 1});
   engine::Transform* field = &world->transform();
   MakeInformation(field, start);
   engine::GameObject* content = menu_layout::MakeList<PageScrollRect>(field, {540, 600, 1000, 880});

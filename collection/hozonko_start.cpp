@@ -23,6 +23,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
   const float y = row < species.size() && species[row].size() > 5 ? DataBase::Float(species[row][5]) : kFeet;
   const engine::Vector3 p = transform().localPosition();
   // The looks put the feet at kFeet when the rig stands at its species' y at the scale of the room.
-  transform().SetLocalPosition({p.x, floor + (y - kFeet) * transform().localScale().y / kRoomScale, p.z});
+  transform().SetLocalPosition(
+      {p.x, floor + (y - kFeet) * transform().localScale().y / world_layout::kRigScale, p.z});
 }
 
 void HozonkoStart::Start() {

@@ -125,6 +125,5 @@ class HozonStand : public engine::Behaviour {
   void StandAs(const Character& fairy, const TableRows& species);
 
  private:
-  static constexpr float kFeet = -4.5f;     // world y of the feet in the room
-  static constexpr float kRoomScale = 128;  // the rig's scale in the room
+  static constexpr float kFeet = -4.5f;  // world y of the feet in the room
 };

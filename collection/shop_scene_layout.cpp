@@ -65,7 +65,7 @@ engine::Image* MakeDialog(engine::Transform* parent, const std::string& name, Bo
 }
 
 void BuildAlert(engine::Transform* canvas, ShopStart* start) {
-  engine::Image* shade = ui_kit::MakeImage(canvas, "alert", {540, 960, 1080, 1920}, "", ui_kit::kShade);
+  engine::Image* shade = ui_kit::MakeImage(canvas, "alert", ui_kit::kFullScreen, "", ui_kit::kShade);
   engine::Transform* alert = &shade->transform();
   start->alert = shade->gameObject();
   const auto close = [start] { start->Shop_tarinaibatu(); };

@@ -29,8 +29,9 @@ constexpr engine::Vector2 kRowSpacing{20, 20};
 // is left clear of UI panels).
 constexpr engine::Vector3 kStage{-1.48f, 1.12f, 0};
 constexpr engine::Vector2 kStageSize{2.4f, 4.3f};
-// The preview is drawn larger than the fairy in its room (128). The rig stands 4 above its species y, so
-// the larger it is drawn the more a tall species' feet drop: at this scale every species stays on the stage.
+// The preview is drawn larger than the fairy in its room (world_layout::kRigScale). The rig stands 4 above
+// its species y, so the larger it is drawn the more a tall species' feet drop: at this scale every species
+// stays on the stage.
 constexpr float kPreviewScale = 150;
 
 // The stage with the preview is part of the information panel: it shows and hides with it.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "home/evolution_tree.h"
+#include "home/home_world.h"
 #include "home/meter_decay.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -14,7 +15,6 @@
 #include "model/set_c.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
-#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void MainCharacter::Start() {
   if (away) {
     if (Tankentyu) Tankentyu->SetActive(true);
     engine::Vector3 q = t.position();
-    t.SetPosition({world_layout::kAwayX, SpeciesY(), q.z});
+    t.SetPosition({home_world::kAwayX, SpeciesY(), q.z});
   }
 
   ShowGauges();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "home/home_world.h"
 #include "home/main_character.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/resources.h"
 #include "scenekit/colour_liquids.h"
-#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void PlayFairyEffect(engine::GameObject* kyara) {
 }  // namespace
 
 void MainCharacter::PlaceForHandOver() {
-  Kyara->transform().SetPosition({world_layout::kHandOverX, SpeciesY(), 0});
+  Kyara->transform().SetPosition({home_world::kHandOverX, SpeciesY(), 0});
 }
 
 // One frame of the food falling onto the fairy and being eaten; true once it is eaten up.
@@ -47,14 +47,14 @@ bool MainCharacter::EatingStep() {
   if (!Gohan_o) return true;
   engine::Transform& t = Gohan_o->transform();
   engine::Vector3 p = t.position();
-  if (!(p.y < world_layout::kFoodFloorY)) {
+  if (!(p.y < home_world::kFoodFloorY)) {
     if (speak_count == 100) {
       Speak_tokubetu(4);
       if (anim) anim->SetTrigger("gohan");
     }
     speak_count -= 1;
     t.SetPosition({p.x, p.y - 0.1f, p.z});
-    if (t.position().y < world_layout::kFoodFloorY) HideBubble();
+    if (t.position().y < home_world::kFoodFloorY) HideBubble();
     return false;
   }
   engine::Image* image = ImageOf(Gohan_o);

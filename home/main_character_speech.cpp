@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "home/home_world.h"
 #include "home/main_character.h"
 #include "home/sjis_width.h"
 #include "model/save_data.h"
@@ -206,8 +207,8 @@ void MainCharacter::Move_Fukidasi() {
   const float side = right ? 1.0f : -1.0f;
   // The tail hangs where it does beside a bubble in the open, 0.2 from the fairy's middle.
   const float toward = p.x + 0.2f * side;
-  float x = p.x + world_layout::kBubbleSide * side;
-  const float y = p.y + world_layout::kBubbleAbove;
+  float x = p.x + home_world::kBubbleSide * side;
+  const float y = p.y + home_world::kBubbleAbove;
   if (const auto* frame = Fukidasi->GetComponent<engine::SpriteRenderer>())
     x = BubbleX(x, frame->size.x, fukidasi_room, p.x);
   const engine::Vector3 b = Fukidasi->transform().position();

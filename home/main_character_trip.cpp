@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "home/home_world.h"
 #include "home/main_character.h"
 #include "home/trip_rules.h"
 #include "model/save_data.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
-#include "scenekit/world_layout.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void MainCharacter::WalkOutStep() {
   }
   HideBubble();
   engine::Transform& t = Kyara->transform();
-  if (t.position().x > world_layout::kOffScreenX) {
+  if (t.position().x > home_world::kOffScreenX) {
     if (anim) anim->SetBool("move", true);
     MoveX(t, -0.1f);
     return;
@@ -76,10 +76,10 @@ bool MainCharacter::ReturnStep() {
   if (Tankentyu) Tankentyu->SetActive(false);
   engine::Transform& t = Kyara->transform();
   engine::Vector3 p = t.position();
-  if (p.x < world_layout::kOffScreenX) {
+  if (p.x < home_world::kOffScreenX) {
     speak_count = 100;
     SaveData::SetInt(save_keys::tanken_result, 0);
-    t.SetPosition({world_layout::kReturnX, SpeciesY(), p.z});
+    t.SetPosition({home_world::kReturnX, SpeciesY(), p.z});
     return true;
   }
   if (p.x >= 1) {

@@ -15,6 +15,7 @@
 #include "scenekit/fairy_rig.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/ui_kit.h"
+#include "scenekit/world_layout.h"
 
 namespace home_scenes {
 namespace {
@@ -102,8 +103,8 @@ void BuildMainScene(engine::Scene& scene) {
   auto* attach = kyara->AddComponent<Set_Attach>();
   attach->attach_obj = engine::Prefab([](engine::Scene& s) { return BuildPlacedObject(s); });
   auto* hit = kyara->AddComponent<engine::BoxCollider2D>();
-  hit->size = {1.5f / 128, 2.0f / 128};
-  hit->offset = {0, 0.4f / 128};
+  hit->size = {1.5f / world_layout::kRigScale, 2.0f / world_layout::kRigScale};
+  hit->offset = {0, 0.4f / world_layout::kRigScale};
   auto* sparkle = kyara->AddComponent<engine::AudioSource>();
   sparkle->clip = engine::Resources::LoadAudioClip("sounds/evolve");
   engine::ParticleSystem* kyaraEffect = kyara->AddComponent<engine::ParticleSystem>();
@@ -173,7 +174,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   // The menu, down both sides of the room; the speech bubble keeps between the two columns.
   constexpr float kMenuX = 120, kMenuWidth = 214;
-  driver->fukidasi_room = (540 - (kMenuX + kMenuWidth / 2)) * 10.0f / 1920;
+  driver->fukidasi_room = (540 - (kMenuX + kMenuWidth / 2)) * world_layout::kWorldPerPixel;
   float y = 1440;
   for (const MenuEntry& entry : kLeftMenu) {
     const std::string scene = entry.scene;
@@ -269,8 +270,8 @@ void BuildMainScene(engine::Scene& scene) {
 
   // The hatching flash covers everything and takes no touches.
   engine::Canvas* flashCanvas = ui_kit::MakeCanvas("flash_canvas", 100);
-  engine::Image* flash = ui_kit::MakeImage(&flashCanvas->transform(), "flash", {540, 960, 1080, 1920}, "",
-                                           engine::Color::clear());
+  engine::Image* flash =
+      ui_kit::MakeImage(&flashCanvas->transform(), "flash", ui_kit::kFullScreen, "", engine::Color::clear());
   flash->raycastTarget = false;
   engine::RectTransform* fr = flash->rectTransform();
   fr->anchorMin = {0, 0};

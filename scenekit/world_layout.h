@@ -1,17 +1,11 @@
 #pragma once
 
-// Where the home world puts things, in world units (orthographic camera of half-height 5: the portrait
-// screen shows x -2.81..2.81, y -5..5).
+// The world every scene shares, in world units: an orthographic camera of half-height 5, so the portrait
+// screen shows x -2.81..2.81, y -5..5 and the 1920 pixels of the reference canvas span 10 units.
 
 namespace world_layout {
 
-inline constexpr float kAwayX = -11;           // the fairy waits here, off screen, while exploring
-inline constexpr float kOffScreenX = -10.68f;  // the walk-out ends and the way back starts left of this
-inline constexpr float kReturnX = 3;           // the fairy walks back in from here
-inline constexpr float kHandOverX = 0.5f;      // the fairy stands here while food or an item reaches it
-inline constexpr float kFoodFloorY = -4.68f;   // falling food stops at this height
-inline constexpr float kRigScale = 128;        // the rig's local scale: (-128, 128, 1) faces right
-inline constexpr float kBubbleAbove = 1.5f;    // the speech bubble sits this far above the fairy
-inline constexpr float kBubbleSide = 0.5f;     // ... and this far to the side it faces
+inline constexpr float kRigScale = 128;               // the rig's local scale: (-128, 128, 1) faces right
+inline constexpr float kWorldPerPixel = 10.f / 1920;  // world units per reference canvas pixel
 
 }  // namespace world_layout

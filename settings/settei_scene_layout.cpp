@@ -59,7 +59,7 @@ struct Modal {
 };
 
 Modal MakeModal(engine::Transform* root, const std::string& name, Box panel) {
-  engine::Image* shade = ui_kit::MakeImage(root, name, {540, 960, 1080, 1920}, "", ui_kit::kShade);
+  engine::Image* shade = ui_kit::MakeImage(root, name, ui_kit::kFullScreen, "", ui_kit::kShade);
   ui_kit::MakePanel(&shade->transform(), "panel", panel);
   return {shade->gameObject(), &shade->transform(), panel.x - panel.w / 2, panel.y - panel.h / 2};
 }

@@ -1,7 +1,5 @@
 // The quit question as the player meets it: drawn in the game's window with the game's own text, over the
 // home scene, which takes no press and no back key while it is open.
-#include <algorithm>
-
 #include "scenekit/question_panel.h"
 #include "tests/home/home_fixture.h"
 
@@ -19,11 +17,6 @@ class QuitQuestionTest : public HomeTest {
     driver.ClearLog();
   }
   bool Open() { return engine::GameObject::Find(QuestionPanel::kRoot) != nullptr; }
-  int Logged(const std::string& line) {
-    const auto& lines = driver.LogLines();
-    return static_cast<int>(std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(line) != std::string::npos; }));
-  }
 };
 
 TEST_F(QuitQuestionTest, TheQuestionIsDrawnOnTopInTheGamesOwnText) {
@@ -64,7 +57,7 @@ TEST_F(QuitQuestionTest, YesOrReturnQuitsAndNoOrTheBackKeyCloseIt) {
     c.answer(driver);
     driver.Step(2);
     EXPECT_EQ(driver.engine().quitRequested(), c.quits);
-    EXPECT_EQ(Logged(c.quits ? "result:Yes" : "result:No"), 1);
+    EXPECT_EQ(driver.Logged(c.quits ? "result:Yes" : "result:No"), 1);
     // The key that closed the question did not reach the scene, which would have asked again.
     EXPECT_FALSE(Open());
     EXPECT_FALSE(driver.Drew("アプリを終了しますか？"));
@@ -84,7 +77,7 @@ TEST_F(QuitQuestionTest, WhileOpenTheSceneTakesNoPressAndAsksNothingMore) {
   driver.Step();
   EXPECT_TRUE(driver.Drew("アプリを終了しますか？"));
   EXPECT_FALSE(driver.Drew("ほか？"));
-  EXPECT_EQ(Logged("result:"), 0);
+  EXPECT_EQ(driver.Logged("result:"), 0);
 }
 
 }  // namespace

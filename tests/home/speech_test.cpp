@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "home/home_world.h"
 #include "home/talks.h"
 #include "model/data_base.h"
 #include "platform/engine/random.h"
@@ -308,10 +309,10 @@ TEST_F(SpeechTest, TheBubbleFollowsTheWalkingFairy) {
     driver.Step();
     const engine::Vector3 fairy = Driver().Kyara->transform().position();
     const float side = Driver().Kyara->transform().localScale().x == -world_layout::kRigScale
-                           ? world_layout::kBubbleSide
-                           : -world_layout::kBubbleSide;
+                           ? home_world::kBubbleSide
+                           : -home_world::kBubbleSide;
     EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().x, fairy.x + side);
-    EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().y, fairy.y + world_layout::kBubbleAbove);
+    EXPECT_FLOAT_EQ(Driver().Fukidasi->transform().position().y, fairy.y + home_world::kBubbleAbove);
   }
 }
 

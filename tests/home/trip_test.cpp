@@ -3,9 +3,9 @@
 #include "collection/scenes.h"
 
 #include "collection/tanken_start.h"
+#include "home/home_world.h"
 #include "platform/engine/text.h"
 #include "platform/engine/text_mesh.h"
-#include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -87,7 +87,7 @@ TEST_F(TripTest, TheMegaphoneCallsALongTripBackWithItsFullYield) {
   const int foods = Foods();
   OpenHome();
   EXPECT_TRUE(driver.Shown("tankentyu"));
-  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, world_layout::kAwayX);
+  EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().x, home_world::kAwayX);
   driver.AdvanceClock(5 * 60);
   SaveData::SetInt(save_keys::megahon_flug, 1);
   StepUntilLoot();
