@@ -16,7 +16,7 @@ class Behaviour;
 
 // What the engine passes with pointer and drag events. Positions are screen pixels, origin bottom-left.
 struct PointerEventData {
-  int pointerId = 0;              // 0 = mouse or first finger
+  int pointerId = 0;              // 0 = mouse or first finger, -1 = the mouse wheel
   Vector2 position;               // current screen position
   Vector2 delta;                  // motion since the last event, screen pixels
   Vector2 pressPosition;          // where the press began

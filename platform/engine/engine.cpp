@@ -44,6 +44,7 @@ struct EngineInternals {
     }
     s.active = std::make_unique<Scene>(name);
     Scene* raw = s.active.get();
+    s.buildingScene = true;
     ++s.buildDepth;
     GameObject* cam = raw->CreateGameObject("Main Camera");
     cam->tag = "MainCamera";
@@ -60,6 +61,7 @@ struct EngineInternals {
         BehaviourAccess::Activate(*b);
       }
     }
+    s.buildingScene = false;
   }
 
   static void RemoveObjects(EngineState& s) {

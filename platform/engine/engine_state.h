@@ -119,6 +119,7 @@ struct EngineState {
   std::uint64_t nextTweenId = 1;
 
   int buildDepth = 0;
+  bool buildingScene = false;  // a scene's builder or its first Awake and OnEnable calls run
   std::vector<Behaviour*> pendingAwake;
 
   std::vector<GameObject*> destroyObjects;

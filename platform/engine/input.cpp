@@ -50,14 +50,14 @@ void InputInternals::Process(EngineState& s) {
       case InputEvent::Type::PointerDown: {
         PointerState& p = s.pointers[e.pointerId];
         if (p.down) break;  // a second press without a release: keep the first
-        Vector2 from = p.position;
         p.down = true;
         p.pressedThisFrame = true;
         p.position = p.pressPosition = p.lastEventPosition = e.position;
         touches[e.pointerId] = Touch{e.pointerId, e.position, {}, TouchPhase::Began};
+        // A press moves the last position before any motion counts: a pointer is not tracked between
+        // presses, so the jump from the last release is no motion of this frame.
         if (e.pointerId == 0) {
           s.firstDown = true;
-          s.mouseDelta += e.position - from;
           s.mousePosition = e.position;
         }
         s.framePointerEvents.push_back(e);
@@ -119,6 +119,9 @@ void InputInternals::Process(EngineState& s) {
           InputField* f = s.focused;
           Guard(f->name(), [&] { f->Type(e.text); });
         }
+        break;
+      case InputEvent::Type::Wheel:
+        s.framePointerEvents.push_back(e);
         break;
       case InputEvent::Type::Pause:
         SendPause(s, true);

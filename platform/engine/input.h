@@ -37,7 +37,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // Last position of the first pointer, screen pixels.
   static Vector2 mousePosition();
-  // "Mouse X" / "Mouse Y": the first pointer's motion this frame in screen pixels times 0.1 (0 for others).
+  // "Mouse X" / "Mouse Y": the first pointer's motion this frame in screen pixels times 0.1 (0 for others),
+  // counted from its press (where it went down, not from where it was last lifted).
   static float GetAxis(std::string_view axis);
   // True in the frame the key went down (Escape = the phone's back key).
   static bool GetKeyDown(KeyCode key);
@@ -53,21 +54,42 @@ class Input {
 // What a platform backend pushes into the engine (Engine::Push), in the order it happened. Positions are
 // screen pixels with the origin at the bottom-left.
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Pause, Resume, Quit };
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Wheel, Pause, Resume, Quit };
   Type type = Type::PointerDown;
   int pointerId = 0;  // 0 = mouse or first finger
-  Vector2 position;
+  Vector2 position;   // Wheel: where the mouse pointer is
   KeyCode key = KeyCode::Escape;
   std::string text;  // Text: typed UTF-8
+  Vector2 wheel;     // Wheel: notches turned, x to the right, y away from the player (up the page)
 
-  static InputEvent PointerDown(int id, Vector2 p) { return {Type::PointerDown, id, p, {}, {}}; }
-  static InputEvent PointerMove(int id, Vector2 p) { return {Type::PointerMove, id, p, {}, {}}; }
-  static InputEvent PointerUp(int id, Vector2 p) { return {Type::PointerUp, id, p, {}, {}}; }
+  static InputEvent PointerDown(int id, Vector2 p) { return Make(Type::PointerDown, id, p); }
+  static InputEvent PointerMove(int id, Vector2 p) { return Make(Type::PointerMove, id, p); }
+  static InputEvent PointerUp(int id, Vector2 p) { return Make(Type::PointerUp, id, p); }
   static InputEvent Key(KeyCode k, bool down = true) {
-    return {down ? Type::KeyDown : Type::KeyUp, 0, {}, k, {}};
+    InputEvent e = Make(down ? Type::KeyDown : Type::KeyUp);
+    e.key = k;
+    return e;
   }
-  static InputEvent TextInput(std::string t) { return {Type::Text, 0, {}, {}, std::move(t)}; }
-  static InputEvent Of(Type t) { return {t, 0, {}, {}, {}}; }
+  static InputEvent TextInput(std::string t) {
+    InputEvent e = Make(Type::Text);
+    e.text = std::move(t);
+    return e;
+  }
+  static InputEvent Wheel(Vector2 p, Vector2 notches) {
+    InputEvent e = Make(Type::Wheel, 0, p);
+    e.wheel = notches;
+    return e;
+  }
+  static InputEvent Of(Type t) { return Make(t); }
+
+ private:
+  static InputEvent Make(Type t, int id = 0, Vector2 p = {}) {
+    InputEvent e;
+    e.type = t;
+    e.pointerId = id;
+    e.position = p;
+    return e;
+  }
 };
 
 }  // namespace engine

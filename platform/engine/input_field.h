@@ -12,6 +12,8 @@ class Graphic;
 
 // A UI text field: a tap focuses it, typed text from the platform goes in, Return (single line) or a tap
 // elsewhere ends the edit. The shown text is textComponent's; the placeholder shows while it is empty.
+// A field that becomes active while its scene runs (its panel opened) takes the focus, so that typing
+// right away goes in. While focused, a caret blinks at the end of the text, where typing goes.
 class InputField : public Selectable {
  public:
   Text* textComponent = nullptr;
@@ -40,16 +42,23 @@ class InputField : public Selectable {
   void Backspace();
   // Return key: ends the edit of a single-line field, adds a line break to a multi-line one.
   void Submit();
+  // True while focused and in the shown half of the caret's blink (shown at once after a focus or an edit).
+  bool caretVisible() const;
+
+  // Seconds the caret is shown, then hidden, in turn.
+  static constexpr double kCaretBlink = 0.53;
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void LateUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
   void Show();
   std::string text_;
   bool focused_ = false;
+  double caretFrom_ = 0;  // when the caret last came on (game time)
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/button.h"
@@ -20,6 +21,7 @@ namespace engine {
 
 namespace {
 constexpr float kDragThreshold = 10;  // screen pixels before a press becomes a drag
+constexpr float kWheelStep = 160;     // canvas pixels a list moves for one notch of the mouse wheel
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -166,6 +168,38 @@ void OnUp(EngineState& s, int id, Vector2 pos) {
   p.pressTarget = p.dragTarget = p.clickTarget = nullptr;
   p.dragging = false;
 }
+// The mouse wheel scrolls the scroll view under the pointer as a finger's drag would: the drag begins,
+// moves and ends at once, so the view's own drag rules (flags, stopping, snapping) hold, and a row pressed
+// meanwhile has moved, so its release is no tap. A view that a finger is dragging is left to the finger.
+void OnWheel(EngineState& s, Vector2 pos, Vector2 notches) {
+  ScrollRect* view = nullptr;
+  GameObject* under = EventSystem::RaycastTop(pos);
+  for (Transform* t = under ? &under->transform() : nullptr; t && !view; t = t->parent()) {
+    auto* sr = FindKind<ScrollRect>(*t->gameObject(), kind::ScrollRect);
+    if (sr && !sr->destroyed() && sr->isActiveAndEnabled()) view = sr;
+  }
+  if (!view || !view->content || view->isDragging()) return;
+  // From the content's units to screen pixels.
+  const Vector3 ps = view->content->parent() ? view->content->parent()->lossyScale() : Vector3::one();
+  const float perUnit = SpaceScale(*view->gameObject());
+  const Vector2 finger{-notches.x * kWheelStep * std::fabs(ps.x) * perUnit,
+                       -notches.y * kWheelStep * std::fabs(ps.y) * perUnit};
+  if (finger == Vector2{}) return;
+  PointerEventData e;
+  e.pointerId = -1;
+  e.pressPosition = pos;
+  e.position = pos + finger;
+  e.delta = finger;
+  e.dragging = true;
+  if (Camera* cam = Camera::main()) {
+    Vector3 w = cam->ScreenToWorldPoint({e.position.x, e.position.y, 0});
+    e.worldPosition = {w.x, w.y, 0};
+  }
+  GameObject* g = view->gameObject();
+  Send(s, g, &Behaviour::OnBeginDrag, e);
+  Send(s, g, &Behaviour::OnDrag, e);
+  Send(s, g, &Behaviour::OnEndDrag, e);
+}
 }  // namespace
 
 Canvas* RootCanvas(const GameObject& g) {
@@ -282,6 +316,9 @@ void DispatchPointers(EngineState& s) {
         break;
       case InputEvent::Type::PointerUp:
         OnUp(s, e.pointerId, e.position);
+        break;
+      case InputEvent::Type::Wheel:
+        OnWheel(s, e.position, e.wheel);
         break;
       default:
         break;

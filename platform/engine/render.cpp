@@ -8,6 +8,7 @@
 #include "platform/engine/engine_state.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/input_field.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/null_backends.h"
 #include "platform/engine/particle_system.h"
@@ -20,11 +21,6 @@
 namespace engine {
 
 namespace {
-
-float Measure(const std::string& s, float fontSize) {
-  if (Engine* e = Engine::TryCurrent()) return e->render().MeasureText(s, fontSize);
-  return CodePointCount(s) * fontSize;
-}
 
 float LineHeightOf(float fontSize) {
   if (Engine* e = Engine::TryCurrent()) return e->render().LineHeight(fontSize);
@@ -115,7 +111,7 @@ struct RenderQueue {
     w->source = text;
     w->lines = WrapText(text, fontPx, width);
     for (const std::string& line : w->lines)
-      w->widths.push_back(Measure(line, fontPx));
+      w->widths.push_back(MeasureLine(line, fontPx));
     const std::string_view held = w->source;
     return wraps.emplace(WrapKey{held, fontPx, width}, std::move(w)).first->second;
   }
@@ -270,7 +266,26 @@ bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCom
   return c.size.x > 0 && c.size.y > 0;
 }
 
+// The caret of a focused field: a thin bar in the text's colour after the end of its last line (where
+// typing goes), as tall as a line. A command of its own, so that its blink changes only its own box.
+DrawCommand Caret(const DrawCommand& text, float lastLineWidth, float lineGap, const GameObject& field) {
+  const DrawCommand::Line& last = text.lines.back();
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Rect;
+  c.size = {std::max(2.f, std::round(text.fontSize / 14)), std::round(lineGap * 0.9f)};
+  c.pivot = {0, 1};
+  c.position = {std::round(last.topLeft.x + lastLineWidth + 1), std::round(last.topLeft.y - lineGap * 0.05f)};
+  c.color = text.color;
+  c.clip = text.clip;
+  c.clipRect = text.clipRect;
+  c.sortingOrder = text.sortingOrder;
+  c.object = &field;
+  return c;
+}
+
 void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
+  const EngineState* s = CurrentState();
+  const InputField* focused = s && s->focused && !s->focused->destroyed() ? s->focused : nullptr;
   std::vector<UiItem>& items = q.items;
   items.clear();
   WalkCanvas(canvas, items);
@@ -313,7 +328,9 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
         c.texture = raw->texture;
         out.push_back(std::move(c));
       } else if (auto* t = As<Text>(g, kind::Text)) {
-        if (t->text.empty()) continue;
+        const InputField* editing =
+            focused && focused->textComponent == t && focused->caretVisible() ? focused : nullptr;
+        if (t->text.empty() && !editing) continue;
         Placement pl = Decompose(item.world);
         float fontPx = t->fontSize * pl.sy * space.scale;
         float boxW = c.size.x;
@@ -325,92 +342,23 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
         c.sourceText = &t->text;
         c.fontSize = fontPx;
         c.rotation = 0;
-        TextLines(c, wrapped, LineHeightOf(fontPx) * t->lineSpacing, box, t->alignment);
-        out.push_back(std::move(c));
+        const float gap = LineHeightOf(fontPx) * t->lineSpacing;
+        TextLines(c, wrapped, gap, box, t->alignment);
+        DrawCommand caret;
+        if (editing) caret = Caret(c, wrapped->widths.back(), gap, *editing->gameObject());
+        if (!t->text.empty()) out.push_back(std::move(c));
+        if (editing) out.push_back(std::move(caret));
       }
     }
   }
 }
 
 }  // namespace
-
-std::vector<std::string> SplitCodePoints(std::string_view s) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    n = std::min(n, s.size() - i);
-    out.emplace_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-int CodePointCount(std::string_view s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-namespace {
-
-// Japanese typesetting keeps closing punctuation and small kana off the start of a line: such a character
-// hangs at the end of the line before it, a little past the width, rather than opening the next one.
-bool MayNotStartLine(const std::string& cp) {
-  static constexpr std::string_view kClosers[] = {
-      "、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "～", "…",  "‥",  "」",
-      "』", "）", "］", "｝", "〕", "〉", "》", "】", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ",
-      "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ",
-      "ヵ", "ヶ", ",",  ".",  "!",  "?",  ")",  "]",  "}",  ":",  ";"};
-  for (std::string_view c : kClosers)
-    if (cp == c) return true;
-  return false;
-}
-
-}  // namespace
-
-std::vector<std::string> WrapText(std::string_view text, float fontSize, float maxWidth) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t nl = text.find('\n', start);
-    std::string_view para =
-        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (maxWidth <= 0) {
-      lines.emplace_back(para);
-    } else {
-      std::string line;
-      for (const std::string& cp : SplitCodePoints(para)) {
-        std::string tryLine = line + cp;
-        if (!line.empty() && Measure(tryLine, fontSize) > maxWidth && !MayNotStartLine(cp)) {
-          // Keep a Latin word whole when the line has a space to break at.
-          size_t space = line.rfind(' ');
-          bool latin =
-              cp.size() == 1 && cp[0] != ' ' && std::isalnum(static_cast<unsigned char>(line.back()));
-          if (latin && space != std::string::npos && space > 0) {
-            lines.push_back(line.substr(0, space));
-            line = line.substr(space + 1) + cp;
-          } else {
-            lines.push_back(line);
-            line = cp == " " ? "" : cp;
-          }
-        } else {
-          line = std::move(tryLine);
-        }
-      }
-      lines.push_back(line);
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
-}
 
 float Text::preferredWidth() const {
   float w = 0;
   for (auto& l : WrapText(text, static_cast<float>(fontSize), 0))
-    w = std::max(w, Measure(l, static_cast<float>(fontSize)));
+    w = std::max(w, MeasureLine(l, static_cast<float>(fontSize)));
   return w;
 }
 

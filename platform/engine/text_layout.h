@@ -26,9 +26,15 @@ std::vector<std::string> SplitCodePoints(std::string_view utf8);
 // Number of code points of UTF-8 text.
 int CodePointCount(std::string_view utf8);
 
-// Breaks text into lines: at "\n", and (when maxWidth > 0) before the code point that would overflow the
-// width measured by the backend (Latin words stay whole when they fit on a line; closing punctuation and
-// small kana never start a line: they hang at the end of the line before).
+// Width of one line of text at a font size, as the current engine's backend measures it (one font size per
+// code point without an engine).
+float MeasureLine(std::string_view utf8, float fontSize);
+
+// Breaks text into lines: at "\n", and (when maxWidth > 0) where the next piece would overflow the width
+// measured by the backend. Pieces stay whole while a line has another place to break: a number with its
+// sign, decimal point and counter ("-50", "2本"), a Latin word (Latin text breaks at spaces), an opening
+// bracket with what follows it, and closing brackets, punctuation and small kana with what comes before;
+// a comma or full stop hangs a little past the width instead. Spaces at a break are dropped.
 std::vector<std::string> WrapText(std::string_view utf8, float fontSize, float maxWidth);
 
 }  // namespace engine

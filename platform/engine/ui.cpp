@@ -165,6 +165,7 @@ void InputField::SetText(std::string value) {
   value = CutTo(std::move(value), characterLimit);
   if (value == text_) return;
   text_ = std::move(value);
+  caretFrom_ = Time::timeAsDouble();
   Show();
   onValueChanged.InvokeSafely(name(), text_);
 }
@@ -182,7 +183,14 @@ void InputField::ActivateInputField() {
     Guard(other->name(), [&] { other->DeactivateInputField(); });
   }
   focused_ = true;
+  caretFrom_ = Time::timeAsDouble();
   if (s) s->focused = this;
+}
+
+bool InputField::caretVisible() const {
+  if (!focused_) return false;
+  const double on = Time::timeAsDouble() - caretFrom_;
+  return on < 0 || std::fmod(on, 2 * kCaretBlink) < kCaretBlink;
 }
 
 void InputField::DeactivateInputField() {
@@ -235,6 +243,11 @@ void InputField::Show() {
 
 void InputField::LateUpdate() {
   Show();
+}
+
+void InputField::OnEnable() {
+  // Opened with its panel: the field takes the keyboard (not when it is simply there as its scene starts).
+  if (EngineState* s = CurrentState(); s && !s->buildingScene) ActivateInputField();
 }
 
 void InputField::OnDisable() {

@@ -86,6 +86,21 @@ void InputTranslator::Translate(const SDL_Event& e, std::vector<engine::InputEve
       mouseDown_ = false;
       out.push_back(InputEvent::PointerUp(0, mouse_));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Natural scrolling reports the wheel turned the other way: count notches as the wheel turns.
+      const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      int x = 0, y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+      x = e.wheel.mouseX;
+      y = e.wheel.mouseY;
+#else
+      SDL_GetMouseState(&x, &y);
+#endif
+      out.push_back(InputEvent::Wheel(FromWindow(static_cast<float>(x), static_cast<float>(y)),
+                                      {sign * e.wheel.preciseX, sign * e.wheel.preciseY}));
+      break;
+    }
     case SDL_FINGERDOWN: {
       if (fingers_.count(e.tfinger.fingerId)) break;
       const int id = FreeId();

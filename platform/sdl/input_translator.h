@@ -14,8 +14,8 @@ namespace sdl {
 // Turns SDL events into the engine's input events. The mouse is finger 0 (only while a button is held:
 // a phone has no hover); finger events are fingers with the lowest free ids; dragging with Ctrl held adds
 // finger 1 mirrored around the centre of the screen, so that a pinch can be done with a mouse. Escape and
-// the phone's back key are the back key. Minimising or losing focus pauses, restoring resumes, closing
-// quits.
+// the phone's back key are the back key; the mouse wheel scrolls where the pointer is. Minimising or losing
+// focus pauses, restoring resumes, closing quits.
 class InputTranslator {
  public:
   // Where the game sits in the window: its area in output pixels, the window's size in points and the

@@ -177,6 +177,30 @@ TEST_F(GohanSceneTest, AFastLeftwardSwipeEndingOnARowIsNoTap) {
   }
 }
 
+TEST_F(GohanSceneTest, AClickFarFromTheLastPressIsATap) {
+  OpenFull();
+  const Vector2 p = driver.ScreenPointOf("items (6)");
+  driver.TapAt(p + Vector2{400, 0});  // the pointer was last down far to the right
+  // A mouse click can bring its press and release in one frame: the jump to the press is no swipe.
+  driver.engine().Push(engine::InputEvent::PointerDown(0, p));
+  driver.engine().Push(engine::InputEvent::PointerUp(0, p));
+  driver.Step();
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(AlphaOf("items (6)"), 1);
+}
+
+TEST_F(GohanSceneTest, TheWheelScrollsTheListAndARowPressedMeanwhileTakesNoTap) {
+  OpenFull();
+  const Vector2 p = driver.ScreenPointOf("items (5)");
+  driver.PressAt(p);
+  driver.WheelAt(p, -1);
+  EXPECT_GT(Content().anchoredPosition.y, 0);
+  EXPECT_FALSE(ItemPageScrollRect2::Item_drag);
+  driver.ReleaseAt(p);
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(driver.TextOf("itemtitle"), "");
+}
+
 TEST_F(GohanSceneTest, ScrollButtonsStepAndStayWithinTheList) {
   OpenFull();
   engine::RectTransform& content = Content();

@@ -125,15 +125,35 @@ TEST(Render, TextsWrapByTheMeasuredWidthAndSitByAlignment) {
   EXPECT_TRUE(d.Drew("こんにちは"));
 }
 
-TEST(Render, ClosingPunctuationAndSmallKanaNeverStartALine) {
-  GameDriver d;  // the null backend measures one font size per character
+TEST(Render, LineBreaksKeepNumbersBracketsAndSmallKanaWithTheirNeighbours) {
+  GameDriver d;  // the null backend measures one font size per character: five to a line below
   struct Case {
     const char* text;
     std::vector<std::string> lines;
   } cases[] = {
-      {"あいうえお、かき", {"あいうえお、", "かき"}},
-      {"あいうえおっ！か", {"あいうえおっ！", "か"}},
       {"あいうえおかき", {"あいうえお", "かき"}},
+      // Numbers stay whole with their sign, decimal point and counter.
+      {"あいう-50以下", {"あいう", "-50以下"}},
+      {"あいうえ2本指で", {"あいうえ", "2本指で"}},
+      {"あいう1.5倍", {"あいう", "1.5倍"}},
+      {"あいうえ×12", {"あいうえ", "×12"}},
+      {"あいう1,000", {"あいう", "1,000"}},
+      // An opening bracket goes down with what it opens; a closing one and small kana never start a line.
+      {"あいうえ「かき」", {"あいうえ", "「かき」"}},
+      {"あいうえお」か", {"あいうえ", "お」か"}},
+      {"あいうえおっと", {"あいうえ", "おっと"}},
+      {"あいうえおっ！か", {"あいうえ", "おっ！か"}},
+      // A comma or full stop hangs past the width instead.
+      {"あいうえお、かき", {"あいうえお、", "かき"}},
+      {"あいうえお。", {"あいうえお。"}},
+      // Latin words stay whole and break at spaces, which the break drops.
+      {"ab cdefg hi", {"ab", "cdefg", "hi"}},
+      {"あいうBloom", {"あいう", "Bloom"}},
+      // Where a line has no other place to break, it breaks anyway.
+      {"1234567", {"12345", "67"}},
+      {"「「「「「「「", {"「「「「「", "「「"}},
+      {"abcdefgh", {"abcde", "fgh"}},
+      {"あ\n\nい", {"あ", "", "い"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WrapText(c.text, 40, 200), c.lines) << c.text;

@@ -343,4 +343,84 @@ TEST(InputField, TypedTextIsCutToTheLimitAndTheEditEnds) {
   EXPECT_EQ(changes, 2);
 }
 
+// The caret of a field: the thin bar drawn for the field's own object.
+const DrawCommand* CaretOf(const GameDriver& d, const std::string& field) {
+  for (const DrawCommand& c : d.DrawCommands())
+    if (c.kind == DrawCommand::Kind::Rect && c.objectName == field && c.size.x < 10) return &c;
+  return nullptr;
+}
+
+TEST(InputField, AFieldOpenedWithItsPanelTakesTheKeyboardAndABlinkingCaretShowsWhereTypingGoes) {
+  GameDriver d;
+  GameObject* panel = nullptr;
+  InputField* always = nullptr;
+  InputField* field = nullptr;
+  auto makeField = [](Scene& s, Transform& parent, const std::string& name, Vector2 at) {
+    GameObject* g = s.CreateGameObject(name, &parent, true);
+    g->rectTransform()->anchoredPosition = at;
+    g->rectTransform()->sizeDelta = {600, 100};
+    g->AddComponent<Image>();
+    InputField* f = g->AddComponent<InputField>();
+    GameObject* label = s.CreateGameObject("Text", &g->transform(), true);
+    label->rectTransform()->sizeDelta = {600, 100};
+    f->textComponent = label->AddComponent<Text>();
+    f->textComponent->fontSize = 40;
+    f->textComponent->alignment = TextAnchor::MiddleLeft;
+    return f;
+  };
+  d.LoadScene("panel", [&](Scene& s) {
+    GameObject* canvas = MakeCanvas(s);
+    always = makeField(s, canvas->transform(), "always", {0, 600});
+    panel = s.CreateGameObject("panel", &canvas->transform(), true);
+    panel->rectTransform()->sizeDelta = {800, 400};
+    field = makeField(s, panel->transform(), "name", {0, 0});
+    panel->SetActive(false);
+  });
+  // A field there from the start waits for a tap; the field of a panel that opens takes the keyboard.
+  EXPECT_FALSE(always->isFocused());
+  EXPECT_EQ(CaretOf(d, "always"), nullptr);
+  panel->SetActive(true);
+  d.engine().Push(InputEvent::TextInput("あい"));
+  d.Step();
+  EXPECT_EQ(field->text(), "あい");
+  const DrawCommand* text = nullptr;
+  for (const DrawCommand& c : d.DrawCommands())
+    if (c.kind == DrawCommand::Kind::Text && c.text == "あい") text = &c;
+  ASSERT_NE(text, nullptr);
+  const Vector2 textTop = text->lines[0].topLeft;
+  const DrawCommand* caret = CaretOf(d, "name");
+  ASSERT_NE(caret, nullptr);
+  EXPECT_NEAR(caret->position.x, textTop.x + 80, 1.5f);  // just after the two characters
+  EXPECT_NEAR(caret->position.y, textTop.y, 3);
+  EXPECT_GT(caret->size.y, 40);
+
+  // It blinks, and an edit shows it at once where the text now ends (an empty field: at its start).
+  d.StepSeconds(0.6f);
+  EXPECT_EQ(CaretOf(d, "name"), nullptr);
+  d.StepSeconds(0.5f);
+  EXPECT_NE(CaretOf(d, "name"), nullptr);
+  d.StepSeconds(0.6f);
+  EXPECT_EQ(CaretOf(d, "name"), nullptr);
+  for (int i = 0; i < 2; ++i) {
+    d.engine().Push(InputEvent::Key(KeyCode::Backspace));
+    d.engine().Push(InputEvent::Key(KeyCode::Backspace, false));
+  }
+  d.Step();
+  EXPECT_EQ(field->text(), "");
+  caret = CaretOf(d, "name");
+  ASSERT_NE(caret, nullptr);
+  EXPECT_NEAR(caret->position.x, textTop.x, 1.5f);
+
+  // Unfocused, there is no caret; the panel opened again gives the field the keyboard again.
+  d.TapAt({10, 10});
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(CaretOf(d, "name"), nullptr);
+  panel->SetActive(false);
+  d.Tap("always");
+  EXPECT_TRUE(always->isFocused());
+  panel->SetActive(true);
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_FALSE(always->isFocused());
+}
+
 }  // namespace

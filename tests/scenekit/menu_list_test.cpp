@@ -119,4 +119,29 @@ TEST_F(ScrollViewTest, ADragEndStopsTheListAndSnapsItsSidewaysOffsetWithThePageR
   }
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderThePointerAndEndsAsADragEnds) {
+  bool* flags[4] = {&PageScrollRect::Kisekae_drag, &ItemPageScrollRect::Item_drag,
+                    &ItemPageScrollRect2::Item_drag, &shopPageScrollRect::Shop_drag};
+  for (int i = 0; i < 4; ++i) {
+    engine::RectTransform* content = contents[i]->rectTransform();
+    content->anchoredPosition = {40, 0};                   // a sideways offset, which a drag end snaps back
+    driver.WheelAt(CentreOf(views[i]->gameObject()), -2);  // two notches down the page
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 320) << "view " << i;
+    EXPECT_EQ(content->anchoredPosition.x, 0) << "view " << i;
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_FALSE(*flags[j]) << "view " << i << ", flag " << j;
+      if (j != i) {
+        EXPECT_EQ(contents[j]->rectTransform()->anchoredPosition.y, 0) << "view " << j;
+      }
+    }
+    driver.Step(3);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 320) << "no gliding after the wheel stops";
+    driver.WheelAt(CentreOf(views[i]->gameObject()), 2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "view " << i;
+  }
+  driver.WheelAt({540, 960}, -2);  // between the lists
+  for (engine::GameObject* c : contents)
+    EXPECT_EQ(c->rectTransform()->anchoredPosition.y, 0);
+}
+
 }  // namespace

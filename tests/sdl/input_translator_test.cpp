@@ -95,6 +95,30 @@ TEST_F(InputTranslatorTest, MouseIsFingerZeroInGamePixelsFromTheBottom) {
   EXPECT_EQ(out[2].position, (engine::Vector2{1080, 0}));
 }
 
+TEST_F(InputTranslatorTest, TheWheelScrollsWhereThePointerIsInNotchesAsTheWheelTurns) {
+  auto wheel = [](int x, int y, float notches, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseY = notches;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.direction = direction;
+    return e;
+  };
+  SDL_Event synth = wheel(0, 0, 1, SDL_MOUSEWHEEL_NORMAL);
+  synth.wheel.which = SDL_TOUCH_MOUSEID;
+  // No button is held: the wheel needs none.
+  const auto out =
+      Feed({wheel(540, 480, -1.5f, SDL_MOUSEWHEEL_NORMAL), wheel(270, 0, 1, SDL_MOUSEWHEEL_FLIPPED), synth});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].type, Type::Wheel);
+  EXPECT_EQ(out[0].position, (engine::Vector2{540, 960}));
+  EXPECT_EQ(out[0].wheel, (engine::Vector2{0, -1.5f}));
+  EXPECT_EQ(out[1].position, (engine::Vector2{0, 1920}));
+  EXPECT_EQ(out[1].wheel, (engine::Vector2{0, -1}));  // natural scrolling turned back
+}
+
 TEST_F(InputTranslatorTest, CtrlDragAddsAMirroredSecondFinger) {
   SDL_SetModState(KMOD_LCTRL);
   const auto down = Feed({Mouse(SDL_MOUSEBUTTONDOWN, 270 + 100, 200)});

@@ -81,6 +81,11 @@ void GameDriver::PressAt(Vector2 s) {
   Step();
 }
 
+void GameDriver::WheelAt(Vector2 s, float notches) {
+  engine_->Push(InputEvent::Wheel(s, {0, notches}));
+  Step();
+}
+
 void GameDriver::MoveTo(Vector2 s) {
   pointer_ = s;
   engine_->Push(InputEvent::PointerMove(0, s));

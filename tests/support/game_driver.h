@@ -60,6 +60,8 @@ class GameDriver {
   void MoveTo(engine::Vector2 screen);
   // Releases at a screen point (one frame).
   void ReleaseAt(engine::Vector2 screen);
+  // Turns the mouse wheel at a screen point by notches, up the page when positive (one frame).
+  void WheelAt(engine::Vector2 screen, float notches);
   // Press and release at a screen point (two frames).
   void TapAt(engine::Vector2 screen);
   // Press at world point, release there.
