@@ -16,9 +16,10 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
-#include "platform/engine/tween.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/scene_rules.h"
+#include "scenekit/tap_rule.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ void AttachEditor::TakeScreenSize() {
   wid = static_cast<float>(engine::Screen::width());
   hei = static_cast<float>(engine::Screen::height());
   diag = std::sqrt(wid * wid + hei * hei);
+  // Without a camera nothing can be dragged, turned or pinched; said once here, not every frame.
+  scene_rules::Require(engine::Camera::main(), "editor", "no main camera: placed objects cannot be moved");
 }
 
 bool AttachEditor::GestureStep() {
@@ -132,7 +135,7 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
   moving = false;
   if (!HangsOnBodyParts()) return;
   engine::GameObject* kyara = obj.Kyara ? obj.Kyara : engine::GameObject::Find("kyara");
-  if (!kyara) return;
+  if (!scene_rules::Require(kyara, "dress-up", "no fairy \"kyara\" to hang the accessory on")) return;
   engine::Vector3 p = obj.transform().position();
   if (!engine::Physics2D::RaycastAll({p.x, p.y}, {0, 0}, 100).empty()) {
     engine::GameObject* parent = PartUnder(*kyara, {p.x, p.y});
@@ -190,7 +193,7 @@ bool AttachEditor::KnownItem(const TableRows& table, int id) {
 void AttachEditor::DrawPalette(const TableRows& table, const TableRows& sorted, const std::vector<int>& have,
                                bool lessInUse, const std::string& folder, const std::string& category,
                                const engine::Prefab& object) {
-  if (!Contentinn) return;
+  if (!scene_rules::Require(Contentinn, "editor", "the palette has no content to draw into")) return;
   menu_list::ClearContent(Contentinn->transform());
   i_count = 0;
   for (std::size_t k = 1; k < sorted.size(); ++k) {
@@ -214,7 +217,8 @@ void AttachEditor::DrawPalette(const TableRows& table, const TableRows& sorted, 
 }
 
 void AttachEditor::H_mirror() {
-  if (Move_o && !Move_o->destroyed()) {
+  if (scene_rules::Require(Move_o && !Move_o->destroyed(), "editor",
+                           "the bubble names no object to mirror")) {
     engine::Vector3 s = Move_o->transform().localScale();
     Move_o->transform().SetLocalScale({-s.x, s.y, s.z});
   }
@@ -222,13 +226,13 @@ void AttachEditor::H_mirror() {
 }
 
 void AttachEditor::H_lock() {
-  if (Move_o && !Move_o->destroyed())
+  if (scene_rules::Require(Move_o && !Move_o->destroyed(), "editor", "the bubble names no object to lock"))
     if (auto* drag = Move_o->GetComponent<MouseDragAttach>()) drag->cannot_drag = !drag->cannot_drag;
   CloseBubble();
 }
 
 void AttachEditor::Change_Display() {
-  if (!ui_item) return;
+  if (!scene_rules::Require(ui_item, "editor", "no editing controls to show or hide")) return;
   const bool shown = ui_item->activeSelf();
   ui_item->SetActive(!shown);
   menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
@@ -243,10 +247,10 @@ bool AttachEditor::OpenBubble(AttachSentaku& obj) {
   engine::Vector3 p = obj.transform().position();
   if (std::fabs(p.x - obj.posX) > kTapTolerance || std::fabs(p.y - obj.posY) > kTapTolerance) return false;
   if (TapBlocked()) return false;
-  if (!(engine::Input::GetAxis("Mouse X") > -10)) return false;
-  engine::Tween::PunchScale(obj.transform(), {0.2f, 0.2f}, 0.3f);
+  if (!tap_rule::NotSwipingLeft()) return false;
+  tap_rule::Punch(obj.transform());
   engine::GameObject* bubble = Bubble(fukidasi);
-  if (!bubble) return false;
+  if (!scene_rules::Require(bubble, "editor", "no edit bubble \"Canvas3/o_fukidasi\" to open")) return false;
   if (bubble->activeSelf()) {
     bubble->SetActive(false);
     return false;

@@ -42,7 +42,7 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   engine::GameObject* StartInfo = nullptr;  // first-visit information panel
 
   // The pinch: the factor v (shared by every object of the scene) stays within vMin..vMax.
-  float vMin = 0.3f, vMax = 3, v = 1;
+  float vMin = PlacementRecord::kMinScale, vMax = PlacementRecord::kMaxScale, v = 1;
   engine::Vector3 initScale{1, 1, 1};
   float sDist = 0;                   // finger distance at the last pinch step, pixels
   float wid = 0, hei = 0, diag = 0;  // the screen in pixels, set when the editor starts

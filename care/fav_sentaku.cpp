@@ -5,9 +5,8 @@
 #include "care/moyougae_start.h"
 #include "model/item_data.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
-#include "platform/engine/tween.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/tap_rule.h"
 
 void FavSentaku::OnPointerDown(engine::PointerEventData&) {
   posX = transform().position().x;
@@ -15,12 +14,12 @@ void FavSentaku::OnPointerDown(engine::PointerEventData&) {
 
 void FavSentaku::OnPointerUp(engine::PointerEventData&) {
   if (transform().position().x != posX) return;
-  if (!(engine::Input::GetAxis("Mouse X") > -10)) return;
+  if (!tap_rule::NotSwipingLeft()) return;
   engine::GameObject* canvas = engine::GameObject::Find("Canvas3");
   engine::Transform* panel = canvas ? canvas->transform().Find("alert") : nullptr;
   alert = panel ? panel->gameObject() : nullptr;
   if (!alert || alert->activeSelf()) return;
-  engine::Tween::PunchScale(transform(), {0.2f, 0.2f}, 0.3f);
+  tap_rule::Punch(transform());
 
   if (const auto* tag = GetComponent<ItemData>()) id = tag->id;
   alert->SetActive(true);

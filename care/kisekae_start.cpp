@@ -1,7 +1,6 @@
 #include "care/kisekae_start.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "model/item_data.h"
 #include "model/placed_object.h"
@@ -22,10 +21,12 @@
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
 constexpr char kAcce[] = "acce";
+constexpr char kSpriteFolder[] = "accessories/";
 constexpr engine::Color kShownLayer{1, 0.8f, 0.7f, 1};
 constexpr int kSpriteColumn = 2;
 
@@ -36,7 +37,7 @@ int OrderOf(const engine::GameObject& g) {
 
 void SetOrder(engine::GameObject& g, int order) {
   if (auto* sr = g.GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
-  g.name = "i_items (" + std::to_string(order) + ")";
+  g.name = PlacementRecord::ObjectName(order);
 }
 
 int IdOf(const engine::GameObject& g) {
@@ -59,26 +60,20 @@ void KisekaeStart::Start() {
   TakeScreenSize();
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
   getCharacter = SaveData::GetClass(save_keys::fairy(slot), Character());
-  if (!Contentinn) Contentinn = engine::GameObject::Find("Content");
-  Kyara = engine::GameObject::Find("kyara");
+  if (!Contentinn) Contentinn = &engine::GameObject::FindOrThrow("Content");
+  Kyara = &engine::GameObject::FindOrThrow("kyara");
   item_list = Item_l.Acce_list();
 
-  if (Kyara)
-    if (auto* display = Kyara->GetComponent<Set_c>()) display->Set_Character(slot);
-  if (auto* attach = GetComponent<Set_Attach>()) {
-    try {
-      attach->Set_Accessory(slot);
-    } catch (const std::exception& e) {
-      engine::Log::Warning(
-          std::string("dress-up: the worn accessories stop at a record that does not read: ") + e.what());
-    }
-  }
-  DropUnreadable();
+  if (auto* display = Kyara->GetComponent<Set_c>())
+    scene_rules::Rebuild("dress-up: the fairy's look", [&] { display->Set_Character(slot); });
+  std::vector<std::string> leftOut;
+  if (auto* attach = GetComponent<Set_Attach>())
+    scene_rules::Rebuild("dress-up: the worn accessories", [&] { leftOut = attach->Set_Accessory(slot); });
 
   sort_s = menu_list::kNewest;
   LoadUseList(save_keys::accessory_use_number, item_list.size());
-  if (Kyara)
-    if (auto* animator = Kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
+  GiveBackUnreadable(leftOut);
+  if (auto* animator = Kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
 
   Change_Layer(kFront);
   FirstVisit(save_keys::kisekaestart);
@@ -92,21 +87,30 @@ void KisekaeStart::Update() {
   if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
-// What the rebuild made but the editor cannot save again leaves the fairy: an id outside "acce_db", or an
-// object left outside kyara by a record that did not read.
-void KisekaeStart::DropUnreadable() {
-  bool dropped = false;
+// Worn accessories that the rebuild left out, or built with an id outside "acce_db" that the editor could
+// not save again, leave the fairy and go back to the palette: their use counts are released by sprite name,
+// so that nothing the player owns is lost.
+void KisekaeStart::GiveBackUnreadable(std::vector<std::string> leftOut) {
   for (engine::GameObject* g : Worn()) {
     if (KnownId(IdOf(*g))) continue;
+    auto* sr = g->GetComponent<engine::SpriteRenderer>();
+    const std::string path = sr && sr->sprite ? sr->sprite->path : "";
+    leftOut.push_back(path.rfind(kSpriteFolder, 0) == 0 ? path.substr(std::size(kSpriteFolder) - 1) : path);
     engine::Destroy(g);
-    dropped = true;
   }
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-    if (!root->GetComponent<MouseDragAttach>() || !root->GetComponent<ItemData>()) continue;
-    engine::Destroy(root);
-    dropped = true;
+  if (leftOut.empty()) return;
+  int released = 0;
+  for (const std::string& name : leftOut) {
+    for (size_t id = 1; id < item_list.size(); ++id) {
+      if (item_list[id].size() <= kSpriteColumn || item_list[id][kSpriteColumn] != name) continue;
+      CountUse(static_cast<int>(id), -1);
+      ++released;
+      break;
+    }
   }
-  if (dropped) engine::Log::Warning("dress-up: accessories that the table does not know were left out");
+  engine::Log::Warning("dress-up: " + std::to_string(leftOut.size()) +
+                       " worn accessory(ies) could not be rebuilt; " + std::to_string(released) +
+                       " went back to the palette");
 }
 
 std::vector<engine::GameObject*> KisekaeStart::Worn() const {
@@ -130,7 +134,7 @@ int KisekaeStart::LayerCount(const std::string& layer) const {
 }
 
 void KisekaeStart::Attach_Collider() {
-  if (!Kyara) return;
+  if (!scene_rules::Require(Kyara, "dress-up", "no fairy to give hit shapes")) return;
   for (engine::Transform* child : Kyara->transform().children()) {
     engine::GameObject* part = child->gameObject();
     if (part->GetComponent<engine::SpriteRenderer>()) AddHitShape(*part, part->CompareTag(kAcce));
@@ -156,7 +160,6 @@ void KisekaeStart::Update_page(int) {
 }
 
 void KisekaeStart::Display_Category() {
-  if (!Contentinn) return;
   item_list = Item_l.Acce_list();
   have_list = SaveData::GetList<int>(save_keys::acce_number, {});
   sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_acce, {});
@@ -165,7 +168,7 @@ void KisekaeStart::Display_Category() {
 }
 
 void KisekaeStart::ShowOkOnly(const std::string& text) {
-  if (!alert) return;
+  if (!scene_rules::Require(alert, "dress-up", "no alert panel for \"" + text + "\"")) return;
   alert->SetActive(true);
   if (engine::Transform* reset = alert->transform().Find("reset_a")) reset->gameObject()->SetActive(false);
   if (engine::Transform* ok = alert->transform().Find("okonly")) {
@@ -180,7 +183,10 @@ void KisekaeStart::Put_On(engine::GameObject& row, int id, const engine::Prefab&
     ShowOkOnly(kLimit);
     return;
   }
-  if (!Kyara || !KnownId(id) || !accessory) return;
+  if (!scene_rules::Require(Kyara && accessory, "dress-up", "no fairy or accessory template to put on") ||
+      !scene_rules::Require(KnownId(id), "dress-up",
+                            "accessory id " + std::to_string(id) + " is not in acce_db"))
+    return;
   CountUse(id, 1);
   Display_Category();
   engine::GameObject* obj = engine::Instantiate(accessory, {0, 0, 0}, {0, 0, 0});
@@ -196,7 +202,7 @@ void KisekaeStart::Put_On(engine::GameObject& row, int id, const engine::Prefab&
 }
 
 engine::GameObject* KisekaeStart::Named(int order) const {
-  const std::string name = "i_items (" + std::to_string(order) + ")";
+  const std::string name = PlacementRecord::ObjectName(order);
   for (engine::GameObject* g : Worn())
     if (g->name == name) return g;
   return nullptr;
@@ -239,13 +245,15 @@ bool KisekaeStart::Reorder(Step step) {
       break;
   }
   engine::GameObject* n = Named(to);
-  if (!n) return false;
+  // The layer is contiguous in what the editor builds; a neighbour missing means a layer it did not build.
+  if (!scene_rules::Require(n, "dress-up", "no accessory at order " + std::to_string(to) + " to swap with"))
+    return false;
   if (n != Move_o) Swap(*Move_o, *n);
   return true;
 }
 
 void KisekaeStart::H_elase() {
-  if (!Move_o) return;
+  if (!scene_rules::Require(Move_o, "dress-up", "the bubble names no accessory to remove")) return;
   engine::GameObject* gone = Move_o;
   const int o = OrderOf(*gone);
   engine::Destroy(gone);

@@ -70,7 +70,7 @@ class KisekaeStart : public AttachEditor {
   engine::GameObject* Named(int order) const;
   void Swap(engine::GameObject& a, engine::GameObject& b);
   void ShowOkOnly(const std::string& text);
-  void DropUnreadable();
+  void GiveBackUnreadable(std::vector<std::string> leftOut);
   bool KnownId(int id) const { return KnownItem(item_list, id); }
 
   DataBase Item_l;

@@ -118,13 +118,7 @@ void BuildMoyougaeScene(engine::Scene& scene) {
   engine::GameObject* kyara = fairy_rig::Build("kyara");
   kyara->transform().SetPosition({0, -3.2f, 0});
   kyara->AddComponent<Set_c>();
-  kyara->AddComponent<Set_Attach>()->attach_obj = engine::Prefab([](engine::Scene& s) {
-    engine::GameObject* accessory = s.CreateGameObject("i_items");
-    accessory->AddComponent<engine::SpriteRenderer>();
-    accessory->AddComponent<ItemData>();
-    accessory->AddComponent<MouseDragAttach>();
-    return accessory;
-  });
+  kyara->AddComponent<Set_Attach>()->attach_obj = engine::Prefab(fairy_rig::BuildAccessory);
 
   // The editing controls: tabs and palette at the top, the buttons along the bottom.
   const EditorScreen screen = MakeEditorScreen(

@@ -25,15 +25,15 @@
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
-constexpr char kRoomSlotName[] = "i_items (";
 // Tiles show the screenshots at most this many pixels high.
 constexpr int kTileHeight = 320;
 
 std::string PlacedName(int k) {
-  return kRoomSlotName + std::to_string(k) + ")";
+  return PlacementRecord::ObjectName(k);
 }
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
@@ -62,20 +62,22 @@ void AddHitShape(engine::GameObject& object) {
 void MoyougaeStart::Start() {
   TakeScreenSize();
 
-  Inteior_h = engine::GameObject::Find("interiors");
+  Inteior_h = &engine::GameObject::FindOrThrow("interiors");
   kabegami = SaveData::GetString(save_keys::kabegami(0), "");
-  if (!Contentinn) Contentinn = engine::GameObject::Find("Content");
+  if (!Contentinn) Contentinn = &engine::GameObject::FindOrThrow("Content");
   interiors = Item_l.Interior_list();
 
-  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(0);
+  if (auto* attach = GetComponent<Set_Attach>())
+    scene_rules::Rebuild("room editor: the room", [&] { attach->Set_Interior(0); });
   PrepareRoom();
 
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
-  if (engine::GameObject* kyara = engine::GameObject::Find("kyara")) {
-    if (auto* display = kyara->GetComponent<Set_c>()) display->Set_Character(slot);
-    if (auto* attach = kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
-    if (auto* animator = kyara->GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
-  }
+  engine::GameObject& kyara = engine::GameObject::FindOrThrow("kyara");
+  if (auto* display = kyara.GetComponent<Set_c>())
+    scene_rules::Rebuild("room editor: the fairy's look", [&] { display->Set_Character(slot); });
+  if (auto* attach = kyara.GetComponent<Set_Attach>())
+    scene_rules::Rebuild("room editor: the worn accessories", [&] { attach->Set_Accessory(slot); });
+  if (auto* animator = kyara.GetComponent<engine::Animator>()) animator->SetBool("non_animation", true);
 
   LoadUseList(save_keys::interior_use_number, interiors.size());
   category_s = kInterior;
@@ -162,7 +164,10 @@ void MoyougaeStart::Display_Category(const std::string& category) {
 }
 
 void MoyougaeStart::Choose_Kabegami(int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= item_list.size() || item_list[id].size() < 3) return;
+  const bool known = id >= 0 && static_cast<std::size_t>(id) < item_list.size() && item_list[id].size() >= 3;
+  if (!scene_rules::Require(known, "room editor",
+                            "wallpaper id " + std::to_string(id) + " is not in the table"))
+    return;
   const std::string& name = item_list[id][2];
   if (engine::GameObject* haikei = engine::GameObject::Find("haikei"))
     if (auto* sprite = haikei->GetComponent<engine::SpriteRenderer>())
@@ -171,7 +176,8 @@ void MoyougaeStart::Choose_Kabegami(int id) {
 }
 
 void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab& interior) {
-  if (!Contentinn || !Inteior_h) return;
+  if (!scene_rules::Require(Contentinn && Inteior_h, "room editor", "no palette or room to place into"))
+    return;
   const int n = static_cast<int>(Placed().size());
   if (!menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
   if (n >= kMaxObjects) {
@@ -183,7 +189,9 @@ void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab&
     return;
   }
   const TableRows table = Item_l.Interior_list();
-  if (!KnownItem(table, id)) return;
+  if (!scene_rules::Require(KnownItem(table, id), "room editor",
+                            "interior id " + std::to_string(id) + " is not in interior_db"))
+    return;
   CountUse(id, +1);
   Display_Category(kInterior);
 
@@ -318,7 +326,7 @@ void MoyougaeStart::ToggleFav(bool read, const char* prompt) {
 
 void MoyougaeStart::Display_Fav() {
   SetActive(fav_w, true);
-  if (!fav_w) return;
+  if (!scene_rules::Require(fav_w, "room editor", "no favourites panel to show")) return;
   for (int s = 1; s <= kFavourites; ++s) {
     const std::filesystem::path file = room_screenshot::Path(s);
     std::error_code ec;
@@ -348,7 +356,9 @@ void MoyougaeStart::Attach_Fav() {
   ShowOkOnly(kLoaded);
   Moving_o = Move_o = nullptr;
   CloseBubble();
-  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Interior(fav_id);
+  if (auto* attach = GetComponent<Set_Attach>())
+    scene_rules::Rebuild("room editor: favourite " + std::to_string(fav_id),
+                         [&] { attach->Set_Interior(fav_id); });
   PrepareRoom();
   // The use counts now describe the loaded layout: one per object it could build.
   use_list.assign(Item_l.Interior_list().size(), 0);

@@ -18,6 +18,7 @@
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -90,8 +91,10 @@ void ShopStart::Start() {
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
   getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character{});
   if (Kyara) {
-    if (auto* display = Kyara->GetComponent<Set_c>()) display->Set_Character(slot);
-    if (auto* attach = Kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
+    if (auto* display = Kyara->GetComponent<Set_c>())
+      scene_rules::Rebuild("shop: the fairy's look", [&] { display->Set_Character(slot); });
+    if (auto* attach = Kyara->GetComponent<Set_Attach>())
+      scene_rules::Rebuild("shop: the worn accessories", [&] { attach->Set_Accessory(slot); });
     ShowKyara(false);
   }
   requestRewardAd();
@@ -122,7 +125,7 @@ void ShopStart::ShowWallet() {
 }
 
 void ShopStart::ShowKyara(bool shown) {
-  if (!Kyara) return;
+  if (!scene_rules::Require(Kyara, "shop", "no fairy \"kyara\" to show beside an accessory")) return;
   engine::Vector3 p = Kyara->transform().position();
   Kyara->transform().SetPosition({p.x, p.y, shown ? kShownDepth : kHiddenDepth});
 }

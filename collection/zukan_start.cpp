@@ -13,8 +13,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr int kName = 1;
 constexpr int kTrigger = 2;
 constexpr int kCondition = 3;
 constexpr int kDescription = 4;
-constexpr int kY = 5;
 
 // The preview stands this far above the species' height in the home room.
 constexpr engine::Vector3 kPreviewLift{0, 4, 0};
@@ -92,7 +93,7 @@ void ZukanStart::ResetRig(bool natural) {
 }
 
 void ZukanStart::PlaceRig(int row) {
-  const float y = DataBase::Float(zukan_z_list.at(row).at(kY));
+  const float y = fairy_rig::SpeciesY(zukan_z_list, static_cast<std::size_t>(row));
   const engine::Vector3 p = f_kyara->transform().position();
   f_kyara->transform().SetPosition({p.x, y, p.z});
   // The rig is never turned, so its own axes are the world's.
@@ -127,9 +128,11 @@ void ZukanStart::Display_now_fairy() {
     menu_list::SetText(kStatLabels[i], std::to_string(getCharacter.status_list.at(i)));
   menu_list::SetText("love_i", std::to_string(static_cast<int>(getCharacter.love)));
   const int slot = CurrentSlot();
-  if (auto* display = f_kyara->GetComponent<Set_c>()) display->Set_Character(slot);
+  if (auto* display = f_kyara->GetComponent<Set_c>())
+    scene_rules::Rebuild("encyclopedia: the fairy's look", [&] { display->Set_Character(slot); });
   PlaceRig(Character::Species_id(getCharacter.now_species) + 1);
-  if (auto* attach = GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
+  if (auto* attach = GetComponent<Set_Attach>())
+    scene_rules::Rebuild("encyclopedia: the worn accessories", [&] { attach->Set_Accessory(slot); });
 }
 
 void ZukanStart::MoveMain() {

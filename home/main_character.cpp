@@ -15,6 +15,8 @@
 #include "model/set_c.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
+#include "scenekit/fairy_rig.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -75,10 +77,7 @@ void MainCharacter::ShowGauges() {
 }
 
 float MainCharacter::SpeciesY() {
-  const Rows rows = Data_Base.Zukan_list();
-  const std::size_t row = static_cast<std::size_t>(Character::Species_id(getCharacter.now_species) + 1);
-  if (row >= rows.size() || rows[row].size() <= 5) return -3.5f;
-  return DataBase::Float(rows[row][5]);
+  return fairy_rig::SpeciesY(Data_Base.Zukan_list(), getCharacter.now_species);
 }
 
 void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
@@ -116,10 +115,11 @@ void MainCharacter::Start() {
   if (!Kyara) Kyara = gameObject();
   anim = Kyara->GetComponent<engine::Animator>();
 
-  if (Set_c* c = display()) c->Set_Character(slot);
+  // Damaged records cost only what they describe: the stamps below are read whatever they held.
+  if (Set_c* c = display()) scene_rules::Rebuild("home: the fairy's look", [&] { c->Set_Character(slot); });
   if (Set_Attach* a = attach()) {
-    a->Set_Interior(0);
-    a->Set_Accessory(slot);
+    scene_rules::Rebuild("home: the room", [&] { a->Set_Interior(0); });
+    scene_rules::Rebuild("home: the worn accessories", [&] { a->Set_Accessory(slot); });
   }
 
   if (fukidasi_text) serifu = fukidasi_text->GetComponent<engine::TextMesh>();

@@ -1,5 +1,6 @@
 #include "model/placed_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -30,6 +31,10 @@ std::vector<float> PlacementRecord::Write(const engine::GameObject& obj, bool wo
           drag && drag->cannot_drag ? 1.0f : 0.0f};
 }
 
+std::string PlacementRecord::ObjectName(int number) {
+  return "i_items (" + std::to_string(number) + ")";
+}
+
 PlacementRecord::PlacementRecord(std::string key, std::vector<float> floats)
     : key_(std::move(key)), r_(std::move(floats)) {}
 
@@ -47,6 +52,46 @@ void PlacementRecord::PadRotation() {
 
 void PlacementRecord::PadLock() {
   if (r_.size() <= 11) r_.push_back(0.0f);
+}
+
+void PlacementRecord::RequireReadable() {
+  const size_t n = r_.size();
+  if (n < 8 || n == 9 || n == 10) {
+    throw std::out_of_range("placement record " + key_ + " holds " + std::to_string(n) +
+                            " floats, not 8, 11 or 12");
+  }
+  PadRotation();
+  PadLock();
+}
+
+int PlacementRecord::HoldInRange() {
+  int changed = 0;
+  auto hold = [&](float& v, float held) {
+    if (v != held) ++changed;  // a NaN differs from everything
+    v = held;
+  };
+  auto position = [](float v) {
+    return std::isfinite(v) ? std::clamp(v, -kPositionLimit, kPositionLimit) : 0.0f;
+  };
+  auto scale = [](float v) {
+    if (!std::isfinite(v)) return 1.0f;
+    const float size = std::clamp(std::fabs(v), kMinScale, kMaxScale);
+    return v < 0 ? -size : size;
+  };
+  auto angle = [](float v) {
+    if (!std::isfinite(v)) return 0.0f;
+    return std::fabs(v) <= 360.0f ? v : std::fmod(v, 360.0f);
+  };
+  for (size_t i = 0; i < r_.size() && i < kSize; ++i) {
+    float& v = r_[i];
+    if (i <= 2)
+      hold(v, position(v));
+    else if (i <= 5)
+      hold(v, scale(v));
+    else if (i >= 8 && i <= 10)
+      hold(v, angle(v));
+  }
+  return changed;
 }
 
 int PlacementRecord::Whole(size_t i) const {

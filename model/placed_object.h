@@ -23,6 +23,16 @@ class AttachSentaku;
 class PlacementRecord {
  public:
   static constexpr size_t kSize = 12;
+  // What the editors can make: the pinch holds every scale component within kMinScale..kMaxScale (a mirror
+  // only turns the sign of x), and a finger drags an object only across the screen, which lies well inside
+  // kPositionLimit world units of the origin.
+  static constexpr float kMinScale = 0.3f;
+  static constexpr float kMaxScale = 3.0f;
+  static constexpr float kPositionLimit = 10.0f;
+
+  // The name of a placed object: "i_items (" + number + ")", the number being an accessory's sorting order
+  // or an interior's index in the room.
+  static std::string ObjectName(int number);
 
   // The record of a placed object (its ItemData, sprite renderer and MouseDragAttach, where present).
   static std::vector<float> Write(const engine::GameObject& obj, bool worldPosition);
@@ -40,6 +50,13 @@ class PlacementRecord {
   int Whole(size_t i) const;
   // Index 11 equals 1.
   bool Locked() const { return At(11) == 1.0f; }
+  // Throws std::out_of_range naming the key unless the record can be read whole: 8 floats (older saves,
+  // unrotated and unlocked), 11 (unlocked) or more. Then pads it to 12.
+  void RequireReadable();
+  // Holds the numbers to what the editors can make: positions and angles finite (0 otherwise), positions
+  // within kPositionLimit, scales finite (1 otherwise) and within kMinScale..kMaxScale by size, keeping a
+  // mirror's sign, angles wrapped into one turn. Returns how many numbers it changed.
+  int HoldInRange();
   const std::vector<float>& floats() const { return r_; }
 
  private:

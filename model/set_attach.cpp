@@ -1,5 +1,7 @@
 #include "model/set_attach.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,10 +21,6 @@ constexpr char kFairy[] = "kyara";
 constexpr char kRoom[] = "interiors";
 constexpr char kWallpaper[] = "haikei";
 
-PlacementRecord Read(const std::string& key) {
-  return PlacementRecord(key, SaveData::GetList<float>(key, {}));
-}
-
 template <class T>
 T& Require(engine::GameObject& obj, const char* what) {
   T* c = obj.GetComponent<T>();
@@ -35,43 +33,87 @@ engine::SpritePtr Sprite(const std::string& folder, const std::string& name) {
   return engine::Resources::LoadSprite(folder + name);
 }
 
-void ApplyLock(engine::GameObject& obj, PlacementRecord& r) {
-  r.PadLock();
+// What one rebuild left out and held in range, told in one log line at its end.
+class RebuildNotes {
+ public:
+  explicit RebuildNotes(std::string what) : what_(std::move(what)) {}
+  void LeftOut(const std::string& reason) {
+    if (leftOut_++ == 0) firstReason_ = reason;
+  }
+  void Held(int numbers) { held_ += numbers; }
+  void Tell() const {
+    if (leftOut_ == 0 && held_ == 0) return;
+    std::string line = what_ + ":";
+    if (leftOut_ > 0)
+      line += " " + std::to_string(leftOut_) + " object(s) left out, the first because " + firstReason_ + ";";
+    if (held_ > 0) line += " " + std::to_string(held_) + " number(s) held to what the editors make;";
+    line.pop_back();
+    engine::Log::Warning(line);
+  }
+
+ private:
+  std::string what_;
+  int leftOut_ = 0;
+  int held_ = 0;
+  std::string firstReason_;
+};
+
+// The record under key, whole and with its numbers held in range; throws when it cannot be read.
+PlacementRecord Read(const std::string& key, RebuildNotes& notes) {
+  PlacementRecord r(key, SaveData::GetList<float>(key, {}));
+  r.RequireReadable();
+  notes.Held(r.HoldInRange());
+  return r;
+}
+
+// What the record gives a rebuilt object besides its place: sprite, sorting order, item id and lock.
+void Dress(engine::GameObject& obj, const PlacementRecord& r, engine::SpritePtr sprite) {
+  auto& renderer = Require<engine::SpriteRenderer>(obj, "sprite renderer");
+  renderer.sprite = std::move(sprite);
+  renderer.sortingOrder = r.Whole(7);
+  Require<ItemData>(obj, "ItemData").id = r.Whole(6);
   if (auto* drag = obj.GetComponent<MouseDragAttach>()) drag->cannot_drag = r.Locked();
 }
 
 }  // namespace
 
-void Set_Attach::Set_Accessory(int id) {
+std::vector<std::string> Set_Attach::Set_Accessory(int id) {
   getCharacter =
       SaveData::GetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), Character());
-  engine::GameObject& kyara = engine::GameObject::FindOrThrow(kFairy);
+  return HangAccessories(getCharacter, id, engine::GameObject::FindOrThrow(kFairy), attach_obj);
+}
 
-  for (size_t n = 0; n < getCharacter.accessory_name_list.size(); ++n) {
-    PlacementRecord r = Read(save_keys::accessory(id, static_cast<int>(n)));
-    engine::GameObject* obj = engine::Instantiate(attach_obj);
+std::vector<std::string> Set_Attach::HangAccessories(const Character& fairy, int slot,
+                                                     engine::GameObject& rig, const engine::Prefab& prefab) {
+  RebuildNotes notes(save_keys::fairy(slot) + "'s accessories");
+  std::vector<std::string> leftOut;
+  const std::vector<std::string>& names = fairy.accessory_name_list;
+  const std::vector<std::string>& parents = fairy.accessory_parent_list;
+  for (size_t n = 0; n < names.size(); ++n) {
+    engine::GameObject* obj = nullptr;
+    try {
+      // Everything the object needs is read before it is made.
+      const PlacementRecord r = Read(save_keys::accessory(slot, static_cast<int>(n)), notes);
+      if (n >= parents.size())
+        throw std::out_of_range("accessory " + std::to_string(n) + " has no part name");
+      engine::Transform* parent = parents[n] == kFairy ? &rig.transform() : rig.transform().Find(parents[n]);
+      if (!parent) throw std::out_of_range("the fairy has no part \"" + parents[n] + "\"");
 
-    if (n >= getCharacter.accessory_parent_list.size()) {
-      throw std::out_of_range("accessory " + std::to_string(n) + " of " + save_keys::fairy(id) +
-                              " has no parent name");
+      obj = engine::Instantiate(prefab);
+      obj->transform().SetParent(parent, false);
+      obj->transform().SetLocalPosition({r.At(0), r.At(1), 0});
+      obj->transform().SetLocalScale(r.Vector(3));
+      obj->transform().SetEulerAngles(r.Vector(8));
+      Dress(*obj, r, Sprite("accessories/", names[n]));
+      obj->name = PlacementRecord::ObjectName(r.Whole(7));
+    } catch (const std::exception& e) {
+      if (obj) engine::Destroy(obj);
+      notes.LeftOut(e.what());
+      leftOut.push_back(names[n]);
     }
-    const std::string& parentName = getCharacter.accessory_parent_list[n];
-    engine::Transform& parent =
-        parentName == kFairy ? kyara.transform() : kyara.transform().FindOrThrow(parentName);
-    obj->transform().SetParent(&parent, false);
-
-    obj->transform().SetLocalPosition({r.At(0), r.At(1), 0});
-    obj->transform().SetLocalScale(r.Vector(3));
-    r.PadRotation();
-    obj->transform().SetEulerAngles(r.Vector(8));
-
-    auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
-    renderer.sprite = Sprite("accessories/", getCharacter.accessory_name_list[n]);
-    renderer.sortingOrder = r.Whole(7);
-    obj->name = "i_items (" + std::to_string(renderer.sortingOrder) + ")";
-    Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
-    ApplyLock(*obj, r);
   }
+  notes.Tell();
+  return leftOut;
 }
 
 void Set_Attach::Set_Interior(int id) {
@@ -84,37 +126,23 @@ void Set_Attach::Set_Interior(int id) {
   Require<engine::SpriteRenderer>(wallpaper, "sprite renderer").sprite =
       Sprite("kabegami/", SaveData::GetString(save_keys::kabegami(id), ""));
 
-  // A record that cannot be read (too short, or a sprite renderer missing) is left out and the rest of the
-  // layout is built; one log line tells how many were left out.
+  RebuildNotes notes("room layout " + std::to_string(id));
   std::vector<std::string> names = SaveData::GetList<std::string>(save_keys::interior_name_list(id), {});
-  int skipped = 0;
-  std::string firstReason;
   for (size_t n = 0; n < names.size(); ++n) {
     engine::GameObject* obj = nullptr;
     try {
-      PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)));
-      r.At(5);  // position and scale must be there before anything is built
+      const PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)), notes);
       obj = engine::Instantiate(attach_obj);
       obj->transform().SetPosition(r.Vector(0));
       obj->transform().SetParent(&room.transform(), true);
-      obj->name = "i_items (" + std::to_string(n) + ")";
-
+      obj->name = PlacementRecord::ObjectName(static_cast<int>(n));
       obj->transform().SetLocalScale(r.Vector(3));
-      r.PadRotation();
       obj->transform().SetEulerAngles(r.Vector(8));
-
-      auto& renderer = Require<engine::SpriteRenderer>(*obj, "sprite renderer");
-      renderer.sprite = Sprite("interior/", names[n]);
-      renderer.sortingOrder = r.Whole(7);
-      Require<ItemData>(*obj, "ItemData").id = r.Whole(6);
-      ApplyLock(*obj, r);
+      Dress(*obj, r, Sprite("interior/", names[n]));
     } catch (const std::exception& e) {
       if (obj) engine::Destroy(obj);
-      if (skipped++ == 0) firstReason = e.what();
+      notes.LeftOut(e.what());
     }
   }
-  if (skipped > 0) {
-    engine::Log::Warning("room layout " + std::to_string(id) + ": " + std::to_string(skipped) +
-                         " object(s) left out, the first because " + firstReason);
-  }
+  notes.Tell();
 }

@@ -1,7 +1,6 @@
 #include "scenekit/menu_row.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
 #include "platform/engine/tween.h"
 
 void MenuRow::OnPointerDown(engine::PointerEventData&) {
@@ -22,7 +21,7 @@ bool MenuRow::AcceptTap(const engine::PointerEventData& e) {
   // The engine ends a drag before the release reaches the row, so a release that ended a drag counts as
   // one too.
   if (rule.dragFlag && (*rule.dragFlag || e.dragging)) return false;
-  if (rule.horizontalMotionTest && !(engine::Input::GetAxis("Mouse X") > -10)) return false;
+  if (rule.horizontalMotionTest && !tap_rule::NotSwipingLeft()) return false;
   if (const engine::GameObject* panel = OpenPanel(); panel && panel->activeInHierarchy()) return false;
   return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/math.h"
+#include "scenekit/tap_rule.h"
 
 namespace engine {
 class GameObject;
@@ -33,8 +34,8 @@ class MenuRow : public engine::Behaviour {
     TapRule rule;
     rule.dragFlag = dragFlag;
     rule.horizontalMotionTest = true;
-    rule.punch = {0.2f, 0.2f};
-    rule.punchDuration = 0.3f;
+    rule.punch = tap_rule::kPunch;
+    rule.punchDuration = tap_rule::kPunchSeconds;
     return rule;
   }
 

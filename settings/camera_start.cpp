@@ -20,7 +20,9 @@
 #include "platform/engine/tween.h"
 #include "platform/services/gallery.h"
 #include "platform/services/services.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -58,20 +60,18 @@ void CameraStart::Update() {
 }
 
 void CameraStart::DrawFairy(bool accessories) {
-  if (!Kyara) return;
+  if (!scene_rules::Require(Kyara, "camera", "no fairy \"kyara\" to draw")) return;
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
   if (auto* display = Kyara->GetComponent<Set_c>()) {
-    display->Set_Character(slot);
+    scene_rules::Rebuild("camera: the fairy's look", [&] { display->Set_Character(slot); });
     // Stand the fairy on the floor as the home scene does: by its species' height.
-    const auto rows = DataBase().Zukan_list();
-    const auto row = static_cast<std::size_t>(Character::Species_id(display->getCharacter.now_species) + 1);
-    if (row < rows.size() && rows[row].size() > 5) {
-      const engine::Vector3 p = Kyara->transform().position();
-      Kyara->transform().SetPosition({p.x, DataBase::Float(rows[row][5]) + stand_offset, p.z});
-    }
+    const float y = fairy_rig::SpeciesY(DataBase().Zukan_list(), display->getCharacter.now_species);
+    const engine::Vector3 p = Kyara->transform().position();
+    Kyara->transform().SetPosition({p.x, y + stand_offset, p.z});
   }
   if (!accessories) return;
-  if (auto* attach = Kyara->GetComponent<Set_Attach>()) attach->Set_Accessory(slot);
+  if (auto* attach = Kyara->GetComponent<Set_Attach>())
+    scene_rules::Rebuild("camera: the worn accessories", [&] { attach->Set_Accessory(slot); });
 }
 
 void CameraStart::DisposeStart() {

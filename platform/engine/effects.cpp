@@ -117,37 +117,25 @@ void AudioSource::Awake() {
 
 // ---- Tween
 
-namespace {
-void Restore(const TweenState& t) {
-  t.target->SetLocalScale(t.start);
-}
-}  // namespace
+// The punch never writes the scale: it swings a factor of the drawn scale around 1 and ends on 1, so an
+// edit made while it runs (a mirror, a pinch) stands, and a save reads the scale without it.
 
 TweenId Tween::PunchScale(Transform& target, Vector2 amount, float duration, int vibrato, float elasticity) {
   EngineState& s = Engine::Current().state();
-  // A new punch starts from the scale the running one started from, so taps never grow the object.
-  Vector3 start = target.localScale();
-  for (auto it = s.tweens.begin(); it != s.tweens.end();) {
-    if (it->target == &target) {
-      start = it->start;
-      Restore(*it);
-      it = s.tweens.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A new punch replaces the running one, so taps never grow the object.
+  Kill(target);
   TweenId id = s.nextTweenId++;
-  s.tweens.push_back({id, &target, start, amount, std::max(duration, 0.f), 0, std::max(vibrato, 1),
-                      Mathf::Clamp01(elasticity)});
+  s.tweens.push_back(
+      {id, &target, amount, std::max(duration, 0.f), 0, std::max(vibrato, 1), Mathf::Clamp01(elasticity)});
   return id;
 }
 
-void Tween::Kill(Transform& target, bool complete) {
+void Tween::Kill(Transform& target, bool) {
   EngineState* s = CurrentState();
   if (!s) return;
   for (auto it = s->tweens.begin(); it != s->tweens.end();) {
     if (it->target == &target) {
-      if (complete) Restore(*it);
+      target.SetPunch({1, 1});
       it = s->tweens.erase(it);
     } else {
       ++it;
@@ -166,7 +154,7 @@ void RunTweens(EngineState& s) {
   for (auto& t : s.tweens) {
     t.elapsed += s.deltaTime;
     if (t.elapsed >= t.duration) {
-      Restore(t);
+      t.target->SetPunch({1, 1});
       done.push_back(t.id);
       continue;
     }
@@ -174,7 +162,7 @@ void RunTweens(EngineState& s) {
     float wave = std::sin(p * t.vibrato * Mathf::PI);
     if (wave < 0) wave *= t.elasticity;
     float k = wave * (1 - p);
-    t.target->SetLocalScale({t.start.x + t.amount.x * k, t.start.y + t.amount.y * k, t.start.z});
+    t.target->SetPunch({1 + t.amount.x * k, 1 + t.amount.y * k});
   }
   s.tweens.erase(
       std::remove_if(s.tweens.begin(), s.tweens.end(),

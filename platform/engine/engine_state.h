@@ -82,7 +82,6 @@ struct PointerState {
 struct TweenState {
   std::uint64_t id;
   Transform* target;
-  Vector3 start;
   Vector2 amount;
   float duration;
   float elapsed = 0;

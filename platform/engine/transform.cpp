@@ -160,10 +160,11 @@ Affine2D Transform::MatrixAt(Vector3 p) const {
   float rad = localEuler_.z * Mathf::Deg2Rad;
   float cs = rad == 0 ? 1 : std::cos(rad), sn = rad == 0 ? 0 : std::sin(rad);
   Affine2D m;
-  m.a = cs * localScale_.x;
-  m.b = sn * localScale_.x;
-  m.c = -sn * localScale_.y;
-  m.d = cs * localScale_.y;
+  const float sx = localScale_.x * punch_.x, sy = localScale_.y * punch_.y;
+  m.a = cs * sx;
+  m.b = sn * sx;
+  m.c = -sn * sy;
+  m.d = cs * sy;
   m.tx = p.x;
   m.ty = p.y;
   m.z = p.z;

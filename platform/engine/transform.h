@@ -80,8 +80,13 @@ class Transform : public Component {
   Vector3 localScale() const { return localScale_; }
   // Sets the scale relative to the parent.
   void SetLocalScale(Vector3 s);
-  // World scale: the product of the local scales from the root down.
+  // World scale: the product of the local scales from the root down (a running punch left out).
   Vector3 lossyScale() const;
+  // The tap's punch: a factor on the drawn x and y scale that only drawing, hit shapes and the world
+  // positions below see; localScale, lossyScale and so every edit and save never do. (1, 1) when none runs.
+  Vector2 punch() const { return punch_; }
+  // Set by the punch tween.
+  void SetPunch(Vector2 factor) { punch_ = factor; }
   // Moves by a world offset.
   void Translate(Vector3 offset);
 
@@ -100,6 +105,7 @@ class Transform : public Component {
   Vector3 localPosition_;
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
+  Vector2 punch_{1, 1};
 
  private:
   friend class GameObject;

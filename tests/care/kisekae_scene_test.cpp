@@ -83,6 +83,18 @@ class KisekaeSceneTest : public care_test::CareTest {
     g->name = "i_items (" + std::to_string(order) + ")";
     return g;
   }
+  // Two fingers low on the screen move apart by this part of the screen's diagonal (three frames).
+  void PinchOpen(float part) {
+    const float apart = std::sqrt(1080.f * 1080 + 1920.f * 1920) * part;
+    driver.engine().Push(engine::InputEvent::PointerDown(0, {300, 300}));
+    driver.engine().Push(engine::InputEvent::PointerDown(1, {500, 300}));
+    driver.Step();
+    driver.engine().Push(engine::InputEvent::PointerMove(1, {500 + apart, 300}));
+    driver.Step();
+    driver.engine().Push(engine::InputEvent::PointerUp(0, {300, 300}));
+    driver.engine().Push(engine::InputEvent::PointerUp(1, {500 + apart, 300}));
+    driver.Step();
+  }
   TableRows table;
 };
 
@@ -275,25 +287,31 @@ TEST_F(KisekaeSceneTest, APressOnATransparentCornerOfAnAccessoryMissesIt) {
   driver.ReleaseWorld({0, 2});
 }
 
-TEST_F(KisekaeSceneTest, BadStoredAccessoriesAreLeftOutAndNeverSavedAgain) {
-  Own({{1, 3}});
-  SaveData::SetList<int>(save_keys::accessory_use_number, {0, 1});  // shorter than the table
+// Worn accessories that cannot be rebuilt (an id outside the table, a part the rig lacks, a record too
+// short) leave nothing half built on the fairy, go back to the palette and are never saved again; the rest
+// stays worn.
+TEST_F(KisekaeSceneTest, AccessoriesThatCannotBeRebuiltGoBackToThePalette) {
+  Own({{1, 4}}, {{1, 3}});  // three of the four ribbons worn by this fairy
   Character fairy = SaveData::GetClass(save_keys::fairy(0), Character());
-  fairy.accessory_parent_list = {"kyara", "kyara", "no_such_part"};
-  fairy.accessory_name_list = {table[1][2], "x", table[1][2]};
+  fairy.accessory_parent_list = {"kyara", "kyara", "no_such_part", "kyara"};
+  fairy.accessory_name_list = {table[1][2], "x", table[1][2], table[1][2]};
   SaveData::SetClass(save_keys::fairy(0), fairy);
   SaveData::SetList<float>(save_keys::accessory(0, 0), {0, 0, 0, 1, 1, 1, 1, 22});
   SaveData::SetList<float>(save_keys::accessory(0, 1), {0, 0, 0, 1, 1, 1, 999, 23, 0, 0, 0, 0});
   SaveData::SetList<float>(save_keys::accessory(0, 2), {0, 0, 0, 1, 1, 1, 1, 24, 0, 0, 0, 0});
+  SaveData::SetList<float>(save_keys::accessory(0, 3), {0, 0, 0});
   driver.ClearLog();
   Open();
   EXPECT_EQ(WornNames(), (std::vector<std::string>{"i_items (22)"}));
-  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{1, "×2"}}));
+  EXPECT_EQ(GameObject::Find("i_items"), nullptr) << "nothing half built";
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{1, "×3"}}));
+  EXPECT_TRUE(driver.Errors().empty());
   EXPECT_FALSE(driver.LogLines().empty());
   Start().Save_Accessory();
   Character saved = SaveData::GetClass(save_keys::fairy(0), Character());
   EXPECT_EQ(saved.accessory_name_list, (std::vector<std::string>{table[1][2]}));
   EXPECT_EQ(SaveData::GetList<float>(save_keys::accessory(0, 0), {}).size(), 12u);
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 1);
 }
 
 TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSaving) {
@@ -372,16 +390,7 @@ TEST_F(KisekaeSceneTest, AVisitPlayedThroughThePointer) {
   driver.ReleaseAt({1010, 300});
   EXPECT_NEAR(std::remainder(ribbon->transform().eulerAngles().z - before, 360.f), 5, 1e-3);
 
-  // Pinch open by a tenth of the screen's diagonal.
-  const float diag = std::sqrt(1080.f * 1080 + 1920.f * 1920);
-  driver.engine().Push(engine::InputEvent::PointerDown(0, {300, 300}));
-  driver.engine().Push(engine::InputEvent::PointerDown(1, {500, 300}));
-  driver.Step();
-  driver.engine().Push(engine::InputEvent::PointerMove(1, {500 + diag * 0.1f, 300}));
-  driver.Step();
-  driver.engine().Push(engine::InputEvent::PointerUp(0, {300, 300}));
-  driver.engine().Push(engine::InputEvent::PointerUp(1, {500 + diag * 0.1f, 300}));
-  driver.Step();
+  PinchOpen(0.1f);
   EXPECT_NEAR(ribbon->transform().localScale().x, 1.1f, 1e-3);
 
   driver.ClickButton("ui_item/hozon");
@@ -403,6 +412,42 @@ TEST_F(KisekaeSceneTest, AVisitPlayedThroughThePointer) {
   EXPECT_NEAR(r[10], turn, 1e-3);
   EXPECT_EQ(SaveData::GetClass(save_keys::fairy(0), Character()).accessory_parent_list,
             (std::vector<std::string>{"head"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The tap's punch is only seen: a mirror, a save or a pinch pressed while it runs is never undone by it
+// and never writes it.
+TEST_F(KisekaeSceneTest, TheTapsPunchNeitherUndoesAnEditNorIsSaved) {
+  Own({{1, 1}});
+  Open();
+  GameObject* ribbon = PutOn(1);
+  ASSERT_NE(ribbon, nullptr);
+  driver.StepSeconds(0.3f);
+  const Vector3 at = ribbon->transform().position();
+
+  driver.TapWorld({at.x, at.y});
+  ASSERT_TRUE(Start().fukidasi->activeSelf());
+  driver.ClickButton("Canvas3/o_fukidasi/hanten");
+  driver.StepSeconds(0.5f);
+  EXPECT_EQ(ribbon->transform().localScale(), (Vector3{-1, 1, 1})) << "mirrored within the punch";
+
+  driver.TapWorld({at.x, at.y});
+  ASSERT_TRUE(engine::Tween::IsTweening(ribbon->transform()));
+  driver.ClickButton("ui_item/hozon");
+  const std::vector<float> saved = SaveData::GetList<float>(save_keys::accessory(0, 0), {});
+  ASSERT_EQ(saved.size(), 12u);
+  EXPECT_EQ(saved[3], -1) << "saved within the punch";
+  EXPECT_EQ(saved[4], 1);
+  driver.ClickButton("alert/okonly/ok");
+
+  driver.TapWorld({at.x, at.y});  // closes the bubble, punches again
+  PinchOpen(0.1f);
+  driver.StepSeconds(0.5f);
+  EXPECT_NEAR(ribbon->transform().localScale().x, 1.1f, 1e-3) << "pinched within the punch";
+  EXPECT_NEAR(ribbon->transform().localScale().y, 1.1f, 1e-3);
 }
 
 }  // namespace

@@ -105,16 +105,26 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
     EXPECT_THROW(AnimatorController::Parse(bad, "bad"), std::runtime_error) << bad;
 }
 
-TEST(Tween, PunchScaleSwingsAndEndsOnTheStartScale) {
+// The punch is only seen: the drawn scale swings, the object's own scale never moves, and an edit made
+// while it runs stands when it ends.
+TEST(Tween, PunchScaleSwingsTheDrawnScaleAndNeverTheObjectsScale) {
   GameDriver d;
   d.LoadScene("punch", [](Scene& s) { s.CreateGameObject("egg")->transform().SetLocalScale({2, 2, 1}); });
   Transform& egg = GameObject::FindOrThrow("egg").transform();
   Tween::PunchScale(egg, {0.05f, 0.05f}, 0.5f);
   d.Step(2);
-  EXPECT_NE(egg.localScale(), (Vector3{2, 2, 1}));
-  Tween::PunchScale(egg, {0.05f, 0.05f}, 0.5f);  // tapped again mid-swing
-  d.StepSeconds(0.6f);
+  EXPECT_NE(egg.localToWorld().a, 2);
   EXPECT_EQ(egg.localScale(), (Vector3{2, 2, 1}));
+  Tween::PunchScale(egg, {0.05f, 0.05f}, 0.5f);  // tapped again mid-swing
+  d.Step(2);
+  egg.SetLocalScale({-3, 3, 1});  // mirrored and pinched mid-swing
+  d.Step();
+  EXPECT_EQ(egg.localScale(), (Vector3{-3, 3, 1}));
+  EXPECT_LT(egg.localToWorld().a, 0) << "the punch follows the scale";
+  d.StepSeconds(0.6f);
+  EXPECT_EQ(egg.localScale(), (Vector3{-3, 3, 1}));
+  EXPECT_EQ(egg.localToWorld().a, -3);
+  EXPECT_EQ(egg.localToWorld().d, 3);
   EXPECT_FALSE(Tween::IsTweening(egg));
 }
 

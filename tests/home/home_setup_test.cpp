@@ -253,3 +253,63 @@ TEST_F(HomeSetupTest, TheSavedRoomAndAccessoriesAreAllDrawn) {
 
 }  // namespace
 }  // namespace home_test
+
+namespace home_test {
+namespace {
+
+// A hand-edited save with every kind of damaged placement record: a turned chest 2e6 times its size, a
+// chest stretched 20000 times, a room record missing, a worn accessory whose record is too short, one that
+// names a body part the rig lacks, and one that is no list. The home scene starts, reads its stamps, draws
+// the fairy and the rest of the room, and a save keeps the fairy as it was.
+TEST_F(HomeSetupTest, DamagedPlacementRecordsNeverCostTheFairy) {
+  RaiseFairy("うみあわっこ", 2);
+  fairy.love = 12.5f;
+  fairy.onaka = 0.7f;
+  fairy.gokigen = 0.6f;
+  fairy.care_days = 1000;
+  fairy.evolution_value = 100;
+  fairy.accessory_parent_list = {"head", "kyara", "mimi", "body", "kyara"};
+  fairy.accessory_name_list = {"ribon_aka", "mugiwara", "hosipin", "ribon_aka", "mugiwara"};
+  SaveData::SetList<float>(save_keys::accessory(0, 0), {0, 0.3f, 0, 1, 1, 1, 1, 22});
+  SaveData::SetList<float>(save_keys::accessory(0, 1), {0, 0.5f, 0});
+  SaveData::SetList<float>(save_keys::accessory(0, 2), {0, 0, 0, 1, 1, 1, 9, 23});
+  SaveData::SetString(save_keys::accessory(0, 3), "[1, 2");
+  SaveData::SetList<float>(save_keys::accessory(0, 4), {0, 0.5f, 0, 1, 1, 1, 3, 23});
+  SaveData::SetList<std::string>(save_keys::interior_name_list(0), {"isu", "tukue", "beddo"});
+  SaveData::SetList<float>(save_keys::interior(0, 0), {0, 0, 0, 2e6f, 2e6f, 1, 1, 5, 0, 0, 30, 0});
+  SaveData::SetList<float>(save_keys::interior(0, 1), {0.5f, 1, 1, 1, 20000, 5, 1, 5, 0, 0, 0, 0});
+  const std::string stamp = Now();
+  OpenHome();
+  driver.Step(30);
+  EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
+  EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), stamp) << "the stamps were read";
+
+  const std::vector<std::string> drawn = driver.DrawnSprites();
+  for (const char* sprite :
+       {"accessories/ribon_aka", "accessories/mugiwara", "interior/isu", "interior/tukue"})
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), sprite), drawn.end()) << sprite;
+  EXPECT_EQ(engine::GameObject::FindOrThrow("kyara/head/i_items (22)").GetComponent<ItemData>()->id, 1);
+  EXPECT_EQ(engine::GameObject::FindOrThrow("kyara/i_items (23)").GetComponent<ItemData>()->id, 3);
+  const engine::Vector3 chest =
+      engine::GameObject::FindOrThrow("interiors/i_items (0)").transform().localScale();
+  EXPECT_EQ(chest.x, PlacementRecord::kMaxScale);
+  EXPECT_EQ(engine::GameObject::FindOrThrow("interiors/i_items (1)").transform().localScale().y,
+            PlacementRecord::kMaxScale);
+  EXPECT_EQ(engine::GameObject::FindOrThrow("interiors").transform().childCount(), 2);
+
+  // Leaving stores the fairy and saves the file; the home scene opens again from it.
+  Driver().MoveScene("MainScene");
+  driver.Step(3);
+  SaveData::Unload();
+  const Character kept = Stored();
+  EXPECT_FLOAT_EQ(kept.love, 12.5f);
+  EXPECT_FLOAT_EQ(kept.onaka, 0.7f);
+  EXPECT_FLOAT_EQ(kept.gokigen, 0.6f);
+  EXPECT_EQ(kept.care_days, 1000);
+  EXPECT_EQ(kept.fairy_growth, 2);
+  EXPECT_EQ(kept.evolution_value, 100);
+  EXPECT_EQ(kept.accessory_name_list, fairy.accessory_name_list) << "the home scene never rewrites them";
+}
+
+}  // namespace
+}  // namespace home_test

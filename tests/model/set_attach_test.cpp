@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ class SetAttachTest : public testing_support::FreshStateTest {
     return out;
   }
 
+  // The rebuilds' own log lines, up to the first ";" or the reason.
+  std::vector<std::string> RebuildLines() const {
+    std::vector<std::string> out;
+    for (const std::string& line : driver.LogLines()) {
+      if (line.find("accessories:") == std::string::npos && line.find("room layout") == std::string::npos)
+        continue;
+      const size_t at = line.find(line.find("left out") != std::string::npos ? ", the first" : ";");
+      out.push_back(line.substr(0, at));
+    }
+    return out;
+  }
+
   GameDriver driver;
 };
 
@@ -154,7 +167,9 @@ TEST_F(SetAttachTest, ASecondCallAddsEveryAccessoryAgain) {
   EXPECT_EQ(ChildrenOf("kyara").size(), 3u);
 }
 
-TEST_F(SetAttachTest, ABadRecordOrParentEndsTheRebuildKeepingWhatWasBuilt) {
+// A record that cannot be read costs that accessory alone: nothing half built stays, the rest is built, the
+// rebuild names what it left out and logs one line.
+TEST_F(SetAttachTest, AnAccessoryThatCannotBeReadIsLeftOutAndTheRestIsBuilt) {
   struct Case {
     Worn bad;
     const char* what;
@@ -162,26 +177,88 @@ TEST_F(SetAttachTest, ABadRecordOrParentEndsTheRebuildKeepingWhatWasBuilt) {
   const Case cases[] = {
       {{"kyara", {}}, "empty record"},
       {{"kyara", {0, 0, 0, 1, 1}}, "five floats"},
+      {{"kyara", {0, 0, 0, 1, 1, 1, 1}}, "seven floats"},
       {{"kyara", {0, 0, 0, 1, 1, 1, 1, 22, 0}}, "nine floats"},
       {{"kyara", {0, 0, 0, 1, 1, 1, 1, 22, 0, 0}}, "ten floats"},
       {{"mimi", {0, 0, 0, 1, 1, 1, 1, 22}}, "missing part"},
+      {{"atama/mimi", {0, 0, 0, 1, 1, 1, 1, 22}}, "missing path"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SaveData::Clear();
     SaveData::SetInt(save_keys::current_id, 1);
     driver.LoadScene("room", BuildScene);
     Wear({{"kyara", {0, 0, 0, 1, 1, 1, 1, 22}}, c.bad, {"kyara", {0, 0, 0, 1, 1, 1, 1, 24}}});
-    EXPECT_ANY_THROW(Rebuild().Set_Accessory(1)) << c.what;
+    driver.ClearLog();
+    EXPECT_EQ(Rebuild().Set_Accessory(1), (std::vector<std::string>{"ribbon1"}));
     std::vector<GameObject*> kept = ChildrenOf("kyara");
-    ASSERT_GE(kept.size(), 2u) << c.what;
-    EXPECT_EQ(kept[1]->name, "i_items (22)") << c.what;
-    EXPECT_EQ(GameObject::Find("i_items (24)"), nullptr) << c.what;
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1]->name, "i_items (22)");
+    EXPECT_EQ(kept[2]->name, "i_items (24)");
+    EXPECT_EQ(GameObject::Find("attach_template"), nullptr) << "nothing half built";
+    EXPECT_EQ(RebuildLines(), (std::vector<std::string>{"fairy1's accessories: 1 object(s) left out"}));
   }
-  // The instance of a missing part stays where the template put it, outside the fairy.
-  GameObject* stray = GameObject::Find("attach_template");
-  ASSERT_NE(stray, nullptr);
-  EXPECT_EQ(stray->transform().parent(), nullptr);
-  Near(stray->transform().position(), {7, 7, 0}, "stray");
+}
+
+TEST_F(SetAttachTest, AnAccessoryRecordThatIsNoListOrHasNoPartNameIsLeftOut) {
+  Wear({{"kyara", {0, 0, 0, 1, 1, 1, 1, 22}}, {"kyara", {0, 0, 0, 1, 1, 1, 1, 23}}});
+  SaveData::SetString(save_keys::accessory(1, 1), "not a list");
+  Character fairy = SaveData::GetClass(save_keys::fairy(1), Character());
+  fairy.accessory_name_list.push_back("no_parent");  // a name list longer than the parent list
+  SaveData::SetClass(save_keys::fairy(1), fairy);
+  SaveData::SetList<float>(save_keys::accessory(1, 2), {0, 0, 0, 1, 1, 1, 1, 24});
+  EXPECT_EQ(Rebuild().Set_Accessory(1), (std::vector<std::string>{"ribbon1", "no_parent"}));
+  EXPECT_EQ(ChildrenOf("kyara").size(), 2u);
+}
+
+// Numbers that no editor makes are held to what they make: the pinch's scale limits (keeping a mirror),
+// angles within one turn, positions within reach of the screen, and finite everywhere.
+TEST_F(SetAttachTest, RecordNumbersAreHeldToWhatTheEditorsMake) {
+  struct Case {
+    const char* record;  // the list as a hand-edited save holds it
+    Vector3 position, scale;
+    float angle;
+  };
+  const Case cases[] = {
+      {"0,0,0,2e6,2e6,1,1,5,0,0,30,0", {0, 0, 0}, {3, 3, 1}, 30},
+      {"0.5,1,1,1,20000,5,1,5,0,0,0,0", {0.5f, 1, 1}, {1, 3, 3}, 0},
+      {"0,0,0,-2e6,0,0.01,1,5,0,0,400,0", {0, 0, 0}, {-3, 0.3f, 0.3f}, 40},
+      {"1e39,-1e39,0,1e39,-1e39,1,1,5,0,0,-725,0", {10, -10, 0}, {3, -3, 1}, -5},
+      {"5,-7,0,-1,1,1,1,5,0,0,1e30,0", {5, -7, 0}, {-1, 1, 1}, 0},
+  };
+  std::vector<std::string> names;
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    names.push_back("isu");
+    SaveData::SetString(save_keys::interior(0, static_cast<int>(n)),
+                        std::string("{\"target\":[") + cases[n].record + "]}");
+  }
+  SaveData::SetList(save_keys::interior_name_list(0), names);
+  SaveData::SetInt(save_keys::current_id, 1);
+  Wear({{"kyara", {1e9f, 0, 0, 5, 5, 5, 1, 22, 0, 0, 1e30f}}});
+  driver.ClearLog();
+  Rebuild().Set_Interior(0);
+  Rebuild().Set_Accessory(1);
+
+  std::vector<GameObject*> room = ChildrenOf("interiors");
+  ASSERT_EQ(room.size(), std::size(cases));
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(cases[n].record);
+    Near(room[n]->transform().position(), cases[n].position, "position");
+    Near(room[n]->transform().localScale(), cases[n].scale, "scale");
+    const float z = room[n]->transform().eulerAngles().z;
+    EXPECT_TRUE(std::isfinite(z));
+    if (n < 4) {
+      EXPECT_NEAR(std::remainder(z - cases[n].angle, 360.0f), 0, 1e-3);
+    }
+  }
+  GameObject& worn = *ChildrenOf("kyara").back();
+  Near(worn.transform().localPosition(), {PlacementRecord::kPositionLimit, 0, 0}, "accessory position");
+  Near(worn.transform().localScale(), {3, 3, 3}, "accessory scale");
+  EXPECT_TRUE(std::isfinite(worn.transform().eulerAngles().z));
+  // One line for each rebuild.
+  EXPECT_EQ(RebuildLines(),
+            (std::vector<std::string>{"room layout 0: 14 number(s) held to what the editors make",
+                                      "fairy1's accessories: 5 number(s) held to what the editors make"}));
 }
 
 TEST_F(SetAttachTest, TheRoomIsReplacedByTheLayoutAtTheEndOfTheFrame) {
