@@ -7,6 +7,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 
@@ -52,7 +53,9 @@ void GohanStart::Display_Category(const std::string& category) {
     const int k = ++g_count;
     menu_list::RowContent spec;
     spec.number = k;
-    spec.worldPosition = {80.f * k + 35, -35 - 80.f * ((k - 1) / 4), 0};
+    // One cell to the right per food, one row down per four.
+    spec.worldPosition = {list_geometry::kRowX + list_geometry::kRowPitch * static_cast<float>(k - 1),
+                          list_geometry::RowY((k - 1) / 4), 0};
     spec.sprite = "gohan/" + row.at(2);
     spec.count = owned;
     spec.id = DataBase::Int(row.at(0));

@@ -21,6 +21,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/world_layout.h"
@@ -145,7 +146,7 @@ void HozonkoStart::Display_HozonFairy() {
   }
   for (int i = 0; i < places; ++i) {
     engine::GameObject* row = engine::Instantiate(hozon_fairies);
-    row->transform().SetPosition({35, -35, 0});
+    row->transform().SetPosition({list_geometry::kStackX, list_geometry::RowY(0), 0});
     row->transform().SetParent(&Contentinn->transform(), true);
     row->name = "items (" + std::to_string(i) + ")";
     row->transform().SetLocalScale({1, 1, 1});

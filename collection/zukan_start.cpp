@@ -14,6 +14,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/fairy_rig.h"
+#include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
@@ -57,7 +58,7 @@ void ZukanStart::Draw_list() {
       Contentinn ? Contentinn->transform() : engine::GameObject::FindOrThrow("Contentinn").transform();
   for (size_t n = 1; n < zukan_z_list.size(); ++n) {
     engine::GameObject* row = engine::Instantiate(zukan_fairies);
-    row->transform().SetPosition({35, -35, 0});
+    row->transform().SetPosition({list_geometry::kStackX, list_geometry::RowY(0), 0});
     row->transform().SetParent(&content, true);
     row->name = "items (" + std::to_string(n) + ")";
     row->transform().SetLocalScale({1, 1, 1});

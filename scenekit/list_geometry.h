@@ -5,7 +5,9 @@
 
 namespace list_geometry {
 
-inline constexpr float kRowX = 115;         // x of every row
+inline constexpr float kRowX = 115;  // x of the rows of a list
+// x of the lists (storage, encyclopedia) that make every row at one place and leave them to the grid.
+inline constexpr float kStackX = 35;
 inline constexpr float kRowPitch = 80;      // rows are this far apart
 inline constexpr float kFirstRowY = -35;    // y of row 0
 inline constexpr float kScrollStep = 288;   // one press of the up or down button scrolls this far

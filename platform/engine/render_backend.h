@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class PngCodec;
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -82,11 +83,9 @@ class RenderBackend {
   virtual float LineHeight(float fontSize) = 0;
   // The frame drawn so far, as 24-bit RGB of the screen size (call between Draw and EndFrame).
   virtual RgbImage CaptureFrame() = 0;
-  // PNG bytes of a picture; empty when it cannot be encoded. By default an uncompressed PNG.
-  virtual std::string EncodePng(const RgbImage& image);
-  // A new texture from PNG bytes, nullptr with the reason in error when they are not one whole PNG. By
-  // default the file is checked and the pixels are blank (a backend without a screen never shows them).
-  virtual std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
+  // The PNG codec of pictures made and read back on this screen. By default the plain one (uncompressed,
+  // blank pixels when decoded: a backend without a screen never shows them).
+  virtual const PngCodec& Png() const;
   // Shows the frame.
   virtual void EndFrame() = 0;
   // A new scene was loaded: the next frame has little in common with the last.

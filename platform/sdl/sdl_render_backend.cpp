@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_codec.h"
 
 namespace sdl {
 namespace {
@@ -822,15 +822,8 @@ engine::RgbImage SdlRenderBackend::CaptureFrame() {
   return image;
 }
 
-std::string SdlRenderBackend::EncodePng(const engine::RgbImage& image) {
-  std::string error;
-  std::string bytes = sdl::EncodePng(image, error);
-  if (bytes.empty()) engine::Log::Warning("cannot encode PNG: " + error);
-  return bytes;
-}
-
-std::shared_ptr<engine::Texture> SdlRenderBackend::DecodePng(std::string_view bytes, std::string& error) {
-  return sdl::DecodePng(bytes, error);
+const engine::PngCodec& SdlRenderBackend::Png() const {
+  return LibPng();
 }
 
 void SdlRenderBackend::Present() {

@@ -48,8 +48,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   float LineHeight(float fontSize) override;
   engine::RgbImage CaptureFrame() override;
   // PNG: libpng to write, SDL_image to read.
-  std::string EncodePng(const engine::RgbImage& image) override;
-  std::shared_ptr<engine::Texture> DecodePng(std::string_view bytes, std::string& error) override;
+  const engine::PngCodec& Png() const override;
   void EndFrame() override;
 
   // Keeps a copy of the next frame as it is shown (the binary's --screenshot); TakeShownFrame hands it over.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_render_backend.h"
 #include "tests/sdl/test_textures.h"
 
@@ -134,14 +134,17 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
   // Image files, so that exact-size textures replace stretched ones a few frames after a size settles.
   const auto dir = std::filesystem::temp_directory_path() / ("bh-partial-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  engine::RgbImage leaf{24, 30, {}};
+  engine::Texture leaf;
+  leaf.width = 24;
+  leaf.height = 30;
+  leaf.channels = 3;
   for (int i = 0; i < 24 * 30; ++i) {
     leaf.pixels.push_back(static_cast<std::uint8_t>(i * 7));
     leaf.pixels.push_back(static_cast<std::uint8_t>(200 - i % 90));
     leaf.pixels.push_back(static_cast<std::uint8_t>(i % 24 * 10));
   }
   std::string error;
-  ASSERT_TRUE(sdl::WritePng(leaf, dir / "leaf.png", error)) << error;
+  ASSERT_TRUE(engine::images::WritePng(dir / "leaf.png", leaf, error, sdl::LibPng())) << error;
   std::ofstream(dir / "drop.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="28">)"
                                   << R"(<path d="M10 0 L20 18 A10 10 0 0 1 0 18 Z" fill="#3a8fd8" /></svg>)";
   auto fileSprite = [&](const char* name, int w, int h) {

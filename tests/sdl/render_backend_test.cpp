@@ -15,7 +15,6 @@
 
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/png_writer.h"
 #include "tests/sdl/test_textures.h"
 
 namespace {
@@ -445,33 +444,6 @@ TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
   }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(s);
-}
-
-TEST(PngWriter, WritesAReadablePictureAtomically) {
-  const auto dir = std::filesystem::temp_directory_path() / "bh-png-test";
-  std::filesystem::create_directories(dir);
-  engine::RgbImage img;
-  img.width = 3;
-  img.height = 2;
-  img.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  std::string error;
-  ASSERT_TRUE(sdl::WritePng(img, dir / "shot.png", error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.part"));
-  SDL_Surface* back = IMG_Load((dir / "shot.png").string().c_str());
-  ASSERT_NE(back, nullptr);
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGB24, 0);
-  EXPECT_EQ(rgb->w, 3);
-  EXPECT_EQ(rgb->h, 2);
-  const auto* row1 = static_cast<const std::uint8_t*>(rgb->pixels) + rgb->pitch;
-  EXPECT_EQ(row1[6], 7);
-  EXPECT_EQ(row1[8], 9);
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(back);
-
-  EXPECT_FALSE(sdl::WritePng(img, dir / "missing-folder" / "shot.png", error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(sdl::WritePng(engine::RgbImage{}, dir / "empty.png", error));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
