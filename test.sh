@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the game and its tests twice (plain, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole suite in both builds.
+# UndefinedBehaviorSanitizer) and runs the whole suite in both builds. The sanitized build uses clang, so
+# that its fuzz targets link libFuzzer and each fuzzes for a short time besides replaying its corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
-./deps.sh
+./deps.sh --tests
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -18,4 +19,8 @@ run_suite() {
 }
 
 run_suite test
-run_suite asan -DBLOOMHOLLOW_SANITIZE=ON
+sanitized=(-DBLOOMHOLLOW_SANITIZE=ON)
+if command -v clang++ > /dev/null; then
+  sanitized+=(-DCMAKE_CXX_COMPILER=clang++ -DBLOOMHOLLOW_FUZZ=ON)
+fi
+run_suite asan "${sanitized[@]}"

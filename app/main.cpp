@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,7 +20,11 @@
 #include "game_links.h"
 #include "model/data_folder.h"
 #include "model/save_data.h"
+#include "model/save_keys.h"
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/images.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
@@ -27,7 +33,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/input_translator.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render_backend.h"
 #include "platform/services/desktop_browser.h"
@@ -39,6 +45,7 @@
 #include "scenekit/file_picker.h"
 #include "scenekit/question_panel.h"
 #include "scenekit/video_stand_in.h"
+#include "settings/camera_start.h"
 
 namespace {
 
@@ -137,6 +144,20 @@ struct SdlLibraries {
   }
 };
 
+// Removes what writes cut short by a kill left behind, where the game writes: the data folder (save,
+// preferences, room screenshots), the photo album and the folder chosen for backup copies. Temporaries of
+// a game still running stay.
+void RemoveUnfinishedWrites(const std::string& album) {
+  std::set<std::filesystem::path> folders{PersistentDataFolder(), engine::Application::DataFolder()};
+  if (!album.empty()) folders.insert(album);
+  if (std::string backups = engine::Preferences::GetString(pref_keys::save_path, ""); !backups.empty())
+    folders.insert(backups);
+  int removed = 0;
+  for (const std::filesystem::path& folder : folders)
+    removed += engine::RemoveStaleTemporaries(folder);
+  if (removed > 0) engine::Log::Info("removed " + std::to_string(removed) + " files of unfinished writes");
+}
+
 int Run(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   SdlLibraries libraries;
@@ -179,6 +200,7 @@ int Run(const Options& options) {
   desktop.gallery = sdl::DesktopGallery::ForThisDesktop();
   desktop.shareSheet = services::MakeDesktopShareSheet();
   desktop.cameras = std::make_unique<services::V4l2Cameras>();
+  RemoveUnfinishedWrites(desktop.gallery->GetAlbumPath(camera_photos::kAlbum));
   services::Install(std::move(desktop));
 
   sdl::InputTranslator input;
@@ -246,7 +268,8 @@ int Run(const Options& options) {
     auto shot = render.TakeShownFrame();
     if (!shot) {
       engine::Log::Error("no frame to write to " + options.screenshot);
-    } else if (!sdl::WritePng(*shot, options.screenshot, error)) {
+    } else if (!engine::images::WritePng(options.screenshot, *engine::images::ToTexture(std::move(*shot)),
+                                         error, sdl::LibPng())) {
       engine::Log::Error("cannot write " + options.screenshot + ": " + error);
     } else {
       shotWritten = true;

@@ -4,8 +4,8 @@
 //   fairy wandering), with nothing turned or with most objects turned: median and 99th percentile of whole
 //   engine frames (update and draw), each beside the floor of the same commands drawn straight through SDL
 //   (bench/raw_sdl_floor.h).
-// - SaveInterior: Save_Interior of the 100 records, the store written to disk included, beside the store's
-//   own save (its key derivation and cipher) as the floor.
+// - SaveInterior: Save_Interior of the 100 records into the store, beside the store's own save (its key
+//   derivation and cipher, which the editor runs after the screenshot) as the floor.
 // - SaveCapture: the screenshot from the end of the frame to the file (read-back, PNG, atomic write).
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -30,7 +30,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
-#include "platform/engine/image_conversion.h"
+#include "platform/engine/images.h"
 #include "platform/engine/null_backends.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/font_locator.h"
@@ -212,13 +212,13 @@ class CaptureTimer : public Behaviour {
       co_await EndOfFrame();
       const auto t0 = std::chrono::steady_clock::now();
       std::string error;
-      if (!room_screenshot::Write(Screen::Capture(), 0, error)) Log::Warning(error);
+      if (!room_screenshot::Write(*images::ToTexture(Screen::Capture()), 0, error)) Log::Warning(error);
       const auto t1 = std::chrono::steady_clock::now();
       ms.push_back(Ms(t1 - t0).count());
       // Its parts, measured again: the read-back alone, and the read-back with the PNG encoding.
-      RgbImage picture = Screen::Capture();
+      auto picture = images::ToTexture(Screen::Capture());
       const auto t2 = std::chrono::steady_clock::now();
-      const std::string png = ImageConversion::EncodeToPNG(picture);
+      const std::string png = PngCodec::Current().Encode(*picture, error);
       const auto t3 = std::chrono::steady_clock::now();
       readBack.push_back(Ms(t2 - t1).count());
       encode.push_back(Ms(t3 - t2).count());

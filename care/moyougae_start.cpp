@@ -17,6 +17,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/images.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/rect_transform.h"
@@ -181,10 +182,7 @@ void MoyougaeStart::Place(engine::GameObject& row, int id, const engine::Prefab&
   const int n = static_cast<int>(Placed().size());
   if (!menu_list::SelectOrConfirm(row, Contentinn->transform())) return;
   if (n >= kMaxObjects) {
-    // The message alone, whatever the alert showed last.
     SetActive(alert, true);
-    for (const char* child : {"save", "read", "reset_a"})
-      ShowAlertChild(child, false);
     ShowOkOnly(kLimit);
     return;
   }
@@ -275,7 +273,6 @@ void MoyougaeStart::Save_Interior(int i_id) {
   SaveData::SetList(save_keys::interior_name_list(slot), names);
   SaveData::SetString(save_keys::kabegami(slot), kabegami);
   if (slot == 0) SaveData::SetList(save_keys::interior_use_number, use_list);
-  SaveData::Save();
 
   SetActive(fav_w, false);
   SetActive(alert, false);
@@ -284,23 +281,37 @@ void MoyougaeStart::Save_Interior(int i_id) {
   StartCoroutine(Save_Capture(slot));
 }
 
+// The picture is written before the save file, and carries the stamp of the layout it shows: a kill
+// between the two leaves a picture that its tile does not show, never a tile showing another layout.
 engine::Coroutine MoyougaeStart::Save_Capture(int i_id) {
   co_await engine::EndOfFrame();
   std::string error;
-  const bool stored = room_screenshot::Write(engine::Screen::Capture(), i_id, error);
-  if (!stored) engine::Log::Warning("room screenshot " + std::to_string(i_id) + " not stored: " + error);
+  const bool pictured =
+      room_screenshot::Write(*engine::images::ToTexture(engine::Screen::Capture()), i_id, error);
+  if (!pictured) engine::Log::Warning("room screenshot " + std::to_string(i_id) + " not stored: " + error);
+  bool saved = true;
+  try {
+    SaveData::Save();
+  } catch (const std::exception& e) {
+    saved = false;
+    engine::Log::Error("room layout " + std::to_string(i_id) + " not saved: " + e.what());
+  }
   SetActive(ui_item, true);
   SetActive(alert, true);
   SetActive(hyouji, true);
-  ShowAlertChild("save", false);
-  ShowOkOnly(stored ? std::string(kSaved) : std::string(kSaved) + "\n" + kPictureNotSaved);
+  ShowOkOnly(!saved     ? std::string(kNotSaved)
+             : pictured ? std::string(kSaved)
+                        : std::string(kSaved) + "\n" + kPictureNotSaved);
 }
 
 void MoyougaeStart::ShowAlertChild(const char* child, bool on) {
   SetActive(Child(alert, child), on);
 }
 
+// One message at a time: the questions that may still be open under the alert go.
 void MoyougaeStart::ShowOkOnly(const std::string& text) {
+  for (const char* question : {"save", "read", "reset_a"})
+    ShowAlertChild(question, false);
   engine::GameObject* okonly = Child(alert, "okonly");
   SetActive(okonly, true);
   menu_list::SetText(okonly, text);
@@ -328,32 +339,43 @@ void MoyougaeStart::Display_Fav() {
   SetActive(fav_w, true);
   if (!scene_rules::Require(fav_w, "room editor", "no favourites panel to show")) return;
   for (int s = 1; s <= kFavourites; ++s) {
-    const std::filesystem::path file = room_screenshot::Path(s);
-    std::error_code ec;
-    const auto changed = std::filesystem::last_write_time(file, ec);
-    if (ec) continue;  // no picture yet: the tile keeps its image
-    if (auto it = shown_.find(s); it != shown_.end() && it->second == changed) continue;
-    std::string error;
-    auto texture = room_screenshot::Read(s, kTileHeight, error);
-    if (!texture) {
-      if (!error.empty() && reported_.insert(file.string()).second)
-        engine::Log::Warning("favourite tile: " + error);
-      continue;
-    }
     engine::Transform* tile = fav_w->transform().Find("favitems (" + std::to_string(s - 1) + ")");
     engine::Transform* icon = tile ? tile->Find("icon") : nullptr;
     auto* image = icon ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr;
     if (!image) continue;
-    image->texture = std::move(texture);
-    image->color = engine::Color::white();
-    shown_[s] = changed;
+    const std::filesystem::path file = room_screenshot::Path(s);
+    std::error_code ec;
+    const TileShown now{std::filesystem::last_write_time(file, ec), room_screenshot::LayoutStamp(s)};
+    auto shown = shown_.find(s);
+    if (shown != shown_.end() && shown->second == now) continue;
+    std::string error;
+    auto texture = ec ? nullptr : room_screenshot::Read(s, kTileHeight, error);
+    if (!error.empty() && reported_.insert(file.string() + "\n" + now.stamp).second)
+      engine::Log::Warning("favourite tile: " + error);
+    if (texture) {
+      if (!blank_.contains(s)) blank_[s] = image->color;
+      image->texture = std::move(texture);
+      image->color = engine::Color::white();
+      shown_[s] = now;
+    } else if (shown != shown_.end() && shown->second.stamp != now.stamp) {
+      // The slot holds another layout than the picture shown: the tile is blank again.
+      image->texture = nullptr;
+      image->color = blank_[s];
+      shown_.erase(shown);
+    }
   }
 }
 
 void MoyougaeStart::Attach_Fav() {
   SetActive(fav_w, false);
-  ShowAlertChild("read", false);
-  ShowOkOnly(kLoaded);
+  // A favourite whose object list cannot be read changes nothing.
+  try {
+    SaveData::GetList<std::string>(save_keys::interior_name_list(fav_id), {});
+  } catch (const std::exception& e) {
+    engine::Log::Warning("favourite " + std::to_string(fav_id) + " not loaded: " + e.what());
+    ShowOkOnly(kNotLoaded);
+    return;
+  }
   Moving_o = Move_o = nullptr;
   CloseBubble();
   if (auto* attach = GetComponent<Set_Attach>())
@@ -366,4 +388,5 @@ void MoyougaeStart::Attach_Fav() {
     if (const auto* tag = object->GetComponent<ItemData>()) CountUse(tag->id, +1);
   kabegami = SaveData::GetString(save_keys::kabegami(fav_id), "");
   Display_Category(category_s);
+  ShowOkOnly(kLoaded);
 }

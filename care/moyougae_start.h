@@ -31,6 +31,8 @@ class MoyougaeStart : public AttachEditor {
   static constexpr char kPictureNotSaved[] = "画像は保存できませんでした";
   static constexpr char kLimit[] = "インテリアの配置上限は\n100個までです";
   static constexpr char kLoaded[] = "データを読み込みました！";
+  static constexpr char kNotSaved[] = "保存できませんでした";
+  static constexpr char kNotLoaded[] = "データを読み込めませんでした";
 
   engine::GameObject* Inteior_h = nullptr;  // the room container "interiors"
   std::string kabegami;                     // wallpaper sprite name of the room as edited
@@ -94,7 +96,14 @@ class MoyougaeStart : public AttachEditor {
   std::vector<int> sintyaku_list;
   TableRows sort_list;
   std::string fo_name;
-  // Screenshot files already shown on the tiles (by their change time) and those reported unreadable.
-  std::map<int, std::filesystem::file_time_type> shown_;
+  // What a tile shows: the picture file of that change time, for the layout of that stamp.
+  struct TileShown {
+    std::filesystem::file_time_type changed;
+    std::string stamp;
+    bool operator==(const TileShown&) const = default;
+  };
+  // Per slot, what its tile shows, the tile's look without a picture, and the pictures reported unreadable.
+  std::map<int, TileShown> shown_;
+  std::map<int, engine::Color> blank_;
   std::set<std::string> reported_;
 };

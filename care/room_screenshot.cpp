@@ -1,19 +1,35 @@
 #include "care/room_screenshot.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <system_error>
 
+#include "model/save_data.h"
+#include "model/save_keys.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
-#include "platform/engine/image_conversion.h"
+#include "platform/engine/images.h"
 
 namespace room_screenshot {
 namespace {
 
-// Larger than any screen's picture: a file beyond it is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// The PNG text chunk that holds the stamp.
+constexpr char kStampKey[] = "layout";
+
+// FNV-1a, 64 bits: the same stamp for the same texts in every run and on every machine.
+void Mix(std::uint64_t& hash, const std::optional<std::string>& text) {
+  auto add = [&hash](unsigned char c) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  };
+  add(text ? 1 : 0);  // an absent key differs from an empty text
+  if (text)
+    for (unsigned char c : *text)
+      add(c);
+  add(0);
+}
 
 }  // namespace
 
@@ -21,78 +37,67 @@ std::filesystem::path Path(int slot) {
   return engine::Application::DataFolder() / ("interior_ss" + std::to_string(slot) + ".PNG");
 }
 
-bool Write(const engine::RgbImage& image, int slot, std::string& error) {
-  const std::string png = engine::ImageConversion::EncodeToPNG(image);
-  if (png.empty()) {
-    error = "cannot encode the picture of " + std::to_string(image.width) + " x " +
-            std::to_string(image.height) + " pixels";
-    return false;
-  }
+std::string LayoutStamp(int slot) {
+  SaveData::SaveDataBase& store = SaveData::Savedatabase();
+  std::uint64_t hash = 14695981039346656037ull;
+  Mix(hash, store.GetJsonString(save_keys::interior_name_list(slot)));
+  Mix(hash, store.GetJsonString(save_keys::kabegami(slot)));
+  std::size_t objects = 0;
   try {
-    engine::WriteFileAtomically(Path(slot), png);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
+    objects = store.GetList<std::string>(save_keys::interior_name_list(slot), {}).size();
+  } catch (const std::exception&) {
+    // Not a list: the layout is its text alone.
   }
-  return true;
+  for (std::size_t n = 0; n < objects; ++n)
+    Mix(hash, store.GetJsonString(save_keys::interior(slot, static_cast<int>(n))));
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
-std::shared_ptr<engine::Texture> Read(int slot, int maxHeight, std::string& error) {
+bool Write(const engine::Texture& picture, int slot, std::string& error) {
+  const std::filesystem::path file = Path(slot);
+  std::string bytes = engine::PngCodec::Current().Encode(picture, error);
+  bool written = false;
+  if (!bytes.empty()) {
+    bytes = engine::png::WithText(bytes, kStampKey, LayoutStamp(slot));
+    try {
+      engine::WriteFileAtomically(file, bytes);
+      written = true;
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  } else {
+    error = "cannot encode the picture of " + std::to_string(picture.width) + " x " +
+            std::to_string(picture.height) + " pixels: " + error;
+  }
+  if (!written) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+      std::filesystem::remove(file, ec);
+  }
+  return written;
+}
+
+std::shared_ptr<engine::Texture> Read(int slot, int maxSide, std::string& error) {
   const std::filesystem::path file = Path(slot);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    if (std::filesystem::exists(file, ec)) error = file.string() + ": not a file";
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    return nullptr;
+  std::string bytes;
+  if (!engine::images::ReadFile(file, engine::images::MaxPictureSide(), bytes, error)) return nullptr;
+  if (engine::png::FindText(bytes, kStampKey) != LayoutStamp(slot)) {
+    error = file.string() + ": shows another layout than slot " + std::to_string(slot) + " holds";
     return nullptr;
   }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    error = file.string() + (ec ? ": " + ec.message() : ": too large for a screenshot");
-    return nullptr;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    error = file.string() + ": cannot be read";
-    return nullptr;
-  }
-  std::string reason;
-  auto texture = engine::ImageConversion::LoadImage(bytes, &reason);
+  std::string why;
+  auto texture = engine::images::Decode(bytes, engine::images::MaxPictureSide(), why);
   if (!texture) {
-    error = file.string() + ": " + reason;
+    error = file.string() + ": " + why;
     return nullptr;
   }
-  return Shrink(std::move(texture), maxHeight);
-}
-
-std::shared_ptr<engine::Texture> Shrink(std::shared_ptr<engine::Texture> texture, int maxHeight) {
-  if (!texture || maxHeight <= 0 || texture->height <= maxHeight) return texture;
-  const int f = (texture->height + maxHeight - 1) / maxHeight;
-  const int ch = texture->channels;
-  auto out = std::make_shared<engine::Texture>();
-  out->width = std::max(1, texture->width / f);
-  out->height = std::max(1, texture->height / f);
-  out->channels = ch;
-  out->pixels.resize(static_cast<std::size_t>(out->width) * out->height * ch);
-  for (int y = 0; y < out->height; ++y) {
-    for (int x = 0; x < out->width; ++x) {
-      for (int c = 0; c < ch; ++c) {
-        unsigned sum = 0, n = 0;
-        for (int dy = 0; dy < f; ++dy) {
-          const int sy = y * f + dy;
-          if (sy >= texture->height) break;
-          for (int dx = 0; dx < f; ++dx) {
-            const int sx = x * f + dx;
-            if (sx >= texture->width) break;
-            sum += texture->pixels[(static_cast<std::size_t>(sy) * texture->width + sx) * ch + c];
-            ++n;
-          }
-        }
-        out->pixels[(static_cast<std::size_t>(y) * out->width + x) * ch + c] =
-            static_cast<std::uint8_t>(n ? (sum + n / 2) / n : 0);
-      }
-    }
-  }
-  return out;
+  if (std::max(texture->width, texture->height) <= maxSide) return texture;
+  return std::make_shared<engine::Texture>(engine::images::Downscale(*texture, maxSide));
 }
 
 }  // namespace room_screenshot

@@ -18,6 +18,8 @@ namespace {
 using Document = SaveData::Serialization<std::string, std::string>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Far beyond any real backup (the whole game's save is well under a megabyte).
+constexpr std::uintmax_t kMaxBackupBytes = 16u << 20;
 
 // The compact JSON of the whole store, in dictionary order: the document {"keys":[...],"values":[...]},
 // built straight from the entries rather than through a copy of the dictionary.
@@ -165,6 +167,12 @@ std::string SaveData::SaveDataBase::BackupSave() const {
 
 void SaveData::SaveDataBase::Buckup_Load(const std::string& b_path) {
   if (!FileExists(b_path)) return;
+  // Refused unread: a backup is the text of one save, well under a megabyte.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(b_path, ec);
+  if (!ec && size > kMaxBackupBytes) {
+    throw SaveFileError(b_path, "it is " + std::to_string(size) + " bytes long, far longer than any backup");
+  }
   saveDictionary = ReadSaveFile(b_path);
 }
 
@@ -182,9 +190,6 @@ SaveData::SaveDataBase& SaveData::Savedatabase() {
   if (rejected) throw *rejected;
   if (!savedatabase) {
     const std::string folder = PersistentDataFolder().string() + "/";
-    if (int removed = engine::RemoveStaleTemporaries(folder + SaveFileName()); removed > 0) {
-      engine::Log::Info("removed " + std::to_string(removed) + " temporary files of unfinished saves");
-    }
     savedatabase = std::make_unique<SaveDataBase>(folder, SaveFileName());
   }
   return *savedatabase;

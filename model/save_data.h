@@ -48,9 +48,9 @@ class SaveData {
 
   class SaveDataBase;
 
-  // The live store; the first call removes what killed saves left behind and creates the store, which loads
-  // the save file. Throws SaveFileError when the file exists but cannot be loaded: no store is kept then,
-  // the file stays as it was and the next call tries again.
+  // The live store; the first call creates the store, which loads the save file. Throws SaveFileError when
+  // the file exists but cannot be loaded: no store is kept then, the file stays as it was and the next call
+  // tries again.
   static SaveDataBase& Savedatabase();
 
   // Every operation below works on the live store. Keyed operations throw std::invalid_argument
@@ -88,7 +88,8 @@ class SaveData {
   // The encrypted text of the whole store, as Save() writes it between byte-order mark and line feed.
   static std::string BackupSave();
   // Replaces the whole store by the backup file at b_path; nothing happens when there is no file there.
-  // Throws SaveFileError when it cannot be loaded, and the store then keeps its contents. Nothing is saved.
+  // Throws SaveFileError when it cannot be loaded, or is far longer than any backup (refused unread), and
+  // the store then keeps its contents. Nothing is saved.
   static void Buckup_Load(const std::string& b_path);
   // Later saves of this process go to s_path + "/" + the save file's name.
   static void Set_Path(const std::string& s_path);

@@ -13,6 +13,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/images.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/mesh_renderer.h"
@@ -92,13 +93,7 @@ void CameraStart::OnScreenShot() {
 engine::Coroutine CameraStart::OperationUI() {
   if (screenShotButton) screenShotButton->SetActive(false);
   co_await engine::EndOfFrame();
-  const engine::RgbImage screen = engine::Screen::Capture();
-  auto shot = std::make_shared<engine::Texture>();
-  shot->width = screen.width;
-  shot->height = screen.height;
-  shot->channels = 3;
-  shot->pixels = screen.pixels;
-  shot->Modify();
+  std::shared_ptr<engine::Texture> shot = engine::images::ToTexture(engine::Screen::Capture());
   const std::string stored =
       services::Current().gallery->SaveImageToGallery(*shot, camera_photos::kAlbum, camera_photos::kPattern);
   if (hozon_text) {

@@ -28,7 +28,6 @@ nlohmann::json& Data() {
   if (s.data && s.file == file) return *s.data;
   s.file = file;
   s.data = nlohmann::json::object();
-  RemoveStaleTemporaries(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) return *s.data;
   std::stringstream buf;

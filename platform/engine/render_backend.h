@@ -11,12 +11,15 @@
 namespace engine {
 
 class GameObject;
+class PngCodec;
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// One thing to draw, already placed in screen pixels (origin bottom-left, y up). The list handed to
-// RenderBackend::Draw is in drawing order: world sprites by sorting order then creation, then canvases.
-struct DrawCommand {
+// What a draw command puts on the screen: every field that changes its pixels, and nothing else. Two
+// commands with equal looks draw the same pixels (given the same pixels behind their images), so a
+// backend that keeps the last frame's picture compares looks to find what changed; a new field that
+// affects drawing belongs here, where the comparison sees it.
+struct DrawLook {
   enum class Kind { Sprite, Text, Rect };
   Kind kind = Kind::Sprite;
   SpritePtr sprite;                        // Sprite: the image (Rect: none)
@@ -36,17 +39,27 @@ struct DrawCommand {
   float hue = 0;         // "_Hue": hue shift in degrees, 0 = unchanged
   float saturation = 1;  // "_Sat": 1 = unchanged
   // Text: the lines to draw, each with the screen position of its top-left corner. The characters live in
-  // linesOwner (or in storage that outlives the command), so that keeping a command copies no text.
+  // DrawCommand::linesOwner (or in storage that outlives the command), so that keeping a command copies no
+  // text.
   struct Line {
     std::string_view text;
     Vector2 topLeft;
+    bool operator==(const Line&) const = default;
   };
   std::vector<Line> lines;
-  std::shared_ptr<const void> linesOwner;
   float fontSize = 0;  // pixels
   // Drawn only inside clipRect (screen pixels): the viewport of a scroll view around it.
   bool clip = false;
   Rect clipRect;
+
+  bool operator==(const DrawLook&) const = default;
+};
+
+// One thing to draw, already placed in screen pixels (origin bottom-left, y up): its look, and what the
+// backends need beside it. The list handed to RenderBackend::Draw is in drawing order: world sprites by
+// sorting order then creation, then canvases.
+struct DrawCommand : DrawLook {
+  std::shared_ptr<const void> linesOwner;  // keeps the characters of lines
   int sortingOrder = 0;
   // The object drawn and (Text) the component's whole text: valid only during RenderBackend::Draw.
   const GameObject* object = nullptr;
@@ -54,6 +67,8 @@ struct DrawCommand {
   // Copies of the two for tests and diagnostics, made only by the recording backend.
   std::string text;
   std::string objectName;
+
+  const DrawLook& look() const { return *this; }
 };
 
 // Gives a command's lines characters of their own when nothing keeps them (lines made by hand from
@@ -82,11 +97,9 @@ class RenderBackend {
   virtual float LineHeight(float fontSize) = 0;
   // The frame drawn so far, as 24-bit RGB of the screen size (call between Draw and EndFrame).
   virtual RgbImage CaptureFrame() = 0;
-  // PNG bytes of a picture; empty when it cannot be encoded. By default an uncompressed PNG.
-  virtual std::string EncodePng(const RgbImage& image);
-  // A new texture from PNG bytes, nullptr with the reason in error when they are not one whole PNG. By
-  // default the file is checked and the pixels are blank (a backend without a screen never shows them).
-  virtual std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
+  // The PNG codec of pictures made and read back on this screen. By default the plain one (uncompressed,
+  // blank pixels when decoded: a backend without a screen never shows them).
+  virtual const PngCodec& Png() const;
   // Shows the frame.
   virtual void EndFrame() = 0;
   // A new scene was loaded: the next frame has little in common with the last.

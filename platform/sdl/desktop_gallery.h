@@ -9,8 +9,9 @@
 namespace sdl {
 
 // The desktop's gallery: an album is a folder of that name in the pictures folder. Pictures are stored
-// atomically and never over an existing file: a name that another program took meanwhile moves the
-// picture on to the next free number. Only PNG files are read back.
+// atomically (engine::WriteFileAtomically, every step checked) and never over an existing file: a name
+// that another program took meanwhile moves the picture on to the next free number. Only PNG files are read
+// back, and only those no larger than the game's pictures (engine::images::MaxPictureSide).
 class DesktopGallery final : public services::Gallery {
  public:
   explicit DesktopGallery(std::filesystem::path picturesFolder);
@@ -28,9 +29,5 @@ class DesktopGallery final : public services::Gallery {
  private:
   std::filesystem::path pictures_;
 };
-
-// The picture scaled down by area averaging so that its largest side is at most maxSide pixels (at least
-// one pixel each way); an unchanged copy when it already fits or maxSide is not positive.
-engine::Texture FitWithin(const engine::Texture& picture, int maxSide);
 
 }  // namespace sdl

@@ -8,12 +8,18 @@
 #include <utility>
 
 #include "platform/engine/log.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_codec.h"
+#include "platform/sdl/screen_rect.h"
 
 namespace sdl {
 namespace {
 
 constexpr std::size_t kTextureBudget = 64u << 20;
+
+constexpr int kSliceKind = 1;
+constexpr int kTurnKind = 2;
+constexpr int kSliceAtKind = 3;
+constexpr int kMaxMadeSide = 4096;
 
 SDL_Color ToSdl(engine::Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -24,162 +30,49 @@ std::uint32_t Rgb(SDL_Color c) {
   return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
-// A point of the drawn rectangle in 0..1 (from its bottom-left) and the image point drawn there (0..1
-// from the image's bottom-left).
-struct Corner {
-  float x, y, u, v;
-};
-
-// Places points of one command's rectangle on the screen: pivot, mirroring, rotation, then SDL's
-// top-down y.
-class Placer {
- public:
-  Placer(const engine::DrawCommand& c, float screenHeight) : c_(c), height_(screenHeight) {
-    const float a = c.rotation * engine::Mathf::Deg2Rad;
-    cos_ = std::cos(a);
-    sin_ = std::sin(a);
-  }
-  SDL_Vertex Vertex(const Corner& p, SDL_Color color) const {
-    float dx = (p.x - c_.pivot.x) * c_.size.x;
-    float dy = (p.y - c_.pivot.y) * c_.size.y;
-    if (c_.flipX) dx = -dx;
-    if (c_.flipY) dy = -dy;
-    const float wx = c_.position.x + cos_ * dx - sin_ * dy;
-    const float wy = c_.position.y + sin_ * dx + cos_ * dy;
-    return SDL_Vertex{{wx, height_ - wy}, color, {p.u, 1 - p.v}};
-  }
-  // The smallest upright box around the whole placed rectangle, on the screen.
-  void Bounds(float& x0, float& y0, float& x1, float& y1) const {
-    bool first = true;
-    for (const Corner& k : {Corner{0, 0, 0, 0}, Corner{1, 0, 0, 0}, Corner{1, 1, 0, 0}, Corner{0, 1, 0, 0}}) {
-      const SDL_Vertex v = Vertex(k, SDL_Color{});
-      if (first) x0 = x1 = v.position.x, y0 = y1 = v.position.y;
-      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-      first = false;
-    }
-  }
-
- private:
-  const engine::DrawCommand& c_;
-  float height_;
-  float cos_ = 1, sin_ = 0;
-};
-
-FillClip LinearFill(const engine::DrawCommand& c) {
-  FillClip clip;
-  const float f = std::clamp(c.fillAmount, 0.f, 1.f);
-  if (c.fillMethod == engine::FillMethod::Horizontal) {
-    if (c.fillOrigin == 1)
-      clip.x0 = 1 - f;
-    else
-      clip.x1 = f;
-  } else if (c.fillMethod == engine::FillMethod::Vertical) {
-    if (c.fillOrigin == 1)
-      clip.y0 = 1 - f;
-    else
-      clip.y1 = f;
-  }
-  return clip;
+// The clip rectangle of a command inside a scroll view, in game-area pixels from the top-left, cut to the
+// game's area.
+SDL_Rect ClipOf(const engine::DrawCommand& c, const SDL_Rect& screen) {
+  const double x0 = std::floor(static_cast<double>(c.clipRect.x));
+  const double y0 = std::floor(static_cast<double>(screen.h) - c.clipRect.y - c.clipRect.height);
+  return rect::PixelBox(x0, y0, x0 + std::ceil(static_cast<double>(c.clipRect.width)),
+                        y0 + std::ceil(static_cast<double>(c.clipRect.height)), screen);
 }
 
-// Stops of a nine-slice axis: where the borders end on screen (0..1 of the drawn size) and in the image.
-std::array<std::pair<float, float>, 4> SliceStops(float drawn, float image, float lo, float hi, float scale) {
-  float a = lo * scale, b = hi * scale;
-  if (a + b > drawn && a + b > 0) {  // too small for both borders: shrink them alike
-    const float f = drawn / (a + b);
-    a *= f;
-    b *= f;
-  }
-  const float d = drawn > 0 ? drawn : 1;
-  const float i = image > 0 ? image : 1;
-  return {{{0.f, 0.f}, {a / d, lo / i}, {1 - b / d, 1 - hi / i}, {1.f, 1.f}}};
+// Where a text line's top-left lands, in whole pixels from the game area's top-left; false when it is too
+// far from the screen to be drawn.
+bool LineAt(const engine::DrawCommand::Line& line, int height, int& x, int& y) {
+  constexpr double kFar = 1 << 24;
+  const double lx = std::round(static_cast<double>(line.topLeft.x));
+  const double ly = std::round(height - static_cast<double>(line.topLeft.y));
+  if (!(std::fabs(lx) < kFar) || !(std::fabs(ly) < kFar)) return false;
+  x = static_cast<int>(lx);
+  y = static_cast<int>(ly);
+  return true;
 }
 
-// Point on the edge of the unit square seen from its centre at an angle (degrees).
-engine::Vector2 EdgePoint(float degrees) {
-  const float a = degrees * engine::Mathf::Deg2Rad;
-  const float cx = std::cos(a), sy = std::sin(a);
-  const float m = std::max(std::fabs(cx), std::fabs(sy));
-  return {0.5f + 0.5f * cx / m, 0.5f + 0.5f * sy / m};
+bool Radial(const engine::DrawCommand& c) {
+  return c.filled && c.fillMethod == engine::FillMethod::Radial360 && c.fillAmount < 1;
 }
 
-}  // namespace
-
-namespace {
-
-// The clip rectangle of a command inside a scroll view, in game-area pixels from the top-left.
-SDL_Rect ClipOf(const engine::DrawCommand& c, int height) {
-  return {static_cast<int>(std::floor(c.clipRect.x)),
-          static_cast<int>(std::floor(height - c.clipRect.y - c.clipRect.height)),
-          static_cast<int>(std::ceil(c.clipRect.width)), static_cast<int>(std::ceil(c.clipRect.height))};
+bool NineSlice(const engine::DrawCommand& c) {
+  return c.sliced && c.sprite && !c.sprite->border.IsZero();
 }
 
-bool Empty(const SDL_Rect& r) {
-  return r.w <= 0 || r.h <= 0;
+// Turns are drawn from textures turned beforehand in steps of half a degree.
+float QuantisedAngle(float degrees) {
+  const float q = std::round(WrappedAngle(degrees) * 2) / 2;
+  return q < 360 ? q : 0;
 }
 
-long long Area(const SDL_Rect& r) {
-  return Empty(r) ? 0 : static_cast<long long>(r.w) * r.h;
+// "_Hue" and "_Sat" as the texture cache keys them: the hue within one turn, the saturation within what a
+// recolour can show.
+float HueOf(const engine::DrawCommand& c) {
+  return c.hue > -360 && c.hue < 360 ? c.hue : std::fmod(c.hue, 360.f);
 }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-  return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
-}
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
-}
-
-// Pixels a merged rectangle draws that neither part needed.
-long long Waste(const SDL_Rect& a, const SDL_Rect& b) {
-  return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersection(a, b));
-}
-
-constexpr std::size_t kMaxDirty = 12;
-constexpr std::size_t kLookAhead = 8;
-
-// Joins rectangles where one pass is cheaper than two, and keeps their number small.
-void Merge(std::vector<SDL_Rect>& rects) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const long long both = Area(rects[i]) + Area(rects[j]);
-        if (Waste(rects[i], rects[j]) <= std::max<long long>(4096, both / 4)) {
-          rects[i] = Union(rects[i], rects[j]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          break;
-        }
-      }
-    }
-  }
-  while (rects.size() > kMaxDirty) {
-    std::size_t bi = 0, bj = 1;
-    long long best = -1;
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const long long w = Waste(rects[i], rects[j]);
-        if (best < 0 || w < best) best = w, bi = i, bj = j;
-      }
-    }
-    rects[bi] = Union(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-  }
+float SaturationOf(const engine::DrawCommand& c) {
+  return std::clamp(c.saturation, -100.f, 100.f);
 }
 
 }  // namespace
@@ -206,147 +99,141 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
   clear_ = clear;
   frame_.clear();
   prepared_.clear();
+  footprints_.clear();
+  matched_ = 0;
+  differs_ = false;
   rendered_ = false;
   drewSomething_ = false;
   drewWhole_ = false;
+  unchanged_ = false;
 }
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
-  const std::size_t first = frame_.size();
-  frame_.insert(frame_.end(), commands.begin(), commands.end());
-  // Commands stay until the next frame is compared with them; so do their lines.
-  for (std::size_t i = first; i < frame_.size(); ++i)
-    engine::OwnLines(frame_[i]);
-}
-
-namespace {
-
-// The run-time pixels a command draws, or nullptr.
-const engine::Texture* RuntimePixels(const engine::DrawCommand& c) {
-  if (c.sprite && c.sprite->texture) return c.sprite->texture.get();
-  return c.texture.get();
-}
-
-bool SameLines(const std::vector<engine::DrawCommand::Line>& a,
-               const std::vector<engine::DrawCommand::Line>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].text != b[i].text || a[i].topLeft != b[i].topLeft) return false;
+  for (const engine::DrawCommand& c : commands) {
+    if (!differs_) {
+      if (matched_ < shownCommands_.size() && shownCommands_[matched_].look() == c.look() &&
+          shownFootprints_[matched_].version == PixelsVersion(c)) {
+        ++matched_;
+        continue;
+      }
+      // The first command that differs: the frame gets its own list, starting with the equal ones.
+      differs_ = true;
+      frame_.assign(shownCommands_.begin(), shownCommands_.begin() + static_cast<std::ptrdiff_t>(matched_));
+    }
+    // Commands stay until the next frame is compared with them; so do their lines.
+    frame_.push_back(c);
+    engine::OwnLines(frame_.back());
   }
-  return true;
 }
 
-// True when two commands draw the same pixels.
-bool SameDrawing(const engine::DrawCommand& a, const engine::DrawCommand& b) {
-  return a.kind == b.kind && a.sprite == b.sprite && a.texture == b.texture && a.position == b.position &&
-         a.size == b.size && a.pivot == b.pivot && a.rotation == b.rotation && a.flipX == b.flipX &&
-         a.flipY == b.flipY && a.color == b.color && a.sliced == b.sliced && a.borderScale == b.borderScale &&
-         a.filled == b.filled && a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin &&
-         a.fillAmount == b.fillAmount && a.hue == b.hue && a.saturation == b.saturation &&
-         a.fontSize == b.fontSize && a.clip == b.clip && (!a.clip || a.clipRect == b.clipRect) &&
-         SameLines(a.lines, b.lines);
+bool SdlRenderBackend::Unchanged() const {
+  return !differs_ && matched_ == shownCommands_.size() && partialCapable_ && partialAllowed_ && !invalid_ &&
+         shownSettled_ && area_ == shownArea_ && clear_ == shownClear_;
 }
 
-bool Radial(const engine::DrawCommand& c) {
-  return c.filled && c.fillMethod == engine::FillMethod::Radial360 && c.fillAmount < 1;
+int SdlRenderBackend::MaxDrawnSide() const {
+  return std::min(kMaxMadeSide, 2 * std::max({area_.width, area_.height, 256}));
 }
 
-bool NineSlice(const engine::DrawCommand& c) {
-  return c.sliced && c.sprite && !c.sprite->border.IsZero();
-}
-
-}  // namespace
-
-SdlRenderBackend::Prepared SdlRenderBackend::PrepareOne(const engine::DrawCommand& c) {
-  Prepared p;
-  if (c.color.a <= 0) return p;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Footprint& f) {
+  f.version = PixelsVersion(c);
+  if (!(c.color.a > 0) || !Finite(c)) return;
+  const SDL_Rect screen{0, 0, area_.width, area_.height};
+  const SDL_Rect limit = c.clip ? ClipOf(c, screen) : screen;
+  if (rect::Empty(limit)) return;
   if (c.kind == engine::DrawCommand::Kind::Text) {
-    bool any = false;
+    SDL_Rect bounds{0, 0, 0, 0};
     for (const auto& line : c.lines) {
+      int x = 0, y = 0;
+      if (!LineAt(line, area_.height, x, y)) continue;
       const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(ToSdl(c.color)));
       if (run == nullptr) continue;
-      const float x = static_cast<float>(std::lround(line.topLeft.x));
-      const float y = static_cast<float>(std::lround(area_.height - line.topLeft.y));
-      if (!any) x0 = x, y0 = y, x1 = x + run->width, y1 = y + run->height;
-      x0 = std::min(x0, x), y0 = std::min(y0, y);
-      x1 = std::max(x1, x + run->width), y1 = std::max(y1, y + run->height);
-      any = true;
+      bounds = rect::Union(
+          bounds, rect::PixelBox(x - 1.0, y - 1.0, x + run->width + 1.0, y + run->height + 1.0, limit));
     }
-    if (!any) return p;
-    p.clipSafe = true;
-  } else {
-    if (c.size.x == 0 || c.size.y == 0) return p;
-    if (c.kind == engine::DrawCommand::Kind::Sprite) {
-      if (c.filled && c.fillAmount <= 0) return p;
-      PrepareSprite(c, p);
-      if (p.texture == nullptr) return p;
-    }
-    Placer(c, static_cast<float>(area_.height)).Bounds(x0, y0, x1, y1);
-    if (p.way == Way::Made) {
-      x0 = static_cast<float>(p.dst.x), y0 = static_cast<float>(p.dst.y);
-      x1 = x0 + p.dst.w, y1 = y0 + p.dst.h;
-    }
+    f.bounds = bounds;
+    f.clipSafe = true;
+    return;
   }
+  if (c.size.x == 0 || c.size.y == 0) return;
+  if (c.kind == engine::DrawCommand::Kind::Sprite && c.filled && c.fillAmount <= 0) return;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Placer(c, area_.height).Bounds(x0, y0, x1, y1);
   // A pixel of margin for rounding and filtering; nothing outside the game's area or the command's clip.
-  const float limit = 1e6f;
-  x0 = std::clamp(std::floor(x0) - 1, -limit, limit), y0 = std::clamp(std::floor(y0) - 1, -limit, limit);
-  x1 = std::clamp(std::ceil(x1) + 1, -limit, limit), y1 = std::clamp(std::ceil(y1) + 1, -limit, limit);
-  SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-             static_cast<int>(y1 - y0)};
-  r = Intersection(r, SDL_Rect{0, 0, area_.width, area_.height});
-  if (c.clip) r = Intersection(r, ClipOf(c, area_.height));
-  p.bounds = r;
-  return p;
+  f.bounds = rect::PixelBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1, limit);
+  if (rect::Empty(f.bounds) || c.kind != engine::DrawCommand::Kind::Sprite) return;
+  // Nothing is made for what is not seen; what is larger than the screen is cut to it.
+  // (A pivot far outside the drawing or a position far off screen counts as large too: only the cut
+  // triangles keep such numbers in range.)
+  const double side = MaxDrawnSide();
+  constexpr float kFarPivot = 64, kFarPosition = 1 << 22;
+  const bool oversized = x1 - x0 > side || y1 - y0 > side || std::fabs(c.size.x) > side ||
+                         std::fabs(c.size.y) > side || std::fabs(c.pivot.x) > kFarPivot ||
+                         std::fabs(c.pivot.y) > kFarPivot || std::fabs(c.position.x) > kFarPosition ||
+                         std::fabs(c.position.y) > kFarPosition;
+  PrepareSprite(c, oversized, p, f);
+  if (p.texture == nullptr) {
+    f.bounds = {0, 0, 0, 0};
+    return;
+  }
+  f.textureId = p.texture->id;
+  if (p.way == Way::Made) {
+    f.bounds =
+        rect::PixelBox(p.dst.x - 1.0, p.dst.y - 1.0, p.dst.x + p.dst.w + 1.0, p.dst.y + p.dst.h + 1.0, limit);
+  }
 }
 
-namespace {
-
-constexpr int kSliceKind = 1;
-constexpr int kTurnKind = 2;
-constexpr int kSliceAtKind = 3;
-constexpr int kMaxMadeSide = 4096;
-
-// Turns are drawn from textures turned beforehand in steps of half a degree.
-float QuantisedAngle(float degrees) {
-  return std::round(degrees * 2) / 2;
-}
-
-}  // namespace
-
-void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, Prepared& p) {
+void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, bool oversized, Prepared& p,
+                                     Footprint& f) {
+  const float hue = HueOf(c), saturation = SaturationOf(c);
   const CachedTexture* image = nullptr;
-  if (c.sprite) {
-    image = c.sliced ? textures_.ForSprite(*c.sprite, c.borderScale, c.hue, c.saturation)
-                     : textures_.ForSpriteAt(*c.sprite, static_cast<int>(std::lround(std::fabs(c.size.x))),
-                                             static_cast<int>(std::lround(std::fabs(c.size.y))), c.hue,
-                                             c.saturation);
-  } else if (c.texture) {
-    image = textures_.ForTexture(c.texture, c.hue, c.saturation);
+  if (c.texture && !c.sprite) {
+    image = textures_.ForTexture(c.texture, hue, saturation);
+  } else if (!c.sprite) {
+    return;
+  } else if (oversized || c.sliced) {
+    // Never made larger than the screen: a drawing that size shows no more of it.
+    const float own = static_cast<float>(std::max({c.sprite->width, c.sprite->height, 1}));
+    const float most = static_cast<float>(std::max(area_.width, area_.height)) / own;
+    const float wanted = c.sliced ? c.borderScale
+                                  : std::max(std::fabs(c.size.x) / std::max(c.sprite->width, 1),
+                                             std::fabs(c.size.y) / std::max(c.sprite->height, 1));
+    image = textures_.ForSprite(*c.sprite, std::clamp(wanted, 0.f, std::max(most, 1.f)), hue, saturation);
+  } else {
+    const int w = std::max(1, static_cast<int>(std::lround(std::fabs(c.size.x))));
+    const int h = std::max(1, static_cast<int>(std::lround(std::fabs(c.size.y))));
+    image = textures_.ForSpriteAt(*c.sprite, w, h, hue, saturation);
+    // Until the exact-size texture replaces the stretched one, the frame is still being settled.
+    if (image != nullptr && !c.sprite->texture && (image->width != w || image->height != h)) settled_ = false;
   }
   if (image == nullptr) return;
   p.source = image;
   const bool radial = Radial(c);
   const bool cut = c.filled && !radial && c.fillAmount < 1;  // a linear fill keeps part of the quad
+  if (oversized) {
+    p.way = Way::Triangles;
+    p.texture = image;
+    return;
+  }
   const CachedTexture* tex = image;
   if (NineSlice(c) && !radial && !cut) {
     if (QuantisedAngle(c.rotation) == 0 && !c.flipX && !c.flipY) {
       if (const CachedTexture* placed = Sliced(c, *image, &p.dst)) {
         p.way = Way::Made;
         p.texture = placed;
-        p.textureId = placed->id;
-        p.clipSafe = true;
+        f.clipSafe = true;
         return;
       }
     }
     tex = Sliced(c, *image, nullptr);
   }
+  const float turn = WrappedAngle(c.rotation);
   if (radial || (NineSlice(c) && (cut || tex == nullptr))) {
     p.way = Way::Triangles;
     p.texture = image;
   } else if (cut) {
-    p.way = std::fmod(c.rotation, 90.f) == 0 ? Way::Plain : Way::Triangles;
-    p.angle = c.rotation;
+    p.way = std::fmod(turn, 90.f) == 0 ? Way::Plain : Way::Triangles;
+    p.angle = turn;
     p.texture = tex;
   } else if (const float q = QuantisedAngle(c.rotation); std::fmod(q, 90.f) == 0) {
     p.way = Way::Plain;  // upright or a quarter turn: a plain copy
@@ -359,9 +246,8 @@ void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, Prepared& p) 
     p.way = Way::Triangles;
     p.texture = tex;
   }
-  p.textureId = p.texture->id;
   // A straight copy: upright at the texture's own size, or a turned texture.
-  p.clipSafe = p.way == Way::Made ||
+  f.clipSafe = p.way == Way::Made ||
                (p.way == Way::Plain && p.angle == 0 && p.texture->width == std::lround(std::fabs(c.size.x)) &&
                 p.texture->height == std::lround(std::fabs(c.size.y)));
 }
@@ -460,7 +346,7 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
   shape.rotation = angle;
   shape.flipX = c.flipX;
   shape.flipY = c.flipY;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   Placer(shape, 0).Bounds(x0, y0, x1, y1);
   const int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
   const int tw = static_cast<int>(std::ceil(x1)) + 1 - ox, th = static_cast<int>(std::ceil(y1)) + 1 - oy;
@@ -480,7 +366,7 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
   if (const CachedTexture* t = textures_.FindMade(made)) return t;
   // The pivot sits at (-ox, -oy) of the turned texture.
   shape.position = {static_cast<float>(-ox), static_cast<float>(th + oy)};
-  const Placer place(shape, static_cast<float>(th));
+  const Placer place(shape, th);
   const SDL_Color white{255, 255, 255, 255};
   const std::vector<SDL_Vertex> vertices{place.Vertex({0, 0, 0, 0}, white), place.Vertex({1, 0, 1, 0}, white),
                                          place.Vertex({1, 1, 1, 1}, white),
@@ -490,75 +376,11 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
 }
 
 void SdlRenderBackend::Prepare() {
-  prepared_.clear();
-  prepared_.reserve(frame_.size());
-  for (const auto& c : frame_)
-    prepared_.push_back(PrepareOne(c));
-}
-
-std::optional<std::vector<SDL_Rect>> SdlRenderBackend::Changes() {
-  if (!partialCapable_ || !partialAllowed_ || invalid_ || !(area_ == shownArea_) ||
-      !(clear_ == shownClear_) || shownPrepared_.size() != shownCommands_.size()) {
-    return std::nullopt;
-  }
-  std::vector<SDL_Rect>& dirty = dirty_;
-  dirty.clear();
-  auto add = [&dirty](const SDL_Rect& r) {
-    if (!Empty(r)) dirty.push_back(r);
-  };
-  // Match this frame's commands with those on screen in order; what finds no partner changed.
-  const std::size_t n = shownCommands_.size(), m = frame_.size();
-  auto same = [&](std::size_t i, std::size_t j) {
-    const engine::Texture* pixels = RuntimePixels(frame_[j]);
-    return shownPrepared_[i].textureId == prepared_[j].textureId &&
-           (pixels == nullptr ? 0 : pixels->version) == shownVersions_[i] &&
-           SameDrawing(shownCommands_[i], frame_[j]);
-  };
-  std::size_t i = 0, j = 0;
-  while (i < n && j < m) {
-    if (same(i, j)) {
-      ++i, ++j;
-      continue;
-    }
-    std::size_t skipShown = 0, skipNew = 0;
-    for (std::size_t k = 1; k <= kLookAhead && skipShown == 0 && skipNew == 0; ++k) {
-      if (i + k < n && same(i + k, j))
-        skipShown = k;
-      else if (j + k < m && same(i, j + k))
-        skipNew = k;
-    }
-    if (skipShown == 0 && skipNew == 0) skipShown = skipNew = 1;  // changed in place
-    for (; skipShown > 0; --skipShown)
-      add(shownPrepared_[i++].bounds);
-    for (; skipNew > 0; --skipNew)
-      add(prepared_[j++].bounds);
-  }
-  for (; i < n; ++i)
-    add(shownPrepared_[i].bounds);
-  for (; j < m; ++j)
-    add(prepared_[j].bounds);
-  if (dirty.empty()) return dirty;
-  Merge(dirty);
-  // A drawing that a clip could change (scaled, turned, cut into triangles) is drawn whole inside one
-  // rectangle or not at all, so that it lands on exactly the pixels a full redraw gives it.
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (const Prepared& p : prepared_) {
-      if (p.clipSafe || Empty(p.bounds)) continue;
-      for (SDL_Rect& r : dirty) {
-        if (Overlap(p.bounds, r) && !Contains(r, p.bounds)) {
-          r = Union(r, p.bounds);
-          grown = true;
-        }
-      }
-    }
-    if (grown) Merge(dirty);
-  }
-  long long changed = 0;
-  for (const SDL_Rect& r : dirty)
-    changed += Area(r);
-  if (changed * 2 > static_cast<long long>(area_.width) * area_.height) return std::nullopt;
-  return dirty;
+  prepared_.assign(frame_.size(), Prepared{});
+  footprints_.assign(frame_.size(), Footprint{});
+  settled_ = true;
+  for (std::size_t i = 0; i < frame_.size(); ++i)
+    PrepareOne(frame_[i], prepared_[i], footprints_[i]);
 }
 
 void SdlRenderBackend::RenderWhole() {
@@ -582,9 +404,23 @@ void SdlRenderBackend::RenderWhole() {
 }
 
 void SdlRenderBackend::Render() {
-  Prepare();
-  const auto changes = Changes();
+  rendered_ = true;
   lastDirty_.clear();
+  if (Unchanged()) {
+    unchanged_ = true;
+    return;
+  }
+  if (!differs_) {  // fewer commands than on screen, or a frame still settling: a list of its own
+    frame_.assign(shownCommands_.begin(), shownCommands_.begin() + static_cast<std::ptrdiff_t>(matched_));
+    differs_ = true;
+  }
+  Prepare();
+  const SDL_Rect screen{0, 0, area_.width, area_.height};
+  std::optional<std::vector<SDL_Rect>> changes;
+  if (partialCapable_ && partialAllowed_ && !invalid_ && area_ == shownArea_ && clear_ == shownClear_ &&
+      shownFootprints_.size() == shownCommands_.size()) {
+    changes = ChangedRects(shownCommands_, shownFootprints_, frame_, footprints_, screen);
+  }
   if (!changes) {
     RenderWhole();
     drewWhole_ = drewSomething_ = true;
@@ -601,33 +437,31 @@ void SdlRenderBackend::Render() {
       DrawCommands(&r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    lastDirty_ = *changes;
+    lastDirty_ = std::move(*changes);
     drewSomething_ = true;
   }
-  rendered_ = true;
 }
 
 void SdlRenderBackend::DrawCommands(const SDL_Rect* within) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // rectangles blend
+  const SDL_Rect screen{0, 0, area_.width, area_.height};
   bool clipping = within != nullptr;
   for (std::size_t i = 0; i < frame_.size(); ++i) {
     const engine::DrawCommand& command = frame_[i];
-    const Prepared& p = prepared_[i];
-    if (within != nullptr && !Overlap(p.bounds, *within)) continue;
+    const SDL_Rect& bounds = footprints_[i].bounds;
+    if (rect::Empty(bounds) || (within != nullptr && !rect::Overlap(bounds, *within))) continue;
     // Inside a scroll view: only its viewport (the clip rectangle is relative to the game's area).
     if (command.clip || within != nullptr) {
-      SDL_Rect clip = command.clip ? ClipOf(command, area_.height) : *within;
-      if (command.clip && within != nullptr) {
-        clip = Intersection(clip, *within);
-        if (Empty(clip)) continue;
-      }
+      SDL_Rect clip = command.clip ? ClipOf(command, screen) : *within;
+      if (command.clip && within != nullptr) clip = rect::Intersection(clip, *within);
+      if (rect::Empty(clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clipping = true;
     } else if (clipping) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipping = false;
     }
-    DrawOne(command, p);
+    DrawOne(command, prepared_[i]);
   }
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -654,10 +488,45 @@ void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) 
   }
 }
 
+void SdlRenderBackend::AddPolygon(std::vector<ScreenPoint>& polygon, SDL_Color color, bool textured) {
+  // A pixel beyond the screen on every side, so that edges are drawn as they would be uncut.
+  ClipPolygon(polygon, -1, -1, area_.width + 1.0, area_.height + 1.0);
+  if (polygon.empty()) return;
+  auto vertex = [color](const ScreenPoint& p) {
+    return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
+                      color,
+                      {static_cast<float>(p.u), static_cast<float>(p.v)}};
+  };
+  const int base = static_cast<int>(vertices_.size());
+  const int n = static_cast<int>(polygon.size());
+  if (!textured) {
+    for (const ScreenPoint& p : polygon)
+      vertices_.push_back(vertex(p));
+    for (int i = 1; i + 1 < n; ++i) {
+      for (int k : {0, i, i + 1})
+        indices_.push_back(base + k);
+    }
+    return;
+  }
+  // Textured: a fan around the centre, since SDL takes two triangles that make an upright rectangle (a
+  // polygon cut to the screen often is one) for a copy and loses the image's turn.
+  ScreenPoint centre{0, 0, 0, 0};
+  for (const ScreenPoint& p : polygon) {
+    centre.x += p.x / n, centre.y += p.y / n;
+    centre.u += p.u / n, centre.v += p.v / n;
+  }
+  vertices_.push_back(vertex(centre));
+  for (const ScreenPoint& p : polygon)
+    vertices_.push_back(vertex(p));
+  for (int i = 0; i < n; ++i) {
+    for (int k : {0, 1 + i, 1 + (i + 1) % n})
+      indices_.push_back(base + k);
+  }
+}
+
 void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedTexture& texture) {
   if (c.color.a <= 0 || c.size.x == 0 || c.size.y == 0) return;
   if (c.filled && c.fillAmount <= 0) return;
-  const CachedTexture* tex = &texture;
   float imageW = 1, imageH = 1;
   if (c.sprite) {
     imageW = static_cast<float>(std::max(c.sprite->width, 1));
@@ -676,7 +545,7 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
     turned.rotation += 0.01f;
     cmd = &turned;
   }
-  const Placer place(*cmd, static_cast<float>(area_.height));
+  const Placer place(*cmd, area_.height);
   const SDL_Color color = ToSdl(c.color);
   vertices_.clear();
   indices_.clear();
@@ -687,16 +556,12 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
     if (x1 <= x0 || y1 <= y0) return;
     auto u = [&](float x) { return a.u + (b.u - a.u) * (x - a.x) / (b.x - a.x); };
     auto v = [&](float y) { return a.v + (b.v - a.v) * (y - a.y) / (b.y - a.y); };
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.push_back(place.Vertex({x0, y0, u(x0), v(y0)}, color));
-    vertices_.push_back(place.Vertex({x1, y0, u(x1), v(y0)}, color));
-    vertices_.push_back(place.Vertex({x1, y1, u(x1), v(y1)}, color));
-    vertices_.push_back(place.Vertex({x0, y1, u(x0), v(y1)}, color));
-    for (int i : {0, 1, 2, 0, 2, 3})
-      indices_.push_back(base + i);
+    polygon_ = {place.Point({x0, y0, u(x0), v(y0)}), place.Point({x1, y0, u(x1), v(y0)}),
+                place.Point({x1, y1, u(x1), v(y1)}), place.Point({x0, y1, u(x0), v(y1)})};
+    AddPolygon(polygon_, color, true);
   };
 
-  const bool radial = c.filled && c.fillMethod == engine::FillMethod::Radial360 && c.fillAmount < 1;
+  const bool radial = Radial(c);
   const FillClip clip = c.filled && !radial ? LinearFill(c) : FillClip{};
   if (radial) {
     // Clockwise from the origin side (0 bottom, 1 right, 2 top, 3 left), as a fan around the centre.
@@ -708,16 +573,13 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
       if (corner < start) angles.push_back(corner);
     }
     angles.push_back(end);
-    vertices_.push_back(place.Vertex({0.5f, 0.5f, 0.5f, 0.5f}, color));
-    for (float a : angles) {
-      const engine::Vector2 p = EdgePoint(a);
-      vertices_.push_back(place.Vertex({p.x, p.y, p.x, p.y}, color));
+    const ScreenPoint centre = place.Point({0.5f, 0.5f, 0.5f, 0.5f});
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+      const engine::Vector2 p = EdgePoint(angles[i]), q = EdgePoint(angles[i + 1]);
+      polygon_ = {centre, place.Point({p.x, p.y, p.x, p.y}), place.Point({q.x, q.y, q.x, q.y})};
+      AddPolygon(polygon_, color, true);
     }
-    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
-      for (int k : {0, i, i + 1})
-        indices_.push_back(k);
-    }
-  } else if (c.sliced && c.sprite && !c.sprite->border.IsZero()) {
+  } else if (NineSlice(c)) {
     const engine::Border& b = c.sprite->border;
     const auto xs = SliceStops(std::fabs(c.size.x), imageW, b.left, b.right, c.borderScale);
     const auto ys = SliceStops(std::fabs(c.size.y), imageH, b.bottom, b.top, c.borderScale);
@@ -731,7 +593,7 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
     quad({0, 0, 0, 0}, {1, 1, 1, 1}, clip);
   }
   if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, tex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
+  SDL_RenderGeometry(renderer_, texture.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
@@ -779,24 +641,27 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
 
 void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
   if (c.color.a <= 0) return;
-  const Placer place(c, static_cast<float>(area_.height));
-  const SDL_Color color = ToSdl(c.color);
-  const SDL_Vertex v[4] = {place.Vertex({0, 0, 0, 0}, color), place.Vertex({1, 0, 1, 0}, color),
-                           place.Vertex({1, 1, 1, 1}, color), place.Vertex({0, 1, 0, 1}, color)};
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+  const Placer place(c, area_.height);
+  vertices_.clear();
+  indices_.clear();
+  polygon_ = {place.Point({0, 0, 0, 0}), place.Point({1, 0, 1, 0}), place.Point({1, 1, 1, 1}),
+              place.Point({0, 1, 0, 1})};
+  AddPolygon(polygon_, ToSdl(c.color), false);
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SdlRenderBackend::DrawText(const engine::DrawCommand& c) {
   if (c.color.a <= 0) return;
   const SDL_Color color = ToSdl(c.color);
   for (const auto& line : c.lines) {
+    int x = 0, y = 0;  // whole pixels keep the glyphs sharp
+    if (!LineAt(line, area_.height, x, y)) continue;
     const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(color));
     if (run == nullptr) continue;
     SDL_SetTextureAlphaMod(run->texture, color.a);
-    // Whole pixels keep the glyphs sharp.
-    const SDL_Rect dst{static_cast<int>(std::lround(line.topLeft.x)),
-                       static_cast<int>(std::lround(area_.height - line.topLeft.y)), run->width, run->height};
+    const SDL_Rect dst{x, y, run->width, run->height};
     SDL_RenderCopy(renderer_, run->texture, nullptr, &dst);
   }
 }
@@ -822,15 +687,8 @@ engine::RgbImage SdlRenderBackend::CaptureFrame() {
   return image;
 }
 
-std::string SdlRenderBackend::EncodePng(const engine::RgbImage& image) {
-  std::string error;
-  std::string bytes = sdl::EncodePng(image, error);
-  if (bytes.empty()) engine::Log::Warning("cannot encode PNG: " + error);
-  return bytes;
-}
-
-std::shared_ptr<engine::Texture> SdlRenderBackend::DecodePng(std::string_view bytes, std::string& error) {
-  return sdl::DecodePng(bytes, error);
+const engine::PngCodec& SdlRenderBackend::Png() const {
+  return LibPng();
 }
 
 void SdlRenderBackend::Present() {
@@ -857,6 +715,12 @@ void SdlRenderBackend::EndFrame() {
     captureNext_ = false;
   }
   if (!rendered_) Render();
+  if (unchanged_) {
+    // The screen shows this frame already, from the same textures: the caches keep their frame too, so
+    // that nothing on screen looks unused to them.
+    ++unchangedFrames_;
+    return;
+  }
   if (drewSomething_) {
     Present();
     ++presented_;
@@ -865,16 +729,14 @@ void SdlRenderBackend::EndFrame() {
   // The screen now shows this frame (drawn, or equal to the one before).
   shownCommands_.swap(frame_);
   shownPrepared_.swap(prepared_);
-  shownVersions_.resize(shownCommands_.size());
-  for (std::size_t i = 0; i < shownCommands_.size(); ++i) {
-    const engine::Texture* pixels = RuntimePixels(shownCommands_[i]);
-    shownVersions_[i] = pixels != nullptr ? pixels->version : 0;
-  }
+  shownFootprints_.swap(footprints_);
+  shownSettled_ = settled_;
   shownClear_ = clear_;
   shownArea_ = area_;
   invalid_ = false;
   frame_.clear();
   prepared_.clear();
+  footprints_.clear();
   textures_.EndFrame();
   text_.EndFrame();
 }

@@ -6,12 +6,15 @@
 
 #include "care/moyougae_start.h"
 #include "care/room_screenshot.h"
+#include "model/data_folder.h"
 #include "model/item_data.h"
 #include "model/placed_object.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
-#include "platform/engine/image_conversion.h"
+#include "platform/engine/images.h"
 #include "tests/care/care_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/png_files.h"
 
 namespace {
 
@@ -411,7 +414,7 @@ TEST_F(MoyougaeSceneTest, AScreenshotThatCannotBeReadLeavesTheTileAsItWasAndIsRe
   auto shown = icon->texture;
   ASSERT_NE(shown, nullptr);
 
-  const std::string good = engine::ImageConversion::EncodeToPNG(engine::Screen::Capture());
+  const std::string good = engine::png::EncodePlain(*engine::images::ToTexture(engine::Screen::Capture()));
   driver.ClearLog();
   for (const std::string& bad : {good.substr(0, good.size() / 2), std::string("not a picture")}) {
     std::ofstream(room_screenshot::Path(1), std::ios::binary | std::ios::trunc) << bad;
@@ -435,6 +438,131 @@ TEST_F(MoyougaeSceneTest, ADiskThatRefusesTheScreenshotKeepsTheSaveAndSaysSo) {
   EXPECT_TRUE(SaveData::GetList<std::string>(save_keys::interior_name_list(0), {"x"}).empty());
   EXPECT_EQ(AlertText("okonly"), "保存しました！\n画像は保存できませんでした");
   EXPECT_TRUE(Start().ui_item->activeSelf());
+}
+
+TEST_F(MoyougaeSceneTest, AFavouriteWhoseObjectListCannotBeReadChangesNothingAndSaysSo) {
+  OwnInteriors({{1, 2}, {2, 2}});
+  SaveLayout(0, {1, 2}, "haikei1");
+  SaveData::SetList(save_keys::interior_use_number, std::vector<int>{0, 1, 1});
+  for (const char* text : {"not a list", R"({"target":"isu"})", R"({"target":[1,2]})", "{\"target\":["}) {
+    SCOPED_TRACE(text);
+    SaveLayout(3, {2}, "haikei3");
+    SaveData::SetString(save_keys::interior_name_list(3), text);
+    Open();
+    driver.ClickButton("yobidasi");
+    driver.Tap("favitems (2)");
+    driver.ClickButton("alert/read/hai");
+    driver.Step();
+    EXPECT_EQ(RoomIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(WallpaperPath(), "kabegami/haikei1");
+    EXPECT_EQ((std::vector<int>{Start().use_list[1], Start().use_list[2]}), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(driver.Drew("データを読み込めませんでした"));
+    EXPECT_FALSE(driver.Drew("データを読み込みました"));
+    // A room save right after stores the room as it was.
+    driver.ClickButton("alert/okonly/ok");
+    driver.ClickButton("hozon");
+    driver.Step(2);
+    EXPECT_EQ(SaveData::GetList<std::string>(save_keys::interior_name_list(0), {}).size(), 2u);
+    EXPECT_EQ((std::vector<int>{UseCounts()[1], UseCounts()[2]}), (std::vector<int>{1, 1}));
+  }
+}
+
+TEST_F(MoyougaeSceneTest, AMessageIsShownAloneWhateverQuestionWasCancelledBeforeIt) {
+  SaveLayout(0, {});
+  const struct {
+    const char* what;
+    std::vector<const char*> open;  // buttons, then the tile to tap (if any)
+    const char* tile;
+    const char* cancel;
+    const char* question;
+  } cases[] = {
+      {"reset", {"reset"}, nullptr, "alert/reset_a/iie", "ぜんぶ かたづけますか"},
+      {"load", {"yobidasi"}, "favitems (0)", "alert/read/iie", "のデータを読み込みます"},
+      {"save", {"okiniiri"}, "favitems (0)", "alert/save/iie", "に保存します"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    for (const char* button : c.open)
+      driver.ClickButton(button);
+    if (c.tile) driver.Tap(c.tile);
+    ASSERT_TRUE(driver.Drew(c.question));
+    driver.ClickButton(c.cancel);
+    driver.ClickButton("hozon");
+    driver.Step(2);
+    EXPECT_TRUE(driver.Drew("保存しました！"));
+    EXPECT_FALSE(driver.Drew(c.question));
+  }
+}
+
+TEST_F(MoyougaeSceneTest, PicturesFarLargerThanTheScreenAreRefusedBeforeDecoding) {
+  SaveLayout(0, {});
+  for (int s = 1; s <= 10; ++s)
+    std::ofstream(room_screenshot::Path(s), std::ios::binary) << testing_support::PngHeaderOnly(8192, 8192);
+  Open();
+  driver.ClearLog();
+  driver.ClickButton("yobidasi");
+  for (int k = 0; k < 10; ++k) {
+    const std::string icon = "favitems (" + std::to_string(k) + ")/icon";
+    EXPECT_EQ(GameObject::FindOrThrow(icon).GetComponent<engine::RawImage>()->texture, nullptr) << icon;
+  }
+  int refused = 0;
+  for (const std::string& line : driver.LogLines())
+    refused += line.find("8192 x 8192 pixels is larger than the game ever writes") != std::string::npos;
+  EXPECT_EQ(refused, 10);
+}
+
+TEST_F(MoyougaeSceneTest, ATileNeverShowsAnotherLayoutThanItsSlotHolds) {
+  OwnInteriors({{1, 5}});
+  SaveLayout(0, {});
+  const fs::path saveFile = PersistentDataFolder() / SaveData::SaveFileName();
+  auto saveIntoTwo = [&] {
+    driver.ClickButton("okiniiri");
+    driver.Tap("favitems (1)");
+    driver.ClickButton("alert/save/hai");
+    driver.Step();
+    const std::string said = AlertText("okonly");
+    driver.ClickButton("alert/okonly/ok");
+    return said;
+  };
+  auto tile = [&] {
+    driver.ClickButton("yobidasi");
+    auto shown = GameObject::FindOrThrow("favitems (1)/icon").GetComponent<engine::RawImage>()->texture;
+    driver.ClickButton("yobidasi");
+    return shown;
+  };
+  Open();
+  EXPECT_EQ(saveIntoTwo(), "保存しました！");
+  ASSERT_NE(tile(), nullptr);
+
+  // The picture is refused (a full disk) and the layout saved: the earlier picture is not shown with it,
+  // in this visit or after a restart.
+  PlaceFromRow("items (1)");
+  ASSERT_EQ(Room().size(), 1u);
+  {
+    testing_support::FullDisk full(1u << 20);
+    EXPECT_EQ(saveIntoTwo(), "保存しました！\n画像は保存できませんでした");
+  }
+  EXPECT_EQ(tile(), nullptr);
+  SaveData::Unload();
+  Open();
+  ASSERT_EQ(SaveData::GetList<std::string>(save_keys::interior_name_list(2), {}).size(), 1u);
+  EXPECT_EQ(tile(), nullptr);
+
+  // The picture is written and the save file is not, as a kill between the two leaves them: the slot still
+  // holds the earlier layout (the empty room), which the new picture does not show.
+  EXPECT_EQ(saveIntoTwo(), "保存しました！");
+  ASSERT_NE(tile(), nullptr);
+  PlaceFromRow("items (1)");
+  fs::rename(saveFile, saveFile.string() + ".aside");
+  fs::create_directories(saveFile / "in_the_way");
+  EXPECT_EQ(saveIntoTwo(), "保存できませんでした");
+  fs::remove_all(saveFile);
+  fs::rename(saveFile.string() + ".aside", saveFile);
+  SaveData::Unload();
+  Open();
+  ASSERT_TRUE(SaveData::GetList<std::string>(save_keys::interior_name_list(2), {"x"}).empty());
+  EXPECT_EQ(tile(), nullptr);
 }
 
 TEST_F(MoyougaeSceneTest, TheHomeMenuOpensTheEditorWithTheSavedRoom) {

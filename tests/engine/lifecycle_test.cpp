@@ -338,6 +338,8 @@ TEST(Lifecycle, ObjectsCreatedDuringAFrameFirstUpdateInTheFrameThatFollowsTheSta
 }
 
 TEST(Lifecycle, TheStartAndDestroyCapsLogOnceAndTheRestWaitsForTheNextFrame) {
+  // Declared before the driver: the scene's teardown still counts into them.
+  int started = 0, destroyed = 0;
   GameDriver d;
   // Each Start adds another starter: an endless chain, cut at the cap each frame.
   struct Chain : Behaviour {
@@ -359,7 +361,6 @@ TEST(Lifecycle, TheStartAndDestroyCapsLogOnceAndTheRestWaitsForTheNextFrame) {
             gameObject()->scene().CreateGameObject("relay")->AddComponent<Relay>(destroyed)->gameObject());
     }
   };
-  int started = 0, destroyed = 0;
   d.LoadScene("caps", [&](Scene& s) { s.CreateGameObject("chain")->AddComponent<Chain>(&started); });
   EXPECT_EQ(started, 16);
   d.Step();

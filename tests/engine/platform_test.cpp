@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +10,10 @@
 #include <system_error>
 
 #include "platform/engine/atomic_file.h"
-
+#include "platform/engine/images.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/png_files.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -219,7 +224,7 @@ TEST(Clock, StampsOutsideTheYearsTheClockHoldsDoNotParse) {
   }
 }
 
-// The writer behind the save file and the preferences.
+// The writer behind the save file, the preferences and the pictures, and the clean-up after killed writes.
 class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -259,18 +264,14 @@ TEST_F(AtomicFileTest, LinksAreFollowedToTheirTargetAndPlantedNamesAreNotUsed) {
   EXPECT_THROW(WriteFileAtomically(dir / "loop-a", "x"), std::system_error);
 }
 
-TEST_F(AtomicFileTest, PreferencesUseTheWriterAndClearTheirStaleTemporaries) {
+TEST_F(AtomicFileTest, PreferencesUseTheWriter) {
   const fs::path prefs = Application::DataFolder() / "prefs.json";
   const fs::path planted = Application::DataFolder() / "prefs.json.tmp";
   std::ofstream(dir / "victim") << "keep";
   fs::create_symlink(dir / "victim", planted);
-  const fs::path stale = Application::DataFolder() / ".prefs.json.Xy12Zw";
-  std::ofstream(stale) << "{}";
-  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
   Preferences::Reload();
   Preferences::SetInt("save_flug", 3);
   EXPECT_EQ(Read(dir / "victim"), "keep");
-  EXPECT_FALSE(fs::exists(stale));
   EXPECT_NE(Read(prefs).find("\"save_flug\": 3"), std::string::npos);
   fs::remove(planted);
 
@@ -283,6 +284,151 @@ TEST_F(AtomicFileTest, PreferencesUseTheWriterAndClearTheirStaleTemporaries) {
   EXPECT_NE(Read(dir / "prefs-target.json").find("\"save_flug\": 4"), std::string::npos);
   fs::remove(prefs);
   Preferences::Reload();
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A process id that belonged to a process that has ended.
+long EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+Texture Picture(int w, int h, int channels = 3) {
+  Texture t;
+  t.width = w;
+  t.height = h;
+  t.channels = channels;
+  for (int i = 0; i < w * h * channels; ++i)
+    t.pixels.push_back(static_cast<std::uint8_t>(i * 7));
+  return t;
+}
+
+TEST_F(AtomicFileTest, AFullDiskFailsTheWriteAndPublishesNothing) {
+  std::ofstream(dir / "save") << "old";
+  const std::string big(64 * 1024, 'x');
+  for (Existing mode : {Existing::Replace, Existing::Keep}) {
+    const fs::path file = dir / (mode == Existing::Replace ? "save" : "new");
+    {
+      testing_support::FullDisk full(4096);
+      EXPECT_THROW(WriteFileAtomically(file, big, mode), std::system_error);
+    }
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"save"}));  // no temporary, no new name
+    EXPECT_EQ(Read(dir / "save"), "old");
+  }
+  // With room again the same writes go through.
+  EXPECT_TRUE(WriteFileAtomically(dir / "save", big));
+  EXPECT_EQ(Read(dir / "save"), big);
+}
+
+TEST_F(AtomicFileTest, KeepingWritesOnlyWhereTheNameIsFreeAndSharesWhenAsked) {
+  std::ofstream(dir / "taken") << "someone else's";
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  EXPECT_FALSE(WriteFileAtomically(dir / "taken", "mine", Existing::Keep));
+  EXPECT_FALSE(WriteFileAtomically(dir / "dangling", "mine", Existing::Keep));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(Read(dir / "taken"), "someone else's");
+  EXPECT_TRUE(WriteFileAtomically(dir / "photo", "mine", Existing::Keep, Access::Shared));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"dangling", "photo", "taken"}));
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "photo").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  WriteFileAtomically(dir / "save", "mine");
+  ASSERT_EQ(stat((dir / "save").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(AtomicFileTest, TheCleanUpRemovesTemporariesOfWritersThatAreNoLongerRunning) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(getppid());
+  const std::string mine = std::to_string(getpid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".nelvaStudio.BloomHollow.savedata.json.writing-" + ended + "-a1B2c3", true},
+      {".prefs.json.writing-" + ended + "-ZZ99yy", true},
+      {".interior_ss3.PNG.writing-" + mine + "-q7Rt2x", true},  // an earlier process of the same id
+      {".BH_ss_1.png.writing-" + running + "-a1B2c3", false},   // a game writing it now
+      {".prefs.json.writing-" + ended + "-a1B2c", false},
+      {".prefs.json.writing-" + ended + "-a1-2c3", false},
+      {".prefs.json.writing--a1B2c3", false},
+      {".writing-" + ended + "-a1B2c3", false},
+      {"prefs.json.writing-" + ended + "-a1B2c3", false},
+      {".prefs.json.a1B2c3", false},
+      {"nelvaStudio.BloomHollow.savedata.json", false},
+  };
+  for (const auto& c : cases)
+    std::ofstream(dir / c.name) << "half a file";
+  fs::create_directory(dir / (".folder.writing-" + ended + "-a1B2c3"));
+  fs::create_symlink(dir / "prefs.json.writing-0", dir / (".link.writing-" + ended + "-a1B2c3"));
+  EXPECT_EQ(RemoveStaleTemporaries(dir), 3);
+  for (const auto& c : cases)
+    EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir / (".folder.writing-" + ended + "-a1B2c3")));
+  EXPECT_TRUE(fs::is_symlink(dir / (".link.writing-" + ended + "-a1B2c3")));
+  EXPECT_EQ(RemoveStaleTemporaries(dir / "missing"), 0);
+}
+
+TEST_F(AtomicFileTest, PicturesLargerThanTheGameWritesAreRefusedFromTheirHeader) {
+  const int limit = images::MaxPictureSide();
+  EXPECT_EQ(limit, 4096);  // the null screen of 1080 x 1920, and no engine here at all
+  std::string error;
+  // Decoding would find these cut short; the header alone refuses them.
+  for (auto [w, h] : {std::pair{8192u, 8192u}, {4097u, 10u}, {10u, 5000u}}) {
+    error.clear();
+    EXPECT_EQ(images::Decode(testing_support::PngHeaderOnly(w, h), limit, error), nullptr);
+    EXPECT_NE(error.find("larger than the game ever writes"), std::string::npos) << error;
+    std::ofstream(dir / "big.png", std::ios::binary) << testing_support::PngHeaderOnly(w, h);
+    std::string bytes;
+    EXPECT_FALSE(images::ReadFile(dir / "big.png", limit, bytes, error));
+    EXPECT_NE(error.find("larger than the game ever writes"), std::string::npos) << error;
+  }
+  // A small picture's header on a file far longer than such a picture can be: refused unread.
+  std::ofstream(dir / "long.png", std::ios::binary) << testing_support::PngHeaderOnly(16, 16);
+  fs::resize_file(dir / "long.png", 1u << 30);
+  std::string bytes;
+  EXPECT_FALSE(images::ReadFile(dir / "long.png", limit, bytes, error));
+  EXPECT_TRUE(bytes.empty());
+  for (const char* name : {"missing.png", "."}) {
+    EXPECT_EQ(images::Load(dir / name, limit, error), nullptr) << name;
+    EXPECT_FALSE(error.empty());
+  }
+
+  // One within the limit reads back, with its text chunk.
+  const std::string png = png::WithText(png::EncodePlain(Picture(5, 3, 4)), "layout", "0123abcd");
+  int w = 0, h = 0;
+  ASSERT_TRUE(png::CheckStructure(png, w, h, error)) << error;
+  EXPECT_EQ(png::FindText(png, "layout"), "0123abcd");
+  EXPECT_EQ(png::FindText(png, "layou"), std::nullopt);
+  std::ofstream(dir / "ok.png", std::ios::binary) << png;
+  auto back = images::Load(dir / "ok.png", limit, error);
+  ASSERT_NE(back, nullptr) << error;
+  EXPECT_EQ((std::pair{back->width, back->height}), (std::pair{5, 3}));
+}
+
+TEST(Downscale, AveragesDownToTheLimitKeepingTheShape) {
+  // 4 x 2: left half black, right half white.
+  Texture t = Picture(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      for (int k = 0; k < 3; ++k)
+        t.pixels[(y * 4 + x) * 3 + k] = x < 2 ? 0 : 255;
+  const Texture half = images::Downscale(t, 2);
+  EXPECT_EQ((std::pair{half.width, half.height}), (std::pair{2, 1}));
+  EXPECT_EQ(half.pixels, (std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255}));
+  EXPECT_EQ(images::Downscale(t, 1).pixels, (std::vector<std::uint8_t>{128, 128, 128}));
+  EXPECT_EQ(images::Downscale(t, 4).pixels, t.pixels);  // fits already
+  const Texture tile = images::Downscale(Picture(1080, 1920, 4), 320);
+  EXPECT_EQ((std::tuple{tile.width, tile.height, tile.channels}), (std::tuple{180, 320, 4}));
 }
 
 }  // namespace

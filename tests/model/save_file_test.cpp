@@ -125,7 +125,7 @@ TEST_F(SaveFile, AStrayByteInANameReadsAsAReplacementCharacter) {
   EXPECT_EQ(SaveData::GetString("master_name", ""), "あ\xEF\xBF\xBD");
 }
 
-TEST_F(SaveFile, ALinkedSaveIsWrittenToItsTargetAndKilledSavesLeaveNothingForLong) {
+TEST_F(SaveFile, ALinkedSaveIsWrittenToItsTarget) {
   // The save file is a link into another folder: the link stays and its target gets the saves.
   const fs::path elsewhere = folder_.string() + "-elsewhere";
   fs::create_directories(elsewhere);
@@ -142,30 +142,6 @@ TEST_F(SaveFile, ALinkedSaveIsWrittenToItsTargetAndKilledSavesLeaveNothingForLon
     EXPECT_EQ(entry.path().filename(), "real.json");
   fs::remove(file_);
   fs::remove_all(elsewhere);
-
-  // Temporaries of saves cut short by a kill go when the store opens; a fresh one (another process may be
-  // writing it) and files of other names stay.
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-  const std::string temporary = ".nelvaStudio.BloomHollow.savedata.json.";
-  const struct {
-    std::string name;
-    bool stale;
-    bool removed;
-  } cases[] = {{temporary + "a1B2c3", true, true},
-               {temporary + "ZZ99yy", true, true},
-               {temporary + "q7Rt2x", false, false},
-               {temporary + "a1B2c3d", true, false},
-               {temporary + "a1-2c3", true, false},
-               {".prefs.json.a1B2c3", true, false},
-               {"nelvaStudio.BloomHollow.savedata.json.unreadable-1", true, false}};
-  SaveData::Unload();
-  for (const auto& c : cases) {
-    WriteBytes(folder_ / c.name, "half a save");
-    if (c.stale) fs::last_write_time(folder_ / c.name, old);
-  }
-  SaveData::Keys();
-  for (const auto& c : cases)
-    EXPECT_EQ(fs::exists(folder_ / c.name), !c.removed) << c.name;
 }
 
 TEST_F(SaveFile, AnUnreadableFileFailsEveryOperationAndIsNeverOverwritten) {

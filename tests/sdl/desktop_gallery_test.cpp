@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -114,19 +117,26 @@ TEST_F(DesktopGalleryTest, RefusesWhatItCannotStoreOrRead) {
     EXPECT_EQ(gallery.LoadImageAtPath((dir / name).string(), 2000), nullptr) << name;
 }
 
-TEST(FitWithin, AveragesDownToTheLimitKeepingTheShape) {
-  // 4 x 2: left half black, right half white.
-  engine::Texture t = Picture(4, 2, 0, 0, 0);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 2; x < 4; ++x)
-      for (int k = 0; k < 3; ++k)
-        t.pixels[(y * 4 + x) * 3 + k] = 255;
-  const engine::Texture half = sdl::FitWithin(t, 2);
-  EXPECT_EQ(half.width, 2);
-  EXPECT_EQ(half.height, 1);
-  EXPECT_EQ(half.pixels, (std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255}));
-  EXPECT_EQ(sdl::FitWithin(t, 1).pixels, (std::vector<std::uint8_t>{128, 128, 128}));
-  EXPECT_EQ(sdl::FitWithin(t, 4).pixels, t.pixels);  // fits already
+TEST_F(DesktopGalleryTest, APhotoOnAFullDiskIsNotStoredAndLeavesNothingBehind) {
+  sdl::DesktopGallery gallery(root / "Pictures");
+  const fs::path album = root / "Pictures" / "BloomHollow";
+  fs::create_directories(album);
+  // No room at all, and some room but less than the photo needs.
+  engine::Texture noisy = Picture(200, 200, 0, 0, 0);
+  std::minstd_rand noise(7);
+  for (std::uint8_t& p : noisy.pixels)
+    p = static_cast<std::uint8_t>(noise() >> 8);
+  for (auto [room, picture] : {std::pair{rlim_t{0}, Picture(6, 4, 1, 2, 3)}, {rlim_t{8192}, noisy}}) {
+    {
+      testing_support::FullDisk full(room);
+      EXPECT_EQ(gallery.SaveImageToGallery(picture, "BloomHollow", "BH_ss_{0}.png"), "") << room;
+    }
+    EXPECT_TRUE(Names(album).empty()) << room;
+  }
+  // With room again, the next photo is still number 1.
+  EXPECT_EQ(gallery.SaveImageToGallery(noisy, "BloomHollow", "BH_ss_{0}.png"),
+            (album / "BH_ss_1.png").string());
+  EXPECT_EQ(Names(album), (std::vector<std::string>{"BH_ss_1.png"}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_render_backend.h"
 #include "tests/sdl/test_textures.h"
 
@@ -134,14 +134,17 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
   // Image files, so that exact-size textures replace stretched ones a few frames after a size settles.
   const auto dir = std::filesystem::temp_directory_path() / ("bh-partial-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  engine::RgbImage leaf{24, 30, {}};
+  engine::Texture leaf;
+  leaf.width = 24;
+  leaf.height = 30;
+  leaf.channels = 3;
   for (int i = 0; i < 24 * 30; ++i) {
     leaf.pixels.push_back(static_cast<std::uint8_t>(i * 7));
     leaf.pixels.push_back(static_cast<std::uint8_t>(200 - i % 90));
     leaf.pixels.push_back(static_cast<std::uint8_t>(i % 24 * 10));
   }
   std::string error;
-  ASSERT_TRUE(sdl::WritePng(leaf, dir / "leaf.png", error)) << error;
+  ASSERT_TRUE(engine::images::WritePng(dir / "leaf.png", leaf, error, sdl::LibPng())) << error;
   std::ofstream(dir / "drop.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="28">)"
                                   << R"(<path d="M10 0 L20 18 A10 10 0 0 1 0 18 Z" fill="#3a8fd8" /></svg>)";
   auto fileSprite = [&](const char* name, int w, int h) {
@@ -216,7 +219,7 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
   };
   std::vector<char> hidden(scene.size(), 0);
-  constexpr int kFrames = 300;
+  constexpr int kFrames = 600;
   for (int frame = 0; frame < kFrames; ++frame) {
     const float roll = uniform(0, 1);
     if (roll < 0.03f) {  // everything moves
@@ -226,7 +229,9 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
     } else {
       for (int k = 0, n = 1 + static_cast<int>(pick(3)); k < n; ++k) {
         DrawCommand& c = scene[1 + pick(scene.size() - 1)];
-        switch (pick(8)) {
+        // Every field of a command's look changes now and then, so that a comparison that missed one
+        // would leave stale pixels on screen and fail below.
+        switch (pick(16)) {
           case 0:
             c.position += Vector2{uniform(-4, 4), uniform(-4, 4)};
             break;
@@ -249,6 +254,42 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
           case 6:
             changing->pixels[pick(changing->pixels.size())] ^= 0x5a;
             changing->Modify();
+            break;
+          case 7:
+            if (pick(2) == 0)
+              c.flipX = !c.flipX;
+            else
+              c.flipY = !c.flipY;
+            break;
+          case 8:  // the pivot moves the drawing around its position
+            c.pivot = pick(3) == 0 ? Vector2{0.5f, 0.5f} : Vector2{uniform(0, 1), uniform(0, 1)};
+            break;
+          case 9:  // a fill starts from the other side, or fills another way
+            c.fillOrigin = static_cast<int>(pick(2));
+            if (pick(3) == 0) c.fillMethod = static_cast<engine::FillMethod>(pick(3));
+            break;
+          case 10:  // into or out of a scroll view, or the view's viewport moves
+            if (pick(3) == 0)
+              c.clip = !c.clip;
+            else
+              c.clipRect.y += uniform(-6, 6);
+            if (c.clip && c.clipRect.width == 0) c.clipRect = {30, 120, 110, 70};
+            break;
+          case 11:
+            c.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), c.color.a);
+            break;
+          case 12:  // "_Hue" and "_Sat"
+            if (pick(2) == 0)
+              c.hue = pick(3) == 0 ? 0 : uniform(0, 360);
+            else
+              c.saturation = pick(3) == 0 ? 1 : uniform(0, 2);
+            break;
+          case 13:
+            c.borderScale = uniform(0.5f, 2);
+            break;
+          case 14:
+            c.fontSize = c.kind == DrawCommand::Kind::Text ? uniform(14, 22) : c.fontSize;
+            c.filled = c.kind != DrawCommand::Kind::Text && pick(4) == 0 ? !c.filled : c.filled;
             break;
           default:
             c.position += Vector2{uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f)};  // a fraction of a pixel

@@ -3,16 +3,21 @@
 
 #include <string>
 
-#include "platform/engine/image_conversion.h"
-#include "platform/sdl/png_writer.h"
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/engine/images.h"
+#include "platform/sdl/png_codec.h"
 
 namespace {
 
 // A 70 x 40 picture with a different colour at every pixel.
-engine::RgbImage Gradient(int w = 70, int h = 40) {
-  engine::RgbImage img;
+engine::Texture Gradient(int w = 70, int h = 40) {
+  engine::Texture img;
   img.width = w;
   img.height = h;
+  img.channels = 3;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       img.pixels.push_back(static_cast<unsigned char>(x * 3));
@@ -23,7 +28,7 @@ engine::RgbImage Gradient(int w = 70, int h = 40) {
   return img;
 }
 
-void ExpectSamePixels(const engine::Texture& t, const engine::RgbImage& img) {
+void ExpectSamePixels(const engine::Texture& t, const engine::Texture& img) {
   ASSERT_EQ(t.width, img.width);
   ASSERT_EQ(t.height, img.height);
   ASSERT_EQ(t.channels, 4);
@@ -35,24 +40,37 @@ void ExpectSamePixels(const engine::Texture& t, const engine::RgbImage& img) {
 }
 
 TEST(PngCodec, DesktopAndPlainEncodingsDecodeToTheSamePixels) {
-  const engine::RgbImage img = Gradient();
+  const engine::Texture img = Gradient();
   std::string error;
-  const std::string desktop = sdl::EncodePng(img, error);
+  const std::string desktop = sdl::LibPng().Encode(img, error);
   ASSERT_FALSE(desktop.empty()) << error;
-  auto fromDesktop = sdl::DecodePng(desktop, error);
+  auto fromDesktop = sdl::LibPng().Decode(desktop, error);
   ASSERT_NE(fromDesktop, nullptr) << error;
   ExpectSamePixels(*fromDesktop, img);
 
-  // The headless encoder's stored blocks are read by the desktop's library as well, also past 65535 bytes.
-  const engine::RgbImage big = Gradient(300, 100);
-  auto fromPlain = sdl::DecodePng(engine::png::EncodePlain(big), error);
+  // The headless encoder's stored blocks are read by the desktop's library as well, also past 65535 bytes,
+  // and a text chunk added to either is no obstacle.
+  const engine::Texture big = Gradient(300, 100);
+  auto fromPlain =
+      sdl::LibPng().Decode(engine::png::WithText(engine::png::EncodePlain(big), "k", "v"), error);
   ASSERT_NE(fromPlain, nullptr) << error;
   ExpectSamePixels(*fromPlain, big);
+  ASSERT_NE(sdl::LibPng().Decode(engine::png::WithText(desktop, "layout", "1f"), error), nullptr) << error;
+
+  // Four channels keep their alpha.
+  engine::Texture rgba = Gradient(3, 2);
+  rgba.channels = 4;
+  rgba.pixels = {1, 2, 3, 40, 5, 6, 7, 80, 9, 10, 11, 120, 13, 14, 15, 160, 17, 18, 19, 200, 21, 22, 23, 240};
+  for (const engine::PngCodec* codec : {&sdl::LibPng(), &engine::PngCodec::Plain()}) {
+    auto back = sdl::LibPng().Decode(codec->Encode(rgba, error), error);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(back->pixels, rgba.pixels);
+  }
 }
 
 TEST(PngCodec, RefusesWhatIsNotOneWholePng) {
   std::string error;
-  const std::string good = sdl::EncodePng(Gradient(), error);
+  const std::string good = sdl::LibPng().Encode(Gradient(), error);
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x40;
   std::string huge = engine::png::EncodePlain(Gradient(1, 1));
@@ -69,13 +87,36 @@ TEST(PngCodec, RefusesWhatIsNotOneWholePng) {
       {"damaged header", huge},
   };
   for (const auto& c : cases) {
-    error.clear();
-    EXPECT_EQ(sdl::DecodePng(c.bytes, error), nullptr) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
-    // The headless decoder refuses the same files.
-    EXPECT_EQ(engine::ImageConversion::LoadImage(c.bytes), nullptr) << c.what;
+    for (const engine::PngCodec* codec : {&sdl::LibPng(), &engine::PngCodec::Plain()}) {
+      error.clear();
+      EXPECT_EQ(codec->Decode(c.bytes, error), nullptr) << c.what;
+      EXPECT_FALSE(error.empty()) << c.what;
+    }
   }
-  EXPECT_NE(engine::ImageConversion::LoadImage(good), nullptr);
+  EXPECT_NE(engine::PngCodec::Plain().Decode(good, error), nullptr);
+  EXPECT_TRUE(sdl::LibPng().Encode(engine::Texture{}, error).empty());
+}
+
+TEST(PngCodec, TheOneWriteLeavesAReadablePictureAndNothingBeside) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bh-png-test-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  engine::Texture img = Gradient(3, 2);
+  std::string error;
+  ASSERT_TRUE(engine::images::WritePng(dir / "shot.png", img, error, sdl::LibPng())) << error;
+  SDL_Surface* back = IMG_Load((dir / "shot.png").string().c_str());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ((std::pair{back->w, back->h}), (std::pair{3, 2}));
+  SDL_FreeSurface(back);
+  std::filesystem::create_directories(dir / "in_the_way.png" / "full");
+  EXPECT_FALSE(engine::images::WritePng(dir / "in_the_way.png", img, error, sdl::LibPng()));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(engine::images::WritePng(dir / "empty.png", engine::Texture{}, error, sdl::LibPng()));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"in_the_way.png", "shot.png"}));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

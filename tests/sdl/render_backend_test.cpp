@@ -15,7 +15,6 @@
 
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/png_writer.h"
 #include "tests/sdl/test_textures.h"
 
 namespace {
@@ -378,6 +377,8 @@ TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
   // A capture of the still frame sees the whole picture, which is still there: nothing is shown again.
   EXPECT_EQ(At(Frame({c}), 15, 15), (Rgb{255, 0, 0}));
   EXPECT_EQ(backend_->framesPresented(), presented);
+  // All three were found equal as their commands arrived, before anything was prepared for them.
+  EXPECT_EQ(backend_->framesUnchanged(), 3u);
   // Moving, changed pixels and an uncovered window each show a new frame.
   c.position.x += 1;
   show(c);
@@ -386,6 +387,34 @@ TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
   backend_->Invalidate();
   show(c);
   EXPECT_EQ(backend_->framesPresented(), presented + 3);
+}
+
+TEST_F(RenderBackendTest, AStillFrameStillGetsItsExactSizeTexturesBeforeItIsSkipped) {
+  const auto dir = std::filesystem::temp_directory_path() / "bh-still-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "leaf.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                                  << R"(<rect width="20" height="10" fill="#00ff00"/></svg>)";
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->file = (dir / "leaf.svg").string();
+  sprite->width = 20;
+  sprite->height = 10;
+  DrawCommand c;
+  c.sprite = sprite;
+  c.pivot = {0, 0};
+  c.size = {37, 19};  // no raster step of the image: stretched until the size has held
+  for (int i = 0; i < sdl::TextureCache::kSettleFrames + 3; ++i) {
+    backend_->BeginFrame(Color::black());
+    backend_->Draw({c});
+    backend_->EndFrame();
+  }
+  // The frames that repeated the one on screen were skipped only once its exact texture was drawn.
+  EXPECT_GE(backend_->framesUnchanged(), 1u);
+  const std::uint64_t builds = backend_->textures().builds();
+  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(*sprite, 37, 19, 0, 1);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->width, 37);
+  EXPECT_EQ(backend_->textures().builds(), builds);  // it was there already
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderBackendTest, ABrokenImageIsSkippedNotFatal) {
@@ -445,33 +474,6 @@ TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
   }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(s);
-}
-
-TEST(PngWriter, WritesAReadablePictureAtomically) {
-  const auto dir = std::filesystem::temp_directory_path() / "bh-png-test";
-  std::filesystem::create_directories(dir);
-  engine::RgbImage img;
-  img.width = 3;
-  img.height = 2;
-  img.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  std::string error;
-  ASSERT_TRUE(sdl::WritePng(img, dir / "shot.png", error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.part"));
-  SDL_Surface* back = IMG_Load((dir / "shot.png").string().c_str());
-  ASSERT_NE(back, nullptr);
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGB24, 0);
-  EXPECT_EQ(rgb->w, 3);
-  EXPECT_EQ(rgb->h, 2);
-  const auto* row1 = static_cast<const std::uint8_t*>(rgb->pixels) + rgb->pitch;
-  EXPECT_EQ(row1[6], 7);
-  EXPECT_EQ(row1[8], 9);
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(back);
-
-  EXPECT_FALSE(sdl::WritePng(img, dir / "missing-folder" / "shot.png", error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(sdl::WritePng(engine::RgbImage{}, dir / "empty.png", error));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

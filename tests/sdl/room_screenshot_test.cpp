@@ -17,7 +17,7 @@
 #include "platform/engine/all.h"
 #include "platform/engine/null_backends.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_render_backend.h"
 #include "tests/support/fresh_state.h"
 
@@ -88,7 +88,7 @@ TEST_F(RoomScreenshot, ThePngShowsTheRoomWhereTheControlsAndTheAlertAre) {
       std::ifstream in(room_screenshot::Path(0), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       std::string error;
-      auto png = sdl::DecodePng(bytes, error);
+      auto png = sdl::LibPng().Decode(bytes, error);
       ASSERT_NE(png, nullptr) << error;
       EXPECT_EQ(png->width, kW);
       EXPECT_EQ(png->height, kH);

@@ -112,6 +112,11 @@ TEST_F(BackupTest, AFileThatIsNoBackupLeavesEverythingAsItWas) {
   fs::copy_file(folder / "nelvaStudio.BloomHollow.savedata.json",
                 folder / "nelvaStudio.BloomHollow.savedata (1).json");
   std::ofstream(folder / "broken-nelvaStudio.BloomHollow.savedata.json") << "not a backup\n";
+  // A real backup that blank lines make far longer than any backup is: refused before it is read.
+  fs::copy_file(folder / "nelvaStudio.BloomHollow.savedata.json",
+                folder / "long-nelvaStudio.BloomHollow.savedata.json");
+  std::ofstream(folder / "long-nelvaStudio.BloomHollow.savedata.json", std::ios::app)
+      << std::string(17u << 20, '\n');
   struct Case {
     const char* file;
     bool confirmed;
@@ -122,6 +127,7 @@ TEST_F(BackupTest, AFileThatIsNoBackupLeavesEverythingAsItWas) {
       {"nelvaStudio.BloomHollow.savedata (1).json", true, "\n有効なファイルでは\nありません"},
       {"broken-nelvaStudio.BloomHollow.savedata.json", true, "\nこのファイルは\n読み込めませんでした"},
       {"gone-nelvaStudio.BloomHollow.savedata.json", true, "\nこのファイルは\n読み込めませんでした"},
+      {"long-nelvaStudio.BloomHollow.savedata.json", true, "\nこのファイルは\n読み込めませんでした"},
   };
   const auto fileBefore = [] {
     std::ifstream in(SaveFile());
