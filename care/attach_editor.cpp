@@ -26,6 +26,7 @@ namespace {
 constexpr char kAcce[] = "acce";
 constexpr float kTapTolerance = 0.1f;     // world units an object may move between press and release of a tap
 constexpr float kBubbleGap = 1.5f;        // world units between an object and its bubble
+constexpr float kBubbleMargin = 24;       // canvas pixels kept between a bubble and the screen's edges
 constexpr std::size_t kSpriteColumn = 2;  // the sprite name in the item tables
 
 int OrderOf(const engine::GameObject& g) {
@@ -279,7 +280,8 @@ void AttachEditor::BubbleToCanvas(AttachSentaku& obj) {
   engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
   if (KeepsBubbleOnScreen())
     if (auto* rt = bubble->rectTransform()) {
-      const engine::Vector2 size = canvas->canvasSize(), half = rt->sizeDelta * 0.5f;
+      const engine::Vector2 size = canvas->canvasSize();
+      const engine::Vector2 half = rt->sizeDelta * 0.5f + engine::Vector2{kBubbleMargin, kBubbleMargin};
       at.x = std::clamp(at.x, half.x, std::max(half.x, size.x - half.x));
       at.y = std::clamp(at.y, half.y, std::max(half.y, size.y - half.y));
     }

@@ -17,6 +17,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -58,10 +59,9 @@ bool HozonSentaku::Choose(HozonkoStart& start) {
     start.SelectNothing();
     return false;
   }
-  try {
-    getCharacter = SaveData::GetClass(save_keys::fairy(tag->id), Character());
-  } catch (const std::exception& e) {
-    start.LogOnce("cannot read " + save_keys::fairy(tag->id) + ": " + e.what());
+  const std::string key = save_keys::fairy(tag->id);
+  if (!scene_rules::Rebuild("storage: the tapped " + key,
+                            [&] { getCharacter = SaveData::GetClass(key, Character()); })) {
     start.SelectNothing();
     return false;
   }
@@ -111,15 +111,13 @@ void HozonSentaku::ShowSelection() {
   }
   rig->SetActive(false);
   rig->SetActive(true);
-  try {
+  scene_rules::Rebuild("storage: the preview of " + save_keys::fairy(id), [&] {
     auto* display = rig->GetComponent<Set_c>();
     if (!display) throw std::runtime_error("the preview rig has no fairy display");
     display->Set_Character(id);
     if (auto* stand = rig->GetComponent<HozonStand>())
       stand->StandAs(display->getCharacter, display->fairy_db);
-  } catch (const std::exception& e) {
-    start->LogOnce("cannot draw " + save_keys::fairy(id) + " on the preview: " + e.what());
-  }
+  });
   Set_Accessory(id);
 }
 
@@ -136,24 +134,27 @@ void HozonSentaku::Set_Accessory(int slot) {
       if (hung->gameObject()->CompareTag(kAccessoryTag)) engine::Destroy(hung->gameObject());
   }
 
-  // Each accessory is built whole from a record it could read, or not at all; the first it cannot read
-  // ends the preview's accessories.
-  std::string reading = save_keys::fairy(slot);
-  try {
-    getCharacter = SaveData::GetClass(reading, Character());
-    const std::vector<std::string>& names = getCharacter.accessory_name_list;
-    const std::vector<std::string>& parents = getCharacter.accessory_parent_list;
-    for (size_t n = 0; n < names.size(); ++n) {
-      const std::string key = reading = save_keys::accessory(slot, static_cast<int>(n));
-      // Rotation and lock are not shown here: a record needs its first 8 values.
-      const PlacementRecord rec(key, SaveData::GetList<float>(key, {}));
-      rec.At(7);
+  // Each accessory is built whole from a record it can read, held to what the editors make, or left out.
+  if (!scene_rules::Rebuild("storage: the preview's accessories of " + save_keys::fairy(slot),
+                            [&] { getCharacter = SaveData::GetClass(save_keys::fairy(slot), Character()); }))
+    return;
+  const std::vector<std::string>& names = getCharacter.accessory_name_list;
+  const std::vector<std::string>& parents = getCharacter.accessory_parent_list;
+  int leftOut = 0, held = 0;
+  std::string firstReason;
+  for (size_t n = 0; n < names.size(); ++n) {
+    engine::GameObject* object = nullptr;
+    const std::string key = save_keys::accessory(slot, static_cast<int>(n));
+    try {
+      PlacementRecord rec(key, SaveData::GetList<float>(key, {}));
+      rec.At(7);  // rotation and lock are not shown here, so a record needs only its first 8 values
+      held += rec.HoldInRange();
       if (n >= parents.size())
         throw std::out_of_range("accessory " + std::to_string(n) + " has no part name");
       engine::Transform* parent = parents[n] == kRig ? &rig->transform() : Part(rig->transform(), parents[n]);
-      if (!parent) throw std::out_of_range("the preview has no part \"" + parents[n] + "\" for " + key);
+      if (!parent) throw std::out_of_range("the preview has no part \"" + parents[n] + "\"");
 
-      engine::GameObject* object = engine::Instantiate(start->attach_obj);
+      object = engine::Instantiate(start->attach_obj);
       object->transform().SetParent(parent, false);
       object->transform().SetLocalPosition({rec.At(0), rec.At(1), 0});
       object->transform().SetLocalScale(rec.Vector(3));
@@ -162,10 +163,19 @@ void HozonSentaku::Set_Accessory(int slot) {
         renderer->sprite = engine::Resources::LoadSprite("accessories/" + names[n]);
         renderer->sortingOrder = order;
       }
-      object->name = "i_items (" + std::to_string(order) + ")";
+      object->name = PlacementRecord::ObjectName(order);
       if (auto* tag = object->GetComponent<ItemData>()) tag->id = rec.Whole(6);
+    } catch (const std::exception& e) {
+      if (object) engine::Destroy(object);
+      if (leftOut++ == 0) firstReason = key + ": " + e.what();
     }
-  } catch (const std::exception& e) {
-    start->LogOnce("the preview of " + save_keys::fairy(slot) + " stops at " + reading + ": " + e.what());
+  }
+  std::string notes;
+  if (leftOut > 0)
+    notes += " left out " + std::to_string(leftOut) + " accessories, the first because " + firstReason + ";";
+  if (held > 0) notes += " held " + std::to_string(held) + " numbers to what the editors make;";
+  if (!notes.empty()) {
+    notes.pop_back();
+    start->LogOnce("the preview of " + save_keys::fairy(slot) + notes);
   }
 }

@@ -22,8 +22,8 @@ class HozonSentaku : public MenuRow {
 
   // The information panel and its preview show the fairy of this place.
   void ShowSelection();
-  // Hangs the stored fairy's accessories of slot on the preview rig, after removing the ones there.
-  // Stops at the first record it cannot apply, keeping what it built.
+  // Hangs the stored fairy's accessories of slot on the preview rig, after removing the ones there. An
+  // accessory whose record cannot be applied is left out and the rest are hung; one log line says so.
   void Set_Accessory(int slot);
 
  protected:

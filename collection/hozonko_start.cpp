@@ -21,9 +21,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -35,6 +37,9 @@ constexpr const char* kStamps[] = {save_keys::care_time, save_keys::onaka_time, 
 
 // Shown when a store, an exchange or a release stopped on stored data it cannot use.
 constexpr char kCannot[] = "データが正しくないため\nできませんでした";
+
+// Shown when the save file could not be written: the store, exchange or release did not happen.
+constexpr char kNotSaved[] = "セーブデータを書きこめないため\nできませんでした";
 
 // A capacity beyond this draws no more places: the list has no upper bound in the game, but a damaged
 // save must not build millions of places.
@@ -66,8 +71,7 @@ std::string Listed(const std::vector<int>& slots) {
 }  // namespace
 
 void HozonStand::StandAs(const Character& fairy, const TableRows& species) {
-  const size_t row = static_cast<size_t>(Character::Species_id(fairy.now_species) + 1);
-  const float y = row < species.size() && species[row].size() > 5 ? DataBase::Float(species[row][5]) : kFeet;
+  const float y = fairy_rig::SpeciesY(species, fairy.now_species);
   const engine::Vector3 p = transform().localPosition();
   // The looks put the feet at kFeet when the rig stands at its species' y at the scale of the room.
   transform().SetLocalPosition(
@@ -84,14 +88,9 @@ void HozonkoStart::Start() {
 
 void HozonkoStart::ReadRaised() {
   const std::string key = save_keys::fairy(CurrentSlot());
-  try {
-    getCharacter = SaveData::GetClass(key, Character());
-    raisedRead_ = true;
-  } catch (const std::exception& e) {
-    getCharacter = Character();
-    raisedRead_ = false;
-    LogOnce("cannot read the fairy being raised " + key + ": " + e.what());
-  }
+  getCharacter = Character();
+  raisedRead_ = scene_rules::Rebuild("storage: the fairy being raised " + key,
+                                     [&] { getCharacter = SaveData::GetClass(key, Character()); });
 }
 
 void HozonkoStart::Update() {
@@ -104,12 +103,9 @@ void HozonkoStart::LogOnce(const std::string& cause) {
 
 std::optional<std::vector<int>> HozonkoStart::ReadStored() {
   std::vector<int> listed;
-  try {
-    listed = SaveData::GetList<int>(save_keys::fairyid_list, {});
-  } catch (const std::exception& e) {
-    LogOnce(std::string("cannot read the stored slots fairyid_list: ") + e.what());
+  if (!scene_rules::Rebuild("storage: the stored slots fairyid_list",
+                            [&] { listed = SaveData::GetList<int>(save_keys::fairyid_list, {}); }))
     return std::nullopt;
-  }
   // Each fairy is stored once, and only while its slot is in use and it is not the one raised.
   const int current = CurrentSlot();
   std::vector<int> stored;
@@ -165,7 +161,7 @@ bool HozonkoStart::DrawFairy(engine::GameObject& row, int slot) {
     LogOnce("the list place has no fairy rig \"kyara\"");
     return false;
   }
-  try {
+  return scene_rules::Rebuild("storage: " + save_keys::fairy(slot) + " in " + row.name, [&] {
     auto* display = kyara->gameObject()->GetComponent<Set_c>();
     if (!display) throw std::runtime_error("the fairy rig of the list has no fairy display");
     display->Set_Character(slot);
@@ -173,11 +169,7 @@ bool HozonkoStart::DrawFairy(engine::GameObject& row, int slot) {
       animator->SetBool("non_animation", true);
     if (auto* stand = kyara->gameObject()->GetComponent<HozonStand>())
       stand->StandAs(display->getCharacter, display->fairy_db);
-    return true;
-  } catch (const std::exception& e) {
-    LogOnce("cannot draw " + save_keys::fairy(slot) + ": " + e.what());
-    return false;
-  }
+  });
 }
 
 void HozonkoStart::Ask(const std::string& message, std::initializer_list<engine::GameObject*> shown) {
@@ -220,11 +212,12 @@ void HozonkoStart::Add_fairy() {
     CannotComplete();
     return;
   }
-  fairyId_list.push_back(CurrentSlot());
-  SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-  SaveData::SetInt(save_keys::start, 2);
-  SaveData::Save();
-  engine::SceneManager::LoadScene(scene_names::kTamagoScene);
+  const bool saved = Commit({save_keys::fairyid_list, save_keys::start}, [this] {
+    fairyId_list.push_back(CurrentSlot());
+    SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+    SaveData::SetInt(save_keys::start, 2);
+  });
+  if (saved) engine::SceneManager::LoadScene(scene_names::kTamagoScene);
 }
 
 bool HozonkoStart::SelectionStored() {
@@ -270,13 +263,17 @@ void HozonkoStart::Exchange_fairy() {
     CannotComplete();
     return;
   }
-  const int current = CurrentSlot();
-  for (const char* stamp : kStamps)
-    SaveData::SetString(stamp, "");
-  *std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id) = current;
-  SaveData::SetInt(save_keys::current_id, fairy_id);
-  SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-  SaveData::Save();
+  std::vector<std::string> keys(std::begin(kStamps), std::end(kStamps));
+  keys.insert(keys.end(), {save_keys::current_id, save_keys::fairyid_list});
+  const bool saved = Commit(keys, [this] {
+    const int current = CurrentSlot();
+    for (const char* stamp : kStamps)
+      SaveData::SetString(stamp, "");
+    *std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id) = current;
+    SaveData::SetInt(save_keys::current_id, fairy_id);
+    SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+  });
+  if (!saved) return;
 
   ReadRaised();
   Display_HozonFairy();
@@ -334,19 +331,46 @@ void HozonkoStart::ByeBye() {
     CannotComplete();
     return;
   }
-  fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
-
-  SaveData::SetList(save_keys::accessory_use_number, *use);
-  SaveData::SetString(save_keys::fairy_id(fairy_id), "");
-  SaveData::SetClass(save_keys::fairy(fairy_id), Character());
-  SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
-  SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-  SaveData::Save();
+  const bool saved =
+      Commit({save_keys::accessory_use_number, save_keys::fairy_id(fairy_id), save_keys::fairy(fairy_id),
+              save_keys::Words_of(fairy_id), save_keys::fairyid_list},
+             [this, &use] {
+               fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
+               SaveData::SetList(save_keys::accessory_use_number, *use);
+               SaveData::SetString(save_keys::fairy_id(fairy_id), "");
+               SaveData::SetClass(save_keys::fairy(fairy_id), Character());
+               SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
+               SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+             });
+  if (!saved) return;
 
   Display_HozonFairy();
   Show(fairy_info, false);
   // The panel stays on the farewell until the player closes it.
   Ask(getCharacter2.name + "を\n巣立たせました", {alert_b_ok});
+}
+
+bool HozonkoStart::Commit(const std::vector<std::string>& keys, const std::function<void()>& set) {
+  std::vector<std::optional<std::string>> was;
+  for (const std::string& key : keys)
+    was.push_back(SaveData::ContainsKey(key) ? std::optional(SaveData::GetString(key, "")) : std::nullopt);
+  set();
+  try {
+    SaveData::Save();
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("storage: cannot write the save file, nothing changed: ") + e.what());
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (was[i]) {
+      SaveData::SetString(keys[i], *was[i]);
+    } else {
+      SaveData::Remove(keys[i]);
+    }
+  }
+  Display_HozonFairy();
+  Ask(kNotSaved, {alert_b_ok});
+  return false;
 }
 
 void HozonkoStart::Rev_MainScene() {

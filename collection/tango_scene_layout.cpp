@@ -60,18 +60,12 @@ void BuildTangoScene(engine::Scene& scene) {
   // The own-set switch: left the shared words, right this fairy's own.
   engine::Image* kobetu = ui_kit::MakePanel(root, "kobetu", {540, 1740, 1000, 130}, "ui/panel_blue");
   engine::Transform* kp = &kobetu->transform();
-  ui_kit::MakeText(kp, "setumei", {250, 65, 460, 110}, "このこだけの ことば", 40,
+  ui_kit::MakeText(kp, "setumei", {260, 65, 440, 110}, "このこだけの ことば", 40,
                    engine::TextAnchor::MiddleLeft);
-  ui_kit::MakeText(kp, "off", {545, 65, 170, 100}, "つかわない", 28);
-  engine::Image* track = ui_kit::MakeImage(kp, "Slider", {730, 65, 160, 64}, "ui/gauge_frame");
-  track->type = engine::Image::Type::Sliced;
-  engine::Image* knob = ui_kit::MakeImage(&track->transform(), "Handle", {0, 32, 72, 72}, "ui/button_green");
-  knob->type = engine::Image::Type::Sliced;
-  knob->raycastTarget = false;
-  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-  slider->wholeNumbers = true;
-  slider->handleRect = knob->rectTransform();
-  slider->targetGraphic = track;
+  ui_kit::MakeText(kp, "off", {550, 65, 150, 100}, "つかわない", 28);
+  auto* slider =
+      ui_kit::MakeSlider(kp, "Slider", {730, 65, 160, 64}, 1,
+                         {.track = "ui/gauge_frame", .knob = "ui/button_green", .knobSize = {72, 72}});
   slider->onValueChanged.AddListener([start](float) { start->Update_kobetu(); });
   ui_kit::MakeText(kp, "on", {890, 65, 150, 100}, "つかう", 28);
 

@@ -46,8 +46,8 @@ void BuildTitleScene(engine::Scene& scene) {
 
   ui_kit::MakeButton(root, "start", {540, 470, 520, 140}, "はじめる", [title] { title->Move_Tamago(); });
 
-  // The import panel.
-  engine::Image* importPanel = ui_kit::MakePanel(root, "canv_a", {540, 960, 920, 700}, "ui/panel_blue");
+  // The import panel, above the name field.
+  engine::Image* importPanel = ui_kit::MakePanel(root, "canv_a", {540, 1070, 920, 680}, "ui/panel_blue");
   engine::Transform* ip = &importPanel->transform();
   ui_kit::MakeText(ip, "title", {460, 600, 820, 90}, "データのひきつぎ", 56);
   ui_kit::MakeText(
@@ -63,8 +63,9 @@ void BuildTitleScene(engine::Scene& scene) {
       root, "hikitugi", {540, 300, 520, 110}, "データをひきつぐ",
       [importPanel] { importPanel->gameObject()->SetActive(true); }, "ui/button_blue", 42);
 
-  // The alert: a file that is no save file, with the folder input as the other way.
-  engine::Image* alert = ui_kit::MakePanel(root, "alert", {540, 960, 940, 860});
+  // The alert: a file that is no save file, with the folder input as the other way. It covers the import
+  // panel and the name field and stands clear of the start button below them.
+  engine::Image* alert = ui_kit::MakePanel(root, "alert", {540, 990, 940, 840});
   engine::Transform* ap = &alert->transform();
   ui_kit::MakeText(ap, "message", {470, 650, 840, 260}, "", 40);
   ui_kit::MakeText(ap, "folder_note", {470, 440, 840, 110},

@@ -94,10 +94,73 @@ engine::InputField* MakeInput(engine::Transform* parent, const std::string& name
   engine::Text* hint = MakeText(&face->transform(), "Placeholder", inner, placeholder, 44,
                                 engine::TextAnchor::MiddleLeft, engine::Color{0.6f, 0.55f, 0.55f, 1});
   engine::Text* text = MakeText(&face->transform(), "Text", inner, "", 44, engine::TextAnchor::MiddleLeft);
+  // The texts fill the field less a margin at either side, also when a layout moves or resizes it.
+  for (engine::Text* t : {hint, text}) {
+    engine::RectTransform* rt = t->gameObject()->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {-40, 0};
+  }
   field->textComponent = text;
   field->placeholder = hint;
   field->characterLimit = characterLimit;
   return field;
+}
+
+engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, Box box, float maxValue,
+                           const SliderStyle& style) {
+  // A stretchable frame tinted by the colour, or the colour alone.
+  auto part = [](engine::Transform* under, const std::string& partName, Box at, std::string_view frame,
+                 engine::Color color) {
+    engine::Image* image = MakeImage(under, partName, at, "", color);
+    if (auto sprite = frame.empty() ? nullptr : engine::Resources::LoadSprite(frame)) {
+      image->sprite = sprite;
+      image->type = engine::Image::Type::Sliced;
+    }
+    return image;
+  };
+  engine::Image* track = part(parent, name, box, style.track, style.trackColor);
+  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  slider->targetGraphic = track;
+  slider->minValue = 0;
+  slider->maxValue = maxValue;
+  slider->wholeNumbers = true;
+  const float half = style.knobSize.x / 2;
+
+  // Areas in which the value places the knob's centre and the fill's end: the track less half a knob at
+  // either end (the fill starts at the track's left end and reaches the knob's centre).
+  auto area = [&](const std::string& areaName, float left, float right) {
+    engine::GameObject* a = engine::GameObject::CreateUI(areaName, &track->transform());
+    engine::RectTransform* rt = a->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {(left - right) / 2, 0};
+    rt->sizeDelta = {-(left + right), 0};
+    return &a->transform();
+  };
+  if (style.fill.a > 0) {
+    engine::Image* fill = MakeImage(area("Fill Area", 0, 2 * half), "Fill", box, "", style.fill);
+    engine::RectTransform* fr = fill->gameObject()->rectTransform();
+    fr->anchorMin = {0, 0};
+    fr->anchorMax = {0, 1};
+    fr->pivot = {0, 0.5f};
+    fr->sizeDelta = {half, 0};
+    fr->anchoredPosition = {0, 0};
+    fill->raycastTarget = false;
+    slider->fillRect = fr;
+  }
+  engine::Image* knob =
+      part(area("Handle Slide Area", half, half), "Handle", box, style.knob, style.knobColor);
+  engine::RectTransform* hr = knob->gameObject()->rectTransform();
+  hr->anchorMin = {0, 0.5f};
+  hr->anchorMax = {0, 0.5f};
+  hr->sizeDelta = style.knobSize;
+  hr->anchoredPosition = {0, 0};
+  knob->raycastTarget = false;
+  slider->handleRect = hr;
+  return slider;
 }
 
 engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name,

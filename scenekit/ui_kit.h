@@ -10,6 +10,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/input_field.h"
 #include "platform/engine/math.h"
+#include "platform/engine/slider.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/text_mesh.h"
@@ -58,6 +59,21 @@ inline constexpr int kFairyNameLimit = 8;
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);
+// How a slider looks: its track (a stretchable frame, or a plain colour when the frame is empty), the filled
+// part up to the knob (none when its colour is clear), and the knob (a stretchable frame, or its colour).
+struct SliderStyle {
+  std::string_view track;
+  engine::Color trackColor = engine::Color::white();
+  engine::Color fill = engine::Color::clear();
+  std::string_view knob;
+  engine::Color knobColor = engine::Color::white();
+  engine::Vector2 knobSize{64, 64};
+};
+// A horizontal slider of whole numbers from 0 to maxValue: the track is the object named name (with the
+// slider), "Fill" and "Handle" below it. The knob slides inside the track, its centre from half its width
+// in at either end, so that it never covers what stands beside the track.
+engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, Box box, float maxValue,
+                           const SliderStyle& style);
 // A world sprite at a position under parent (in the world when parent is nullptr).
 engine::SpriteRenderer* MakeSprite(engine::Transform* parent, const std::string& name,
                                    std::string_view sprite, engine::Vector3 position, int sortingOrder = 0);

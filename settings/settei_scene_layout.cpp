@@ -18,35 +18,13 @@ using ui_kit::Box;
 
 // A horizontal slider on a soft track with a filled part and a handle.
 engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, Box box, float maxValue) {
-  engine::Image* track = ui_kit::MakeImage(parent, name, box, "", {0.93f, 0.88f, 0.86f, 1});
-  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-  slider->targetGraphic = track;
-  slider->minValue = 0;
-  slider->maxValue = maxValue;
-  slider->wholeNumbers = true;
-
-  engine::Image* fill = ui_kit::MakeImage(&track->transform(), "Fill", box, "", ui_kit::kPink);
-  engine::RectTransform* fr = fill->gameObject()->rectTransform();
-  fr->anchorMin = {0, 0};
-  fr->anchorMax = {0, 1};
-  fr->sizeDelta = {0, 0};
-  fr->anchoredPosition = {0, 0};
-  fill->raycastTarget = false;
-  slider->fillRect = fr;
-
-  engine::Image* handle = ui_kit::MakeImage(&track->transform(), "Handle", box, "", {0.85f, 0.45f, 0.55f, 1});
-  if (auto art = engine::Resources::LoadSprite("ui/button")) {
-    handle->sprite = art;
-    handle->type = engine::Image::Type::Sliced;
-  }
-  engine::RectTransform* hr = handle->gameObject()->rectTransform();
-  hr->anchorMin = {0, 0};
-  hr->anchorMax = {0, 1};
-  hr->sizeDelta = {64, 36};
-  hr->anchoredPosition = {0, 0};
-  handle->raycastTarget = false;
-  slider->handleRect = hr;
-  return slider;
+  static constexpr ui_kit::SliderStyle kStyle{.track = "",
+                                              .trackColor = {0.93f, 0.88f, 0.86f, 1},
+                                              .fill = ui_kit::kPink,
+                                              .knob = "ui/button",
+                                              .knobColor = {0.85f, 0.45f, 0.55f, 1},
+                                              .knobSize = {64, 92}};
+  return ui_kit::MakeSlider(parent, name, box, maxValue, kStyle);
 }
 
 // A full-screen shade that takes every press, with a framed panel drawn first; the panel's parts are the
@@ -88,9 +66,10 @@ void BuildSetteiScene(engine::Scene& scene) {
   const Modal ap = MakeModal(root, "alert", {540, 960, 960, 1000});
   engine::GameObject* alert = ap.object;
   ui_kit::MakeText(ap.t, "alert_t", ap.at({480, 850, 880, 200}), "", 46);
-  // The one text field: a name in the name modes, the folder path lower down in the backup mode.
+  // The one text field: a name in the name modes, the folder path lower down in the backup mode. The
+  // message's three lines stand clear of the first button of every mode below it.
   const Box nameField = ap.at({480, 600, 820, 120});
-  const Box folderField = ap.at({480, 440, 820, 110});
+  const Box folderField = ap.at({480, 460, 820, 100});
   engine::InputField* field = ui_kit::MakeInput(ap.t, "単語追加", nameField, "ここに入力");
   engine::Slider* serifu = MakeSlider(ap.t, "Slider", ap.at({480, 620, 720, 56}), 10);
   serifu->gameObject()->AddComponent<SerifuSlider>();
@@ -119,15 +98,15 @@ void BuildSetteiScene(engine::Scene& scene) {
       },
       "ui/button_green");
   auto backupDoc = ui_kit::MakeButton(
-      ap.t, "backup_doc", ap.at({480, 700, 640, 120}), "ファイルに書き出す",
+      ap.t, "backup_doc", ap.at({480, 660, 640, 110}), "ファイルに書き出す",
       [settei] { settei->SaveBackup(); }, "ui/button_blue");
-  engine::Text* folderNote = ui_kit::MakeText(ap.t, "folder_note", ap.at({480, 565, 860, 70}),
+  engine::Text* folderNote = ui_kit::MakeText(ap.t, "folder_note", ap.at({480, 555, 860, 60}),
                                               "フォルダにコピーすることもできます", 36);
   auto folderPick = ui_kit::MakeButton(
-      ap.t, "folder_pick", ap.at({260, 290, 400, 110}), "フォルダをえらぶ",
+      ap.t, "folder_pick", ap.at({260, 320, 400, 110}), "フォルダをえらぶ",
       [settei] { settei->SavePath_Display(); }, "ui/button_blue", 40);
   auto folderOk = ui_kit::MakeButton(
-      ap.t, "folder_ok", ap.at({700, 290, 400, 110}), "ここにコピー", [settei] { settei->Set_Path(); },
+      ap.t, "folder_ok", ap.at({700, 320, 400, 110}), "ここにコピー", [settei] { settei->Set_Path(); },
       "ui/button_green", 40);
   auto choose = ui_kit::MakeButton(
       ap.t, "データ読み込み", ap.at({480, 380, 520, 120}), "ファイルをえらぶ",

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/screen_rect.h"
+#include "platform/sdl/turn_image.h"
 
 namespace sdl {
 namespace {
@@ -367,12 +368,72 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
   // The pivot sits at (-ox, -oy) of the turned texture.
   shape.position = {static_cast<float>(-ox), static_cast<float>(th + oy)};
   const Placer place(shape, th);
+  // Turned on the CPU with bilinear filtering, so that its edges are as smooth as an upright sprite's.
+  if (const ArgbImage* pixels = PixelsOf(image)) {
+    const ScreenPoint topLeft = place.Point({0, 1, 0, 1});
+    const ScreenPoint topRight = place.Point({1, 1, 1, 1});
+    const ScreenPoint bottomLeft = place.Point({0, 0, 0, 0});
+    const ImagePlacement at{topLeft.x,
+                            topLeft.y,
+                            topRight.x - topLeft.x,
+                            topRight.y - topLeft.y,
+                            bottomLeft.x - topLeft.x,
+                            bottomLeft.y - topLeft.y};
+    if (SDL_Texture* t = ToTexture(PlaceImage(*pixels, at, tw, th)))
+      return textures_.KeepMade(made, t, tw, th);
+  }
   const SDL_Color white{255, 255, 255, 255};
   const std::vector<SDL_Vertex> vertices{place.Vertex({0, 0, 0, 0}, white), place.Vertex({1, 0, 1, 0}, white),
                                          place.Vertex({1, 1, 1, 1}, white),
                                          place.Vertex({0, 1, 0, 1}, white)};
   static const std::vector<int> kIndices{0, 1, 2, 0, 2, 3};
   return textures_.KeepMade(made, Compose(tw, th, image.texture, vertices, kIndices), tw, th);
+}
+
+const ArgbImage* SdlRenderBackend::PixelsOf(const CachedTexture& image) {
+  if (auto it = pixelsOf_.find(image.id); it != pixelsOf_.end()) return &it->second;
+  if (image.width <= 0 || image.height <= 0 || image.width > kMaxMadeSide || image.height > kMaxMadeSide) {
+    return nullptr;
+  }
+  // Read back through a target texture: the cache keeps its pixels only on the renderer's side.
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          image.width, image.height);
+  if (target == nullptr) return nullptr;
+  ArgbImage out;
+  out.width = image.width;
+  out.height = image.height;
+  out.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  bool read = false;
+  if (SDL_SetRenderTarget(renderer_, target) == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+    read = SDL_RenderCopy(renderer_, image.texture, nullptr, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                                image.width * 4) == 0;
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_DestroyTexture(target);
+  if (!read) return nullptr;
+  // A few images are kept: a turning sprite asks for its image once per step of its turn.
+  if (pixelsOf_.size() >= 16) pixelsOf_.clear();
+  return &pixelsOf_.emplace(image.id, std::move(out)).first->second;
+}
+
+SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 void SdlRenderBackend::Prepare() {

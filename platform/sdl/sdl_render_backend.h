@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/sdl/frame_changes.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/sdl/turn_image.h"
 
 #include <SDL_rect.h>
 
@@ -103,6 +105,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // The sprite turned to a quantised angle, and where it goes on screen; nullptr when it cannot be made.
   const CachedTexture* Turned(const engine::DrawCommand& c, const CachedTexture& image, float angle,
                               SDL_Rect& dst);
+  // The pixels of a texture, read back once and kept for a while; nullptr when they cannot be read.
+  const ArgbImage* PixelsOf(const CachedTexture& image);
+  SDL_Texture* ToTexture(const ArgbImage& image);
   // Draws triangles of a texture into a new transparent texture of the size.
   SDL_Texture* Compose(int width, int height, SDL_Texture* source, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices);
@@ -158,6 +163,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<ScreenPoint> polygon_;
+  std::unordered_map<std::uint64_t, ArgbImage> pixelsOf_;  // by texture id
 };
 
 }  // namespace sdl

@@ -240,6 +240,26 @@ TEST_F(MoyougaeSceneTest, AnOpenBubbleStaysPutWhenTheNextReleaseIsNoTap) {
   EXPECT_EQ(Start().fukidasi->transform().position(), placed);
 }
 
+TEST_F(MoyougaeSceneTest, TheBubbleOfAnObjectAtAScreenEdgeStaysAMarginInsideTheScreen) {
+  OwnInteriors({{6, 1}});  // the lamp
+  SaveLayout(0, {6});
+  Open();
+  GameObject* lamp = Room()[0];
+  const engine::Rect screen{0, 0, 1080, 1920};
+  for (engine::Vector2 at :
+       {engine::Vector2{2.6f, -2}, engine::Vector2{-2.6f, 2}, engine::Vector2{2.6f, 4.6f}}) {
+    lamp->transform().SetPosition({at.x, at.y, 0});
+    driver.Step();
+    driver.TapWorld(at);
+    ASSERT_TRUE(Start().fukidasi->activeSelf()) << at.x << ", " << at.y;
+    driver.StepSeconds(0.35f);
+    const auto frame = driver.DrawnBoxes("fukidasi");
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_TRUE(testing_support::Inside(frame[0], screen, 20)) << at.x << ", " << at.y;
+    driver.TapWorld(at);  // closes it
+  }
+}
+
 TEST_F(MoyougaeSceneTest, ResetEmptiesTheRoomKeepsTheWallpaperAndSavesNothing) {
   OwnInteriors({{1, 3}, {2, 1}});
   SaveLayout(0, {1, 1, 2});

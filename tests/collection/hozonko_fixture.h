@@ -53,6 +53,13 @@ class HozonkoTest : public testing_support::FreshStateTest {
     SaveData::SetClass(save_keys::fairy(slot), c);
     return c;
   }
+  // The fairy of slot wears these accessories, one per part name (placement records apart).
+  static void Dress(int slot, std::vector<std::string> parts, std::vector<std::string> names) {
+    Character c = SaveData::GetClass(save_keys::fairy(slot), Character());
+    c.accessory_parent_list = std::move(parts);
+    c.accessory_name_list = std::move(names);
+    SaveData::SetClass(save_keys::fairy(slot), c);
+  }
   // Slot current raised, the stored slots in order, the capacity; then the scene.
   void Open(int current, const std::vector<int>& stored, int capacity) {
     SaveData::SetInt(save_keys::current_id, current);

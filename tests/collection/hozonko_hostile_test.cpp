@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -234,10 +235,8 @@ TEST_F(HozonkoHostileTest, AReleaseOnRecordsItCannotUseSaysSoAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put(0, "いま");
-    Character leaving = Put(5, "ご");
-    leaving.accessory_parent_list = {"head"};
-    leaving.accessory_name_list = {"ribon_aka"};
-    SaveData::SetClass(save_keys::fairy(5), leaving);
+    Put(5, "ご");
+    Dress(5, {"head"}, {"ribon_aka"});
     SaveData::SetString(save_keys::accessory(5, 0), c.record);
     SaveData::SetString(save_keys::accessory_use_number, c.use);
     Open(0, {5}, 3);
@@ -254,25 +253,81 @@ TEST_F(HozonkoHostileTest, AReleaseOnRecordsItCannotUseSaysSoAndWritesNothing) {
   }
 }
 
-// The preview reads the same records: one it cannot use ends the preview's accessories, keeps the ones
-// hung before it and the panel, and is logged once.
-TEST_F(HozonkoHostileTest, APreviewStopsAtARecordItCannotReadAndKeepsThePanel) {
+// The preview reads the same records: an accessory it cannot hang is left out, the others are hung with
+// their numbers held to what the editors make, the panel stays, and one line says so.
+TEST_F(HozonkoHostileTest, APreviewLeavesOutWhatItCannotHangAndHangsTheRest) {
   Put(0, "いま");
-  Character worn = Put(3, "さん", 3 * 1440);
-  worn.accessory_parent_list = {"head", "head", "head"};
-  worn.accessory_name_list = {"ribon_aka", "ribon_aka", "ribon_aka"};
-  SaveData::SetClass(save_keys::fairy(3), worn);
+  Put(3, "さん", 3 * 1440);
+  Dress(3, {"head", "head", "tentacle", "head", "body", "head"}, std::vector<std::string>(6, "ribon_aka"));
   SaveData::SetList<float>(save_keys::accessory(3, 0), {0, 0, 0, 1, 1, 1, 1, 22});
-  SaveData::SetString(save_keys::accessory(3, 1), R"({"target":{"x":1}})");
-  SaveData::SetList<float>(save_keys::accessory(3, 2), {0, 0, 0, 1, 1, 1, 1, 23});
+  SaveData::SetString(save_keys::accessory(3, 1), R"({"target":{"x":1}})");         // no list
+  SaveData::SetList<float>(save_keys::accessory(3, 2), {0, 0, 0, 1, 1, 1, 1, 23});  // no such part
+  SaveData::SetList<float>(save_keys::accessory(3, 3), {0, 0, 0, 1, 1, 1, 1});      // too short
+  SaveData::SetList<float>(save_keys::accessory(3, 4), {1e30f, -1e30f, 0, 1e30f, -1e30f, 0, 1, 3e9f});
+  SaveData::SetList<float>(save_keys::accessory(3, 5), {0, 0, 0, 1, 1, 1, 1, 25});
   Open(0, {3}, 3);
   TapPlace(0);
   TapPlace(0);
   EXPECT_TRUE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(driver.TextOf("f_days"), "飼育日数：3日");
-  EXPECT_EQ(Hung().size(), 1u);
-  EXPECT_EQ(driver.Logged("accessory3_1"), 1);
+  std::vector<GameObject*> hung = Hung();
+  ASSERT_EQ(hung.size(), 3u);
+  GameObject& huge = *hung[0];  // the body comes before the head in the rig
+  EXPECT_EQ(huge.transform().parent()->gameObject()->name, "body");
+  EXPECT_EQ(huge.transform().localPosition(), (engine::Vector3{10, -10, 0}));
+  EXPECT_EQ(huge.transform().localScale(), (engine::Vector3{3, -3, 0.3f}));
+  EXPECT_EQ(huge.name, "i_items (2147483647)");
+  EXPECT_EQ(driver.Logged("the preview of fairy3 left out 3 accessories, the first because accessory3_1"), 1);
   EXPECT_TRUE(driver.Errors().empty());
+}
+
+std::vector<std::string> Store() {
+  std::vector<std::string> out;
+  for (const std::string& key : SaveData::Keys())
+    out.push_back(key + "=" + SaveData::GetString(key, ""));
+  return out;
+}
+
+// A save file that cannot be written: each operation says so and leaves the game as it was, so that no
+// later save of another scene carries it out unseen.
+TEST_F(HozonkoHostileTest, AFailedSaveLeavesEverythingAsItWas) {
+  const std::filesystem::path blocked = engine::Application::DataFolder() / "not-a-folder";
+  std::ofstream(blocked) << "x";
+  struct Case {
+    const char* what;
+    std::vector<std::string> taps;
+  } cases[] = {
+      {"store", {"hozon_b", "alert_b_ok_s"}},
+      {"exchange", {"items (0)", "koukan_b", "alert_b_ok_e"}},
+      {"release", {"items (0)", "sudati_b", "alert_b_ok_b", "alert_b_ok_bb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(0, "いま");
+    Put(2, "に");
+    Dress(2, {"head"}, {"ribon_aka"});
+    SaveData::SetList<float>(save_keys::accessory(2, 0), {0, 0, 0, 1, 1, 1, 1, 22});
+    SaveData::SetList<int>(save_keys::accessory_use_number, {0, 1});
+    SaveData::SetString(save_keys::care_time, "2026-12-01T00:00:00Z");
+    Open(0, {2}, 3);
+    const std::vector<std::string> before = Store();
+    SaveData::Set_Path(blocked.string());
+    for (const std::string& tap : c.taps) {
+      driver.Tap(tap);
+      if (tap.starts_with("items")) driver.StepSeconds(0.3f);
+    }
+    driver.Step();
+    EXPECT_EQ(Message(), "セーブデータを書きこめないため\nできませんでした");
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
+    EXPECT_EQ(Store(), before);
+    EXPECT_EQ(driver.sceneName(), "HozonkoScene");
+    EXPECT_EQ(Start().fairyId_list, (std::vector<int>{2}));
+    EXPECT_TRUE(Drawn(0));
+    EXPECT_EQ(driver.Logged("cannot write the save file"), 1);
+    driver.Tap("alert_b_ok");
+    driver.ClearLog();
+    SaveData::Set_Path(engine::Application::DataFolder().string());
+  }
 }
 
 // Numbers a fairy record cannot hold in the game: days raised below zero show as none.

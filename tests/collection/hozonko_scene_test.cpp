@@ -276,21 +276,6 @@ TEST_F(HozonkoSceneTest, AReleaseThatCannotReadAnAccessoryWritesNothing) {
   EXPECT_EQ(Start().fairyId_list, (std::vector<int>{5}));
 }
 
-TEST_F(HozonkoSceneTest, APreviewStopsAtAPartTheRigLacksAndKeepsWhatItBuilt) {
-  Put(0, "いま");
-  Character worn = Put(3, "さん");
-  worn.accessory_parent_list = {"head", "tentacle", "kyara"};
-  worn.accessory_name_list = {"ribon_aka", "ribon_aka", "mugiwara"};
-  SaveData::SetClass(save_keys::fairy(3), worn);
-  for (int n = 0; n < 3; ++n)
-    SaveData::SetList<float>(save_keys::accessory(3, n), {0, 0, 0, 1, 1, 1, 1, 22});
-  Open(0, {3}, 3);
-  TapPlace(0);
-  TapPlace(0);
-  EXPECT_EQ(Hung().size(), 1u);
-  EXPECT_EQ(driver.Logged("no part \"tentacle\""), 1);
-}
-
 TEST_F(HozonkoSceneTest, TheBackKeyAndTheBackButtonGoHomeWithoutSaving) {
   Put(0, "いま");
   Open(0, {}, 3);

@@ -157,6 +157,22 @@ TEST_F(TangoSceneTest, WithTheSwitchOnOnlyTheFairysOwnSetChanges) {
   EXPECT_EQ(RowTexts(), (Strings{"ケーキ", "+"}));
 }
 
+TEST_F(TangoSceneTest, TheSwitchKnobStaysOnItsTrackClearOfItsLabels) {
+  Open();
+  for (float value : {0.f, 1.f}) {
+    SetSwitch(value);
+    const auto knob = driver.DrawnBoxes("Handle"), track = driver.DrawnBoxes("Slider");
+    ASSERT_EQ(knob.size(), 1u);
+    ASSERT_EQ(track.size(), 1u);
+    EXPECT_GE(knob[0].x, track[0].x) << value;
+    EXPECT_LE(knob[0].x + knob[0].width, track[0].x + track[0].width) << value;
+    for (const char* label : {"setumei", "off", "on"})
+      for (const engine::Rect& text : driver.DrawnBoxes(label))
+        EXPECT_FALSE(testing_support::Overlap(text, knob[0]) || testing_support::Overlap(text, track[0]))
+            << label << " at value " << value;
+  }
+}
+
 TEST_F(TangoSceneTest, ASwitchValueOtherThanOneMeansTheSharedSet) {
   Words own;
   own.Words_food = {"じぶんの"};

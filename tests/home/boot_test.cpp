@@ -116,6 +116,47 @@ TEST_F(BootTest, TitleNewGameKeepsTheBootListsAndFreshListsWriteTheirOwn) {
   EXPECT_EQ(List(save_keys::gohan_number).size(), db.Gohan_list().size() + 1);
 }
 
+TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLinesBelowThat) {
+  Boot();
+  ASSERT_EQ(driver.sceneName(), "TitleScene");
+  const auto field = driver.DrawnBoxes("namae");
+  ASSERT_EQ(field.size(), 1u);
+  driver.ClickButton("hikitugi");
+  const auto panel = driver.DrawnBoxes("canv_a");
+  ASSERT_EQ(panel.size(), 1u);
+  driver.ClickButton("canv_a/modoru");  // what it covers under the alert is not seen
+  // A folder that is not there (nothing typed), then the longest message the alert shows.
+  engine::GameObject::FindOrThrow("startscript").GetComponent<TitleStart>()->Set_Path();
+  driver.Step();
+  ASSERT_TRUE(driver.Shown("alert"));
+  const auto alert = driver.DrawnBoxes("alert");
+  ASSERT_EQ(alert.size(), 1u);
+  // The panels cover what they cover whole: the alert the import panel and the name field.
+  EXPECT_TRUE(testing_support::Inside(panel[0], alert[0]));
+  EXPECT_TRUE(testing_support::Inside(field[0], alert[0]));
+  EXPECT_FALSE(testing_support::Overlap(panel[0], field[0]));
+  for (const char* button : {"start", "hikitugi"})
+    for (const engine::Rect& box : driver.DrawnBoxes(button)) {
+      EXPECT_FALSE(testing_support::Overlap(alert[0], box, 20)) << button;
+      EXPECT_FALSE(testing_support::Overlap(panel[0], box, 20)) << button;
+    }
+  for (const std::string& message :
+       {std::string("そのフォルダは見つかりませんでした。\nあるフォルダの場所を入力してください。"),
+        std::string("選んだファイルはセーブデータではありません。\nファイル名が「") +
+            SaveData::SaveFileName() + "」のファイルを選んでください。"}) {
+    engine::GameObject::FindOrThrow("alert/message").GetComponent<engine::Text>()->text = message;
+    driver.Step();
+    const auto lines = driver.DrawnBoxes("message");
+    ASSERT_FALSE(lines.empty());
+    for (const engine::Rect& line : lines) {
+      EXPECT_TRUE(testing_support::Inside(line, alert[0])) << message;
+      for (const char* below : {"folder_note", "単語追加"})
+        for (const engine::Rect& box : driver.DrawnBoxes(below))
+          EXPECT_FALSE(testing_support::Overlap(line, box, 20)) << message << " over " << below;
+    }
+  }
+}
+
 TEST_F(BootTest, UnreadableSaveIsKeptUntilThePlayerConfirms) {
   const std::string garbage = "this is not a save file\n";
   {

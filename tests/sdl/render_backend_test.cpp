@@ -417,6 +417,23 @@ TEST_F(RenderBackendTest, AStillFrameStillGetsItsExactSizeTexturesBeforeItIsSkip
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(RenderBackendTest, ATurnedSpriteHasSoftEdgesLikeAnUprightOne) {
+  DrawCommand c = SpriteAt(Solid(255, 0, 0, 24, 24), {45, 80}, {40, 40});
+  c.pivot = {0.5f, 0.5f};
+  c.rotation = 30;
+  const auto img = Frame({c});
+  int soft = 0;
+  for (int y = 40; y < 120; ++y) {
+    for (int x = 5; x < 85; ++x) {
+      const Rgb p = At(img, x, y);
+      if (p[0] > 0 && p[0] < 255) ++soft;
+      EXPECT_EQ(p[1], 0);
+    }
+  }
+  EXPECT_EQ(At(img, 45, 80), (Rgb{255, 0, 0}));
+  EXPECT_GT(soft, 80);  // its outline blends into the background instead of stepping
+}
+
 TEST_F(RenderBackendTest, ABrokenImageIsSkippedNotFatal) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->file = "/nonexistent/broken.png";

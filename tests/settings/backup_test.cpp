@@ -187,5 +187,34 @@ TEST_F(BackupTest, TheChosenFolderGetsACopyOfTheBackup) {
   }
 }
 
+TEST_F(SetteiTest, TheAlertsMessageStandsClearOfThePartsOfEveryModeBelowIt) {
+  struct Mode {
+    const char* open;
+    std::vector<const char*> buttons;
+  };
+  const Mode modes[] = {{"mname_b", {"単語追加", "mname_ok"}},
+                        {"fname_b", {"単語追加", "fname_ok"}},
+                        {"serifu_b", {"Slider", "Handle", "serifu_labels", "serifu_ok"}},
+                        {"backup_b", {"backup_doc", "folder_note", "単語追加", "folder_pick", "folder_ok"}},
+                        {"load_b", {"データ読み込み", "note"}}};
+  for (const Mode& mode : modes) {
+    driver.ClickButton(mode.open);
+    // The longest message of the alert: three lines, the first one empty.
+    engine::GameObject::FindOrThrow("alert_t").GetComponent<engine::Text>()->text =
+        "\nそのフォルダには\n書き出せませんでした";
+    driver.Step();
+    const auto lines = driver.DrawnBoxes("alert_t");
+    ASSERT_EQ(lines.size(), 3u) << mode.open;
+    for (const char* part : mode.buttons) {
+      const auto boxes = driver.DrawnBoxes(part);
+      EXPECT_FALSE(boxes.empty()) << mode.open << ": " << part;
+      for (const engine::Rect& box : boxes)
+        for (const engine::Rect& line : lines)
+          EXPECT_FALSE(testing_support::Overlap(line, box, 20)) << mode.open << ": " << part;
+    }
+    driver.ClickButton("alert/tojiru");
+  }
+}
+
 }  // namespace
 }  // namespace settei_test

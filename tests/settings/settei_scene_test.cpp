@@ -25,6 +25,31 @@ TEST_F(SetteiTest, ASwitchChangesTheKeyAtOnceAndThePlanOnlyWhenSavedWithThePanel
   EXPECT_EQ(SaveData::GetFloat(save_keys::gohan_push, -1), 1);  // leaving does not save
 }
 
+TEST_F(SetteiTest, SwitchKnobsStayOnTheirTracksClearOfTheOnAndOffLabels) {
+  driver.ClickButton("push_b");
+  for (float value : {0.f, 1.f}) {
+    for (const char* row : {"onaka", "gokigen", "tanken"})
+      engine::GameObject::FindOrThrow(std::string(row) + "/Slider")
+          .GetComponent<engine::Slider>()
+          ->SetValueWithoutNotify(value);
+    driver.Step();
+    const auto knobs = driver.DrawnBoxes("Handle"), tracks = driver.DrawnBoxes("Slider");
+    ASSERT_EQ(knobs.size(), 3u);
+    ASSERT_EQ(tracks.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_GE(knobs[i].x, tracks[i].x) << "value " << value;
+      EXPECT_LE(knobs[i].x + knobs[i].width, tracks[i].x + tracks[i].width) << "value " << value;
+    }
+    for (const char* label : {"off", "on"}) {
+      const auto boxes = driver.DrawnBoxes(label);
+      ASSERT_EQ(boxes.size(), 3u) << label;
+      for (const engine::Rect& text : boxes)
+        for (const engine::Rect& knob : knobs)
+          EXPECT_FALSE(testing_support::Overlap(text, knob)) << label << " at value " << value;
+    }
+  }
+}
+
 TEST_F(SetteiTest, SavingWithTheReminderPanelOpenPlansWithTheNewSwitchesAndQuietHours) {
   driver.ClickButton("push_b");
   EXPECT_EQ(driver.scene().Find("onaka/Slider")->GetComponent<engine::Slider>()->value(), 1);

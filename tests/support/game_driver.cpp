@@ -171,6 +171,34 @@ std::vector<std::string> GameDriver::DrawnSprites() const {
   return out;
 }
 
+bool Overlap(const Rect& a, const Rect& b, float margin) {
+  return a.x - margin < b.x + b.width && b.x < a.x + a.width + margin && a.y - margin < b.y + b.height &&
+         b.y < a.y + a.height + margin;
+}
+
+bool Inside(const Rect& inner, const Rect& outer, float margin) {
+  return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+         inner.x + inner.width <= outer.x + outer.width - margin &&
+         inner.y + inner.height <= outer.y + outer.height - margin;
+}
+
+std::vector<Rect> GameDriver::DrawnBoxes(std::string_view objectName) {
+  std::vector<Rect> boxes;
+  for (const DrawCommand& c : render_.lastFrame()) {
+    if (c.objectName != objectName) continue;
+    if (c.kind == DrawCommand::Kind::Text) {
+      const float lineHeight = render_.LineHeight(c.fontSize);
+      for (const DrawCommand::Line& line : c.lines)
+        boxes.push_back({line.topLeft.x, line.topLeft.y - lineHeight,
+                         render_.MeasureText(std::string(line.text), c.fontSize), lineHeight});
+    } else {
+      boxes.push_back(
+          {c.position.x - c.size.x * c.pivot.x, c.position.y - c.size.y * c.pivot.y, c.size.x, c.size.y});
+    }
+  }
+  return boxes;
+}
+
 namespace {
 
 // Whether anything, shown or hidden, is at path: an object named as its first part, with the rest of the

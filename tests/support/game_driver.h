@@ -15,6 +15,11 @@ namespace testing_support {
 // Pointer helpers press, move and release with finger 0 and step one frame after each event.
 // The scene ends (OnDestroy runs) when the driver is destroyed: declare what its components write to
 // before the driver.
+// True when two boxes share area, or come closer than margin (boxes that only touch do not overlap).
+bool Overlap(const engine::Rect& a, const engine::Rect& b, float margin = 0);
+// True when inner lies wholly inside outer, at least margin from each of its edges.
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin = 0);
+
 class GameDriver {
  public:
   explicit GameDriver(engine::Vector2 screenSize = {1080, 1920});
@@ -97,6 +102,10 @@ class GameDriver {
   bool Drew(std::string_view textPart) const;
   // Sprite paths drawn in the last frame, in drawing order.
   std::vector<std::string> DrawnSprites() const;
+  // Screen boxes of what the last frame drew for objects of this name, in drawing order: for a text, each
+  // line's box as the backend measures it (its width, one line's height); for an image or a rectangle,
+  // its drawn rectangle (unturned).
+  std::vector<engine::Rect> DrawnBoxes(std::string_view objectName);
   // Draw commands of the last frame.
   const std::vector<engine::DrawCommand>& DrawCommands() const { return render_.lastFrame(); }
 
