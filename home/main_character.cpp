@@ -68,6 +68,9 @@ int MainCharacter::CurrentSlot() const {
 }
 
 void MainCharacter::StoreCharacter() {
+  // A record this scene could not read is kept as it was stored: writing the stand-in over it would
+  // replace the player's fairy with a new one.
+  if (unreadableRecord_) return;
   SaveData::SetClass(save_keys::fairy(CurrentSlot()), getCharacter);
 }
 
@@ -102,20 +105,23 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
 void MainCharacter::Start() {
   const int slot = CurrentSlot();
   Money = Moneys();
-  if (SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f) {
-    Words = SaveData::GetClass<::Words>(save_keys::Words_of(slot), ::Words());
-  } else {
-    Words = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
-  }
+  // Damaged records cost only what they describe: the stamps below are read whatever they held. A word
+  // set that cannot be read leaves the fairy with the default words; the stored one is not written here.
+  scene_rules::Rebuild("home: the fairy's words", [&] {
+    const bool own = SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f;
+    Words = SaveData::GetClass<::Words>(own ? save_keys::Words_of(slot) : save_keys::Words, ::Words());
+  });
   food_list = Data_Base.Gohan_list();
   if (Set_c* c = display()) decrease_quantity = c->decrease_quantity;
 
-  getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character());
+  getCharacter = Character();
+  unreadableRecord_ = !scene_rules::Rebuild("home: the fairy's record", [&] {
+    getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character());
+  });
   ZukanList = SaveData::GetList<int>(save_keys::zukan_list, {});
   if (!Kyara) Kyara = gameObject();
   anim = Kyara->GetComponent<engine::Animator>();
 
-  // Damaged records cost only what they describe: the stamps below are read whatever they held.
   if (Set_c* c = display()) scene_rules::Rebuild("home: the fairy's look", [&] { c->Set_Character(slot); });
   if (Set_Attach* a = attach()) {
     scene_rules::Rebuild("home: the room", [&] { a->Set_Interior(0); });

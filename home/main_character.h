@@ -140,4 +140,6 @@ class MainCharacter : public engine::Behaviour {
 
   // An evolution sequence is running: only its end frees the fairy.
   bool evolving_ = false;
+  // The raised fairy's record could not be read: it is never stored over (see StoreCharacter).
+  bool unreadableRecord_ = false;
 };

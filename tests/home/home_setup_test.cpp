@@ -313,3 +313,33 @@ TEST_F(HomeSetupTest, DamagedPlacementRecordsNeverCostTheFairy) {
 
 }  // namespace
 }  // namespace home_test
+
+namespace home_test {
+namespace {
+
+// A raised fairy's record or word set that is no record (an edited save, a damaged backup): the home scene
+// still reads its stamps and runs, and neither leaving it nor a minute of frames writes a stand-in fairy
+// over what was stored.
+TEST_F(HomeSetupTest, AnUnreadableFairyRecordIsNeverStoredOver) {
+  for (const char* damaged : {"{\"name\":\"ぷに", "[1,2,3]", "\"ぷに\""}) {
+    SCOPED_TRACE(damaged);
+    RaiseFairy("うみあわっこ", 2);
+    SaveData::SetString(save_keys::Words, "{\"tabemono\":");
+    const std::string stamp = Now();
+    SaveData::SetString(save_keys::fairy(0), damaged);
+    driver.LoadScene("MainScene");
+    driver.Step(60);
+    EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), stamp) << "the stamps were read";
+    EXPECT_EQ(driver.Logged("home: the fairy's record"), 1);
+    driver.AdvanceClock(120);
+    driver.Step(60);
+    Driver().MoveScene("MainScene");
+    driver.Step(3);
+    SaveData::Unload();
+    EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), damaged);
+    driver.ClearLog();
+  }
+}
+
+}  // namespace
+}  // namespace home_test
