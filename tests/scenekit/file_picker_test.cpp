@@ -7,6 +7,7 @@
 
 #include "scenekit/file_picker.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/home_folders.h"
 
 namespace {
 
@@ -15,28 +16,12 @@ using services::DocumentFolders;
 using services::FileDialogResult;
 using stand_ins::FilePicker;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A home folder with a backup two folders down, and the game's data folder with its own files.
-class FilePickerTest : public ::testing::Test {
+// The picker over the home folder of HomeFolders, in an empty scene.
+class FilePickerTest : public ::testing::Test, public testing_support::HomeFolders {
  protected:
   FilePickerTest() {
-    fs::remove_all(home);
-    for (const fs::path& dir : {home / "docs" / "old", data, home / ".cache"})
-      fs::create_directories(dir);
-    std::ofstream(home / "docs" / "old" / "nelvaStudio.BloomHollow.savedata.json") << "backup";
-    std::ofstream(home / "docs" / "notes.txt") << "1";
-    std::ofstream(home / "top.json") << "1";
-    std::ofstream(home / ".cache" / "hidden.json") << "1";
-    std::ofstream(live) << "live save";
-    std::ofstream(prefs) << "{}";
-    std::ofstream(data / "other.json") << "1";
     driver.LoadScene("picker", [](engine::Scene&) {});
   }
-  ~FilePickerTest() override { fs::remove_all(home); }
 
   FilePicker InHome() { return FilePicker(DocumentFolders(home, {live, prefs})); }
   std::vector<std::string> Rows() {
@@ -57,10 +42,6 @@ class FilePickerTest : public ::testing::Test {
     driver.Step();
   }
 
-  const fs::path home = engine::Application::DataFolder().string() + "-home";
-  const fs::path data = home / ".local" / "share" / "game";
-  const fs::path live = data / "nelvaStudio.BloomHollow.savedata.json";
-  const fs::path prefs = data / "prefs.json";
   testing_support::GameDriver driver;
 };
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/engine/application.h"
 #include "platform/services/desktop_file_dialogs.h"
+#include "tests/support/home_folders.h"
 
 namespace {
 
@@ -27,37 +27,14 @@ struct Recorder {
   }
 };
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A home folder with a backup two folders down, and the game's data folder with its own files.
-class FileDialogsTest : public ::testing::Test {
+// zenity, recorded, over the home folder of HomeFolders.
+class FileDialogsTest : public ::testing::Test, public testing_support::HomeFolders {
  protected:
-  FileDialogsTest() {
-    fs::remove_all(home);
-    for (const fs::path& dir : {home / "docs" / "old", data, home / ".cache"})
-      fs::create_directories(dir);
-    std::ofstream(home / "docs" / "old" / "nelvaStudio.BloomHollow.savedata.json") << "backup";
-    std::ofstream(home / "docs" / "notes.txt") << "1";
-    std::ofstream(home / "top.json") << "1";
-    std::ofstream(home / ".cache" / "hidden.json") << "1";
-    std::ofstream(live) << "live save";
-    std::ofstream(prefs) << "{}";
-    std::ofstream(data / "other.json") << "1";
-  }
-  ~FileDialogsTest() override { fs::remove_all(home); }
-
   DesktopFileDialogs Zenity(std::unique_ptr<services::FileDialogs> inGame = nullptr) {
     return DesktopFileDialogs({true, rec.Runner(), "保存先の選択"}, DocumentFolders(home, {live, prefs}),
                               std::move(inGame));
   }
 
-  const fs::path home = engine::Application::DataFolder().string() + "-home";
-  const fs::path data = home / ".local" / "share" / "game";
-  const fs::path live = data / "nelvaStudio.BloomHollow.savedata.json";
-  const fs::path prefs = data / "prefs.json";
   Recorder rec;
 };
 
