@@ -28,6 +28,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/sdl/desktop_gallery.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/desktop_window.h"
@@ -214,6 +216,7 @@ int Run(const Options& options) {
 
     std::vector<engine::InputEvent> events;
     long long frame = 0;
+    bool leftBoot = false;
     bool pauseDelivered = false;
     while (!engine.quitRequested()) {
       int ww = 0, wh = 0;
@@ -246,10 +249,18 @@ int Run(const Options& options) {
         if (!options.screenshot.empty()) render.CaptureNextShownFrame();
       }
       engine.Frame(pacer.Tick());
-      if (++frame == 1) {
+      // How long the start took: to the first frame, and to the first frame of the scene the boot scene
+      // leads to.
+      if (++frame == 1 || (!leftBoot && engine::SceneManager::GetActiveScene().name() != app::BootScene())) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        engine::Log::Info("first frame after " + std::to_string(ms.count()) + " ms");
+        if (frame == 1) {
+          engine::Log::Info("first frame after " + std::to_string(ms.count()) + " ms");
+        } else {
+          leftBoot = true;
+          engine::Log::Info("first frame of " + engine::SceneManager::GetActiveScene().name() + " after " +
+                            std::to_string(ms.count()) + " ms");
+        }
       }
       pauseDelivered = input.paused();
       // The window's close button ends the game after the frame that saw it.

@@ -3,10 +3,13 @@
 // - BusySceneFrame: a full-screen background, 300 sprites of 60 to 140 pixels that all move (20 of them
 //   turning), 40 text labels; median and 99th percentile of whole engine frames and of the floor.
 // - HomeSceneFrame: the home scene with the fairy wandering, CPU per frame beside one full-screen redraw.
-// - IdleAtSixtyHertz: share of a core over 30 s at 60 frames a second, paced as the game paces itself:
-//   the still home scene, one full-screen wallpaper, one 120 x 140 box. Run it alone under a real display
-//   (SDL_VIDEODRIVER=x11 under Xvfb, --benchmark_filter=Idle) so that the renderer is chosen as the game
-//   chooses it.
+// - IdleAtSixtyHertz: share of a core over 30 s at 60 frames a second, paced as the game paces itself, of
+//   one scene left alone (the home scene, the home scene just after its egg hatched, the title, the
+//   storage with 30 places), of one full-screen wallpaper and of one 120 x 140 box, one after the other.
+// - IdleBesideFloors: the same scenes with both floors drawn in windows of their own in every frame of the
+//   same loop, so that a loaded machine slows all three alike; CPU per frame and the ratios.
+// Run the idle ones alone under a real display (SDL_VIDEODRIVER=x11 under Xvfb, --benchmark_filter=Idle) so
+// that the renderer is chosen as the game chooses it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +21,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +30,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/raw_sdl_floor.h"
+#include "collection/scenes.h"
 #include "home/scenes.h"
 #include "model/character.h"
 #include "model/save_data.h"
@@ -144,7 +150,7 @@ BENCHMARK(BM_BusySceneFrame)
 struct HomeSave {
   std::filesystem::path dir;
   bool keep = false;
-  HomeSave() {
+  explicit HomeSave(const Character& fairy = bench::HatchedFairy()) {
     if (const char* d = std::getenv("BLOOMHOLLOW_DATA_DIR"); d != nullptr && *d) {
       dir = d;
       keep = true;
@@ -154,7 +160,7 @@ struct HomeSave {
       setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
     }
     std::filesystem::create_directories(dir);
-    bench::SaveHomeStart(bench::HatchedFairy());
+    bench::SaveHomeStart(fairy);
     SaveData::Save();
   }
   ~HomeSave() {
@@ -236,27 +242,107 @@ void BM_HomeSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
-// Arguments: 0 the still home scene through the game's backend, 1 a raw full-screen wallpaper, 2 a raw
-// 120 x 140 box of it; seconds measured.
+// The scenes left alone by the idle benchmarks.
+enum class IdleScene { Home = 0, HatchedHome = 3, Title = 4, Storage = 5 };
+
+// An egg that hatches within seconds of the home scene opening.
+Character Egg() {
+  Character egg = bench::HatchedFairy();
+  egg.now_species = egg.species;
+  egg.fairy_growth = 0;
+  return egg;
+}
+
+// The save a scene is opened on; the storage holds 30 stored fairies in 30 places.
+std::unique_ptr<HomeSave> IdleSave(IdleScene scene) {
+  auto save = std::make_unique<HomeSave>(scene == IdleScene::HatchedHome ? Egg() : bench::HatchedFairy());
+  if (scene == IdleScene::Title) {
+    SaveData::SetInt(save_keys::start, 0);
+  } else if (scene == IdleScene::Storage) {
+    std::vector<int> stored;
+    for (int slot = 1; slot <= 30; ++slot) {
+      Character c = bench::HatchedFairy();
+      c.name = std::string("f").append(std::to_string(slot));
+      c.now_species = slot % 2 ? "うみあわっこ" : "ぴよたま";
+      SaveData::SetString(save_keys::fairy_id(slot), "うみあわたまご");
+      SaveData::SetClass(save_keys::fairy(slot), c);
+      stored.push_back(slot);
+    }
+    SaveData::SetList(save_keys::fairyid_list, stored);
+    SaveData::SetInt(save_keys::hozonko_size, 30);
+  }
+  SaveData::Save();
+  return save;
+}
+
+const char* IdleSceneName(IdleScene scene) {
+  switch (scene) {
+    case IdleScene::Title:
+      return "TitleScene";
+    case IdleScene::Storage:
+      return "HozonkoScene";
+    default:
+      return "MainScene";
+  }
+}
+
+// Frames at 60 a second, paced as the game paces itself.
+class SixtyHertz {
+ public:
+  void Wait() {
+    if (next_ == Clock::time_point{}) next_ = Clock::now();
+    next_ += kFrame;
+    if (next_ < Clock::now() - kFrame) next_ = Clock::now();
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+  Clock::time_point next_{};
+};
+
+// Opens the scene and lets it settle: two seconds, and for the hatching egg until it has hatched and its
+// flash has had ten seconds to fade.
+void SettleIdleScene(IdleScene scene, Engine& engine, const std::function<void()>& frame) {
+  SixtyHertz pace;
+  engine.LoadSceneNow(IdleSceneName(scene));
+  for (int i = 0; i < 120; ++i) {
+    frame();
+    pace.Wait();
+  }
+  if (scene != IdleScene::HatchedHome) return;
+  for (int i = 0; i < 60 * 60 && SaveData::GetClass<Character>(save_keys::fairy(0), {}).fairy_growth == 0;
+       ++i) {
+    frame();
+    pace.Wait();
+  }
+  for (int i = 0; i < 600; ++i) {
+    frame();
+    pace.Wait();
+  }
+}
+
+// Arguments: a scene left alone through the game's backend (0 home, 3 home just after hatching, 4 title,
+// 5 storage), or 1 a raw full-screen wallpaper, 2 a raw 120 x 140 box of it; seconds measured.
 void BM_IdleAtSixtyHertz(benchmark::State& state) {
   bench::SdlSession sdlSession;
-  HomeSave save;
+  const int mode = static_cast<int>(state.range(0));
+  const IdleScene scene = mode == 1 || mode == 2 ? IdleScene::Home : static_cast<IdleScene>(mode);
+  const auto save = IdleSave(scene);
   bench::FrameWindows windows(state, sdlSession, false, true);
   if (!windows) return;
   auto& window = windows.window;
-  const int mode = static_cast<int>(state.range(0));
   const double seconds = static_cast<double>(state.range(1));
   {
     sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
     NullAudioBackend audio;
     Engine engine(render, audio);
     home_scenes::Register();
-    engine.LoadSceneNow("MainScene");
+    collection_scenes::Register();
     const sdl::ScreenArea a = window->Area();
     FullScreenRedraw raw(window->renderer(), a.width, a.height,
                          mode == 2 ? SDL_Rect{200, 600, 120, 140} : SDL_Rect{0, 0, a.width, a.height});
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
     auto frame = [&] {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -264,29 +350,23 @@ void BM_IdleAtSixtyHertz(benchmark::State& state) {
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
           render.Invalidate();
       }
-      if (mode == 0)
-        engine.Frame(1.f / 60);
-      else
+      if (mode == 1 || mode == 2)
         raw.Frame();
+      else
+        engine.Frame(1.f / 60);
     };
     for (auto _ : state) {
-      auto next = Clock::now();
-      for (int i = 0; i < 120; ++i) {  // two seconds to settle
-        frame();
-        next += kFrame;
-        std::this_thread::sleep_until(next);
-      }
+      SettleIdleScene(scene, engine, frame);
+      SixtyHertz pace;
       const double c0 = CpuSeconds();
-      const auto w0 = Clock::now();
+      const auto w0 = std::chrono::steady_clock::now();
       long frames = 0;
-      while (Clock::now() - w0 < std::chrono::duration<double>(seconds)) {
+      while (std::chrono::steady_clock::now() - w0 < std::chrono::duration<double>(seconds)) {
         frame();
         ++frames;
-        next += kFrame;
-        if (next < Clock::now() - kFrame) next = Clock::now();
-        std::this_thread::sleep_until(next);
+        pace.Wait();
       }
-      const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
       state.counters["core_percent"] = 100 * (CpuSeconds() - c0) / wall;
       state.counters["fps"] = frames / wall;
     }
@@ -296,8 +376,86 @@ void BM_IdleAtSixtyHertz(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleAtSixtyHertz)
     ->Args({0, 30})
+    ->Args({3, 30})
+    ->Args({4, 30})
+    ->Args({5, 30})
     ->Args({1, 30})
     ->Args({2, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// Arguments: the scene left alone (as above), seconds measured. Every frame of the loop draws the scene in
+// the game's window, then the full-screen floor and the small-box floor in a window each, with the CPU
+// time of each part taken apart.
+void BM_IdleBesideFloors(benchmark::State& state) {
+  bench::SdlSession sdlSession;
+  const auto scene = static_cast<IdleScene>(state.range(0));
+  const auto save = IdleSave(scene);
+  bench::FrameWindows windows(state, sdlSession);
+  if (!windows) return;
+  auto& window = windows.window;
+  SDL_Window* boxWindow = SDL_CreateWindow("box floor", 0, 0, 540, 960, 0);
+  SDL_Renderer* boxRenderer = SDL_CreateRenderer(boxWindow, -1, SDL_RENDERER_SOFTWARE);
+  const double seconds = static_cast<double>(state.range(1));
+  {
+    sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
+    NullAudioBackend audio;
+    Engine engine(render, audio);
+    home_scenes::Register();
+    collection_scenes::Register();
+    FullScreenRedraw full(windows.floorRenderer, 540, 960, {0, 0, 540, 960});
+    FullScreenRedraw box(boxRenderer, 540, 960, {200, 600, 120, 140});
+    const Uint32 gameWindow = SDL_GetWindowID(window->window());
+    double game = 0, fullCpu = 0, boxCpu = 0;
+    auto frame = [&] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == gameWindow &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          render.Invalidate();
+      }
+      const double c0 = CpuSeconds();
+      engine.Frame(1.f / 60);
+      const double c1 = CpuSeconds();
+      full.Frame();
+      const double c2 = CpuSeconds();
+      box.Frame();
+      const double c3 = CpuSeconds();
+      game += c1 - c0;
+      fullCpu += c2 - c1;
+      boxCpu += c3 - c2;
+    };
+    for (auto _ : state) {
+      SettleIdleScene(scene, engine, frame);
+      game = fullCpu = boxCpu = 0;
+      const auto presented = render.framesPresented();
+      SixtyHertz pace;
+      const auto w0 = std::chrono::steady_clock::now();
+      long frames = 0;
+      while (std::chrono::steady_clock::now() - w0 < std::chrono::duration<double>(seconds)) {
+        frame();
+        ++frames;
+        pace.Wait();
+      }
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+      state.counters["core_percent"] = 100 * game / wall;
+      state.counters["full_core_percent"] = 100 * fullCpu / wall;
+      state.counters["box_core_percent"] = 100 * boxCpu / wall;
+      state.counters["x_full"] = game / fullCpu;
+      state.counters["x_box"] = game / boxCpu;
+      state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / frames;
+      state.counters["fps"] = frames / wall;
+    }
+    state.SetLabel(window->rendererName());
+  }
+  SDL_DestroyRenderer(boxRenderer);
+  SDL_DestroyWindow(boxWindow);
+}
+BENCHMARK(BM_IdleBesideFloors)
+    ->Args({0, 20})
+    ->Args({3, 20})
+    ->Args({4, 20})
+    ->Args({5, 20})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -86,7 +86,8 @@ std::shared_ptr<engine::Texture> Read(int slot, int maxSide, std::string& error)
     return nullptr;
   std::string bytes;
   if (!engine::images::ReadFile(file, engine::images::MaxPictureSide(), bytes, error)) return nullptr;
-  if (engine::png::FindText(bytes, kStampKey) != LayoutStamp(slot)) {
+  // A picture without a stamp was not written by this game's editor and is shown as it is.
+  if (auto stamp = engine::png::FindText(bytes, kStampKey); stamp && *stamp != LayoutStamp(slot)) {
     error = file.string() + ": shows another layout than slot " + std::to_string(slot) + " holds";
     return nullptr;
   }

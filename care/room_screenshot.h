@@ -26,8 +26,9 @@ std::string LayoutStamp(int slot);
 bool Write(const engine::Texture& picture, int slot, std::string& error);
 
 // The slot's picture scaled down to at most maxSide pixels a side for a tile. nullptr when there is no file
-// (error stays empty), and, with the reason in error, when it shows another layout than the slot holds, is
-// larger than any picture the game writes (refused before it is decoded), or is no whole PNG.
+// (error stays empty), and, with the reason in error, when its stamp names another layout than the slot
+// holds, it is larger than any picture the game writes (refused before it is decoded), or is no whole PNG.
+// A picture without a stamp (not written by the editor) is shown as it is.
 std::shared_ptr<engine::Texture> Read(int slot, int maxSide, std::string& error);
 
 }  // namespace room_screenshot

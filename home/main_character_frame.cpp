@@ -39,10 +39,14 @@ void MainCharacter::Update() {
   const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape);
 
   // Flash: each frame removes the frame time's fraction of what is left. The white stays white while it
-  // fades, so the flash does not turn grey.
+  // fades, so the flash does not turn grey. Once it is fainter than half a step of the screen's 8-bit alpha
+  // it can no longer be seen, and the fade ends: a flash left at a trace would be drawn over the whole
+  // screen every frame.
   if (img && img->color.a > 0) {
+    constexpr float kInvisible = 0.5f / 255;
     const float f = engine::Mathf::Clamp01(engine::Time::deltaTime());
     img->color.a -= img->color.a * f;
+    if (img->color.a < kInvisible) img->color.a = 0;
   }
 
   if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {

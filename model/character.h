@@ -49,6 +49,8 @@ class Character {
   // Species index (species number - 1) of a species name: the first "zukan_db" row whose name is exactly
   // s_name; 1 when no row holds it. Reads the table on every call.
   static int Species_id(const std::string& s_name);
+  // The same, in the rows of "zukan_db" the caller has just read.
+  static int Species_id(const std::string& s_name, const std::vector<std::vector<std::string>>& zukan);
 
  private:
   static float Clamp(float value, float low, float high) {

@@ -1,6 +1,7 @@
 #include "model/data_base.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -31,24 +32,32 @@ T ParseNumber(std::string_view cell) {
 }  // namespace
 
 TableRows DataBase::Split(std::string_view text) {
+  // One pass: each line is found with one scan for its break, each cell with one scan for its comma.
+  // Empty lines are skipped.
   TableRows rows;
-  std::size_t begin = 0;
-  while (begin <= text.size()) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
-    if (!line.empty()) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  std::size_t width = 0;  // cells of the row before: rows of a table are alike
+  while (p < end) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lineEnd == nullptr) lineEnd = end;
+    if (const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)))
+      lineEnd = static_cast<const char*>(cr);
+    if (lineEnd != p) {
       std::vector<std::string> cells;
-      std::size_t from = 0;
-      for (;;) {
-        std::size_t comma = line.find(',', from);
-        cells.emplace_back(line.substr(from, comma == std::string_view::npos ? line.npos : comma - from));
-        if (comma == std::string_view::npos) break;
-        from = comma + 1;
+      cells.reserve(width);
+      for (const char* cell = p;;) {
+        const auto* comma =
+            static_cast<const char*>(std::memchr(cell, ',', static_cast<std::size_t>(lineEnd - cell)));
+        const char* const cellEnd = comma != nullptr ? comma : lineEnd;
+        cells.emplace_back(cell, static_cast<std::size_t>(cellEnd - cell));
+        if (comma == nullptr) break;
+        cell = comma + 1;
       }
+      width = cells.size();
       rows.push_back(std::move(cells));
     }
-    begin = end + 1;
+    p = lineEnd + 1;  // past the line break
   }
   return rows;
 }

@@ -76,7 +76,7 @@ void PlanMeter(const Reminder& reminder, const char* switchKey, float meter, flo
 }
 
 const std::vector<std::string>& SpeciesRow(const TableRows& fairy_db, const Character& character) {
-  size_t row = static_cast<size_t>(Character::Species_id(character.now_species) + 1);
+  size_t row = static_cast<size_t>(Character::Species_id(character.now_species, fairy_db) + 1);
   if (row >= fairy_db.size()) {
     throw std::out_of_range("zukan_db has no row " + std::to_string(row) + " for \"" + character.now_species +
                             "\"");
@@ -96,7 +96,12 @@ const std::string& Cell(const std::vector<std::string>& row, size_t column) {
 
 void Set_c::Awake() {
   decrease_quantity = 0.002f;
-  fairy_db = Data_Base.Zukan_list();
+}
+
+void Set_c::Start() {
+  // The species table is read when the scene starts; a display made later that has drawn its fairy by
+  // now has just read it.
+  if (fairy_db.empty()) fairy_db = Data_Base.Zukan_list();
 }
 
 void Set_c::Set_Character(int fairy_id) {

@@ -26,6 +26,7 @@ class Set_c : public engine::Behaviour {
   TableRows fairy_db;
 
   void Awake() override;
+  void Start() override;
 
   // Reads the record "fairy" + fairy_id and puts the rig into its animation state and colours: an egg
   // switches on its egg bool and "tamago"; a hatched fairy sets its species' trigger and tints every child

@@ -51,7 +51,7 @@ float SpeciesY(const TableRows& zukan, std::size_t row) {
 }
 
 float SpeciesY(const TableRows& zukan, const std::string& nowSpecies) {
-  return SpeciesY(zukan, static_cast<std::size_t>(Character::Species_id(nowSpecies) + 1));
+  return SpeciesY(zukan, static_cast<std::size_t>(Character::Species_id(nowSpecies, zukan) + 1));
 }
 
 }  // namespace fairy_rig

@@ -349,7 +349,7 @@ bool WritePng(const std::filesystem::path& file, const Texture& picture, std::st
     return false;
   }
   try {
-    WriteFileAtomically(file, bytes);
+    WriteFileAtomically(file, bytes, Existing::Replace, Access::Shared);
   } catch (const std::exception& e) {
     error = e.what();
     return false;

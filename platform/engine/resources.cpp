@@ -1,5 +1,10 @@
 #include "platform/engine/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -102,13 +107,30 @@ bool SafePath(std::string_view p) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return buf.str();
+  // Plain system calls: the tables are read again on every use, so a read costs as little as it can.
+  // Non-blocking, so that a pipe put in a file's place is refused instead of waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.emplace();
+    text->resize(static_cast<std::size_t>(st.st_size) + 1);  // one more: a file that has grown is seen
+    std::size_t got = 0;
+    for (;;) {
+      if (got == text->size()) text->resize(text->size() * 2);
+      const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) text.reset();
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    if (text) text->resize(got);
+  }
+  ::close(fd);
+  return text;
 }
 
 void ReportOnce(const std::string& message) {

@@ -199,11 +199,11 @@ void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, bool oversize
     const float wanted = c.sliced ? c.borderScale
                                   : std::max(std::fabs(c.size.x) / std::max(c.sprite->width, 1),
                                              std::fabs(c.size.y) / std::max(c.sprite->height, 1));
-    image = textures_.ForSprite(*c.sprite, std::clamp(wanted, 0.f, std::max(most, 1.f)), hue, saturation);
+    image = textures_.ForSprite(c.sprite, std::clamp(wanted, 0.f, std::max(most, 1.f)), hue, saturation);
   } else {
     const int w = std::max(1, static_cast<int>(std::lround(std::fabs(c.size.x))));
     const int h = std::max(1, static_cast<int>(std::lround(std::fabs(c.size.y))));
-    image = textures_.ForSpriteAt(*c.sprite, w, h, hue, saturation);
+    image = textures_.ForSpriteAt(c.sprite, w, h, hue, saturation);
     // Until the exact-size texture replaces the stretched one, the frame is still being settled.
     if (image != nullptr && !c.sprite->texture && (image->width != w || image->height != h)) settled_ = false;
   }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -33,10 +34,9 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 
 }  // namespace
 
-std::size_t TextureCache::KeyHash::operator()(const KeyRef& k) const {
-  std::size_t h = std::hash<std::string_view>()(k.file);
+std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<const void*>()(k.image);
   auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-  mix(std::hash<const void*>()(k.runtime));
   mix(static_cast<std::size_t>(k.step));
   mix(static_cast<std::size_t>(k.width) << 16 ^ static_cast<std::size_t>(k.height));
   mix(static_cast<std::size_t>(k.hue));
@@ -49,7 +49,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [key, entry] : entries_)
+  for (Entry& entry : order_)
     SDL_DestroyTexture(entry.texture.texture);
 }
 
@@ -62,82 +62,105 @@ float TextureCache::StepScale(int step) {
   return std::exp2(step / 4.f);
 }
 
-const CachedTexture* TextureCache::ForSprite(const engine::Sprite& sprite, float drawScale, float hue,
+TextureCache::Entry* TextureCache::Find(const Key& key, bool owned) {
+  auto found = index_.find(key);
+  if (found == index_.end()) return nullptr;
+  const Order::iterator it = found->second;
+  // A live owner at the address is the object the texture was made from; a dead one was another object.
+  if (owned && it->owner.expired()) {
+    Drop(it);
+    return nullptr;
+  }
+  if (it->lastUsed != frame_) {
+    it->lastUsed = frame_;
+    order_.splice(order_.begin(), order_, it);
+  }
+  return &*it;
+}
+
+bool TextureCache::Failed(const engine::Sprite& sprite) const {
+  return sprite.file.empty() || failed_.count(sprite.file) != 0;
+}
+
+const CachedTexture* TextureCache::ForSprite(const engine::SpritePtr& sprite, float drawScale, float hue,
                                              float saturation) {
-  if (sprite.texture) return ForTexture(sprite.texture, hue, saturation);
-  if (sprite.file.empty() || failed_.count(sprite.file)) return nullptr;
-  const bool svg = IsSvg(sprite.file);
+  if (!sprite) return nullptr;
+  if (sprite->texture) return ForTexture(sprite->texture, hue, saturation);
+  const bool svg = IsSvg(sprite->file);
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  KeyRef key{sprite.file,
-             nullptr,
-             kNative,
-             0,
-             0,
-             neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
-             neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  Key key{sprite.get(),
+          kNative,
+          0,
+          0,
+          neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+          neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   int width = 0, height = 0;
   if (svg) {
-    const int own = std::max({sprite.width, sprite.height, 1});
+    const int own = std::max({sprite->width, sprite->height, 1});
     key.step = std::min(ScaleStep(drawScale), ScaleStep(static_cast<float>(kMaxRasterSide) / own));
     const float scale = StepScale(key.step);
-    width = std::max(1, static_cast<int>(std::lround(std::max(sprite.width, 1) * scale)));
-    height = std::max(1, static_cast<int>(std::lround(std::max(sprite.height, 1) * scale)));
+    width = std::max(1, static_cast<int>(std::lround(std::max(sprite->width, 1) * scale)));
+    height = std::max(1, static_cast<int>(std::lround(std::max(sprite->height, 1) * scale)));
   }
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.texture;
-  }
+  if (Entry* e = Find(key, true)) return &e->texture;
+  if (Failed(*sprite)) return nullptr;
   SDL_Surface* surface = nullptr;
   if (svg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+    if (SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw, width, height);
       SDL_RWclose(rw);
     }
   } else {
-    surface = IMG_Load(sprite.file.c_str());
+    surface = IMG_Load(sprite->file.c_str());
   }
   surface = ToRgba(surface);
   if (surface == nullptr) {
-    failed_[sprite.file] = true;
-    engine::Log::Warning("cannot load image " + sprite.file + ": " + SDL_GetError());
+    failed_.insert(sprite->file);
+    engine::Log::Warning("cannot load image " + sprite->file + ": " + SDL_GetError());
     return nullptr;
   }
-  return Store(key, surface, hue, saturation);
+  return Store(key, surface, hue, saturation, sprite, false);
 }
 
-const CachedTexture* TextureCache::ForSpriteAt(const engine::Sprite& sprite, int width, int height, float hue,
-                                               float saturation) {
-  if (sprite.texture) return ForTexture(sprite.texture, hue, saturation);
-  if (sprite.file.empty() || failed_.count(sprite.file)) return nullptr;
+const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, int width, int height,
+                                               float hue, float saturation) {
+  if (!sprite) return nullptr;
+  if (sprite->texture) return ForTexture(sprite->texture, hue, saturation);
   width = std::clamp(width, 1, kMaxRasterSide);
   height = std::clamp(height, 1, kMaxRasterSide);
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  const KeyRef key{sprite.file,
-                   nullptr,
-                   kExact,
-                   width,
-                   height,
-                   neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
-                   neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.texture;
+  const Key key{sprite.get(),
+                kExact,
+                width,
+                height,
+                neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+                neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  if (Entry* e = Find(key, true)) return &e->texture;
+  if (Failed(*sprite)) return nullptr;
+  auto request = requestIndex_.find(key);
+  if (request == requestIndex_.end()) {
+    requests_.push_front(Request{key});
+    request = requestIndex_.emplace(key, requests_.begin()).first;
+  } else if (request->second != requests_.begin()) {
+    requests_.splice(requests_.begin(), requests_, request->second);
   }
-  auto request = requests_.find(key);
-  if (request == requests_.end()) request = requests_.emplace(Key(key), Request{}).first;
-  Request& r = request->second;
+  Request& r = *request->second;
   if (r.lastFrame + 1 == frame_) {
     ++r.frames;
   } else if (r.lastFrame != frame_) {
     r.frames = 1;
   }
   r.lastFrame = frame_;
-  if (r.frames >= kSettleFrames) {
-    requests_.erase(request);
-    if (SDL_Surface* surface = LoadExact(sprite, width, height)) return Store(key, surface, hue, saturation);
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  if (r.frames >= kSettleFrames && (exactPixels_ == 0 || exactPixels_ + pixels <= kExactPixelsPerFrame)) {
+    requests_.erase(request->second);
+    requestIndex_.erase(request);
+    exactPixels_ += pixels;
+    if (SDL_Surface* surface = LoadExact(*sprite, width, height))
+      return Store(key, surface, hue, saturation, sprite, false);
   }
-  const float scale = std::max(static_cast<float>(width) / std::max(sprite.width, 1),
-                               static_cast<float>(height) / std::max(sprite.height, 1));
+  const float scale = std::max(static_cast<float>(width) / std::max(sprite->width, 1),
+                               static_cast<float>(height) / std::max(sprite->height, 1));
   return ForSprite(sprite, scale, hue, saturation);
 }
 
@@ -170,20 +193,15 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
                                               float hue, float saturation) {
   if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
   const bool neutral = IsNeutralRecolor(hue, saturation);
-  KeyRef key{{},
-             texture.get(),
-             kNative,
-             0,
-             0,
-             neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
-             neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    // Same object still alive and unchanged: reuse. A new object at a recycled address is rebuilt.
-    if (it->second.runtime.lock() == texture && it->second.version == texture->version) {
-      it->second.lastUsed = frame_;
-      return &it->second.texture;
-    }
-    Drop(it);
+  const Key key{texture.get(),
+                kNative,
+                0,
+                0,
+                neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
+                neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
+  if (Entry* e = Find(key, true)) {
+    if (e->version == texture->version) return &e->texture;
+    Drop(index_.find(key)->second);  // changed pixels: uploaded again
   }
   const std::size_t need = static_cast<std::size_t>(texture->width) * texture->height * texture->channels;
   if (texture->pixels.size() < need || (texture->channels != 3 && texture->channels != 4)) return nullptr;
@@ -205,17 +223,13 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
       }
     }
   }
-  const CachedTexture* made = Store(key, surface, hue, saturation);
-  if (made != nullptr) {
-    Entry& e = entries_.find(key)->second;
-    e.runtime = texture;
-    e.version = texture->version;
-  }
+  const CachedTexture* made = Store(key, surface, hue, saturation, texture, true);
+  if (made != nullptr) index_.find(key)->second->version = texture->version;
   return made;
 }
 
-const CachedTexture* TextureCache::Store(const KeyRef& key, SDL_Surface* surface, float hue,
-                                         float saturation) {
+const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, float hue, float saturation,
+                                         std::weak_ptr<const void> owner, bool runtime) {
   if (!IsNeutralRecolor(hue, saturation)) {
     SDL_LockSurface(surface);
     Recolor(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
@@ -251,72 +265,72 @@ const CachedTexture* TextureCache::Store(const KeyRef& key, SDL_Surface* surface
   ++builds_;
   Entry entry;
   entry.texture = {texture, w, h, opaque, builds_};
-  entry.bytes = static_cast<std::size_t>(w) * h * 4;
-  entry.lastUsed = frame_;
-  bytes_ += entry.bytes;
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    Drop(it);
-  }
-  it = entries_.emplace(Key(key), std::move(entry)).first;
-  return &it->second.texture;
+  entry.owner = std::move(owner);
+  entry.runtime = runtime;
+  return Keep(key, std::move(entry));
 }
 
-TextureCache::KeyRef TextureCache::MadeKey(const Made& m) {
+const CachedTexture* TextureCache::Keep(const Key& key, Entry entry) {
+  if (auto it = index_.find(key); it != index_.end()) Drop(it->second);
+  entry.key = key;
+  entry.bytes = static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
+  entry.lastUsed = frame_;
+  bytes_ += entry.bytes;
+  order_.push_front(std::move(entry));
+  index_.emplace(key, order_.begin());
+  if (order_.front().runtime) runtime_.push_back(order_.begin());
+  return &order_.front().texture;
+}
+
+TextureCache::Key TextureCache::MadeKey(const Made& m) {
   // Kinds of made textures sit just above the native step of loaded ones.
-  return {{}, nullptr, INT_MIN + 1 + m.kind, m.width, m.height, m.angle, m.detail, m.source};
+  return {nullptr, INT_MIN + 1 + m.kind, m.width, m.height, m.angle, m.detail, m.source};
 }
 
 const CachedTexture* TextureCache::FindMade(const Made& made) {
-  auto it = entries_.find(MadeKey(made));
-  if (it == entries_.end()) return nullptr;
-  it->second.lastUsed = frame_;
-  return &it->second.texture;
+  Entry* e = Find(MadeKey(made), false);
+  return e != nullptr ? &e->texture : nullptr;
 }
 
 const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* texture, int width, int height) {
   if (texture == nullptr) return nullptr;
-  const KeyRef key = MadeKey(made);
-  if (auto it = entries_.find(key); it != entries_.end()) Drop(it);
   ++builds_;
   Entry entry;
   entry.texture = {texture, width, height, false, builds_};
-  entry.bytes = static_cast<std::size_t>(width) * height * 4;
-  entry.lastUsed = frame_;
-  bytes_ += entry.bytes;
-  return &entries_.emplace(Key(key), std::move(entry)).first->second.texture;
+  return Keep(MadeKey(made), std::move(entry));
 }
 
-void TextureCache::Drop(Map<Entry>::iterator it) {
-  bytes_ -= it->second.bytes;
-  SDL_DestroyTexture(it->second.texture.texture);
-  entries_.erase(it);
+void TextureCache::Drop(Order::iterator it) {
+  bytes_ -= it->bytes;
+  SDL_DestroyTexture(it->texture.texture);
+  index_.erase(it->key);
+  if (it->runtime) {
+    auto r = std::find(runtime_.begin(), runtime_.end(), it);
+    if (r != runtime_.end()) {
+      *r = runtime_.back();
+      runtime_.pop_back();
+    }
+  }
+  order_.erase(it);
 }
 
 void TextureCache::EndFrame() {
-  // Run-time textures whose owner is gone are dropped at once; the rest only above the budget.
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    auto next = std::next(it);
-    if (it->first.rest.runtime != nullptr && it->second.runtime.expired()) Drop(it);
-    it = next;
+  // Run-time textures whose owner is gone are dropped at once; the rest only above the budget, the least
+  // recently drawn first.
+  for (std::size_t i = 0; i < runtime_.size();) {
+    if (runtime_[i]->owner.expired())
+      Drop(runtime_[i]);  // moves the last one here
+    else
+      ++i;
   }
-  // Sizes asked for once and then no more are forgotten.
-  if (frame_ % 64 == 0) {
-    for (auto it = requests_.begin(); it != requests_.end();) {
-      it = it->second.lastFrame + 1 < frame_ ? requests_.erase(it) : std::next(it);
-    }
+  while (bytes_ > budget_ && !order_.empty() && order_.back().lastUsed < frame_)
+    Drop(std::prev(order_.end()));
+  // Sizes not asked for in this frame start counting again when they are asked for next.
+  while (!requests_.empty() && requests_.back().lastFrame < frame_) {
+    requestIndex_.erase(requests_.back().key);
+    requests_.pop_back();
   }
-  if (bytes_ > budget_) {
-    std::vector<std::pair<std::uint64_t, Map<Entry>::iterator>> old;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->second.lastUsed < frame_) old.emplace_back(it->second.lastUsed, it);
-    }
-    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, it] : old) {
-      if (bytes_ <= budget_) break;
-      Drop(it);
-    }
-  }
+  exactPixels_ = 0;
   ++frame_;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/engine/sprite.h"
 
@@ -28,6 +30,11 @@ struct CachedTexture {
 // straight copy: sharp and fast. While its size keeps changing (a tap bounce) it is drawn from the nearest
 // quarter-octave step of an SVG, or from a PNG's own pixels. "_Hue"/"_Sat" recolour on the CPU once per
 // (image, size, hue, saturation).
+//
+// Textures are found by the sprite or run-time texture object they show (its address, checked against a weak
+// reference so that a new object at a freed address is never given the old one's texture), never by hashing
+// a file name. The textures are kept in the order they were last drawn, so that the end of a frame touches
+// only what it drops.
 class TextureCache {
  public:
   // budgetBytes: textures not drawn in the current frame are dropped, oldest first, above this size.
@@ -38,12 +45,16 @@ class TextureCache {
 
   // The sprite's image for drawing at drawScale screen pixels per image pixel: an SVG at the step at or
   // above it, a PNG at its own size. nullptr when it cannot be loaded (logged once per file).
-  const CachedTexture* ForSprite(const engine::Sprite& sprite, float drawScale, float hue, float saturation);
+  const CachedTexture* ForSprite(const engine::SpritePtr& sprite, float drawScale, float hue,
+                                 float saturation);
   // The sprite's image for drawing at width x height screen pixels: exactly that size once the size has
-  // held for kSettleFrames frames, else as ForSprite.
-  const CachedTexture* ForSpriteAt(const engine::Sprite& sprite, int width, int height, float hue,
+  // held for kSettleFrames frames, else as ForSprite. At most kExactPixelsPerFrame pixels are rasterised
+  // at their exact size in one frame (at least one texture), so that a scene full of new sprites settles
+  // over a few frames instead of stalling one.
+  const CachedTexture* ForSpriteAt(const engine::SpritePtr& sprite, int width, int height, float hue,
                                    float saturation);
   static constexpr int kSettleFrames = 3;
+  static constexpr std::size_t kExactPixelsPerFrame = 256 * 1024;
   // Run-time pixels (captures, photos); re-uploaded when their version changes.
   const CachedTexture* ForTexture(const std::shared_ptr<const engine::Texture>& texture, float hue,
                                   float saturation);
@@ -61,12 +72,12 @@ class TextureCache {
   const CachedTexture* FindMade(const Made& made);
   // Keeps a texture just made (the cache owns it from now on).
   const CachedTexture* KeepMade(const Made& made, SDL_Texture* texture, int width, int height);
-  // Ends a frame: drops what does not fit the budget.
+  // Ends a frame: drops run-time textures whose owner let them go, and what does not fit the budget.
   void EndFrame();
   // Bytes of pixels held.
   std::size_t bytes() const { return bytes_; }
   // Textures held.
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return index_.size(); }
   // Rasterisations and recolours done so far (for benchmarks and tests).
   std::uint64_t builds() const { return builds_; }
 
@@ -75,66 +86,58 @@ class TextureCache {
   static float StepScale(int step);
 
  private:
-  // A key as looked up: it views the file name, so that a lookup makes no string.
-  struct KeyRef {
-    std::string_view file;
-    const engine::Texture* runtime = nullptr;
-    int step = 0;               // SVG steps; kNative and kExact for the others
-    int width = 0, height = 0;  // kExact: the size
-    int hue = 0;                // tenths of a degree (made textures: their angle)
-    int sat = 0;                // thousandths (made textures: their detail)
-    std::uint64_t source = 0;   // made textures: what they were made from
-    bool operator==(const KeyRef&) const = default;
-  };
-  // A key as stored: it owns the file name.
   struct Key {
-    std::string file;
-    KeyRef rest;  // file unused
-    explicit Key(const KeyRef& k) : file(k.file), rest(k) { rest.file = {}; }
-    KeyRef ref() const {
-      KeyRef k = rest;
-      k.file = file;
-      return k;
-    }
+    const void* image = nullptr;  // the Sprite or run-time Texture shown; nullptr for made textures
+    int step = 0;                 // SVG steps; kNative and kExact for the others
+    int width = 0, height = 0;    // kExact: the size
+    int hue = 0;                  // tenths of a degree (made textures: their angle)
+    int sat = 0;                  // thousandths (made textures: their detail)
+    std::uint64_t source = 0;     // made textures: what they were made from
+    bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const KeyRef& k) const;
-    std::size_t operator()(const Key& k) const { return (*this)(k.ref()); }
+    std::size_t operator()(const Key& k) const;
   };
-  struct KeyEqual {
-    using is_transparent = void;
-    bool operator()(const Key& a, const Key& b) const { return a.ref() == b.ref(); }
-    bool operator()(const KeyRef& a, const Key& b) const { return a == b.ref(); }
-    bool operator()(const Key& a, const KeyRef& b) const { return a.ref() == b; }
-  };
-  template <class V>
-  using Map = std::unordered_map<Key, V, KeyHash, KeyEqual>;
   struct Entry {
+    Key key;
     CachedTexture texture;
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
     std::uint64_t version = 0;
-    std::weak_ptr<const engine::Texture> runtime;
+    std::weak_ptr<const void> owner;  // the sprite or run-time texture; unset for made textures
+    bool runtime = false;
   };
-
+  using Order = std::list<Entry>;  // most recently drawn first
   struct Request {
+    Key key;
     std::uint64_t lastFrame = 0;
     int frames = 0;
   };
-  static KeyRef MadeKey(const Made& made);
-  const CachedTexture* Store(const KeyRef& key, SDL_Surface* surface, float hue, float saturation);
+  using Requests = std::list<Request>;  // most recently asked first
+
+  static Key MadeKey(const Made& made);
+  // The entry under the key, moved to the front as drawn this frame; nullptr when there is none or its
+  // owner is gone (then it is dropped).
+  Entry* Find(const Key& key, bool owned);
+  const CachedTexture* Store(const Key& key, SDL_Surface* surface, float hue, float saturation,
+                             std::weak_ptr<const void> owner, bool runtime);
+  const CachedTexture* Keep(const Key& key, Entry entry);
   SDL_Surface* LoadExact(const engine::Sprite& sprite, int width, int height);
-  void Drop(Map<Entry>::iterator it);
+  bool Failed(const engine::Sprite& sprite) const;
+  void Drop(Order::iterator it);
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t builds_ = 0;
-  Map<Entry> entries_;
-  Map<Request> requests_;                         // exact sizes asked for, not made yet
-  std::unordered_map<std::string, bool> failed_;  // files that did not load, logged once
+  std::size_t exactPixels_ = 0;  // rasterised at an exact size this frame
+  Order order_;
+  std::unordered_map<Key, Order::iterator, KeyHash> index_;
+  std::vector<Order::iterator> runtime_;  // entries of run-time textures, checked every frame
+  Requests requests_;                     // exact sizes asked for, not made yet
+  std::unordered_map<Key, Requests::iterator, KeyHash> requestIndex_;
+  std::unordered_set<std::string> failed_;  // files that did not load, logged once
 };
 
 }  // namespace sdl

@@ -518,19 +518,27 @@ TEST_F(MoyougaeSceneTest, AMessageIsShownAloneWhateverQuestionWasCancelledBefore
 
 TEST_F(MoyougaeSceneTest, PicturesFarLargerThanTheScreenAreRefusedBeforeDecoding) {
   SaveLayout(0, {});
-  for (int s = 1; s <= 10; ++s)
+  for (int s = 1; s <= 9; ++s)
     std::ofstream(room_screenshot::Path(s), std::ios::binary) << testing_support::PngHeaderOnly(8192, 8192);
+  // A picture of the screen's size, put there by hand, still shows.
+  engine::Texture screen;
+  screen.width = 1080;
+  screen.height = 1920;
+  screen.channels = 3;
+  screen.pixels.assign(1080 * 1920 * 3, 200);
+  std::ofstream(room_screenshot::Path(10), std::ios::binary) << engine::png::EncodePlain(screen);
   Open();
   driver.ClearLog();
   driver.ClickButton("yobidasi");
   for (int k = 0; k < 10; ++k) {
     const std::string icon = "favitems (" + std::to_string(k) + ")/icon";
-    EXPECT_EQ(GameObject::FindOrThrow(icon).GetComponent<engine::RawImage>()->texture, nullptr) << icon;
+    EXPECT_EQ(GameObject::FindOrThrow(icon).GetComponent<engine::RawImage>()->texture == nullptr, k < 9)
+        << icon;
   }
   int refused = 0;
   for (const std::string& line : driver.LogLines())
     refused += line.find("8192 x 8192 pixels is larger than the game ever writes") != std::string::npos;
-  EXPECT_EQ(refused, 10);
+  EXPECT_EQ(refused, 9);
 }
 
 TEST_F(MoyougaeSceneTest, ATileNeverShowsAnotherLayoutThanItsSlotHolds) {

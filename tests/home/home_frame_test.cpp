@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/image.h"
 #include "platform/engine/random.h"
 #include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
@@ -38,6 +39,27 @@ TEST_F(HomeFrameTest, TheRewardPanelHoldsTheEggUntilClosedThenItHatchesAndIsName
   EXPECT_EQ(SaveData::GetInt(save_keys::startstart, 0), 1);
   driver.StepSeconds(1.6f);
   EXPECT_FALSE(Driver().non_move_flug);
+}
+
+// The white flash of the hatch covers the whole screen; once it has faded it must leave nothing to draw,
+// or every later frame of the scene redraws the whole screen under it.
+TEST_F(HomeFrameTest, TheHatchFlashFadesOutAndLeavesNothingToDraw) {
+  RaiseFairy("ぴよぴよたまご", 0, "ぴよぴよたまご");
+  OpenHome();
+  auto flashDrawn = [this] {
+    const auto& drawn = driver.DrawCommands();
+    return std::any_of(drawn.begin(), drawn.end(), [](const auto& c) { return c.objectName == "flash"; });
+  };
+  for (int i = 0; i < 600 && Stored().fairy_growth == 0; ++i)
+    driver.Step();
+  ASSERT_EQ(Stored().fairy_growth, 1);
+  driver.Step();
+  EXPECT_TRUE(flashDrawn());
+
+  driver.StepSeconds(10);
+  const auto* flash = engine::GameObject::FindOrThrow("flash").GetComponent<engine::Image>();
+  EXPECT_EQ(flash->color.a, 0);
+  EXPECT_FALSE(flashDrawn());
 }
 
 TEST_F(HomeFrameTest, ABusyFairyAppliesNoDecay) {

@@ -334,7 +334,7 @@ TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
   c.size = {80, 40};
   auto img = Frame({c});
   EXPECT_EQ(At(img, 70, 35), (Rgb{0, 255, 0}));
-  const sdl::CachedTexture* t = backend_->textures().ForSprite(*sprite, 4, 0, 1);
+  const sdl::CachedTexture* t = backend_->textures().ForSprite(sprite, 4, 0, 1);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->width, 80);
   EXPECT_EQ(t->height, 40);
@@ -349,7 +349,7 @@ TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
   c.size = {90, 45};
   for (int i = 0; i < sdl::TextureCache::kSettleFrames; ++i)
     Frame({c});
-  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(*sprite, 90, 45, 0, 1);
+  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(sprite, 90, 45, 0, 1);
   ASSERT_NE(exact, nullptr);
   EXPECT_EQ(exact->width, 90);
   EXPECT_EQ(exact->height, 45);
@@ -357,7 +357,7 @@ TEST_F(RenderBackendTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
   c.size = {30, 60};
   for (int i = 0; i < sdl::TextureCache::kSettleFrames; ++i)
     Frame({c});
-  EXPECT_EQ(backend_->textures().ForSpriteAt(*sprite, 30, 60, 0, 1)->width, 30);
+  EXPECT_EQ(backend_->textures().ForSpriteAt(sprite, 30, 60, 0, 1)->width, 30);
   std::filesystem::remove_all(dir);
 }
 
@@ -410,7 +410,7 @@ TEST_F(RenderBackendTest, AStillFrameStillGetsItsExactSizeTexturesBeforeItIsSkip
   // The frames that repeated the one on screen were skipped only once its exact texture was drawn.
   EXPECT_GE(backend_->framesUnchanged(), 1u);
   const std::uint64_t builds = backend_->textures().builds();
-  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(*sprite, 37, 19, 0, 1);
+  const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(sprite, 37, 19, 0, 1);
   ASSERT_NE(exact, nullptr);
   EXPECT_EQ(exact->width, 37);
   EXPECT_EQ(backend_->textures().builds(), builds);  // it was there already
