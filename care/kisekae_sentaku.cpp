@@ -3,14 +3,15 @@
 #include "care/kisekae_start.h"
 #include "model/item_data.h"
 #include "platform/engine/game_object.h"
+#include "scenekit/scene_rules.h"
 
 void KisekaeSentaku::OnPointerDown(engine::PointerEventData&) {
   if (const auto* tag = GetComponent<ItemData>()) {
     id = tag->id;
     Accessory = tag->Object_o;
   }
-  t_script = engine::GameObject::FindOrThrow("startscript").GetComponent<KisekaeStart>();
-  if (t_script) StartCoroutine(SentakuItem());
+  t_script = &scene_rules::Need<KisekaeStart>("startscript");
+  StartCoroutine(SentakuItem());
 }
 
 engine::Coroutine KisekaeSentaku::SentakuItem() {

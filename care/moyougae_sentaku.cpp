@@ -3,14 +3,14 @@
 #include "care/moyougae_start.h"
 #include "model/item_data.h"
 #include "platform/engine/game_object.h"
+#include "scenekit/scene_rules.h"
 
 void MoyougaeSentaku::OnPointerDown(engine::PointerEventData&) {
   if (const auto* tag = GetComponent<ItemData>()) {
     category = tag->category;
     id = tag->id;
   }
-  t_script = engine::GameObject::FindOrThrow("startscript").GetComponent<MoyougaeStart>();
-  if (!t_script) return;
+  t_script = &scene_rules::Need<MoyougaeStart>("startscript");
   if (category == MoyougaeStart::kKabegami) {
     t_script->Choose_Kabegami(id);
     return;

@@ -9,6 +9,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ engine::Coroutine MainCharacter::EvolutionSequence() {
   Kyara->SetActive(false);
   Kyara->SetActive(true);
   PlayEffect(change, true);
-  if (Set_c* c = display()) c->Set_Character(CurrentSlot());
+  // A look that cannot be drawn must not leave the fairy busy for good.
+  if (Set_c* c = display())
+    scene_rules::Rebuild("home: the evolved fairy's look", [&] { c->Set_Character(CurrentSlot()); });
   {
     engine::Vector3 p = Kyara->transform().position();
     Kyara->transform().SetPosition({p.x, SpeciesY(), p.z});

@@ -14,6 +14,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/resources.h"
 #include "scenekit/colour_liquids.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ void MainCharacter::LiquidStep() {
     StoreCharacter();
     SaveData::SetInt(save_keys::use_liquid, 0);
     SaveData::Save();
-    if (Set_c* c = display()) c->Set_Character(CurrentSlot());
+    if (Set_c* c = display())
+      scene_rules::Rebuild("home: the recoloured fairy's look", [&] { c->Set_Character(CurrentSlot()); });
     non_touch = false;
   }
 }

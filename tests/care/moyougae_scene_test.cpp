@@ -97,8 +97,8 @@ class MoyougaeSceneTest : public care_test::CareTest {
     auto sprite = GameObject::FindOrThrow("haikei").GetComponent<engine::SpriteRenderer>()->sprite;
     return sprite ? sprite->path : "";
   }
-  // Opens the bubble of a placed object with a tap on it, once it stands clear of the others, and lets the
-  // tap's punch end.
+  // Opens the bubble of a placed object with a tap on it, once it stands clear of the others; its buttons
+  // are then pressed at once, while the tap's punch still runs.
   static constexpr engine::Vector2 kClear{0, -2.5f};
   void TapOpen(GameObject* o) {
     o->transform().SetPosition({kClear.x, kClear.y, 0});
@@ -106,7 +106,6 @@ class MoyougaeSceneTest : public care_test::CareTest {
     driver.TapWorld(kClear);
     ASSERT_EQ(Start().Move_o, o);
     ASSERT_TRUE(Start().fukidasi->activeSelf());
-    driver.StepSeconds(0.35f);  // the tap's punch is over
   }
   GameObject& Alert() {
     return *GameObject::FindOrThrow("Canvas3").transform().FindOrThrow("alert").gameObject();
