@@ -419,8 +419,13 @@ const ArgbImage* SdlRenderBackend::PixelsOf(const CachedTexture& image) {
   }
   SDL_DestroyTexture(target);
   if (!read) return nullptr;
-  // A few images are kept: a turning sprite asks for its image once per step of its turn.
-  if (pixelsOf_.size() >= 16) pixelsOf_.clear();
+  // Kept up to a few screens' worth: a turning sprite asks for its image once per step of its turn.
+  constexpr std::size_t kKeptBytes = 16u << 20;
+  if (pixelsBytes_ + out.pixels.size() * 4 > kKeptBytes) {
+    pixelsOf_.clear();
+    pixelsBytes_ = 0;
+  }
+  pixelsBytes_ += out.pixels.size() * 4;
   return &pixelsOf_.emplace(image.id, std::move(out)).first->second;
 }
 

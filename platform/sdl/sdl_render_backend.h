@@ -164,6 +164,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::vector<int> indices_;
   std::vector<ScreenPoint> polygon_;
   std::unordered_map<std::uint64_t, ArgbImage> pixelsOf_;  // by texture id
+  std::size_t pixelsBytes_ = 0;
 };
 
 }  // namespace sdl
