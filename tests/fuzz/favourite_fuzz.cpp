@@ -12,7 +12,6 @@
 
 #include "care/moyougae_start.h"
 #include "care/room_screenshot.h"
-#include "care/scenes.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -21,8 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   engine::Engine* game = fuzz::DesktopEngine();
   if (game == nullptr) return 0;
-  static const bool registered = (care_scenes::Register(), true);
-  (void)registered;
   fuzz::Reset();
 
   const std::vector<std::string> lines = fuzz::Lines(data, size, 6);

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "care/scenes.h"
+#include "home/scenes.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/sdl_render_backend.h"
@@ -28,6 +32,11 @@ void RemoveDataFolder() {
 }
 
 // The desktop window, renderer, font and engine of the targets that draw.
+void RegisterScenes() {
+  home_scenes::Register();
+  care_scenes::Register();
+}
+
 struct Desktop {
   std::unique_ptr<sdl::DesktopWindow> window;
   std::optional<sdl::FontFace> font;
@@ -44,6 +53,7 @@ struct Desktop {
     sdl::DesktopWindow* w = window.get();
     render = std::make_unique<sdl::SdlRenderBackend>(w->renderer(), *font, [w] { return w->Area(); });
     engine = std::make_unique<engine::Engine>(*render, audio);
+    RegisterScenes();
   }
 };
 
@@ -82,6 +92,29 @@ std::vector<std::string> Lines(const uint8_t* data, size_t size, size_t max) {
 engine::Engine* DesktopEngine() {
   static Desktop desktop;
   return desktop.engine.get();
+}
+
+engine::Engine& HeadlessEngine() {
+  static engine::NullRenderBackend render;
+  static engine::NullAudioBackend audio;
+  static engine::Engine game(render, audio);
+  static const bool registered = (RegisterScenes(), true);
+  (void)registered;
+  return game;
+}
+
+void SaveHomeStart(const std::function<void(Character&)>& change) {
+  Character fairy;
+  fairy.name = "ぷに";
+  fairy.species = "ぴよぴよたまご";
+  fairy.now_species = "ぴよたま";
+  fairy.fairy_growth = 1;
+  if (change) change(fairy);
+  SaveData::SetInt(save_keys::start, 1);
+  SaveData::SetInt(save_keys::current_id, 0);
+  SaveData::SetClass(save_keys::fairy(0), fairy);
+  SaveData::SetInt(save_keys::reward_time, 99991231);
+  SaveData::SetInt(save_keys::specialget_count, 2);
 }
 
 void Reset() {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "home/scenes.h"
-#include "model/character.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -18,20 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   engine::Engine* game = fuzz::DesktopEngine();
   if (game == nullptr) return 0;
-  static const bool registered = (home_scenes::Register(), true);
-  (void)registered;
   fuzz::Reset();
 
   const std::vector<std::string> lines = fuzz::Lines(data, size, 5);
-  // A hatched first-stage fairy whose daily rewards are taken, so the home scene opens on it quietly.
-  Character fairy;
-  fairy.name = "ぷに";
-  fairy.species = "ぴよぴよたまご";
-  fairy.now_species = "ぴよたま";
-  fairy.fairy_growth = 1;
-  fairy.accessory_name_list = {"ribon_aka", "ribon_ao"};
-  fairy.accessory_parent_list = {"head", "kyara"};
-  if (lines.size() >= 5) {
+  fuzz::SaveHomeStart([&](Character& fairy) {
+    fairy.accessory_name_list = {"ribon_aka", "ribon_ao"};
+    fairy.accessory_parent_list = {"head", "kyara"};
+    if (lines.size() < 5) return;
     fairy.accessory_parent_list.clear();
     std::string_view parts = lines[4];
     while (true) {
@@ -40,12 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (comma == std::string_view::npos) break;
       parts.remove_prefix(comma + 1);
     }
-  }
-  SaveData::SetInt(save_keys::start, 1);
-  SaveData::SetInt(save_keys::current_id, 0);
-  SaveData::SetClass(save_keys::fairy(0), fairy);
-  SaveData::SetInt(save_keys::reward_time, 99991231);
-  SaveData::SetInt(save_keys::specialget_count, 2);
+  });
   SaveData::SetList<std::string>(save_keys::interior_name_list(0), {"isu", "tukue"});
   const std::string keys[] = {save_keys::accessory(0, 0), save_keys::accessory(0, 1),
                               save_keys::interior(0, 0), save_keys::interior(0, 1)};

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "home/scenes.h"
 #include "model/character.h"
 #include "model/encryption.h"
 #include "model/save_data.h"
@@ -31,11 +30,7 @@ void Try(Read read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
-  static engine::NullRenderBackend render;
-  static engine::NullAudioBackend audio;
-  static engine::Engine game(render, audio);
-  static const bool registered = (home_scenes::Register(), true);
-  (void)registered;
+  engine::Engine& game = fuzz::HeadlessEngine();
   fuzz::Reset();
 
   const std::string_view document(reinterpret_cast<const char*>(data), size);

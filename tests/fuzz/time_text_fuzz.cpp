@@ -10,9 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "home/scenes.h"
 #include "model/android_notification_controller.h"
-#include "model/character.h"
 #include "model/notification_time.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -22,11 +20,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
-  static engine::NullRenderBackend render;
-  static engine::NullAudioBackend audio;
-  static engine::Engine game(render, audio);
-  static const bool registered = (home_scenes::Register(), true);
-  (void)registered;
+  engine::Engine& game = fuzz::HeadlessEngine();
   fuzz::Reset();
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -35,14 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   notification_time::ParseTimeSpan(text);
 
   const std::vector<std::string> lines = fuzz::Lines(data, size, 7);
-  Character fairy;
-  fairy.name = "ぷに";
-  fairy.species = "ぴよぴよたまご";
-  fairy.now_species = "ぴよたま";
-  fairy.fairy_growth = 1;
-  SaveData::SetInt(save_keys::start, 1);
-  SaveData::SetInt(save_keys::current_id, 0);
-  SaveData::SetClass(save_keys::fairy(0), fairy);
+  fuzz::SaveHomeStart();
   const std::string keys[] = {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time,
                               save_keys::care_time,  save_keys::tanken_time,  save_keys::tanken_time_v};
   for (size_t i = 0; i < 6 && i < lines.size(); ++i)
