@@ -302,6 +302,24 @@ class SixtyHertz {
   Clock::time_point next_{};
 };
 
+// The wall time of running frame at 60 Hz for the given seconds, and the frames it ran.
+struct PacedRun {
+  double wall = 0;
+  long frames = 0;
+};
+PacedRun RunAtSixtyHertz(double seconds, const std::function<void()>& frame) {
+  SixtyHertz pace;
+  const auto w0 = std::chrono::steady_clock::now();
+  PacedRun run;
+  while (std::chrono::steady_clock::now() - w0 < std::chrono::duration<double>(seconds)) {
+    frame();
+    ++run.frames;
+    pace.Wait();
+  }
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  return run;
+}
+
 // Opens the scene and lets it settle: two seconds, and for the hatching egg until it has hatched and its
 // flash has had ten seconds to fade.
 void SettleIdleScene(IdleScene scene, Engine& engine, const std::function<void()>& frame) {
@@ -357,18 +375,10 @@ void BM_IdleAtSixtyHertz(benchmark::State& state) {
     };
     for (auto _ : state) {
       SettleIdleScene(scene, engine, frame);
-      SixtyHertz pace;
       const double c0 = CpuSeconds();
-      const auto w0 = std::chrono::steady_clock::now();
-      long frames = 0;
-      while (std::chrono::steady_clock::now() - w0 < std::chrono::duration<double>(seconds)) {
-        frame();
-        ++frames;
-        pace.Wait();
-      }
-      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-      state.counters["core_percent"] = 100 * (CpuSeconds() - c0) / wall;
-      state.counters["fps"] = frames / wall;
+      const PacedRun run = RunAtSixtyHertz(seconds, frame);
+      state.counters["core_percent"] = 100 * (CpuSeconds() - c0) / run.wall;
+      state.counters["fps"] = run.frames / run.wall;
     }
     state.SetLabel(window->rendererName());
   }
@@ -429,15 +439,9 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       SettleIdleScene(scene, engine, frame);
       game = fullCpu = boxCpu = 0;
       const auto presented = render.framesPresented();
-      SixtyHertz pace;
-      const auto w0 = std::chrono::steady_clock::now();
-      long frames = 0;
-      while (std::chrono::steady_clock::now() - w0 < std::chrono::duration<double>(seconds)) {
-        frame();
-        ++frames;
-        pace.Wait();
-      }
-      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+      const PacedRun run = RunAtSixtyHertz(seconds, frame);
+      const double wall = run.wall;
+      const double frames = static_cast<double>(run.frames);
       state.counters["core_percent"] = 100 * game / wall;
       state.counters["full_core_percent"] = 100 * fullCpu / wall;
       state.counters["box_core_percent"] = 100 * boxCpu / wall;

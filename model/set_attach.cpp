@@ -45,8 +45,13 @@ class RebuildNotes {
     if (leftOut_ == 0 && held_ == 0) return;
     std::string line = what_ + ":";
     if (leftOut_ > 0)
-      line += " " + std::to_string(leftOut_) + " object(s) left out, the first because " + firstReason_ + ";";
-    if (held_ > 0) line += " " + std::to_string(held_) + " number(s) held to what the editors make;";
+      line.append(" ")
+          .append(std::to_string(leftOut_))
+          .append(" object(s) left out, the first because ")
+          .append(firstReason_)
+          .append(";");
+    if (held_ > 0)
+      line.append(" ").append(std::to_string(held_)).append(" number(s) held to what the editors make;");
     line.pop_back();
     engine::Log::Warning(line);
   }

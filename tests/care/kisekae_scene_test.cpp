@@ -66,6 +66,14 @@ class KisekaeSceneTest : public care_test::CareTest {
     }
     return Start().Moving_o;
   }
+  // The one owned red ribbon (id 1) put on from the palette, its punch over; nullptr when it could not be.
+  GameObject* WearARibbon() {
+    Own({{1, 1}});
+    Open();
+    GameObject* ribbon = PutOn(1);
+    if (ribbon) driver.StepSeconds(0.3f);
+    return ribbon;
+  }
   std::vector<std::string> WornNames() {
     std::vector<std::string> out;
     for (GameObject* g : Start().Worn())
@@ -339,11 +347,8 @@ TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSav
 // The bubble of a tapped accessory holds every one of its buttons, the lock under the mirror included, so
 // none of them hangs over the fairy below the frame.
 TEST_F(KisekaeSceneTest, TheEditBubbleHoldsAllItsButtons) {
-  Own({{1, 1}});
-  Open();
-  GameObject* ribbon = PutOn(1);
+  GameObject* ribbon = WearARibbon();
   ASSERT_NE(ribbon, nullptr);
-  driver.StepSeconds(0.3f);
   const Vector3 at = ribbon->transform().position();
   driver.TapWorld({at.x, at.y});
   driver.StepSeconds(0.1f);
@@ -368,11 +373,8 @@ TEST_F(KisekaeSceneTest, TheEditBubbleHoldsAllItsButtons) {
 // save, go home and read the record back from the file.
 TEST_F(KisekaeSceneTest, AVisitPlayedThroughThePointer) {
   home_scenes::Register();
-  Own({{1, 1}});
-  Open();
-  GameObject* ribbon = PutOn(1);
+  GameObject* ribbon = WearARibbon();
   ASSERT_NE(ribbon, nullptr);
-  driver.StepSeconds(0.3f);
 
   // Onto the head: the part under the release with the highest order.
   GameObject& head = GameObject::FindOrThrow("kyara/head");
@@ -421,11 +423,8 @@ namespace {
 // The tap's punch is only seen: a mirror, a save or a pinch pressed while it runs is never undone by it
 // and never writes it.
 TEST_F(KisekaeSceneTest, TheTapsPunchNeitherUndoesAnEditNorIsSaved) {
-  Own({{1, 1}});
-  Open();
-  GameObject* ribbon = PutOn(1);
+  GameObject* ribbon = WearARibbon();
   ASSERT_NE(ribbon, nullptr);
-  driver.StepSeconds(0.3f);
   const Vector3 at = ribbon->transform().position();
 
   driver.TapWorld({at.x, at.y});

@@ -19,6 +19,7 @@
 
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "tests/sdl/surface_backend_test.h"
 #include "tests/sdl/test_textures.h"
 
 namespace {
@@ -31,21 +32,11 @@ constexpr int kW = 180, kH = 320;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class HostileDrawTest : public ::testing::Test {
+class HostileDrawTest : public sdl_test::SurfaceBackendTest<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(0), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-  }
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr);
-    auto font = sdl::FindJapaneseFont();
-    ASSERT_TRUE(font.has_value()) << sdl::kNoJapaneseFontMessage;
-    backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer_, *font, [] {
-      return sdl::ScreenArea{0, 0, kW, kH};
-    });
+    SurfaceBackendTest::SetUp();
+    if (HasFatalFailure()) return;
     dir_ = std::filesystem::temp_directory_path() / ("bh-hostile-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     // An image file, so that a drawing held at one size asks for a texture of exactly that size.
@@ -65,9 +56,7 @@ class HostileDrawTest : public ::testing::Test {
     panel_ = panel;
   }
   void TearDown() override {
-    backend_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    SurfaceBackendTest::TearDown();
     std::filesystem::remove_all(dir_);
   }
   // The colour at (x, y from the bottom) of the frame drawn last.
@@ -82,9 +71,6 @@ class HostileDrawTest : public ::testing::Test {
     backend_->EndFrame();
   }
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<sdl::SdlRenderBackend> backend_;
   std::filesystem::path dir_;
   engine::SpritePtr svg_, panel_;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
+#include "tests/sdl/surface_backend_test.h"
 #include "tests/sdl/test_textures.h"
 
 namespace {
@@ -47,27 +48,8 @@ DrawCommand SpriteAt(std::shared_ptr<engine::Texture> texture, Vector2 position,
 }
 
 // A software renderer on a plain surface: the backend draws and captures without a window.
-class RenderBackendTest : public ::testing::Test {
+class RenderBackendTest : public sdl_test::SurfaceBackendTest<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(0), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr);
-    auto font = sdl::FindJapaneseFont();
-    ASSERT_TRUE(font.has_value()) << sdl::kNoJapaneseFontMessage;
-    backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer_, *font, [] {
-      return sdl::ScreenArea{0, 0, kW, kH};
-    });
-  }
-  void TearDown() override {
-    backend_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
   engine::RgbImage Frame(const std::vector<DrawCommand>& commands, Color clear = Color::black()) {
     backend_->BeginFrame(clear);
     backend_->Draw(commands);
@@ -80,10 +62,6 @@ class RenderBackendTest : public ::testing::Test {
     const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * img.width + x) * 3;
     return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
   }
-
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<sdl::SdlRenderBackend> backend_;
 };
 
 TEST_F(RenderBackendTest, PlacesASpriteFromTheBottomLeftWithTint) {
