@@ -65,6 +65,8 @@ std::vector<Transform*>& Transform::SiblingList() const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;  // would make a cycle
   Vector3 pos = position(), euler = eulerAngles(), scale = lossyScale();
+  gameObject()->scene().TreeChanged();
+  if (newParent) newParent->gameObject()->scene().TreeChanged();
   auto& from = SiblingList();
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
@@ -139,6 +141,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (gameObject()->destroyed()) return;
+  gameObject()->scene().TreeChanged();
   auto& list = SiblingList();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
