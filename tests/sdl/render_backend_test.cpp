@@ -367,6 +367,34 @@ TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
   EXPECT_EQ(backend_->framesPresented(), presented + 3);
 }
 
+TEST_F(RenderBackendTest, TheEngineMayLeaveOutFramesOnlyWhileThePictureHolds) {
+  DrawCommand c = SpriteAt(Solid(0, 0, 255), {10, 10}, {20, 20});
+  auto show = [&] {
+    backend_->BeginFrame(Color::black());
+    backend_->Draw({c});
+    backend_->EndFrame();
+  };
+  EXPECT_FALSE(backend_->ShowsLastFrame()) << "nothing drawn yet";
+  show();
+  ASSERT_TRUE(backend_->ShowsLastFrame());
+  const auto presented = backend_->framesPresented();
+  backend_->KeepFrame();
+  EXPECT_EQ(backend_->framesPresented(), presented);
+  EXPECT_EQ(backend_->framesKept(), 1u);
+  // An uncovered window, and the frame the binary's screenshot waits for, must be drawn.
+  backend_->Invalidate();
+  EXPECT_FALSE(backend_->ShowsLastFrame());
+  show();
+  EXPECT_TRUE(backend_->ShowsLastFrame());
+  backend_->CaptureNextShownFrame();
+  EXPECT_FALSE(backend_->ShowsLastFrame());
+  show();
+  EXPECT_TRUE(backend_->TakeShownFrame().has_value());
+  EXPECT_TRUE(backend_->ShowsLastFrame());
+  backend_->SetPartialRedraw(false);  // every frame drawn whole: nothing kept between frames
+  EXPECT_FALSE(backend_->ShowsLastFrame());
+}
+
 TEST_F(RenderBackendTest, ANewSpriteGetsItsExactSizeTextureInItsFirstFrame) {
   const auto dir = std::filesystem::temp_directory_path() / "bh-still-test";
   std::filesystem::create_directories(dir);
