@@ -63,6 +63,7 @@ class Scene {
   friend class Behaviour;
   friend struct BehaviourAccess;
   friend struct EngineInternals;
+  friend const std::vector<Transform*>& RootList(const Scene& scene);
   // Switches off and destroys every behaviour, then frees the objects.
   void Shutdown();
   std::string name_;
