@@ -460,23 +460,31 @@ void SdlRenderBackend::Prepare() {
 }
 
 void SdlRenderBackend::RenderWhole() {
-  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
+  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel, and
+  // none is made where an opaque drawing (a wallpaper) covers all the window shows.
   const SDL_Color c = ToSdl(clear_);
+  const SDL_Rect all{0, 0, area_.width, area_.height};
+  const std::optional<std::size_t> cover = LastCover(all);
+  const bool covered = cover.has_value();
+  int outputW = 0, outputH = 0;
+  const bool whole = SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 && area_.x == 0 &&
+                     area_.y == 0 && area_.width == outputW && area_.height == outputH;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const bool bars = area_.x > 0 || area_.y > 0;
-  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
-  SDL_RenderClear(renderer_);
+  if (bars || !covered || !whole) {
+    SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
   SDL_RenderSetViewport(renderer_, &r);
-  if (bars) {
+  if (bars && !covered) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    const SDL_Rect all{0, 0, area_.width, area_.height};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
-  DrawCommands(nullptr);
+  DrawCommands(nullptr, cover.value_or(0));
 }
 
 void SdlRenderBackend::Render() {
@@ -505,12 +513,17 @@ void SdlRenderBackend::Render() {
     SDL_RenderSetViewport(renderer_, &viewport);
     const SDL_Color c = ToSdl(clear_);
     for (const SDL_Rect& r : *changes) {
+      // Drawn from the last drawing that covers the rectangle with opaque pixels (a wallpaper, a panel):
+      // what lies under it is not seen, and no clear is needed.
+      const std::optional<std::size_t> cover = LastCover(r);
       SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-      SDL_RenderFillRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      DrawCommands(&r);
+      if (!cover) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      DrawCommands(&r, cover.value_or(0));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastDirty_ = std::move(*changes);
@@ -518,11 +531,35 @@ void SdlRenderBackend::Render() {
   }
 }
 
-void SdlRenderBackend::DrawCommands(const SDL_Rect* within) {
+bool SdlRenderBackend::Covers(std::size_t i, const SDL_Rect& r) const {
+  const engine::DrawCommand& c = frame_[i];
+  const Prepared& p = prepared_[i];
+  if (!rect::Contains(footprints_[i].bounds, r) || c.kind != engine::DrawCommand::Kind::Sprite ||
+      p.way != Way::Plain || p.texture == nullptr || !p.texture->opaque || p.angle != 0 || c.flipX ||
+      c.flipY || c.filled || ToSdl(c.color).a != 255) {
+    return false;
+  }
+  // Drawn without blending (as DrawPlain draws an opaque image), every pixel of its copy is its own. (Its
+  // footprint is cut to its scroll view already.)
+  PlainCopy copy;
+  if (!PlainPlacement(c, *p.texture, FillClip{}, 0, copy) || !copy.straight) return false;
+  return rect::Contains({static_cast<int>(copy.dst.x), static_cast<int>(copy.dst.y), copy.src.w, copy.src.h},
+                        r);
+}
+
+std::optional<std::size_t> SdlRenderBackend::LastCover(const SDL_Rect& r) const {
+  if (!partialCapable_ || !partialAllowed_) return std::nullopt;
+  for (std::size_t i = frame_.size(); i-- > 0;) {
+    if (Covers(i, r)) return i;
+  }
+  return std::nullopt;
+}
+
+void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // rectangles blend
   const SDL_Rect screen{0, 0, area_.width, area_.height};
   bool clipping = within != nullptr;
-  for (std::size_t i = 0; i < frame_.size(); ++i) {
+  for (std::size_t i = from; i < frame_.size(); ++i) {
     const engine::DrawCommand& command = frame_[i];
     const SDL_Rect& bounds = footprints_[i].bounds;
     if (rect::Empty(bounds) || (within != nullptr && !rect::Overlap(bounds, *within))) continue;
@@ -684,25 +721,37 @@ void SdlRenderBackend::DrawMade(const engine::DrawCommand& c, const Prepared& p)
   if (color.a != 255) SDL_SetTextureAlphaMod(t, 255);
 }
 
-void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip,
-                                 float angle) {
+bool SdlRenderBackend::PlainPlacement(const engine::DrawCommand& c, const CachedTexture& tex,
+                                      const FillClip& clip, float angle, PlainCopy& copy) const {
   // Offsets from the pivot in screen pixels (y up), mirrored about the pivot by a negative scale.
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
   float left = (clip.x0 - c.pivot.x) * w, right = (clip.x1 - c.pivot.x) * w;
   float bottom = (clip.y0 - c.pivot.y) * h, top = (clip.y1 - c.pivot.y) * h;
-  if (right <= left || top <= bottom) return;
+  if (right <= left || top <= bottom) return false;
   if (c.flipX) std::swap(left, right), left = -left, right = -right;
   if (c.flipY) std::swap(bottom, top), bottom = -bottom, top = -top;
-  const SDL_Rect src{static_cast<int>(std::lround(clip.x0 * tex.width)),
-                     static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
-                     std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
-                     std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
-  SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
-  if (angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
+  copy.src = {static_cast<int>(std::lround(clip.x0 * tex.width)),
+              static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
+              std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
+              std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
+  copy.dst = {c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
+  copy.straight = angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h);
+  if (copy.straight) {
     // Made at this size: whole pixels make it a straight copy, as sharp as the image.
-    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    copy.dst = {std::round(copy.dst.x), std::round(copy.dst.y), static_cast<float>(copy.src.w),
+                static_cast<float>(copy.src.h)};
   }
-  const SDL_FPoint centre{-left, top};
+  copy.centre = {-left, top};
+  return true;
+}
+
+void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip,
+                                 float angle) {
+  PlainCopy copy;
+  if (!PlainPlacement(c, tex, clip, angle, copy)) return;
+  const SDL_Rect& src = copy.src;
+  const SDL_FRect& dst = copy.dst;
+  const SDL_FPoint& centre = copy.centre;
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
   const SDL_Color color = ToSdl(c.color);
   SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
