@@ -144,10 +144,12 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
   if (rect::Empty(limit)) return;
   if (c.kind == engine::DrawCommand::Kind::Text) {
     SDL_Rect bounds{0, 0, 0, 0};
+    p.firstRun = runs_.size();
     for (const auto& line : c.lines) {
       int x = 0, y = 0;
-      if (!LineAt(line, area_.height, x, y)) continue;
-      const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(ToSdl(c.color)));
+      const TextRun* run =
+          LineAt(line, area_.height, x, y) ? text_.Run(line.text, c.fontSize, Rgb(ToSdl(c.color))) : nullptr;
+      runs_.push_back(run);  // one per line, drawn from here
       if (run == nullptr) continue;
       bounds = rect::Union(
           bounds, rect::PixelBox(x - 1.0, y - 1.0, x + run->width + 1.0, y + run->height + 1.0, limit));
@@ -442,6 +444,7 @@ SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {
 }
 
 void SdlRenderBackend::Prepare() {
+  runs_.clear();
   prepared_.assign(frame_.size(), Prepared{});
   footprints_.assign(frame_.size(), Footprint{});
   settled_ = true;
@@ -449,23 +452,46 @@ void SdlRenderBackend::Prepare() {
     PrepareOne(frame_[i], prepared_[i], footprints_[i]);
 }
 
+void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
+  const SDL_Color c = ToSdl(clear_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  if (rect::Empty(kept)) {
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    // Above, below, then left and right of what is kept.
+    const int right = r.x + r.w, bottom = r.y + r.h;
+    const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
+    const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
+                               {r.x, keptBottom, r.w, bottom - keptBottom},
+                               {r.x, kept.y, kept.x - r.x, kept.h},
+                               {keptRight, kept.y, right - keptRight, kept.h}};
+    for (const SDL_Rect& strip : strips) {
+      if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderBackend::RenderWhole() {
-  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
+  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel. The
+  // part a first opaque drawing (a wallpaper) replaces whole is not cleared at all.
   const SDL_Color c = ToSdl(clear_);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const bool bars = area_.x > 0 || area_.y > 0;
-  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
-  SDL_RenderClear(renderer_);
+  const SDL_Rect all{0, 0, area_.width, area_.height};
+  int outW = 0, outH = 0;
+  const bool fills =
+      SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && outW == area_.width && outH == area_.height;
+  const SDL_Rect kept = bars || fills ? FirstOverwrite(all) : SDL_Rect{0, 0, 0, 0};
+  if (bars || rect::Empty(kept)) {
+    SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
   SDL_RenderSetViewport(renderer_, &r);
-  if (bars) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    const SDL_Rect all{0, 0, area_.width, area_.height};
-    SDL_RenderFillRect(renderer_, &all);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
+  if (bars || !rect::Empty(kept)) ClearAround(all, kept);
   DrawCommands(nullptr);
 }
 
@@ -493,13 +519,9 @@ void SdlRenderBackend::Render() {
   } else if (!changes->empty()) {
     const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    const SDL_Color c = ToSdl(clear_);
     for (const SDL_Rect& r : *changes) {
       SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-      SDL_RenderFillRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      ClearAround(r, rect::Intersection(FirstOverwrite(r), r));
       DrawCommands(&r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -549,7 +571,7 @@ void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) 
       DrawRect(c);
       break;
     case engine::DrawCommand::Kind::Text:
-      DrawText(c);
+      DrawText(c, p);
       break;
   }
 }
@@ -688,21 +710,56 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
                      std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
                      std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
   SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
-  if (angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
+  const bool straight = angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h);
+  if (straight) {
     // Made at this size: whole pixels make it a straight copy, as sharp as the image.
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
   }
-  const SDL_FPoint centre{-left, top};
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  // The texture's own state is white, opaque and blending; only what differs is set, and set back after.
   const SDL_Color color = ToSdl(c.color);
-  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(tex.texture, color.a);
-  SDL_SetTextureBlendMode(tex.texture,
-                          tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex.texture, 255);
-  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+  const bool faded = color.a != 255;
+  const bool overwrite = tex.opaque && !faded;
+  if (tinted) SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+  if (faded) SDL_SetTextureAlphaMod(tex.texture, color.a);
+  if (overwrite) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+  if (straight && flip == 0) {
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    SDL_RenderCopy(renderer_, tex.texture, &src, &at);
+  } else {
+    const SDL_FPoint centre{-left, top};
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  if (tinted) SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  if (faded) SDL_SetTextureAlphaMod(tex.texture, 255);
+  if (overwrite) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlRenderBackend::Overwritten(const engine::DrawCommand& c, const Prepared& p) const {
+  // An opaque image copied upright at its own size replaces every pixel under it, as DrawPlain places it.
+  const CachedTexture* tex = p.texture;
+  if (c.kind != engine::DrawCommand::Kind::Sprite || tex == nullptr || p.way != Way::Plain || p.angle != 0 ||
+      c.flipX || c.flipY || c.clip || c.filled || !tex->opaque || ToSdl(c.color).a != 255) {
+    return {0, 0, 0, 0};
+  }
+  const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+  if (tex->width != std::lround(w) || tex->height != std::lround(h)) return {0, 0, 0, 0};
+  const float left = -c.pivot.x * w, top = (1 - c.pivot.y) * h;
+  const SDL_Rect at{static_cast<int>(std::round(c.position.x + left)),
+                    static_cast<int>(std::round(area_.height - (c.position.y + top))), tex->width,
+                    tex->height};
+  return rect::Intersection(at, SDL_Rect{0, 0, area_.width, area_.height});
+}
+
+SDL_Rect SdlRenderBackend::FirstOverwrite(const SDL_Rect& within) const {
+  // Only the first drawing that reaches into the rectangle sees what the clear left there.
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    if (!rect::Overlap(footprints_[i].bounds, within)) continue;
+    return Overwritten(frame_[i], prepared_[i]);
+  }
+  return {0, 0, 0, 0};
 }
 
 void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
@@ -718,14 +775,13 @@ void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void SdlRenderBackend::DrawText(const engine::DrawCommand& c) {
+void SdlRenderBackend::DrawText(const engine::DrawCommand& c, const Prepared& p) {
   if (c.color.a <= 0) return;
   const SDL_Color color = ToSdl(c.color);
-  for (const auto& line : c.lines) {
+  for (std::size_t i = 0; i < c.lines.size() && p.firstRun + i < runs_.size(); ++i) {
+    const TextRun* run = runs_[p.firstRun + i];
     int x = 0, y = 0;  // whole pixels keep the glyphs sharp
-    if (!LineAt(line, area_.height, x, y)) continue;
-    const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(color));
-    if (run == nullptr) continue;
+    if (run == nullptr || !LineAt(c.lines[i], area_.height, x, y)) continue;
     SDL_SetTextureAlphaMod(run->texture, color.a);
     const SDL_Rect dst{x, y, run->width, run->height};
     SDL_RenderCopy(renderer_, run->texture, nullptr, &dst);
