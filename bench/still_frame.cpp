@@ -6,16 +6,25 @@
 // - ScatteredChanges: the same scene with 40 small sprites spread over the screen moving every frame (as
 //   the title's sparkles do), drawn in part and drawn whole, against the same floor.
 // - MergeRects: joining n changed rectangles, to show its time grows linearly.
+// - EngineStillFrame: whole engine frames (update, layout, drawing) of a scene left alone, through the
+//   backend, against the same floor: the busy scene built as objects, the dress-up editor, the room editor.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "care/scenes.h"
+#include "model/save_data.h"
+#include "model/save_keys.h"
 #include "platform/engine/all.h"
+#include "platform/engine/null_backends.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/sdl/sdl_render_backend.h"
 
@@ -148,5 +157,105 @@ void BM_MergeRects(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MergeRects)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
+
+// The busy scene as objects: a wallpaper, 300 sprites of the game's art (every fifth recoloured), a screen
+// canvas of 40 labels.
+void BuildBusyObjects(Scene& s) {
+  GameObject* wall = s.CreateGameObject("kabegami");
+  auto* wallSprite = wall->AddComponent<SpriteRenderer>();
+  wallSprite->sprite = Resources::LoadSprite("kabegami/haikei1");
+  wallSprite->sortingOrder = -200;
+  if (wallSprite->sprite) {
+    const Vector2 size = wallSprite->sprite->worldSize();
+    wall->transform().SetLocalScale({5.625f / size.x, 10 / size.y, 1});
+  }
+  const char* art[] = {"gohan/itigo", "title/fairy2", "interior/hondana"};
+  for (int i = 0; i < 300; ++i) {
+    GameObject* g = s.CreateGameObject("i_items (" + std::to_string(i) + ")");
+    g->transform().SetPosition({(i % 15) * 0.375f - 2.6f, (i / 15) * 0.47f - 4.7f, 0});
+    g->transform().SetLocalScale({0.4f, 0.4f, 1});
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = Resources::LoadSprite(art[i % 3]);
+    sr->sortingOrder = i % 7 - 150;
+    if (i % 5 == 0) sr->material().SetFloat("_Hue", static_cast<float>((i * 40) % 360));
+  }
+  GameObject* canvas = s.CreateGameObject("Canvas", nullptr, true);
+  canvas->AddComponent<Canvas>();
+  for (int i = 0; i < 40; ++i) {
+    GameObject* label = s.CreateGameObject("label", &canvas->transform(), true);
+    RectTransform* rt = label->rectTransform();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {520, 40};
+    rt->anchoredPosition = {20.f + (i % 2) * 540, -20.f - i * 46};
+    auto* t = label->AddComponent<Text>();
+    t->text = i % 2 ? "ようせい ごはんをたべたよ" : "ようせい 12 ばん";
+    t->fontSize = 36;
+    t->color = Color(1, 1, 1, 1);
+  }
+}
+
+// A fresh data folder with a hatched fairy whose editors' first-visit guides were seen.
+struct EditorSave {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "bh-bench-still";
+  EditorSave() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
+    SaveData::Unload();
+    bench::SaveHomeStart(bench::HatchedFairy());
+    SaveData::SetInt(save_keys::kisekaestart, 1);
+    SaveData::SetInt(save_keys::moyougaestart, 1);
+    SaveData::Save();
+  }
+  ~EditorSave() {
+    SaveData::Unload();
+    unsetenv("BLOOMHOLLOW_DATA_DIR");
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// Argument: 0 the busy scene as objects, 1 the dress-up editor, 2 the room editor; each left alone.
+void BM_EngineStillFrame(benchmark::State& state) {
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  bench::SdlSession sdlSession;
+  EditorSave save;
+  bench::FrameWindows windows(state, sdlSession);
+  if (!windows) return;
+  {
+    sdl::SdlRenderBackend render(windows.window->renderer(), *sdlSession.font,
+                                 [&w = *windows.window] { return w.Area(); });
+    FullRedrawFloor floor(windows.floorRenderer);
+    NullAudioBackend audio;
+    Engine engine(render, audio);
+    care_scenes::Register();
+    SceneManager::RegisterScene("MainScene", [](Scene&) {});
+    SceneManager::RegisterScene("busy", BuildBusyObjects);
+    const char* scenes[] = {"busy", "KisekaeScene", "MoyougaeScene"};
+    engine.LoadSceneNow(scenes[state.range(0)]);
+    for (int i = 0; i < 120; ++i) {  // openings over, caches warm, sizes settled
+      engine.Frame(1.f / 60);
+      floor.Frame();
+    }
+    const auto unchanged = render.framesUnchanged(), presented = render.framesPresented(),
+               kept = render.framesKept();
+    std::vector<double> ms, floorMs;
+    for (auto _ : state) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine.Frame(1.f / 60);
+      const auto t1 = std::chrono::steady_clock::now();
+      floor.Frame();
+      const auto t2 = std::chrono::steady_clock::now();
+      ms.push_back(Ms(t0, t1));
+      floorMs.push_back(Ms(t1, t2));
+    }
+    bench::ReportAgainstFloor(state, ms, floorMs);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["commands"] = static_cast<double>(render.shownCommands().size());
+    state.counters["unchanged"] = static_cast<double>(render.framesUnchanged() - unchanged) / iterations;
+    state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / iterations;
+    state.counters["kept"] = static_cast<double>(render.framesKept() - kept) / iterations;
+  }
+}
+BENCHMARK(BM_EngineStillFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

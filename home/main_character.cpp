@@ -103,6 +103,9 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
 }
 
 void MainCharacter::Start() {
+  // The set-up saves after each step it takes (stamps, meters, rewards); on the way in, the file is written
+  // once, when it is done.
+  SaveData::SaveBatch saves;
   const int slot = CurrentSlot();
   Money = Moneys();
   // Damaged records cost only what they describe: the stamps below are read whatever they held. A word
@@ -185,6 +188,7 @@ void MainCharacter::Start() {
   }
 
   ShowGauges();
+  saves.Commit();
 }
 
 void MainCharacter::Decrease_States() {

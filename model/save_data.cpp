@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "model/data_folder.h"
 #include "model/encryption.h"
@@ -12,6 +13,8 @@
 
 std::unique_ptr<SaveData::SaveDataBase> SaveData::savedatabase;
 std::optional<SaveFileError> SaveData::rejected;
+int SaveData::batchDepth = 0;
+std::optional<SaveData::BatchedWrite> SaveData::batched;
 
 namespace {
 
@@ -146,10 +149,14 @@ void SaveData::SaveDataBase::Clear() {
 }
 
 void SaveData::SaveDataBase::Save() {
+  engine::WriteFileAtomically(File(), FileBytes());
+}
+
+std::string SaveData::SaveDataBase::FileBytes() const {
   std::string bytes(kByteOrderMark);
   bytes += BackupSave();
   bytes += '\n';
-  engine::WriteFileAtomically(path + fileName, bytes);
+  return bytes;
 }
 
 void SaveData::SaveDataBase::Load() {
@@ -226,7 +233,33 @@ void SaveData::Clear() {
   Savedatabase().Clear();
 }
 void SaveData::Save() {
-  Savedatabase().Save();
+  SaveDataBase& store = Savedatabase();
+  if (batchDepth > 0) {
+    batched = BatchedWrite{store.File(), store.FileBytes()};
+    return;
+  }
+  store.Save();
+}
+
+SaveData::SaveBatch::SaveBatch() {
+  ++batchDepth;
+}
+
+SaveData::SaveBatch::~SaveBatch() {
+  if (!open_) return;
+  try {
+    Commit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("save failed: ") + e.what());
+  }
+}
+
+void SaveData::SaveBatch::Commit() {
+  if (!open_) return;
+  open_ = false;
+  if (--batchDepth > 0 || !batched) return;
+  const BatchedWrite write = *std::exchange(batched, std::nullopt);
+  engine::WriteFileAtomically(write.file, write.bytes);
 }
 std::string SaveData::BackupSave() {
   return Savedatabase().BackupSave();
@@ -276,9 +309,11 @@ std::filesystem::path SaveData::SetAsideUnreadableSave() {
 void SaveData::RejectLoadedSave(const std::string& reason) {
   rejected.emplace(PersistentDataFolder() / SaveFileName(), reason);
   savedatabase.reset();
+  batched.reset();
 }
 
 void SaveData::Unload() {
   savedatabase.reset();
   rejected.reset();
+  batched.reset();
 }

@@ -83,8 +83,26 @@ class SaveData {
   static void Remove(const std::string& key);
   static void Clear();
   // Writes the whole store to the save file atomically; throws std::system_error when that fails, and the
-  // old file then stays intact.
+  // old file then stays intact. Inside a SaveBatch it only marks the store for the batch's one write.
   static void Save();
+
+  // Gathers the saves asked for while it lives into one write, for set-up code that saves after every step
+  // (a scene's Start): the file ends as the last of those saves would leave it (changes made after it wait
+  // for the next save, as without a batch), and is written and synced once instead of once a step. Batches
+  // nest; the outermost one writes. A batch that ends without Commit (a step threw) still writes what was
+  // saved, and logs a failed write instead of throwing.
+  class SaveBatch {
+   public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // Ends the batch: writes the store if a save was asked for in it; throws as Save() does.
+    void Commit();
+
+   private:
+    bool open_ = true;
+  };
   // The encrypted text of the whole store, as Save() writes it between byte-order mark and line feed.
   static std::string BackupSave();
   // Replaces the whole store by the backup file at b_path; nothing happens when there is no file there.
@@ -121,6 +139,12 @@ class SaveData {
  private:
   static std::unique_ptr<SaveDataBase> savedatabase;
   static std::optional<SaveFileError> rejected;
+  // A save asked for inside a batch: the file's bytes as they were then.
+  struct BatchedWrite {
+    std::string file, bytes;
+  };
+  static int batchDepth;  // open SaveBatch objects
+  static std::optional<BatchedWrite> batched;
 };
 
 template <class T>
@@ -219,6 +243,9 @@ class SaveData::SaveDataBase {
   void Clear();
 
   void Save();
+  // What Save() writes, and where.
+  std::string FileBytes() const;
+  std::string File() const { return path + fileName; }
   void Load();
   std::string BackupSave() const;
   void Buckup_Load(const std::string& b_path);

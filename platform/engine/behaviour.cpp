@@ -84,6 +84,9 @@ long long CurrentFrame() {
   EngineState* s = CurrentState();
   return s ? s->frame : 0;
 }
+void NoteEndOfFrameWait() {
+  if (EngineState* s = CurrentState()) s->endOfFrameWaitAt = s->frame;
+}
 }  // namespace detail
 
 // ---- EnabledFlag
@@ -91,6 +94,7 @@ long long CurrentFrame() {
 EnabledFlag& EnabledFlag::operator=(bool on) {
   if (value_ == on) return *this;
   value_ = on;
+  NoteDrawChange();
   BehaviourAccess::SyncEnabled(*owner_);
   return *this;
 }

@@ -80,6 +80,8 @@ namespace detail {
 // Game time and frame number of the running engine (0 when none).
 double CurrentTime();
 long long CurrentFrame();
+// Notes that a sequence waits for the end of the frame, so that the frame is drawn (a capture may follow).
+void NoteEndOfFrameWait();
 }  // namespace detail
 
 // `co_await Wait(s)`: resumes in the first frame at least s seconds of game time later (s <= 0: next frame).
@@ -117,6 +119,7 @@ struct EndOfFrame {
     w = WaitState{};
     w.kind = WaitState::Kind::EndOfFrame;
     w.frame = detail::CurrentFrame();
+    detail::NoteEndOfFrameWait();
   }
   void await_resume() const noexcept {}
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/render_backend.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/still_frames.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -219,6 +220,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   s.mainCamera = nullptr;
   if (!s.builders.count(name)) Log::Error("scene not registered: " + std::string(name));
   s.render->SceneLoaded();
+  if (s.stillFrames) s.stillFrames->looks.Forget();  // a new scene's first frame is drawn
   Build(s, std::string(name));
 }
 
@@ -230,6 +232,10 @@ void Engine::RequestQuit(bool quit) {
 }
 bool Engine::textInputWanted() const {
   return state_->focused != nullptr;
+}
+void Engine::SetStillFrameCheck(std::function<void(const std::string&)> onDifference) {
+  state_->stillFrameCheck = std::move(onDifference);
+  if (state_->stillFrames) state_->stillFrames->looks.Forget();  // the next frame is drawn, and kept
 }
 RenderBackend& Engine::render() {
   return *state_->render;
@@ -274,11 +280,14 @@ void Engine::Frame(float deltaTime) {
   }
 
   LayoutPass(*s.active);
-  RenderFrame(s);
+  const bool drawn = RenderFrame(s);
 
   for (Behaviour* b : Ordered(*s.active))
     if (!b->destroyed()) TickRoutines(*b, true);
-  s.render->EndFrame();
+  if (drawn)
+    s.render->EndFrame();
+  else
+    s.render->KeepFrame();
 
   RemoveObjects(s);
 

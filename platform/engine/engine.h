@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ struct EngineState;
 //
 // One frame: input -> pointer events (UI first, then 2D hit shapes) -> Start of new components -> Update
 // -> waits and delayed calls -> tweens, LateUpdate (animators, particles, scroll views) -> layout and
-// render -> end-of-frame waits -> destroy queue -> scene switch.
+// render -> end-of-frame waits -> destroy queue -> scene switch. A frame that would draw what the screen
+// shows already is not built at all (platform/engine/still_frames.h).
 class Engine {
  public:
   // Binds the backends (kept by reference; they must outlive the engine) and becomes Current().
@@ -47,6 +49,9 @@ class Engine {
   void RequestQuit(bool quit = true);
   // True while an InputField has the focus (the backend then turns the keyboard / input method on).
   bool textInputWanted() const;
+  // The still-frame check, for tests: every frame left out as unchanged is built all the same and compared
+  // with the last frame drawn; a difference is reported to onDifference, naming the object. Empty: off.
+  void SetStillFrameCheck(std::function<void(const std::string&)> onDifference);
 
   RenderBackend& render();
   AudioBackend& audio();

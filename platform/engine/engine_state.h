@@ -25,6 +25,7 @@ namespace engine {
 
 class RenderBackend;
 struct RenderQueue;
+struct StillFrames;
 class AudioBackend;
 class Engine;
 class InputField;
@@ -125,6 +126,12 @@ struct EngineState {
   std::vector<Component*> destroyComponents;
 
   std::shared_ptr<RenderQueue> renderQueue;  // render.cpp: the draw list's storage, reused every frame
+  // still_frames.h: changes counted by the setters of what draws, the record of the last frame drawn, and
+  // the check of frames left out (empty: off).
+  std::uint64_t drawChanges = 0;
+  long long endOfFrameWaitAt = -1;  // the last frame in which a sequence began to wait for a frame's end
+  std::shared_ptr<StillFrames> stillFrames;
+  std::function<void(const std::string&)> stillFrameCheck;
 
   bool quit = false;
   bool paused = false;
@@ -151,6 +158,11 @@ T* FindKind(const GameObject& g, std::uint32_t bit);
 // The state of the running engine, or nullptr.
 EngineState* CurrentState();
 
+// Counts a change to what the frame draws; setters call it only when they change a value (still_frames.h).
+inline void NoteDrawChange() {
+  if (EngineState* s = CurrentState()) ++s->drawChanges;
+}
+
 }  // namespace engine
 
 namespace engine {
@@ -159,7 +171,7 @@ void ProcessInput(EngineState& s);      // input.cpp: events into touches, keys,
 void DispatchPointers(EngineState& s);  // pointer.cpp: UI first, then 2D hit shapes
 void RunTweens(EngineState& s);         // tween.cpp
 void LayoutPass(Scene& scene);          // ui.cpp: canvases fit the screen, grids and fitters arrange
-void RenderFrame(EngineState& s);       // render.cpp
+bool RenderFrame(EngineState& s);       // render.cpp: false when left out, the screen showing it already
 void ForgetObject(EngineState& s, GameObject* g);  // pointer.cpp: drop references to a removed object
 // The children of t without a copy, for the engine's own walks that destroy nothing on the way.
 const std::vector<Transform*>& ChildList(const Transform& t);  // transform.cpp

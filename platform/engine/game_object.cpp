@@ -105,6 +105,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  NoteDrawChange();
   std::vector<GameObject*> all;
   SubtreeOf(this, all);
   for (GameObject* g : all)
@@ -119,6 +120,7 @@ RectTransform* GameObject::rectTransform() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  NoteDrawChange();
   components_.push_back(std::move(c));
   if (auto* b = As<Behaviour>(raw, kind::Behaviour)) {
     scene_->behaviours_.push_back(b);
@@ -138,6 +140,7 @@ void GameObject::CollectActive(std::vector<GameObject*>& out, bool includeInacti
 
 void Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
+  NoteDrawChange();
   std::vector<GameObject*> all;
   SubtreeOf(object, all);
   for (GameObject* g : all) {
@@ -159,6 +162,7 @@ void Destroy(Component* component) {
     return;
   }
   component->destroyed_ = true;
+  NoteDrawChange();
   if (EngineState* s = CurrentState()) s->destroyComponents.push_back(component);
 }
 
@@ -185,6 +189,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, bool ui
   GameObject* g = owned.get();
   objects_.push_back(std::move(owned));
   roots_.push_back(&g->transform());
+  NoteDrawChange();
   if (parent) g->transform().SetParent(parent, false);
   return g;
 }

@@ -1,6 +1,18 @@
 #include "platform/engine/material.h"
 
+#include "platform/engine/engine_state.h"
+
 namespace engine {
+
+void Material::SetFloat(std::string_view name, float value) {
+  auto it = floats_.find(name);
+  if (it != floats_.end() && it->second == value) return;
+  if (it == floats_.end())
+    floats_.emplace(std::string(name), value);
+  else
+    it->second = value;
+  NoteDrawChange();  // a recolour draws differently
+}
 
 float Material::GetFloat(std::string_view name, float def) const {
   auto it = floats_.find(name);

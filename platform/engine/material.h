@@ -17,7 +17,7 @@ class Material {
   std::shared_ptr<const Texture> mainTexture;
 
   // Sets a property.
-  void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+  void SetFloat(std::string_view name, float value);
   // A property, or def when never set.
   float GetFloat(std::string_view name, float def = 0) const;
   // True when the property was set.

@@ -15,6 +15,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/engine/still_frames.h"
 #include "platform/engine/text.h"
 #include "platform/engine/text_mesh.h"
 
@@ -387,11 +388,10 @@ Rect SpriteRenderer::LocalBounds() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-void RenderFrame(EngineState& s) {
-  if (!s.renderQueue) s.renderQueue = std::make_shared<RenderQueue>();
-  RenderQueue& q = *s.renderQueue;
-  Camera* cam = Camera::main();
-  s.render->BeginFrame(cam ? cam->backgroundColor : Color::black());
+namespace {
+
+// The frame's commands in drawing order, into q.commands.
+void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
   std::vector<DrawCommand>& commands = q.commands;
   commands.clear();
   q.screenCanvases.clear();
@@ -444,7 +444,49 @@ void RenderFrame(EngineState& s) {
   }
   for (Canvas* c : q.screenCanvases)
     AddCanvas(q, *c, commands, c->sortingOrder);
-  s.render->Draw(commands);
+}
+
+std::vector<DrawCommand> Kept(const std::vector<DrawCommand>& commands) {
+  std::vector<DrawCommand> out(commands);
+  for (DrawCommand& c : out)
+    KeepCommand(c);
+  return out;
+}
+
+}  // namespace
+
+// A frame whose looks equal the last frame drawn (still_frames.h) is left out while the backend still shows
+// that frame, unless a wait sequence waits for its end (a capture reads the finished frame: it is drawn).
+bool RenderFrame(EngineState& s) {
+  if (!s.renderQueue) s.renderQueue = std::make_shared<RenderQueue>();
+  if (!s.stillFrames) s.stillFrames = std::make_shared<StillFrames>();
+  RenderQueue& q = *s.renderQueue;
+  StillFrames& still = *s.stillFrames;
+  Camera* cam = Camera::main();
+  const bool same = LooksAsLastDrawn(s);
+  if (same && s.render->ShowsLastFrame() && !EndOfFrameWaiting(s)) {
+    if (s.stillFrameCheck) {
+      BuildCommands(s, q, cam);
+      if (std::string diff = StillFrameDifference(still.drawn, Kept(q.commands)); !diff.empty()) {
+        s.stillFrameCheck("frame " + std::to_string(s.frame) + " left out though it differs: " + diff);
+        still.looks.Forget();  // reported once: the next frame is drawn
+      }
+    }
+    return false;
+  }
+  s.render->BeginFrame(cam ? cam->backgroundColor : Color::black());
+  BuildCommands(s, q, cam);
+  s.render->Draw(q.commands);
+  if (s.stillFrameCheck) still.drawn = Kept(q.commands);
+  return true;
+}
+
+void KeepCommand(DrawCommand& c) {
+  OwnLines(c);
+  if (c.object != nullptr) c.objectName = c.object->name;
+  if (c.sourceText != nullptr) c.text = *c.sourceText;
+  c.object = nullptr;
+  c.sourceText = nullptr;
 }
 
 void OwnLines(DrawCommand& c) {
@@ -467,14 +509,8 @@ void NullRenderBackend::BeginFrame(Color) {
 void NullRenderBackend::Draw(const std::vector<DrawCommand>& commands) {
   const std::size_t first = last_.size();
   last_.insert(last_.end(), commands.begin(), commands.end());
-  for (std::size_t i = first; i < last_.size(); ++i) {
-    DrawCommand& c = last_[i];
-    OwnLines(c);
-    if (c.object != nullptr) c.objectName = c.object->name;
-    if (c.sourceText != nullptr) c.text = *c.sourceText;
-    c.object = nullptr;
-    c.sourceText = nullptr;
-  }
+  for (std::size_t i = first; i < last_.size(); ++i)
+    KeepCommand(last_[i]);
 }
 
 float NullRenderBackend::MeasureText(const std::string& utf8, float fontSize) {

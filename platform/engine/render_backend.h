@@ -74,6 +74,9 @@ struct DrawCommand : DrawLook {
 // Gives a command's lines characters of their own when nothing keeps them (lines made by hand from
 // strings that may not outlive the call). Backends that keep commands past Draw call it.
 void OwnLines(DrawCommand& c);
+// Makes a command safe to keep past Draw and readable in tests: its own lines, and copies of its object's
+// name and its whole text in place of the pointers.
+void KeepCommand(DrawCommand& c);
 
 // 24-bit RGB picture, rows from the top.
 struct RgbImage {
@@ -104,6 +107,12 @@ class RenderBackend {
   virtual void EndFrame() = 0;
   // A new scene was loaded: the next frame has little in common with the last.
   virtual void SceneLoaded() {}
+  // True when the screen shows the last frame drawn, finished, and keeps showing it without being given it
+  // again: the engine may then leave out a frame whose commands would equal that frame's (KeepFrame).
+  // False by default: every frame is drawn.
+  virtual bool ShowsLastFrame() const { return false; }
+  // Stands for BeginFrame, Draw and EndFrame of a frame left out because it equals the last one drawn.
+  virtual void KeepFrame() {}
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/engine_state.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
@@ -64,6 +65,7 @@ std::vector<Transform*>& Transform::SiblingList() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;  // would make a cycle
+  NoteDrawChange();
   Vector3 pos = position(), euler = eulerAngles(), scale = lossyScale();
   auto& from = SiblingList();
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
@@ -140,8 +142,10 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (gameObject()->destroyed()) return;
   auto& list = SiblingList();
+  const auto was = std::find(list.begin(), list.end(), this);
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
+  if (was != list.begin() + index) NoteDrawChange();
   list.insert(list.begin() + index, this);
 }
 
@@ -153,7 +157,9 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
+  NoteDrawChange();
 }
 
 Affine2D Transform::MatrixAt(Vector3 p) const {
@@ -216,7 +222,9 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
+  if (e == localEuler_) return;
   localEuler_ = e;
+  NoteDrawChange();
 }
 
 static float Wrap360(float v) {
@@ -236,15 +244,23 @@ void Transform::SetEulerAngles(Vector3 e) {
   Vector3 pe;
   for (const Transform* t = parent_; t; t = t->parent_)
     pe += t->localEuler_;
-  localEuler_ = {Wrap360(e.x - pe.x), Wrap360(e.y - pe.y), Wrap360(e.z - pe.z)};
+  SetLocalEulerAngles({Wrap360(e.x - pe.x), Wrap360(e.y - pe.y), Wrap360(e.z - pe.z)});
 }
 
 void Transform::Rotate(Vector3 euler) {
-  localEuler_ += euler;
+  SetLocalEulerAngles(localEuler_ + euler);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
+  NoteDrawChange();
+}
+
+void Transform::SetPunch(Vector2 factor) {
+  if (factor == punch_) return;
+  punch_ = factor;
+  NoteDrawChange();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -286,8 +302,10 @@ Vector3 RectTransform::LocalPositionWithin(Rect pr) const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
   Vector2 ref = AnchorReference();
-  anchoredPosition = {p.x - ref.x, p.y - ref.y};
+  anchoredPosition = {p.x - ref.x, p.y - ref.y};  // a public field: the looks record sees it
+  if (p.z == localPosition_.z) return;
   localPosition_.z = p.z;
+  NoteDrawChange();
 }
 
 Rect RectTransform::rect() const {

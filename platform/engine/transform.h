@@ -86,7 +86,7 @@ class Transform : public Component {
   // positions below see; localScale, lossyScale and so every edit and save never do. (1, 1) when none runs.
   Vector2 punch() const { return punch_; }
   // Set by the punch tween.
-  void SetPunch(Vector2 factor) { punch_ = factor; }
+  void SetPunch(Vector2 factor);
   // Moves by a world offset.
   void Translate(Vector3 offset);
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/fontconfig_sort.h"
 
 namespace sdl {
@@ -101,7 +102,9 @@ TTF_Font* FallbackFonts::Font(int face, int pixels) {
   const auto key = std::make_pair(face, pixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const FontFace& f = faces_.at(static_cast<std::size_t>(face));
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixels, f.index);
+  auto& file = files_[f.file];
+  if (!file) file = FontFile::Map(f.file);
+  TTF_Font* font = OpenFont(file, f.file, pixels, f.index);
   if (font == nullptr) engine::Log::Error("cannot open font " + f.file + ": " + TTF_GetError());
   fonts_[key] = font;
   return font;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/font_locator.h"
 
 struct SDL_Surface;
@@ -50,6 +52,7 @@ class FallbackFonts {
   std::vector<FontFace> faces_;
   std::map<char32_t, int> byCodePoint_;  // -1: no face has it
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<std::string, std::shared_ptr<const FontFile>> files_;  // by path
 };
 
 }  // namespace sdl

@@ -132,6 +132,16 @@ bool SdlRenderBackend::Unchanged() const {
          shownSettled_ && area_ == shownArea_ && clear_ == shownClear_;
 }
 
+bool SdlRenderBackend::ShowsLastFrame() const {
+  return partialCapable_ && partialAllowed_ && !invalid_ && !captureNext_ && shownSettled_ &&
+         presented_ > 0 && areaOf_() == shownArea_;
+}
+
+void SdlRenderBackend::KeepFrame() {
+  ++unchangedFrames_;
+  ++keptFrames_;
+}
+
 int SdlRenderBackend::MaxDrawnSide() const {
   return std::min(kMaxMadeSide, 2 * std::max({area_.width, area_.height, 256}));
 }

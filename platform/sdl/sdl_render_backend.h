@@ -36,7 +36,8 @@ namespace sdl {
 // presented. The result is the picture a full redraw gives. The whole frame is drawn on the first frame,
 // after a resize or a scene load, when the clear colour changes and when drawing it whole is cheaper;
 // other renderers always draw the whole frame. A frame whose commands equal those on screen is found out
-// as they arrive and costs no more than that comparison: nothing is prepared, drawn or presented.
+// as they arrive and costs no more than that comparison: nothing is prepared, drawn or presented. While
+// the picture holds (ShowsLastFrame), the engine leaves such frames out before building their commands.
 class SdlRenderBackend final : public engine::RenderBackend {
  public:
   // area gives the game's area in output pixels at the start of every frame.
@@ -61,6 +62,10 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // resized).
   void Invalidate() { invalid_ = true; }
   void SceneLoaded() override { invalid_ = true; }
+  // True where the renderer keeps its picture, nothing asked for a new drawing (Invalidate, a capture of
+  // the next frame shown), the area is the one drawn and every sprite on screen is drawn as it stays.
+  bool ShowsLastFrame() const override;
+  void KeepFrame() override;
   // Draws only what changed where the renderer keeps its picture (on by default there); off, every frame
   // is drawn whole.
   void SetPartialRedraw(bool on) { partialAllowed_ = on; }
@@ -71,8 +76,11 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::uint64_t framesDrawnWhole() const { return whole_; }
   // Frames drawn and presented so far.
   std::uint64_t framesPresented() const { return presented_; }
-  // Frames found equal to the one on screen before anything was prepared for them.
+  // Frames found equal to the one on screen before anything was prepared for them, the engine's kept frames
+  // included.
   std::uint64_t framesUnchanged() const { return unchangedFrames_; }
+  // Frames the engine left out as equal to the one on screen (KeepFrame).
+  std::uint64_t framesKept() const { return keptFrames_; }
   // The commands of the frame on screen.
   const std::vector<engine::DrawCommand>& shownCommands() const { return shownCommands_; }
 
@@ -167,6 +175,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::uint64_t presented_ = 0;
   std::uint64_t whole_ = 0;
   std::uint64_t unchangedFrames_ = 0;
+  std::uint64_t keptFrames_ = 0;
   bool captureNext_ = false;
   std::optional<engine::RgbImage> shown_;
   std::vector<SDL_Vertex> vertices_;

@@ -14,7 +14,7 @@
 namespace sdl {
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFace face, std::size_t budgetBytes)
-    : renderer_(renderer), face_(std::move(face)), budget_(budgetBytes) {}
+    : renderer_(renderer), face_(std::move(face)), file_(FontFile::Map(face_.file)), budget_(budgetBytes) {}
 
 TextRenderer::~TextRenderer() {
   for (auto& [pixels, runs] : runs_)
@@ -30,7 +30,7 @@ int TextRenderer::Pixels(float fontSize) {
 
 TTF_Font* TextRenderer::Font(int pixels) {
   if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), pixels, face_.index);
+  TTF_Font* font = OpenFont(file_, face_.file, pixels, face_.index);
   if (font == nullptr) {
     engine::Log::Error("cannot open font " + face_.file + ": " + TTF_GetError());
   } else {

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/sdl/font_fallback.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/font_locator.h"
 
 struct SDL_Renderer;
@@ -64,6 +66,7 @@ class TextRenderer {
 
   SDL_Renderer* renderer_;
   FontFace face_;
+  std::shared_ptr<const FontFile> file_;  // the face's file in memory, shared by its sizes
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;

@@ -157,6 +157,14 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
                 neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (Entry* e = Find(key, true)) return &e->texture;
   if (Failed(*sprite)) return nullptr;
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  // A sprite without a texture yet is made at its drawn size at once: this frame has to make something
+  // for it anyway, and the exact size is no larger than a step and the texture it will keep.
+  if (!textured_.contains(sprite.get())) {
+    exactPixels_ += pixels;
+    if (SDL_Surface* surface = LoadExact(*sprite, width, height))
+      return Store(key, surface, hue, saturation, sprite, false);
+  }
   auto request = requestIndex_.find(key);
   if (request == requestIndex_.end()) {
     requests_.push_front(Request{key});
@@ -171,7 +179,6 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
     r.frames = 1;
   }
   r.lastFrame = frame_;
-  const std::size_t pixels = static_cast<std::size_t>(width) * height;
   if (r.frames >= kSettleFrames && (exactPixels_ == 0 || exactPixels_ + pixels <= kExactPixelsPerFrame)) {
     requests_.erase(request->second);
     requestIndex_.erase(request);
@@ -296,6 +303,7 @@ const CachedTexture* TextureCache::Keep(const Key& key, Entry entry) {
   entry.bytes = static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
   entry.lastUsed = frame_;
   bytes_ += entry.bytes;
+  if (key.image != nullptr) ++textured_[key.image];
   order_.push_front(std::move(entry));
   index_.emplace(key, order_.begin());
   if (order_.front().runtime) runtime_.push_back(order_.begin());
@@ -326,6 +334,7 @@ void TextureCache::Drop(Order::iterator it) {
   }
   bytes_ -= it->bytes;
   SDL_DestroyTexture(it->texture.texture);
+  if (auto t = textured_.find(it->key.image); t != textured_.end() && --t->second == 0) textured_.erase(t);
   index_.erase(it->key);
   if (it->runtime) {
     auto r = std::find(runtime_.begin(), runtime_.end(), it);

@@ -49,10 +49,11 @@ class TextureCache {
   // above it, a PNG at its own size. nullptr when it cannot be loaded (logged once per file).
   const CachedTexture* ForSprite(const engine::SpritePtr& sprite, float drawScale, float hue,
                                  float saturation);
-  // The sprite's image for drawing at width x height screen pixels: exactly that size once the size has
-  // held for kSettleFrames frames, else as ForSprite. At most kExactPixelsPerFrame pixels are rasterised
-  // at their exact size in one frame (at least one texture), so that a scene full of new sprites settles
-  // over a few frames instead of stalling one.
+  // The sprite's image for drawing at width x height screen pixels: exactly that size at once for a sprite
+  // that has no texture yet, and for one that has, once the size has held for kSettleFrames frames (else as
+  // ForSprite, so that a size that keeps changing is not rasterised every frame). Of the sizes that
+  // settle, at most kExactPixelsPerFrame pixels are rasterised in one frame (at least one texture), so that
+  // a scene full of resized sprites settles over a few frames instead of stalling one.
   const CachedTexture* ForSpriteAt(const engine::SpritePtr& sprite, int width, int height, float hue,
                                    float saturation);
   static constexpr int kSettleFrames = 3;
@@ -149,7 +150,8 @@ class TextureCache {
   std::vector<Order::iterator> runtime_;  // entries of run-time textures, checked every frame
   Requests requests_;                     // exact sizes asked for, not made yet
   std::unordered_map<Key, Requests::iterator, KeyHash> requestIndex_;
-  std::unordered_set<std::string> failed_;  // files that did not load, logged once
+  std::unordered_set<std::string> failed_;         // files that did not load, logged once
+  std::unordered_map<const void*, int> textured_;  // textures held per sprite or run-time texture
 };
 
 }  // namespace sdl

@@ -49,6 +49,7 @@ TEST_F(HomeSetupTest, TenHoursAwayEmptyBothMetersAndCostLove) {
   fairy.gokigen = 1.0f;
   StampsAgo(10 * 3600);
   OpenHome();
+  SaveData::Unload();  // what the set-up saved is in the file
   const Character c = Stored();
   EXPECT_FLOAT_EQ(c.onaka, 0.0f);
   EXPECT_FLOAT_EQ(c.gokigen, 0.0f);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,11 @@ TEST_F(SaveFile, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
   small.rlim_cur = 1024;
   setrlimit(RLIMIT_FSIZE, &small);
   EXPECT_THROW(SaveData::Save(), std::system_error);
+  {
+    SaveData::SaveBatch batch;
+    EXPECT_NO_THROW(SaveData::Save());
+    EXPECT_THROW(batch.Commit(), std::system_error);
+  }
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
@@ -218,6 +224,49 @@ TEST_F(SaveFile, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("."))
         << "a temporary was left: " << entry.path();
   }
+}
+
+TEST_F(SaveFile, ABatchWritesItsSavesOnceWhenTheOutermostEnds) {
+  auto stored = [] {
+    SaveData::Unload();
+    return SaveData::GetInt("coin", -1);
+  };
+  {
+    SaveData::SaveBatch outer;
+    SaveData::SetInt("coin", 1);
+    SaveData::Save();
+    {
+      SaveData::SaveBatch inner;
+      SaveData::SetInt("coin", 2);
+      SaveData::Save();
+      inner.Commit();
+    }
+    EXPECT_FALSE(fs::exists(file_));
+    SaveData::SetInt("coin", 3);  // after the last save: not written by the batch
+    outer.Commit();
+  }
+  EXPECT_EQ(stored(), 2);
+
+  fs::remove(file_);
+  {
+    SaveData::SaveBatch nothingAsked;
+    SaveData::SetInt("coin", 4);
+    nothingAsked.Commit();
+  }
+  EXPECT_FALSE(fs::exists(file_));
+
+  // A step that throws ends the batch early; what it saved before still reaches the file.
+  try {
+    SaveData::SaveBatch batch;
+    SaveData::SetInt("coin", 5);
+    SaveData::Save();
+    throw std::runtime_error("a step failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(stored(), 5);
+  SaveData::SetInt("coin", 6);
+  SaveData::Save();  // no batch left open
+  EXPECT_EQ(stored(), 6);
 }
 
 TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {

@@ -367,7 +367,35 @@ TEST_F(RenderBackendTest, AStillFrameIsNotDrawnAgainButCapturesStillSeeIt) {
   EXPECT_EQ(backend_->framesPresented(), presented + 3);
 }
 
-TEST_F(RenderBackendTest, AStillFrameStillGetsItsExactSizeTexturesBeforeItIsSkipped) {
+TEST_F(RenderBackendTest, TheEngineMayLeaveOutFramesOnlyWhileThePictureHolds) {
+  DrawCommand c = SpriteAt(Solid(0, 0, 255), {10, 10}, {20, 20});
+  auto show = [&] {
+    backend_->BeginFrame(Color::black());
+    backend_->Draw({c});
+    backend_->EndFrame();
+  };
+  EXPECT_FALSE(backend_->ShowsLastFrame()) << "nothing drawn yet";
+  show();
+  ASSERT_TRUE(backend_->ShowsLastFrame());
+  const auto presented = backend_->framesPresented();
+  backend_->KeepFrame();
+  EXPECT_EQ(backend_->framesPresented(), presented);
+  EXPECT_EQ(backend_->framesKept(), 1u);
+  // An uncovered window, and the frame the binary's screenshot waits for, must be drawn.
+  backend_->Invalidate();
+  EXPECT_FALSE(backend_->ShowsLastFrame());
+  show();
+  EXPECT_TRUE(backend_->ShowsLastFrame());
+  backend_->CaptureNextShownFrame();
+  EXPECT_FALSE(backend_->ShowsLastFrame());
+  show();
+  EXPECT_TRUE(backend_->TakeShownFrame().has_value());
+  EXPECT_TRUE(backend_->ShowsLastFrame());
+  backend_->SetPartialRedraw(false);  // every frame drawn whole: nothing kept between frames
+  EXPECT_FALSE(backend_->ShowsLastFrame());
+}
+
+TEST_F(RenderBackendTest, ANewSpriteGetsItsExactSizeTextureInItsFirstFrame) {
   const auto dir = std::filesystem::temp_directory_path() / "bh-still-test";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "leaf.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
@@ -379,19 +407,26 @@ TEST_F(RenderBackendTest, AStillFrameStillGetsItsExactSizeTexturesBeforeItIsSkip
   DrawCommand c;
   c.sprite = sprite;
   c.pivot = {0, 0};
-  c.size = {37, 19};  // no raster step of the image: stretched until the size has held
-  for (int i = 0; i < sdl::TextureCache::kSettleFrames + 3; ++i) {
+  c.size = {37, 19};  // no raster step of the image
+  const int frames = sdl::TextureCache::kSettleFrames + 3;
+  for (int i = 0; i < frames; ++i) {
     backend_->BeginFrame(Color::black());
     backend_->Draw({c});
     backend_->EndFrame();
   }
-  // The frames that repeated the one on screen were skipped only once its exact texture was drawn.
-  EXPECT_GE(backend_->framesUnchanged(), 1u);
-  const std::uint64_t builds = backend_->textures().builds();
+  // Made once, at its drawn size, in the first frame: every frame after it repeated the one on screen.
+  EXPECT_EQ(backend_->textures().builds(), 1u);
+  EXPECT_EQ(backend_->framesUnchanged(), static_cast<std::uint64_t>(frames - 1));
   const sdl::CachedTexture* exact = backend_->textures().ForSpriteAt(sprite, 37, 19, 0, 1);
   ASSERT_NE(exact, nullptr);
   EXPECT_EQ(exact->width, 37);
-  EXPECT_EQ(backend_->textures().builds(), builds);  // it was there already
+  EXPECT_EQ(backend_->textures().builds(), 1u);  // it was there already
+  // Once it has a texture, a new size waits until it has held before it is rasterised.
+  c.size = {41, 21};
+  backend_->BeginFrame(Color::black());
+  backend_->Draw({c});
+  backend_->EndFrame();
+  EXPECT_EQ(backend_->textures().ForSpriteAt(sprite, 41, 21, 0, 1)->width, 48);  // the step: 20 x 2^(5/4)
   std::filesystem::remove_all(dir);
 }
 

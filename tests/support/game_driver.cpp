@@ -10,6 +10,8 @@ using namespace engine;
 
 GameDriver::GameDriver(Vector2 screenSize) : render_(screenSize) {
   engine_ = std::make_unique<Engine>(render_, audio_);
+  // Every frame the engine leaves out as unchanged is built all the same and must equal the last one drawn.
+  engine_->SetStillFrameCheck([](const std::string& difference) { ADD_FAILURE() << difference; });
   Clock::Install(&clock_);
   listener_ = Log::AddListener([this](LogLevel level, const std::string& line) {
     log_.push_back(line);

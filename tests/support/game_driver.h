@@ -11,7 +11,9 @@
 namespace testing_support {
 
 // Runs real scenes headless for tests: a null screen of 1080 x 1920 pixels, silent audio, a fake clock
-// (installed as the game's clock while the driver lives), a fixed frame time, and a log recorder.
+// (installed as the game's clock while the driver lives), a fixed frame time, and a log recorder. The
+// engine's still-frame check is on: a frame left out as unchanged that would have drawn differently fails
+// the test, naming the object.
 // Pointer helpers press, move and release with finger 0 and step one frame after each event.
 // The scene ends (OnDestroy runs) when the driver is destroyed: declare what its components write to
 // before the driver.

@@ -1,0 +1,112 @@
+#pragma once
+
+// Internal to the engine's sources: finding out that a frame draws what the last frame drawn did, without
+// building its commands, so that a scene left alone costs next to nothing.
+//
+// What a frame draws follows from two kinds of state, and each is watched in its own way:
+// - State behind setters: transforms (position, rotation, scale, punch, parent, sibling order), objects
+//   created, destroyed or switched on and off, components added, destroyed, enabled or disabled, material
+//   floats ("_Hue", "_Sat"). Each of these setters counts a change in EngineState::drawChanges when it
+//   really changes a value (NoteDrawChange); an animator that puts the same pose back every frame counts
+//   nothing.
+// - Public fields that game code writes directly in many places (a renderer's sprite, colour and order, a
+//   label's text, an image's fill, a RectTransform's anchors, size and position, a camera's size and
+//   colour, a canvas's order and scaling, the particles alive), and what follows from the clock (the caret's
+//   blink): copied every frame into a compact record of the scene's looks, compared with the record of the
+//   last frame drawn while it is written.
+// Together with the screen size and the pixels' versions of run-time textures, that is everything
+// RenderFrame reads; a frame whose change count and record equal the last drawn frame's builds the same
+// commands. A new field that changes drawing belongs in the record (still_frames.cpp) or behind a setter
+// that counts; the still-frame check (Engine::SetStillFrameCheck, on in the scene tests) builds every frame
+// that is left out and fails on any difference, naming the object.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/render_backend.h"
+
+namespace engine {
+
+struct EngineState;
+
+// A log of plain values compared with the log kept from the last frame drawn as it is written: while the
+// values equal the kept ones they are only counted; from the first that differs the log is written anew.
+class LookRecord {
+ public:
+  // Starts a frame's record.
+  void Begin() {
+    at_ = 0;
+    differs_ = !valid_;
+    if (differs_) kept_.clear();
+  }
+  // Adds values of plain types without padding (numbers, pointers, enums, Vector2, Color), compared as one
+  // piece: a drawable's fields go in one call.
+  template <class... T>
+  void Add(const T&... values) {
+    static_assert((std::is_trivially_copyable_v<T> && ...));
+    constexpr std::size_t n = (sizeof(T) + ...);
+    unsigned char bytes[n];
+    std::size_t at = 0;
+    ((std::memcpy(bytes + at, &values, sizeof(T)), at += sizeof(T)), ...);
+    Put(bytes, n);
+  }
+  void AddText(const std::string& text) {
+    Add(text.size());
+    Put(text.data(), text.size());
+  }
+  // Ends the record: true when it equals the kept one, which it becomes either way.
+  bool End() {
+    if (at_ != kept_.size()) {
+      differs_ = true;
+      kept_.resize(at_);
+    }
+    valid_ = true;
+    return !differs_;
+  }
+  // The next record differs whatever it holds (a new scene, a difference the check reported).
+  void Forget() { valid_ = false; }
+
+ private:
+  void Put(const void* bytes, std::size_t n) {
+    if (!differs_ && at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
+      at_ += n;
+      return;
+    }
+    Write(bytes, n);
+  }
+  // From the first difference on, the record is written anew.
+  void Write(const void* bytes, std::size_t n) {
+    if (!differs_) {
+      differs_ = true;
+      kept_.resize(at_);
+    }
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    kept_.insert(kept_.end(), b, b + n);
+    at_ += n;
+  }
+  std::vector<unsigned char> kept_;
+  std::size_t at_ = 0;
+  bool differs_ = true;
+  bool valid_ = false;
+};
+
+// The engine's knowledge of the last frame drawn.
+struct StillFrames {
+  LookRecord looks;
+  // The still-frame check: the commands of the last frame drawn, kept with their own lines and names.
+  std::vector<DrawCommand> drawn;
+};
+
+// Writes the frame's record of looks; true when nothing that draws changed since the last frame drawn.
+bool LooksAsLastDrawn(EngineState& s);
+// True when a wait sequence may wait for the end of this frame (a capture may follow: the frame is drawn).
+bool EndOfFrameWaiting(const EngineState& s);
+// The still-frame check of a frame left out: its commands (built again) against the last drawn ones. Empty
+// when equal, else what differs, naming the object.
+std::string StillFrameDifference(const std::vector<DrawCommand>& drawn, const std::vector<DrawCommand>& now);
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+// Frames that would draw what the screen shows are left out before their commands are built; every change
+// to what draws must bring the next frame back. The driver's still-frame check builds each frame left out
+// and fails on any difference, so these cases also prove the kept frames right.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_driver.h"
+
+using namespace engine;
+using testing_support::GameDriver;
+
+namespace {
+
+SpritePtr Square(int px, std::shared_ptr<Texture>* pixels = nullptr) {
+  auto t = std::make_shared<Texture>();
+  t->width = t->height = px;
+  if (pixels) *pixels = t;
+  return Sprite::FromTexture(t);
+}
+
+// A small scene with one of each drawable: a fairy and its ear in the world, a label above it, a panel,
+// a button, a text, a photo and a filled gauge on the screen canvas.
+struct StillScene {
+  std::shared_ptr<Texture> pixels;
+  GameObject *kyara = nullptr, *ear = nullptr, *panel = nullptr, *gauge = nullptr;
+  SpriteRenderer* earSprite = nullptr;
+  TextMesh* label = nullptr;
+  Text* text = nullptr;
+  RawImage* photo = nullptr;
+  Image* gaugeImage = nullptr;
+
+  void Build(Scene& s) {
+    kyara = s.CreateGameObject("kyara");
+    ear = s.CreateGameObject("ear_l", &kyara->transform());
+    earSprite = ear->AddComponent<SpriteRenderer>();
+    earSprite->sprite = Square(64, &pixels);
+    label = s.CreateGameObject("namae")->AddComponent<TextMesh>();
+    label->text = "ぷに";
+    GameObject* canvas = s.CreateGameObject("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    panel = s.CreateGameObject("panel", &canvas->transform(), true);
+    panel->AddComponent<Image>();
+    GameObject* button = s.CreateGameObject("modoru_b", &canvas->transform(), true);
+    button->rectTransform()->anchoredPosition = {0, -600};
+    button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    GameObject* words = s.CreateGameObject("setumei", &panel->transform(), true);
+    words->rectTransform()->sizeDelta = {600, 100};
+    text = words->AddComponent<Text>();
+    text->text = "ごはんをあげよう";
+    photo = s.CreateGameObject("photo", &canvas->transform(), true)->AddComponent<RawImage>();
+    photo->rectTransform()->anchoredPosition = {0, 500};
+    photo->texture = pixels;
+    gauge = s.CreateGameObject("gauge", &canvas->transform(), true);
+    gauge->rectTransform()->anchoredPosition = {0, 700};
+    gaugeImage = gauge->AddComponent<Image>();
+    gaugeImage->type = Image::Type::Filled;
+  }
+};
+
+std::vector<DrawLook> Looks(const GameDriver& d) {
+  return {d.DrawCommands().begin(), d.DrawCommands().end()};
+}
+
+TEST(StillFrames, EveryChangeToWhatDrawsBringsTheFrameBack) {
+  struct Case {
+    const char* what;
+    std::function<void(StillScene&, GameDriver&)> change;
+    bool commandsDiffer = true;  // false: only the screen's clear colour or the pixels behind an image
+  };
+  const std::vector<Case> cases = {
+      {"sprite colour",
+       [](StillScene& s, GameDriver&) {
+         s.earSprite->color = {1, 0, 0, 1};
+       }},
+      {"sprite swapped", [](StillScene& s, GameDriver&) { s.earSprite->sprite = Square(32); }},
+      {"mirrored", [](StillScene& s, GameDriver&) { s.earSprite->flipX = true; }},
+      {"parent moved",
+       [](StillScene& s, GameDriver&) {
+         s.kyara->transform().SetLocalPosition({1, 0, 0});
+       }},
+      {"turned",
+       [](StillScene& s, GameDriver&) {
+         s.ear->transform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"scaled",
+       [](StillScene& s, GameDriver&) {
+         s.kyara->transform().SetLocalScale({-1, 1, 1});
+       }},
+      {"punched",
+       [](StillScene& s, GameDriver&) {
+         s.ear->transform().SetPunch({1.2f, 1.2f});
+       }},
+      {"hidden", [](StillScene& s, GameDriver&) { s.kyara->SetActive(false); }},
+      {"disabled", [](StillScene& s, GameDriver&) { s.earSprite->enabled = false; }},
+      {"recoloured", [](StillScene& s, GameDriver&) { s.earSprite->material().SetFloat("_Hue", 90); }},
+      {"destroyed", [](StillScene& s, GameDriver&) { Destroy(s.ear); }},
+      {"added",
+       [](StillScene&, GameDriver&) {
+         GameObject::Create("hoshi")->AddComponent<SpriteRenderer>()->sprite = Square(8);
+       }},
+      {"label text", [](StillScene& s, GameDriver&) { s.label->text = "ぷにぷに"; }},
+      {"ui text", [](StillScene& s, GameDriver&) { s.text->text = "おなかいっぱい"; }},
+      {"ui text size", [](StillScene& s, GameDriver&) { s.text->fontSize = 60; }},
+      {"anchored position",
+       [](StillScene& s, GameDriver&) { s.panel->rectTransform()->anchoredPosition.x += 10; }},
+      {"size",
+       [](StillScene& s, GameDriver&) {
+         s.panel->rectTransform()->sizeDelta = {300, 300};
+       }},
+      {"sibling order", [](StillScene& s, GameDriver&) { s.panel->transform().SetAsLastSibling(); }},
+      {"fill", [](StillScene& s, GameDriver&) { s.gaugeImage->fillAmount = 0.5f; }},
+      {"photo swapped", [](StillScene& s, GameDriver&) { s.photo->texture = Square(16)->texture; }},
+      {"pixels changed", [](StillScene& s, GameDriver&) { s.pixels->Modify(); }, false},
+      {"camera zoom", [](StillScene&, GameDriver&) { Camera::main()->orthographicSize = 4; }},
+      {"background",
+       [](StillScene&, GameDriver&) {
+         Camera::main()->backgroundColor = {1, 1, 1, 1};
+       },
+       false},
+      {"window resized",
+       [](StillScene&, GameDriver& d) {
+         d.render().SetScreenSize({540, 960});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDriver d;
+    StillScene scene;
+    d.LoadScene("still", [&](Scene& s) { scene.Build(s); });
+    d.Step(3);
+    ASSERT_GE(d.render().framesKept(), 2) << "a scene left alone is not drawn again";
+    const std::vector<DrawLook> before = Looks(d);
+    const int kept = d.render().framesKept();
+    c.change(scene, d);
+    d.Step();
+    EXPECT_EQ(d.render().framesKept(), kept) << "the change was not drawn";
+    if (c.commandsDiffer) {
+      EXPECT_TRUE(Looks(d) != before) << "the commands did not change";
+    }
+    d.Step(2);
+    EXPECT_EQ(d.render().framesKept(), kept + 2) << "the scene does not come to rest again";
+  }
+}
+
+TEST(StillFrames, PressesCaretsAndParticlesDrawWhileTheyChange) {
+  GameDriver d;
+  ParticleSystem* sparkles = nullptr;
+  d.LoadScene("still", [&](Scene& s) {
+    GameObject* canvas = s.CreateGameObject("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    GameObject* button = s.CreateGameObject("kettei_b", &canvas->transform(), true);
+    button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    GameObject* field = s.CreateGameObject("name", &canvas->transform(), true);
+    field->rectTransform()->anchoredPosition = {0, 400};
+    field->rectTransform()->sizeDelta = {600, 100};
+    field->AddComponent<Image>();
+    GameObject* typed = s.CreateGameObject("Text", &field->transform(), true);
+    typed->rectTransform()->sizeDelta = {600, 100};
+    field->AddComponent<InputField>()->textComponent = typed->AddComponent<Text>();
+    sparkles = s.CreateGameObject("kira")->AddComponent<ParticleSystem>();
+    sparkles->startLifetime = 0.5f;
+    sparkles->burstCount = 3;
+  });
+  d.Step(2);
+  auto keptOver = [&](int frames) {
+    const int kept = d.render().framesKept();
+    d.Step(frames);
+    return d.render().framesKept() - kept;
+  };
+  // The pressed tint shows while the finger is down and goes with it.
+  const int before = d.render().framesKept();
+  d.PressAt(d.ScreenPointOf("kettei_b"));
+  d.ReleaseAt(d.ScreenPointOf("kettei_b"));
+  EXPECT_EQ(d.render().framesKept(), before);
+  EXPECT_EQ(keptOver(3), 3);
+  // A focused field's caret blinks about twice a second: the frames of each blink are drawn.
+  d.Tap("name");
+  EXPECT_LE(keptOver(120), 120 - 3);
+  GameObject::Find("Canvas")->SetActive(false);  // the field loses the keyboard with its panel
+  d.Step();
+  EXPECT_EQ(keptOver(60), 60);
+  // Live particles move every frame; once the last one dies the scene rests again.
+  sparkles->Play();
+  EXPECT_EQ(keptOver(20), 0);
+  sparkles->Stop();
+  d.StepSeconds(1);
+  EXPECT_EQ(keptOver(10), 10);
+}
+
+TEST(StillFrames, AFrameWhoseEndIsAwaitedIsDrawnForTheCapture) {
+  struct Photographer : Behaviour {
+    int shots = 0;
+    Coroutine Shoot() {
+      co_await Wait(0.2f);
+      co_await EndOfFrame();
+      Screen::Capture();
+      ++shots;
+    }
+    void Start() override { StartCoroutine(Shoot()); }
+  };
+  GameDriver d;
+  Photographer* camera = nullptr;
+  d.LoadScene("still", [&](Scene& s) {
+    s.CreateGameObject("haikei")->AddComponent<SpriteRenderer>()->sprite = Square(64);
+    camera = s.CreateGameObject("startscript")->AddComponent<Photographer>();
+  });
+  int drawnAtCapture = -1;
+  for (int i = 0; i < 30 && camera->shots == 0; ++i) {
+    const int drawn = d.render().framesShown() - d.render().framesKept();
+    d.Step();
+    if (camera->shots == 1) drawnAtCapture = d.render().framesShown() - d.render().framesKept() - drawn;
+  }
+  ASSERT_EQ(camera->shots, 1);
+  EXPECT_EQ(d.render().captures(), 1);
+  EXPECT_EQ(drawnAtCapture, 1) << "the captured frame was left out";
+  const int kept = d.render().framesKept();
+  d.Step(3);
+  EXPECT_GE(d.render().framesKept(), kept + 2);
+}
+
+TEST(StillFrames, TheCheckNamesTheObjectOfAFrameLeftOutWrongly) {
+  NullRenderBackend render;
+  NullAudioBackend audio;
+  Engine engine(render, audio);
+  std::vector<std::string> reports;
+  engine.SetStillFrameCheck([&](const std::string& difference) { reports.push_back(difference); });
+  GameObject* ringo = nullptr;
+  SceneManager::RegisterScene("still", [&](Scene& s) {
+    ringo = s.CreateGameObject("ringo");
+    ringo->AddComponent<SpriteRenderer>()->sprite = Square(64);
+  });
+  engine.LoadSceneNow("still");
+  for (int i = 0; i < 3; ++i)
+    engine.Frame(1.f / 60);
+  EXPECT_TRUE(reports.empty());
+  // A name is no part of the looks, but the commands name their objects: the frame left out differs.
+  ringo->name = "momo";
+  engine.Frame(1.f / 60);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("\"ringo\""), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("\"momo\""), std::string::npos) << reports[0];
+}
+
+}  // namespace
