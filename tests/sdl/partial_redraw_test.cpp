@@ -386,6 +386,56 @@ TEST_F(PartialRedrawTest, NothingOfAnEarlierPictureShowsThroughAWallpaperThatIsN
   }
 }
 
+// Under an opaque drawing nothing earlier is seen, so a rectangle inside one is drawn from it on, without a
+// clear; a drawing that only looks like a cover (see-through, faded, mirrored, stretched, cut by a fill or
+// a scroll view) must not be taken for one, or the pixels under it would stay from the frame before.
+TEST_F(PartialRedrawTest, ASpriteMovingInsideAPanelIsDrawnOverWhatThePanelLetsThrough) {
+  struct Case {
+    const char* name;
+    bool opaque;
+    void (*change)(DrawCommand&);
+  };
+  const Case cases[] = {
+      {"opaque", true, [](DrawCommand&) {}},
+      {"see-through", false, [](DrawCommand&) {}},
+      {"faded", true, [](DrawCommand& c) { c.color.a = 0.5f; }},
+      {"tinted", true, [](DrawCommand& c) { c.color = Color(0.5f, 0.8f, 1, 1); }},
+      {"mirrored", true, [](DrawCommand& c) { c.flipX = true; }},
+      {"stretched", true, [](DrawCommand& c) { c.size.x += 7; }},
+      {"half filled", true,
+       [](DrawCommand& c) {
+         c.filled = true;
+         c.fillAmount = 0.5f;
+       }},
+      {"in a scroll view", true,
+       [](DrawCommand& c) {
+         c.clip = true;
+         c.clipRect = {20, 150, 140, 30};
+       }},
+  };
+  auto bg = Sprite(SpriteOver(Pattern(kW, kH, 7, true)), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto panel = Sprite(SpriteOver(Pattern(120, 80, 8, k.opaque)), {90, 160}, {120, 80});
+    k.change(panel);
+    auto under = Sprite(SpriteOver(Pattern(10, 10, 9, true)), {70, 150}, {10, 10});
+    auto over = Sprite(SpriteOver(Pattern(12, 12, 10, false)), {80, 170}, {12, 12});
+    Screen partial(font, true), whole(font, false);
+    for (int frame = 0; frame < 12; ++frame) {
+      for (Screen* s : {&partial, &whole}) {
+        s->backend->BeginFrame(Color(0.9f, 0.2f, 0.1f, 1));
+        s->backend->Draw({bg, under, panel, over});
+        s->backend->EndFrame();
+      }
+      ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW + 20), "") << "frame " << frame;
+      under.position += Vector2{3, 1.5f};
+      over.position += Vector2{2.5f, -1};
+    }
+    EXPECT_GT(partial.backend->framesPresented(), partial.backend->framesDrawnWhole() + 8);
+  }
+}
+
 TEST_F(PartialRedrawTest, TheWholeFrameIsDrawnAfterAResizeASceneLoadAndALargeChange) {
   Screen screen(font, true);
   auto bg = Sprite(SpriteOver(Pattern(kW, kH, 5, true)), {0, 0}, {kW, kH});
