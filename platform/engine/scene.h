@@ -67,6 +67,7 @@ class Scene {
   friend class Behaviour;
   friend struct BehaviourAccess;
   friend struct EngineInternals;
+  friend const std::vector<Transform*>& RootList(const Scene& scene);
   friend void Destroy(GameObject* object);
   friend void LayoutPass(Scene& scene);
   void TreeChanged() { ++treeVersion_; }
