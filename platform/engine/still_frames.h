@@ -12,8 +12,9 @@
 // - Public fields that game code writes directly in many places (a renderer's sprite, colour and order, a
 //   label's text, an image's fill, a RectTransform's anchors, size and position, a camera's size and
 //   colour, a canvas's order and scaling, the particles alive), and what follows from the clock (the caret's
-//   blink): copied every frame into a compact record of the scene's looks, compared with the record of the
-//   last frame drawn while it is written.
+//   blink): copied every frame, for the active objects only (hidden ones draw nothing, and showing them is
+//   counted), into a compact record of the scene's looks, compared as a whole with the record of the last
+//   frame drawn.
 // Together with the screen size and the pixels' versions of run-time textures, that is everything
 // RenderFrame reads; a frame whose change count and record equal the last drawn frame's builds the same
 // commands. A new field that changes drawing belongs in the record (still_frames.cpp) or behind a setter
