@@ -417,6 +417,8 @@ void BM_IdleBesideFloors(benchmark::State& state) {
     FullScreenRedraw box(boxRenderer, 540, 960, {200, 600, 120, 140});
     const Uint32 gameWindow = SDL_GetWindowID(window->window());
     double game = 0, fullCpu = 0, boxCpu = 0;
+    double drawn = 0, rects = 0;  // share of the screen drawn again, and the rectangles it took
+    std::uint64_t shownBefore = 0;
     auto frame = [&] {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -434,10 +436,19 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       game += c1 - c0;
       fullCpu += c2 - c1;
       boxCpu += c3 - c2;
+      const sdl::ScreenArea a = render.area();
+      if (render.framesPresented() != shownBefore) {
+        long long area = 0;
+        for (const SDL_Rect& r : render.lastDirty())
+          area += static_cast<long long>(r.w) * r.h;
+        drawn += render.lastDirty().empty() ? 1.0 : static_cast<double>(area) / (a.width * a.height);
+        rects += render.lastDirty().empty() ? 1.0 : static_cast<double>(render.lastDirty().size());
+      }
+      shownBefore = render.framesPresented();
     };
     for (auto _ : state) {
       SettleIdleScene(scene, engine, frame);
-      game = fullCpu = boxCpu = 0;
+      game = fullCpu = boxCpu = drawn = rects = 0;
       const auto presented = render.framesPresented();
       const PacedRun run = RunAtSixtyHertz(seconds, frame);
       const double wall = run.wall;
@@ -448,6 +459,8 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       state.counters["x_full"] = game / fullCpu;
       state.counters["x_box"] = game / boxCpu;
       state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / frames;
+      state.counters["drawn_share"] = drawn / frames;
+      state.counters["rects"] = rects / frames;
       state.counters["fps"] = frames / wall;
     }
     state.SetLabel(window->rendererName());

@@ -3,7 +3,9 @@
 #include "platform/engine/engine_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
 
@@ -178,11 +181,111 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
 
 // ---- Animator
 
+// A controller as one animator plays it: every name resolved to an index or a pointer, so that a frame
+// compares numbers. The parts a clip moves are found as Transform::Find finds them and found again
+// whenever the scene's tree changed since (Scene::treeVersion), so a part destroyed, moved, renamed or
+// added later is seen as a fresh lookup would see it, and a pointer to a freed part is never used.
+struct Animator::Plan {
+  static constexpr int kAny = -1;       // Transition::from: any state
+  static constexpr int kNone = -2;      // Transition::from or to: no such state, never taken
+  static constexpr int kPrevious = -3;  // Transition::to: the state the layer came from
+  struct Condition {
+    const bool* value = nullptr;  // the parameter's value; nullptr for a name the controller never sets
+    bool* trigger = nullptr;      // the same, for a trigger test, which the transition consumes
+    std::optional<bool> is;
+  };
+  struct Transition {
+    int from = kAny;  // the first state of the "from" name: a state matches when its name is the same
+    int to = kNone;
+    std::optional<float> exitTime;
+    std::vector<Condition> conditions;
+  };
+  struct State {
+    int clip = -1;     // index into clips; -1: none
+    int sameName = 0;  // the first state with this state's name
+    float speed = 1;
+  };
+  struct Layer {
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+  };
+  struct Clip {
+    const Ctl::Clip* clip = nullptr;
+    std::uint64_t treeVersion = 0;    // the scene's tree when targets were found; 0: never
+    std::vector<Transform*> targets;  // per track
+    // The sprites of the sprite tracks' keys, each looked up when first shown: track i's keys from
+    // sprites[spriteAt[i]]. Made when the clip is first played.
+    std::vector<const SpritePtr*> sprites;
+    std::vector<std::size_t> spriteAt;
+  };
+
+  Plan(std::shared_ptr<const Ctl> c, std::map<std::string, bool, std::less<>>& values)
+      : controller(std::move(c)) {
+    std::map<const Ctl::Clip*, int> clipIndex;
+    for (auto& [name, clip] : controller->clips) {
+      clipIndex.emplace(&clip, static_cast<int>(clips.size()));
+      clips.emplace_back().clip = &clip;
+    }
+    auto value = [&](const std::string& name) -> bool* {
+      auto it = values.find(name);
+      return it == values.end() ? nullptr : &it->second;
+    };
+    for (const Ctl::Layer& L : controller->layers) {
+      Layer& layer = layers.emplace_back();
+      for (const Ctl::State& s : L.states) {
+        auto clip = controller->clips.find(s.clip);
+        layer.states.push_back({clip == controller->clips.end() ? -1 : clipIndex.at(&clip->second),
+                                L.FindState(s.name), s.speed});
+      }
+      for (const Ctl::Transition& t : L.transitions) {
+        Transition& pt = layer.transitions.emplace_back();
+        if (t.from != "any") {
+          int from = L.FindState(t.from);
+          pt.from = from < 0 ? kNone : from;
+        }
+        if (t.to == "@previous") {
+          pt.to = kPrevious;
+        } else {
+          int to = L.FindState(t.to);
+          pt.to = to < 0 ? kNone : to;
+        }
+        pt.exitTime = t.exitTime;
+        for (const Ctl::Condition& c : t.conditions) {
+          bool* v = value(c.param);
+          pt.conditions.push_back({v, c.is ? nullptr : v, c.is});
+        }
+      }
+    }
+  }
+
+  // Finds the parts of a clip's tracks below root as they stand now.
+  static void FindTargets(Clip& pc, Transform& root, std::uint64_t treeVersion) {
+    if (pc.treeVersion == 0) {
+      for (const Ctl::Track& track : pc.clip->tracks) {
+        pc.spriteAt.push_back(pc.sprites.size());
+        if (track.property == Ctl::Property::Sprite) pc.sprites.resize(pc.sprites.size() + track.keys.size());
+      }
+    }
+    pc.targets.clear();
+    for (const Ctl::Track& track : pc.clip->tracks)
+      pc.targets.push_back(track.path.empty() ? &root : root.Find(track.path));
+    pc.treeVersion = treeVersion;
+  }
+
+  std::shared_ptr<const Ctl> controller;  // kept alive while a frame plays this plan
+  std::vector<Layer> layers;
+  std::vector<Clip> clips;  // in the controller's clip order
+};
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
-  if (controller_)
+  plan_.reset();
+  if (controller_) {
     for (auto& p : controller_->parameters)
       values_.try_emplace(p.name, false);
+    ++parameterChanges_;
+    plan_ = std::make_shared<Plan>(controller_, values_);
+  }
   Rebind();
 }
 
@@ -206,6 +309,7 @@ void Animator::SetBool(std::string_view n, bool v) {
     }
   }
   values_[std::string(n)] = v;
+  ++parameterChanges_;
 }
 
 bool Animator::GetBool(std::string_view n) const {
@@ -225,11 +329,13 @@ void Animator::SetTrigger(std::string_view n) {
     }
   }
   values_[std::string(n)] = true;
+  ++parameterChanges_;
 }
 
 void Animator::ResetTrigger(std::string_view n) {
   auto it = values_.find(n);
   if (it != values_.end()) it->second = false;
+  ++parameterChanges_;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -258,6 +364,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   LayerState& st = layers_[layer];
   if (st.current != idx) st.previous = st.current;
   st.current = idx;
+  st.quietAt = 0;
   auto clip = controller_->clips.find(L.states[idx].clip);
   st.time = clip == controller_->clips.end() ? 0 : normalizedTime * clip->second.length;
 }
@@ -270,58 +377,82 @@ void Animator::Rebind() {
 }
 
 void Animator::Advance(float dt) {
-  if (!controller_) return;
+  if (!plan_) return;
+  const Plan& plan = *plan_;
   for (size_t li = 0; li < layers_.size(); ++li) {
-    const auto& L = controller_->layers[li];
+    const Plan::Layer& L = plan.layers[li];
     LayerState& st = layers_[li];
     if (st.current < 0) continue;
-    st.time += dt * L.states[st.current].speed;
-    float length = 0;
-    if (auto clip = controller_->clips.find(L.states[st.current].clip); clip != controller_->clips.end())
-      length = clip->second.length;
-    float normalized = length > 0 ? st.time / length : 1;
+    const Plan::State& state = L.states[st.current];
+    st.time += dt * state.speed;
+    if (st.quietAt == parameterChanges_) continue;
+    const float length = state.clip < 0 ? 0 : plan.clips[state.clip].clip->length;
+    const float normalized = length > 0 ? st.time / length : 1;
     // At most one transition per layer per frame: the first, in file order, whose conditions hold.
-    for (auto& t : L.transitions) {
-      int target = t.to == "@previous" ? st.previous : L.FindState(t.to);
+    bool waitsForTime = false;
+    bool taken = false;
+    for (const Plan::Transition& t : L.transitions) {
+      int target = t.to == Plan::kPrevious ? st.previous : t.to;
       if (target < 0) continue;
-      if (t.from == "any") {
+      if (t.from == Plan::kAny) {
         if (target == st.current) continue;
-      } else if (L.states[st.current].name != t.from) {
+      } else if (state.sameName != t.from) {
         continue;
       }
-      if (t.exitTime && normalized + 1e-5f < *t.exitTime) continue;
+      if (t.exitTime && normalized + 1e-5f < *t.exitTime) {
+        waitsForTime = true;
+        continue;
+      }
       bool ok = true;
-      for (auto& c : t.conditions) {
-        bool v = GetBool(c.param);
+      for (const Plan::Condition& c : t.conditions) {
+        bool v = c.value && *c.value;
         if (c.is ? v != *c.is : !v) {
           ok = false;
           break;
         }
       }
       if (!ok) continue;
-      for (auto& c : t.conditions)
-        if (!c.is) ResetTrigger(c.param);  // the transition consumes its triggers
+      for (const Plan::Condition& c : t.conditions)
+        if (c.trigger) {
+          *c.trigger = false;  // the transition consumes its triggers
+          ++parameterChanges_;
+        }
       st.previous = st.current;
       st.current = target;
       st.time = 0;
+      taken = true;
       break;
     }
+    st.quietAt = taken || waitsForTime ? 0 : parameterChanges_;
   }
   Apply();
 }
 
+namespace {
+// Bit for bit: a value written again over itself changes nothing, and -0 is not 0.
+bool Same(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+}  // namespace
+
 void Animator::Apply() {
-  for (size_t li = 0; li < layers_.size(); ++li) {
-    const auto& L = controller_->layers[li];
+  // Switching parts on and off runs handlers, which may change the tree (looked at before every track) or
+  // set another controller (this frame's values then stop).
+  const std::shared_ptr<Plan> plan = plan_;
+  Scene& scene = gameObject()->scene();
+  for (size_t li = 0; li < layers_.size() && plan_ == plan; ++li) {
     const LayerState& st = layers_[li];
     if (st.current < 0) continue;
-    auto it = controller_->clips.find(L.states[st.current].clip);
-    if (it == controller_->clips.end()) continue;
-    const Ctl::Clip& clip = it->second;
+    const int ci = plan->layers[li].states[st.current].clip;
+    if (ci < 0) continue;
+    Plan::Clip& pc = plan->clips[ci];
+    const Ctl::Clip& clip = *pc.clip;
     float t = st.time;
     if (clip.length > 0) t = clip.loop ? std::fmod(st.time, clip.length) : std::min(st.time, clip.length);
-    for (const Ctl::Track& track : clip.tracks) {
-      Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
+    for (size_t ti = 0; ti < clip.tracks.size(); ++ti) {
+      const Ctl::Track& track = clip.tracks[ti];
+      if (pc.treeVersion != scene.treeVersion()) Plan::FindTargets(pc, transform(), scene.treeVersion());
+      Transform* target = pc.targets[ti];
       if (!target) continue;  // parts the rig does not have are skipped
       GameObject* g = target->gameObject();
       if (Stepped(track.property)) {
@@ -333,33 +464,48 @@ void Animator::Apply() {
           if (track.property == Ctl::Property::SortingOrder) {
             sr->sortingOrder = static_cast<int>(std::lround(k->number));
           } else {
-            auto found = sprites_.find(k->text);
-            if (found == sprites_.end())
-              found =
-                  sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text)).first;
-            sr->sprite = found->second;
+            const SpritePtr*& sprite = pc.sprites[pc.spriteAt[ti] + (k - track.keys.data())];
+            if (!sprite) {
+              auto found = sprites_.find(k->text);
+              if (found == sprites_.end())
+                found = sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text))
+                            .first;
+              sprite = &found->second;
+            }
+            if (sr->sprite != *sprite) sr->sprite = *sprite;
           }
         }
         continue;
       }
-      float v = Number(track, t);
-      Vector3 p = target->localPosition(), e = target->localEulerAngles(), s = target->localScale();
+      const float v = Number(track, t);
+      // A UI part's position goes through its anchors, so it is always written as before.
+      const bool ui = target->engineKind() & kind::RectTransform;
       switch (track.property) {
         case Ctl::Property::PositionX:
-          target->SetLocalPosition({v, p.y, p.z});
+        case Ctl::Property::PositionY: {
+          Vector3 p = target->localPosition();
+          float& axis = track.property == Ctl::Property::PositionX ? p.x : p.y;
+          if (ui || !Same(axis, v)) {
+            axis = v;
+            target->SetLocalPosition(p);
+          }
           break;
-        case Ctl::Property::PositionY:
-          target->SetLocalPosition({p.x, v, p.z});
+        }
+        case Ctl::Property::RotationZ: {
+          Vector3 e = target->localEulerAngles();
+          if (!Same(e.z, v)) target->SetLocalEulerAngles({e.x, e.y, v});
           break;
-        case Ctl::Property::RotationZ:
-          target->SetLocalEulerAngles({e.x, e.y, v});
-          break;
+        }
         case Ctl::Property::ScaleX:
-          target->SetLocalScale({v, s.y, s.z});
+        case Ctl::Property::ScaleY: {
+          Vector3 s = target->localScale();
+          float& axis = track.property == Ctl::Property::ScaleX ? s.x : s.y;
+          if (!Same(axis, v)) {
+            axis = v;
+            target->SetLocalScale(s);
+          }
           break;
-        case Ctl::Property::ScaleY:
-          target->SetLocalScale({s.x, v, s.z});
-          break;
+        }
         case Ctl::Property::ColorA:
           if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer))
             sr->color.a = v;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,10 +63,17 @@ class Animator : public Behaviour {
     int current = -1;
     int previous = -1;
     float time = 0;
+    // parameterChanges_ when no transition out of this state could be taken, whatever the time: until a
+    // parameter or the state changes, none can (0: look again).
+    std::uint64_t quietAt = 0;
   };
+  // The controller's names worked out once: states, clips, parameters and the parts the tracks move.
+  struct Plan;
   void Apply();
   std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<Plan> plan_;
   std::map<std::string, bool, std::less<>> values_;
+  std::uint64_t parameterChanges_ = 1;  // counts every write to values_
   std::vector<LayerState> layers_;
   std::vector<std::string> warned_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;

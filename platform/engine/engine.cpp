@@ -99,6 +99,7 @@ struct EngineInternals {
         for (Transform* c : ChildList(g->transform()))
           self(self, c->gameObject());
       };
+      scene.TreeChanged();
       for (GameObject* g : objs) {
         auto& sib = g->transform().SiblingList();
         sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());

@@ -43,7 +43,7 @@ GameObject* FollowActive(Transform* t, std::string_view rest) {
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string n, bool ui)
-    : name(std::move(n)), scene_(&scene), id_(nextObjectId++) {
+    : name(std::move(n), &scene.treeVersion_), scene_(&scene), id_(nextObjectId++) {
   std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   t->gameObject_ = this;
   transform_ = t.get();
@@ -150,6 +150,7 @@ void Destroy(GameObject* object) {
   }
   // It leaves the tree now: counts, walks and lookups no longer see it. Its parent link stays, so its
   // place in the world can still be read until the object is freed at the end of the frame.
+  object->scene().TreeChanged();
   auto& siblings = object->transform().SiblingList();
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
   if (EngineState* s = CurrentState()) s->destroyObjects.push_back(object);
@@ -180,6 +181,7 @@ void Scene::Shutdown() {
   std::vector<Behaviour*> dying = behaviours_;
   BehaviourAccess::End(dying);
   behaviours_.clear();
+  TreeChanged();
   roots_.clear();
   objects_.clear();
 }
@@ -188,6 +190,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, bool ui
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), ui));
   GameObject* g = owned.get();
   objects_.push_back(std::move(owned));
+  TreeChanged();
   roots_.push_back(&g->transform());
   NoteDrawChange();
   if (parent) g->transform().SetParent(parent, false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_name.h"
 #include "platform/engine/transform.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ class MissingObjectError : public std::runtime_error {
 // holds raw pointers, which stay valid until the end of the frame in which the object is destroyed.
 class GameObject {
  public:
-  std::string name;
+  // Renaming counts as a change of the scene's tree (see ObjectName).
+  ObjectName name;
   std::string tag = "Untagged";
 
   GameObject(const GameObject&) = delete;

@@ -55,6 +55,9 @@ class Scene {
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   // Active object by name or path from a root (see GameObject::Find); nullptr if none.
   GameObject* Find(std::string_view nameOrPath) const;
+  // Grows whenever a lookup by path could find something else: an object made, moved among or between
+  // parents, renamed or taken out. What was looked up while it stood still stays right.
+  std::uint64_t treeVersion() const { return treeVersion_; }
 
  private:
   friend class GameObject;
@@ -63,6 +66,8 @@ class Scene {
   friend class Behaviour;
   friend struct BehaviourAccess;
   friend struct EngineInternals;
+  friend void Destroy(GameObject* object);
+  void TreeChanged() { ++treeVersion_; }
   // Switches off and destroys every behaviour, then frees the objects.
   void Shutdown();
   std::string name_;
@@ -70,6 +75,7 @@ class Scene {
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order
   bool behavioursDirty_ = false;
+  std::uint64_t treeVersion_ = 1;
 };
 
 }  // namespace engine

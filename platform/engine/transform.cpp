@@ -67,6 +67,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;  // would make a cycle
   NoteDrawChange();
   Vector3 pos = position(), euler = eulerAngles(), scale = lossyScale();
+  gameObject()->scene().TreeChanged();
+  if (newParent) newParent->gameObject()->scene().TreeChanged();
   auto& from = SiblingList();
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
@@ -141,6 +143,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (gameObject()->destroyed()) return;
+  gameObject()->scene().TreeChanged();
   auto& list = SiblingList();
   const auto was = std::find(list.begin(), list.end(), this);
   list.erase(std::remove(list.begin(), list.end(), this), list.end());

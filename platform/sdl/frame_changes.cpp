@@ -47,8 +47,12 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
                                                   const std::vector<Footprint>& nextFootprints,
                                                   const SDL_Rect& screen) {
   std::vector<SDL_Rect> dirty;
-  auto add = [&dirty](const SDL_Rect& r) {
-    if (!rect::Empty(r)) dirty.push_back(r);
+  // A change over the whole screen (the wallpaper moved) makes any partial frame cost at least the whole.
+  bool everywhere = false;
+  auto add = [&](const SDL_Rect& r) {
+    if (rect::Empty(r)) return;
+    dirty.push_back(r);
+    everywhere = everywhere || rect::Contains(r, screen);
   };
   // Match the frame's commands with those on screen in order; what finds no partner changed.
   const std::size_t n = shown.size(), m = next.size();
@@ -75,11 +79,13 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
       add(shownFootprints[i++].bounds);
     for (; skipNew > 0; --skipNew)
       add(nextFootprints[j++].bounds);
+    if (everywhere) return std::nullopt;
   }
   for (; i < n; ++i)
     add(shownFootprints[i].bounds);
   for (; j < m; ++j)
     add(nextFootprints[j].bounds);
+  if (everywhere) return std::nullopt;
   if (dirty.empty()) return dirty;
   rect::Merge(dirty, kMaxChangedRects);
   // A drawing that a clip could change (scaled, turned, cut into triangles) is drawn whole inside one

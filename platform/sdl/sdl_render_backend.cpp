@@ -154,10 +154,12 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
   if (rect::Empty(limit)) return;
   if (c.kind == engine::DrawCommand::Kind::Text) {
     SDL_Rect bounds{0, 0, 0, 0};
+    p.firstRun = runs_.size();
     for (const auto& line : c.lines) {
       int x = 0, y = 0;
-      if (!LineAt(line, area_.height, x, y)) continue;
-      const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(ToSdl(c.color)));
+      const TextRun* run =
+          LineAt(line, area_.height, x, y) ? text_.Run(line.text, c.fontSize, Rgb(ToSdl(c.color))) : nullptr;
+      runs_.push_back(run);  // one per line, drawn from here
       if (run == nullptr) continue;
       bounds = rect::Union(
           bounds, rect::PixelBox(x - 1.0, y - 1.0, x + run->width + 1.0, y + run->height + 1.0, limit));
@@ -452,6 +454,7 @@ SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {
 }
 
 void SdlRenderBackend::Prepare() {
+  runs_.clear();
   prepared_.assign(frame_.size(), Prepared{});
   footprints_.assign(frame_.size(), Footprint{});
   settled_ = true;
@@ -473,23 +476,28 @@ void SdlRenderBackend::Prepare() {
 }
 
 void SdlRenderBackend::RenderWhole() {
-  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel.
+  // Black bars beside the game's area only where there are any: clearing is a pass over every pixel, and
+  // none is made where an opaque drawing (a wallpaper) covers all the window shows.
   const SDL_Color c = ToSdl(clear_);
+  const SDL_Rect all{0, 0, area_.width, area_.height};
+  const std::optional<std::size_t> cover = LastCover(all);
+  const bool covered = cover.has_value();
+  int outputW = 0, outputH = 0;
+  const bool whole = SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 && area_.x == 0 &&
+                     area_.y == 0 && area_.width == outputW && area_.height == outputH;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const bool bars = area_.x > 0 || area_.y > 0;
-  SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
-  SDL_RenderClear(renderer_);
+  // Not covered: what the first drawing (a wallpaper a little off the screen) replaces is not cleared.
+  const SDL_Rect kept = !covered && (bars || whole) ? FirstOverwrite(all) : SDL_Rect{0, 0, 0, 0};
+  if (bars || (!covered && rect::Empty(kept)) || !whole) {
+    SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
   SDL_RenderSetViewport(renderer_, &r);
-  if (bars) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    const SDL_Rect all{0, 0, area_.width, area_.height};
-    SDL_RenderFillRect(renderer_, &all);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  DrawCommands(nullptr);
+  if ((bars || whole) && !covered && (bars || !rect::Empty(kept))) ClearAround(all, kept);
+  DrawCommands(nullptr, cover.value_or(0));
 }
 
 void SdlRenderBackend::Render() {
@@ -516,14 +524,13 @@ void SdlRenderBackend::Render() {
   } else if (!changes->empty()) {
     const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    const SDL_Color c = ToSdl(clear_);
     for (const SDL_Rect& r : *changes) {
+      // Drawn from the last drawing that covers the rectangle with opaque pixels (a wallpaper, a panel):
+      // what lies under it is not seen, and no clear is needed.
+      const std::optional<std::size_t> cover = LastCover(r);
       SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-      SDL_RenderFillRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      DrawCommands(&r);
+      if (!cover) ClearAround(r, FirstOverwrite(r));
+      DrawCommands(&r, cover.value_or(0));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastDirty_ = std::move(*changes);
@@ -531,11 +538,70 @@ void SdlRenderBackend::Render() {
   }
 }
 
-void SdlRenderBackend::DrawCommands(const SDL_Rect* within) {
+SDL_Rect SdlRenderBackend::Overwritten(std::size_t i) const {
+  const engine::DrawCommand& c = frame_[i];
+  const Prepared& p = prepared_[i];
+  if (c.kind != engine::DrawCommand::Kind::Sprite || p.way != Way::Plain || p.texture == nullptr ||
+      !p.texture->opaque || p.angle != 0 || c.flipX || c.flipY || c.filled || ToSdl(c.color).a != 255) {
+    return {0, 0, 0, 0};
+  }
+  // Drawn without blending (as DrawPlain draws an opaque image), every pixel of its copy is its own, within
+  // the screen and its scroll view.
+  PlainCopy copy;
+  if (!PlainPlacement(c, *p.texture, FillClip{}, 0, copy) || !copy.straight) return {0, 0, 0, 0};
+  const SDL_Rect screen{0, 0, area_.width, area_.height};
+  return rect::Intersection(
+      {static_cast<int>(copy.dst.x), static_cast<int>(copy.dst.y), copy.src.w, copy.src.h},
+      c.clip ? ClipOf(c, screen) : screen);
+}
+
+bool SdlRenderBackend::Covers(std::size_t i, const SDL_Rect& r) const {
+  return rect::Contains(footprints_[i].bounds, r) && rect::Contains(Overwritten(i), r);
+}
+
+SDL_Rect SdlRenderBackend::FirstOverwrite(const SDL_Rect& r) const {
+  if (!partialCapable_ || !partialAllowed_) return {0, 0, 0, 0};
+  // Only the first drawing that reaches into the rectangle meets what a clear would leave there.
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    if (rect::Overlap(footprints_[i].bounds, r)) return rect::Intersection(Overwritten(i), r);
+  }
+  return {0, 0, 0, 0};
+}
+
+void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
+  const SDL_Color c = ToSdl(clear_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  if (rect::Empty(kept)) {
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    // Above, below, then left and right of what is kept.
+    const int right = r.x + r.w, bottom = r.y + r.h;
+    const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
+    const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
+                               {r.x, keptBottom, r.w, bottom - keptBottom},
+                               {r.x, kept.y, kept.x - r.x, kept.h},
+                               {keptRight, kept.y, right - keptRight, kept.h}};
+    for (const SDL_Rect& strip : strips) {
+      if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::optional<std::size_t> SdlRenderBackend::LastCover(const SDL_Rect& r) const {
+  if (!partialCapable_ || !partialAllowed_) return std::nullopt;
+  for (std::size_t i = frame_.size(); i-- > 0;) {
+    if (Covers(i, r)) return i;
+  }
+  return std::nullopt;
+}
+
+void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // rectangles blend
   const SDL_Rect screen{0, 0, area_.width, area_.height};
   bool clipping = within != nullptr;
-  for (std::size_t i = 0; i < frame_.size(); ++i) {
+  for (std::size_t i = from; i < frame_.size(); ++i) {
     const engine::DrawCommand& command = frame_[i];
     const SDL_Rect& bounds = footprints_[i].bounds;
     if (rect::Empty(bounds) || (within != nullptr && !rect::Overlap(bounds, *within))) continue;
@@ -572,7 +638,7 @@ void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) 
       DrawRect(c);
       break;
     case engine::DrawCommand::Kind::Text:
-      DrawText(c);
+      DrawText(c, p);
       break;
   }
 }
@@ -697,35 +763,56 @@ void SdlRenderBackend::DrawMade(const engine::DrawCommand& c, const Prepared& p)
   if (color.a != 255) SDL_SetTextureAlphaMod(t, 255);
 }
 
-void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip,
-                                 float angle) {
+bool SdlRenderBackend::PlainPlacement(const engine::DrawCommand& c, const CachedTexture& tex,
+                                      const FillClip& clip, float angle, PlainCopy& copy) const {
   // Offsets from the pivot in screen pixels (y up), mirrored about the pivot by a negative scale.
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
   float left = (clip.x0 - c.pivot.x) * w, right = (clip.x1 - c.pivot.x) * w;
   float bottom = (clip.y0 - c.pivot.y) * h, top = (clip.y1 - c.pivot.y) * h;
-  if (right <= left || top <= bottom) return;
+  if (right <= left || top <= bottom) return false;
   if (c.flipX) std::swap(left, right), left = -left, right = -right;
   if (c.flipY) std::swap(bottom, top), bottom = -bottom, top = -top;
-  const SDL_Rect src{static_cast<int>(std::lround(clip.x0 * tex.width)),
-                     static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
-                     std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
-                     std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
-  SDL_FRect dst{c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
-  if (angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h)) {
+  copy.src = {static_cast<int>(std::lround(clip.x0 * tex.width)),
+              static_cast<int>(std::lround((1 - clip.y1) * tex.height)),
+              std::max(1, static_cast<int>(std::lround((clip.x1 - clip.x0) * tex.width))),
+              std::max(1, static_cast<int>(std::lround((clip.y1 - clip.y0) * tex.height)))};
+  copy.dst = {c.position.x + left, area_.height - (c.position.y + top), right - left, top - bottom};
+  copy.straight = angle == 0 && tex.width == std::lround(w) && tex.height == std::lround(h);
+  if (copy.straight) {
     // Made at this size: whole pixels make it a straight copy, as sharp as the image.
-    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    copy.dst = {std::round(copy.dst.x), std::round(copy.dst.y), static_cast<float>(copy.src.w),
+                static_cast<float>(copy.src.h)};
   }
-  const SDL_FPoint centre{-left, top};
+  copy.centre = {-left, top};
+  return true;
+}
+
+void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip,
+                                 float angle) {
+  PlainCopy copy;
+  if (!PlainPlacement(c, tex, clip, angle, copy)) return;
+  const SDL_Rect& src = copy.src;
+  const SDL_FRect& dst = copy.dst;
+  const SDL_FPoint& centre = copy.centre;
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  // The texture's own state is white, opaque and blending; only what differs is set, and set back after.
   const SDL_Color color = ToSdl(c.color);
-  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(tex.texture, color.a);
-  SDL_SetTextureBlendMode(tex.texture,
-                          tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex.texture, 255);
-  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+  const bool faded = color.a != 255;
+  const bool overwrite = tex.opaque && !faded;
+  if (tinted) SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+  if (faded) SDL_SetTextureAlphaMod(tex.texture, color.a);
+  if (overwrite) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+  if (copy.straight && flip == 0) {
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    SDL_RenderCopy(renderer_, tex.texture, &src, &at);
+  } else {
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  if (tinted) SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  if (faded) SDL_SetTextureAlphaMod(tex.texture, 255);
+  if (overwrite) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
@@ -741,14 +828,13 @@ void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void SdlRenderBackend::DrawText(const engine::DrawCommand& c) {
+void SdlRenderBackend::DrawText(const engine::DrawCommand& c, const Prepared& p) {
   if (c.color.a <= 0) return;
   const SDL_Color color = ToSdl(c.color);
-  for (const auto& line : c.lines) {
+  for (std::size_t i = 0; i < c.lines.size() && p.firstRun + i < runs_.size(); ++i) {
+    const TextRun* run = runs_[p.firstRun + i];
     int x = 0, y = 0;  // whole pixels keep the glyphs sharp
-    if (!LineAt(line, area_.height, x, y)) continue;
-    const TextRun* run = text_.Run(line.text, c.fontSize, Rgb(color));
-    if (run == nullptr) continue;
+    if (run == nullptr || !LineAt(c.lines[i], area_.height, x, y)) continue;
     SDL_SetTextureAlphaMod(run->texture, color.a);
     const SDL_Rect dst{x, y, run->width, run->height};
     SDL_RenderCopy(renderer_, run->texture, nullptr, &dst);

@@ -101,6 +101,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
     SDL_Rect dst{0, 0, 0, 0};                // Made: where the made texture goes
     float angle = 0;                         // Plain: the turn drawn (a multiple of 90 degrees)
     Way way = Way::Plain;
+    std::size_t firstRun = 0;  // Text: where its lines' runs start in runs_
   };
   void Prepare();
   void PrepareOne(const engine::DrawCommand& c, Prepared& p, Footprint& f);
@@ -123,15 +124,37 @@ class SdlRenderBackend final : public engine::RenderBackend {
   bool Unchanged() const;
   void Render();
   void RenderWhole();
-  void DrawCommands(const SDL_Rect* within);
+  // True when command i is an opaque straight copy whose pixels cover all of r (game-area pixels).
+  bool Covers(std::size_t i, const SDL_Rect& r) const;
+  // The last command of the frame that covers r, where the picture is kept between frames (the reference
+  // drawing, with partial redraw off, always clears); nothing drawn before it is seen there.
+  std::optional<std::size_t> LastCover(const SDL_Rect& r) const;
+  // Draws the commands from `from` on, within a rectangle or on the whole area.
+  void DrawCommands(const SDL_Rect* within, std::size_t from = 0);
   void DrawOne(const engine::DrawCommand& c, const Prepared& p);
   void DrawTriangles(const engine::DrawCommand& c, const CachedTexture& tex);
   // Adds a convex polygon, cut to the screen, to the triangles drawn next.
   void AddPolygon(std::vector<ScreenPoint>& polygon, SDL_Color color, bool textured);
+  // Where a plain copy of the part clip of tex lands; false when it draws nothing.
+  struct PlainCopy {
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    SDL_FPoint centre{0, 0};  // the pivot, from dst's top-left
+    bool straight = false;    // whole pixels at the texture's own size
+  };
+  bool PlainPlacement(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip,
+                      float angle, PlainCopy& copy) const;
   void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip, float angle);
   void DrawMade(const engine::DrawCommand& c, const Prepared& p);
   void DrawRect(const engine::DrawCommand& c);
-  void DrawText(const engine::DrawCommand& c);
+  void DrawText(const engine::DrawCommand& c, const Prepared& p);
+  // The part of the game's area prepared command i replaces whole, whatever was drawn there before (an
+  // opaque image copied upright at its own size); empty when it blends or may leave pixels alone.
+  SDL_Rect Overwritten(std::size_t i) const;
+  // What of r the first command drawn into it replaces whole, where the picture is kept between frames.
+  SDL_Rect FirstOverwrite(const SDL_Rect& r) const;
+  // Fills the rectangle with the clear colour, but for the part kept.
+  void ClearAround(const SDL_Rect& r, const SDL_Rect& kept);
   void Present();
 
   SDL_Renderer* renderer_;
@@ -145,6 +168,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::vector<engine::DrawCommand> frame_;
   std::vector<Prepared> prepared_;
   std::vector<Footprint> footprints_;
+  std::vector<const TextRun*> runs_;  // this frame's text lines, as prepared
   std::size_t matched_ = 0;
   bool differs_ = false;
   bool settled_ = true;  // every sprite drawn from the texture it keeps while its drawing holds

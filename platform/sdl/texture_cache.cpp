@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -48,6 +50,13 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
+std::array<TextureCache::Recent*, 2> TextureCache::RecentSlots(const Key& key) {
+  // Two slots from different bits of the spread hash, so that two keys that share one rarely share both.
+  const std::uint64_t h = static_cast<std::uint64_t>(KeyHash()(key)) * 0x9e3779b97f4a7c15ULL;
+  constexpr int kBits = std::countr_zero(kRecentSlots);
+  return {&recent_[h >> (64 - kBits)], &recent_[(h >> (64 - 2 * kBits)) & (kRecentSlots - 1)]};
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
@@ -66,9 +75,20 @@ float TextureCache::StepScale(int step) {
 }
 
 TextureCache::Entry* TextureCache::Find(const Key& key, bool owned) {
-  auto found = index_.find(key);
-  if (found == index_.end()) return nullptr;
-  const Order::iterator it = found->second;
+  // What the last frames drew is in the small table; the index (whose size grows with what is held, and
+  // with it the memory a lookup strays over) only for the rest.
+  auto [first, second] = RecentSlots(key);
+  Recent* recent = first->set && first->key == key     ? first
+                   : second->set && second->key == key ? second
+                                                       : nullptr;
+  if (recent == nullptr) {
+    auto found = index_.find(key);
+    if (found == index_.end()) return nullptr;
+    // Into a free slot of the two, else over one not drawn in this frame.
+    recent = !first->set || (second->set && first->it->lastUsed != frame_) ? first : second;
+    *recent = {key, found->second, true};
+  }
+  const Order::iterator it = recent->it;
   // A live owner at the address is the object the texture was made from; a dead one was another object.
   if (owned && it->owner.expired()) {
     Drop(it);
@@ -381,6 +401,9 @@ const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* textu
 }
 
 void TextureCache::Drop(Order::iterator it) {
+  for (Recent* recent : RecentSlots(it->key)) {
+    if (recent->set && recent->it == it) recent->set = false;
+  }
   bytes_ -= it->bytes;
   SDL_DestroyTexture(it->texture.texture);
   if (auto t = textured_.find(it->key.image); t != textured_.end() && --t->second == 0) textured_.erase(t);

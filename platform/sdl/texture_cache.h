@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -33,8 +34,9 @@ struct CachedTexture {
 //
 // Textures are found by the sprite or run-time texture object they show (its address, checked against a weak
 // reference so that a new object at a freed address is never given the old one's texture), never by hashing
-// a file name. The textures are kept in the order they were last drawn, so that the end of a frame touches
-// only what it drops.
+// a file name. What a frame draws is found again through a small table of fixed size in front of the index,
+// so that a frame costs the same however many textures are held; the textures are kept in the order they
+// were last drawn, so that the end of a frame touches only what it drops (and the few run-time textures).
 class TextureCache {
  public:
   // budgetBytes: textures not drawn in the current frame are dropped, oldest first, above this size.
@@ -124,8 +126,17 @@ class TextureCache {
     int frames = 0;
   };
   using Requests = std::list<Request>;  // most recently asked first
+  // A slot of the table in front of the index: the entry last found under a key of its hash.
+  struct Recent {
+    Key key;
+    Order::iterator it;
+    bool set = false;
+  };
+  static constexpr std::size_t kRecentSlots = 1024;  // a power of two, above what one frame draws
 
   static Key MadeKey(const Made& made);
+  // The two slots of the small table a key may sit in.
+  std::array<Recent*, 2> RecentSlots(const Key& key);
   // The entry under the key, moved to the front as drawn this frame; nullptr when there is none or its
   // owner is gone (then it is dropped).
   Entry* Find(const Key& key, bool owned);
@@ -166,6 +177,7 @@ class TextureCache {
   std::size_t exactPixels_ = 0;  // rasterised at an exact size this frame
   Order order_;
   std::unordered_map<Key, Order::iterator, KeyHash> index_;
+  std::vector<Recent> recent_ = std::vector<Recent>(kRecentSlots);
   std::vector<Order::iterator> runtime_;  // entries of run-time textures, checked every frame
   Requests requests_;                     // exact sizes asked for, not made yet
   std::unordered_map<Key, Requests::iterator, KeyHash> requestIndex_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/support/game_driver.h"
 
 using namespace engine;
@@ -103,6 +106,127 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
                           R"({"clips":{"c":{"tracks":[{"property":"colour","keys":[[0,1]]}]}}})",
                           R"({"layers":[{"states":[{"name":"a"}],"transitions":[{"to":"b"}]}]})"})
     EXPECT_THROW(AnimatorController::Parse(bad, "bad"), std::runtime_error) << bad;
+}
+
+// The animator looks its parts up once and keeps them while the tree stands still. Every change under a
+// running animator must send the values to the part a fresh lookup of the track's path finds now.
+TEST(Animator, TracksFollowTheTreeWhenPartsAreDestroyedRenamedMovedOrAdded) {
+  auto part = [](AnimFixture& f, const char* name, Transform* parent) {
+    GameObject* g = GameObject::Create(name, parent ? parent : &f.anim->transform());
+    g->AddComponent<SpriteRenderer>();
+    return g;
+  };
+  struct Case {
+    const char* what;
+    // Changes the tree once the animator has found "body"; returns what "body" names now (or nullptr).
+    std::function<GameObject*(AnimFixture&)> change;
+  };
+  const Case cases[] = {
+      {"destroyed: its twin behind it takes over",
+       [&](AnimFixture& f) {
+         GameObject* twin = part(f, "body", nullptr);
+         f.d.Step();
+         Destroy(f.body);
+         f.body = nullptr;  // freed at the end of the frame
+         return twin;
+       }},
+      {"renamed",
+       [&](AnimFixture& f) -> GameObject* {
+         f.body->name = "karada";
+         return nullptr;
+       }},
+      {"a sibling in front of it renamed to its name",
+       [&](AnimFixture& f) {
+         GameObject* other = part(f, "hand", nullptr);
+         other->transform().SetAsFirstSibling();
+         f.d.Step();
+         other->name = "body";
+         return other;
+       }},
+      {"a twin moved in front of it",
+       [&](AnimFixture& f) {
+         GameObject* twin = part(f, "body", nullptr);
+         f.d.Step();
+         twin->transform().SetAsFirstSibling();
+         return twin;
+       }},
+      {"moved out, and one from elsewhere moved in",
+       [&](AnimFixture& f) {
+         GameObject* stray = part(f, "body", &f.d.scene().Find("Main Camera")->transform());
+         f.d.Step();
+         f.body->transform().SetParent(nullptr);
+         stray->transform().SetParent(&f.anim->transform());
+         return stray;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimFixture f;
+    f.d.Step();
+    GameObject* now = c.change(f);
+    std::vector<SpriteRenderer*> all;
+    for (auto& g : f.d.scene().objects())
+      if (!g->destroyed())
+        if (auto* sr = g->GetComponent<SpriteRenderer>()) all.push_back(sr);
+    for (SpriteRenderer* sr : all)
+      sr->sortingOrder = 0;
+    f.d.Step();  // the idle clip sets the order of "body" to 3 or 4
+    for (SpriteRenderer* sr : all)
+      EXPECT_EQ(sr->sortingOrder != 0, now && sr->gameObject() == now) << sr->name();
+    f.d.Step(4);
+  }
+
+  AnimFixture f;  // a part the controller names, made after it was set
+  GameObject* no = GameObject::Create("no", &f.anim->transform());
+  GameObject* such = GameObject::Create("such", &no->transform());
+  GameObject* made = GameObject::Create("part", &such->transform());
+  f.d.Step();
+  EXPECT_EQ(made->transform().localPosition().x, 1);
+}
+
+// What a clip holds still (a finished clip, a single key) is set again after something else changed it.
+TEST(Animator, HeldValuesAreSetAgainWhenOthersChangeThem) {
+  AnimFixture f;
+  f.anim->SetBool("tamagopi", true);
+  f.d.Step(40);  // the 2 s clip has ended at scale y 3
+  f.body->transform().SetLocalScale({1, 1, 1});
+  f.d.Step();
+  EXPECT_EQ(f.body->transform().localScale().y, 3);
+
+  f.anim->SetBool("tamagopi", false);
+  f.anim->SetTrigger("gohan");  // "eat" keeps the body switched on with one key
+  f.d.Step();
+  f.body->SetActive(false);
+  f.d.Step();
+  EXPECT_TRUE(f.body->activeSelf());
+}
+
+// A part switched on by a track may change the tree in its OnEnable; the tracks after it in the same frame
+// already see the change.
+TEST(Animator, ATreeChangedByATrackIsSeenByTheNextTrack) {
+  struct Remover : Behaviour {
+    void OnEnable() override { Destroy(GameObject::Find("kyara/body")); }
+  };
+  GameDriver d;
+  GameObject* twin = nullptr;
+  d.LoadScene("anim", [&](Scene& s) {
+    GameObject* kyara = s.CreateGameObject("kyara");
+    GameObject* sw = s.CreateGameObject("switch", &kyara->transform());
+    sw->AddComponent<Remover>();
+    sw->SetActive(false);
+    s.CreateGameObject("body", &kyara->transform())->AddComponent<SpriteRenderer>();
+    twin = s.CreateGameObject("body", &kyara->transform());
+    twin->AddComponent<SpriteRenderer>();
+    kyara->AddComponent<Animator>()->SetController(AnimatorController::Parse(R"({
+      "layers": [{"states": [{"name": "on", "clip": "on"}]}],
+      "clips": {"on": {"tracks": [
+        {"path": "switch", "property": "active", "keys": [[0, 1]]},
+        {"path": "body", "property": "sortingOrder", "keys": [[0, 5]]}]}}})",
+                                                                             "switch"));
+  });
+  EXPECT_EQ(twin->GetComponent<SpriteRenderer>()->sortingOrder, 5);
+  d.Step(3);
+  EXPECT_EQ(twin->GetComponent<SpriteRenderer>()->sortingOrder, 5);
 }
 
 // The punch is only seen: the drawn scale swings, the object's own scale never moves, and an edit made

@@ -64,8 +64,9 @@ struct Screen {
   sdl::ScreenArea area{0, 0, kW, kH};
   std::unique_ptr<sdl::SdlRenderBackend> backend;
 
-  Screen(const sdl::FontFace& font, bool partial) {
-    window = SDL_CreateWindow("partial", 0, 0, kW + 20, kH, 0);
+  // The window is wider than the game's area unless `fitted`.
+  Screen(const sdl::FontFace& font, bool partial, bool fitted = false) {
+    window = SDL_CreateWindow("partial", 0, 0, fitted ? kW : kW + 20, kH, 0);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     backend = std::make_unique<sdl::SdlRenderBackend>(renderer, font, [this] { return area; });
     backend->SetPartialRedraw(partial);
@@ -328,6 +329,111 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
   EXPECT_EQ(whole.backend->framesDrawnWhole(), whole.backend->framesPresented());
   EXPECT_LT(partial.backend->framesDrawnWhole() * 3, partial.backend->framesPresented());
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(PartialRedrawTest, NothingOfAnEarlierPictureShowsThroughAWallpaperThatIsNotCleared) {
+  // Under an opaque wallpaper copied at its own size nothing is cleared; around it, and under one that
+  // blends or may leave pixels alone, everything is. Two screens that held different pictures before must
+  // show the same frames, drawn whole on one and in part on the other.
+  auto holed = Pattern(kW, kH, 7, true);
+  holed->pixels[(5 * kW + 9) * 4 + 3] = 0;  // one clear pixel
+  struct Case {
+    const char* what;
+    std::shared_ptr<engine::Texture> image;
+    Vector2 position, pivot, size;
+    float alpha = 1;
+    bool flip = false;
+  };
+  const Case cases[] = {
+      {"covering the screen", Pattern(kW, kH, 7, true), {0, 0}, {0, 0}, {kW, kH}},
+      {"a fraction of a pixel off, leaving strips",
+       Pattern(kW, kH, 7, true),
+       {6.4f, -3.6f},
+       {0, 0},
+       {kW, kH}},
+      {"smaller, in the middle", Pattern(100, 150, 7, true), {kW / 2.f, kH / 2.f}, {0.5f, 0.5f}, {100, 150}},
+      {"larger, pivot at its top-right",
+       Pattern(kW + 40, kH + 10, 7, true),
+       {kW + 7.5f, kH},
+       {1, 1},
+       {kW + 40, kH + 10}},
+      {"stretched", Pattern(kW / 2, kH / 2, 7, true), {0, 0}, {0, 0}, {kW, kH}},
+      {"with a clear pixel", holed, {0, 0}, {0, 0}, {kW, kH}},
+      {"faded", Pattern(kW, kH, 7, true), {0, 0}, {0, 0}, {kW, kH}, 0.5f},
+      {"mirrored", Pattern(kW, kH, 7, true), {0, 0}, {0, 0}, {kW, kH}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen partial(font, true, true), whole(font, false, true);
+    SDL_Surface* before[] = {SDL_GetWindowSurface(partial.window), SDL_GetWindowSurface(whole.window)};
+    ASSERT_TRUE(before[0] != nullptr && before[1] != nullptr);
+    SDL_FillRect(before[0], nullptr, SDL_MapRGB(before[0]->format, 255, 0, 255));
+    SDL_FillRect(before[1], nullptr, SDL_MapRGB(before[1]->format, 0, 255, 0));
+    DrawCommand wall = Sprite(SpriteOver(c.image), c.position, c.size);
+    wall.pivot = c.pivot;
+    wall.color.a = c.alpha;
+    wall.flipX = c.flip;
+    DrawCommand dot = Sprite(SpriteOver(Pattern(12, 12, 8, false)), {-8, 40}, {12, 12});
+    for (int frame = 0; frame < 24; ++frame) {
+      dot.position += Vector2{9, 12};  // across the wallpaper's edges
+      for (Screen* s : {&partial, &whole}) {
+        s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
+        s->backend->Draw({wall, dot});
+        s->backend->EndFrame();
+      }
+      ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW), "") << "frame " << frame;
+    }
+  }
+}
+
+// Under an opaque drawing nothing earlier is seen, so a rectangle inside one is drawn from it on, without a
+// clear; a drawing that only looks like a cover (see-through, faded, mirrored, stretched, cut by a fill or
+// a scroll view) must not be taken for one, or the pixels under it would stay from the frame before.
+TEST_F(PartialRedrawTest, ASpriteMovingInsideAPanelIsDrawnOverWhatThePanelLetsThrough) {
+  struct Case {
+    const char* name;
+    bool opaque;
+    void (*change)(DrawCommand&);
+  };
+  const Case cases[] = {
+      {"opaque", true, [](DrawCommand&) {}},
+      {"see-through", false, [](DrawCommand&) {}},
+      {"faded", true, [](DrawCommand& c) { c.color.a = 0.5f; }},
+      {"tinted", true, [](DrawCommand& c) { c.color = Color(0.5f, 0.8f, 1, 1); }},
+      {"mirrored", true, [](DrawCommand& c) { c.flipX = true; }},
+      {"stretched", true, [](DrawCommand& c) { c.size.x += 7; }},
+      {"half filled", true,
+       [](DrawCommand& c) {
+         c.filled = true;
+         c.fillAmount = 0.5f;
+       }},
+      {"in a scroll view", true,
+       [](DrawCommand& c) {
+         c.clip = true;
+         c.clipRect = {20, 150, 140, 30};
+       }},
+  };
+  auto bg = Sprite(SpriteOver(Pattern(kW, kH, 7, true)), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto panel = Sprite(SpriteOver(Pattern(120, 80, 8, k.opaque)), {90, 160}, {120, 80});
+    k.change(panel);
+    auto under = Sprite(SpriteOver(Pattern(10, 10, 9, true)), {70, 150}, {10, 10});
+    auto over = Sprite(SpriteOver(Pattern(12, 12, 10, false)), {80, 170}, {12, 12});
+    Screen partial(font, true), whole(font, false);
+    for (int frame = 0; frame < 12; ++frame) {
+      for (Screen* s : {&partial, &whole}) {
+        s->backend->BeginFrame(Color(0.9f, 0.2f, 0.1f, 1));
+        s->backend->Draw({bg, under, panel, over});
+        s->backend->EndFrame();
+      }
+      ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW + 20), "") << "frame " << frame;
+      under.position += Vector2{3, 1.5f};
+      over.position += Vector2{2.5f, -1};
+    }
+    EXPECT_GT(partial.backend->framesPresented(), partial.backend->framesDrawnWhole() + 8);
+  }
 }
 
 TEST_F(PartialRedrawTest, TheWholeFrameIsDrawnAfterAResizeASceneLoadAndALargeChange) {

@@ -556,4 +556,38 @@ TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
   SDL_FreeSurface(s);
 }
 
+TEST(TextureCache, ATextureDroppedIsMadeAfreshWhenAskedForAgain) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  {
+    sdl::TextureCache cache(r, 2 * 64 * 64 * 4);  // room for two
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    for (int i = 0; i < 3; ++i)
+      textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
+    // Drawn every frame, then dropped for room, then drawn again: each time found as it is now.
+    for (int round = 0; round < 3; ++round) {
+      const sdl::CachedTexture* first = cache.ForTexture(textures[0], 0, 1);
+      ASSERT_NE(first, nullptr);
+      const std::uint64_t id = first->id;
+      cache.EndFrame();
+      EXPECT_EQ(cache.ForTexture(textures[0], 0, 1)->id, id);
+      cache.EndFrame();
+      ASSERT_NE(cache.ForTexture(textures[1], 0, 1), nullptr);
+      cache.EndFrame();
+      ASSERT_NE(cache.ForTexture(textures[2], 0, 1), nullptr);  // the first is dropped for it
+      cache.EndFrame();
+      const auto builds = cache.builds();
+      const sdl::CachedTexture* again = cache.ForTexture(textures[0], 0, 1);
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(cache.builds(), builds + 1);
+      EXPECT_NE(again->id, id);
+      EXPECT_EQ(again->width, 64);
+      cache.EndFrame();
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
 }  // namespace
