@@ -156,11 +156,12 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
                 neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
                 neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (Entry* e = Find(key, true)) return &e->texture;
-  if (Failed(*sprite)) return nullptr;
+  // A size that keeps changing (a tap bounce) misses here every frame and is drawn from a step below: the
+  // file's name is looked up among those that failed only where it would be loaded.
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
   // A sprite without a texture yet is made at its drawn size at once: this frame has to make something
   // for it anyway, and the exact size is no larger than a step and the texture it will keep.
-  if (!textured_.contains(sprite.get())) {
+  if (!textured_.contains(sprite.get()) && !Failed(*sprite)) {
     exactPixels_ += pixels;
     if (SDL_Surface* surface = LoadExact(*sprite, width, height))
       return Store(key, surface, hue, saturation, sprite, false);
@@ -179,7 +180,8 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
     r.frames = 1;
   }
   r.lastFrame = frame_;
-  if (r.frames >= kSettleFrames && (exactPixels_ == 0 || exactPixels_ + pixels <= kExactPixelsPerFrame)) {
+  if (r.frames >= kSettleFrames && (exactPixels_ == 0 || exactPixels_ + pixels <= kExactPixelsPerFrame) &&
+      !Failed(*sprite)) {
     requests_.erase(request->second);
     requestIndex_.erase(request);
     exactPixels_ += pixels;
