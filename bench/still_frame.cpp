@@ -7,7 +7,8 @@
 //   the title's sparkles do), drawn in part and drawn whole, against the same floor.
 // - MergeRects: joining n changed rectangles, to show its time grows linearly.
 // - EngineStillFrame: whole engine frames (update, layout, drawing) of a scene left alone, through the
-//   backend, against the same floor: the busy scene built as objects, the dress-up editor, the room editor.
+//   backend, against the same floor: the busy scene built as objects, the dress-up editor and the room
+//   editor with the fairy of 50 accessories in a room of 100 interiors.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,6 @@
 #include "bench/bench_support.h"
 #include "care/scenes.h"
 #include "model/save_data.h"
-#include "model/save_keys.h"
 #include "platform/engine/all.h"
 #include "platform/engine/null_backends.h"
 #include "platform/sdl/screen_rect.h"
@@ -94,6 +94,23 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Times frame, then the floor, in every iteration (after the untimed step), and reports them side by side.
+template <class Frame, class Untimed>
+void TimeBesideFloor(benchmark::State& state, FullRedrawFloor& floor, Frame frame, Untimed untimed) {
+  std::vector<double> ms, floorMs;
+  for (auto _ : state) {
+    untimed();
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    floor.Frame();
+    const auto t2 = std::chrono::steady_clock::now();
+    ms.push_back(Ms(t0, t1));
+    floorMs.push_back(Ms(t1, t2));
+  }
+  bench::ReportAgainstFloor(state, ms, floorMs);
+}
+
 // Argument: 0 the frame unchanged, 1 the movers move and it is drawn in part, 2 the same drawn whole.
 void BM_StillAndScatteredFrames(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -123,19 +140,8 @@ void BM_StillAndScatteredFrames(benchmark::State& state) {
       floor.Frame();
     }
     const auto unchanged = render.framesUnchanged(), whole = render.framesDrawnWhole();
-    std::vector<double> ms, floorMs;
     int n = 0;
-    for (auto _ : state) {
-      move(n++);
-      const auto t0 = std::chrono::steady_clock::now();
-      frame();
-      const auto t1 = std::chrono::steady_clock::now();
-      floor.Frame();
-      const auto t2 = std::chrono::steady_clock::now();
-      ms.push_back(Ms(t0, t1));
-      floorMs.push_back(Ms(t1, t2));
-    }
-    bench::ReportAgainstFloor(state, ms, floorMs);
+    TimeBesideFloor(state, floor, frame, [&] { move(n++); });
     const double iterations = static_cast<double>(state.iterations());
     state.counters["unchanged"] = static_cast<double>(render.framesUnchanged() - unchanged) / iterations;
     state.counters["drawn_whole"] = static_cast<double>(render.framesDrawnWhole() - whole) / iterations;
@@ -194,7 +200,7 @@ void BuildBusyObjects(Scene& s) {
   }
 }
 
-// A fresh data folder with a hatched fairy whose editors' first-visit guides were seen.
+// A fresh data folder with the fairy of 50 accessories in a room of 100 interiors.
 struct EditorSave {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "bh-bench-still";
   EditorSave() {
@@ -202,10 +208,7 @@ struct EditorSave {
     std::filesystem::create_directories(dir);
     setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
     SaveData::Unload();
-    bench::SaveHomeStart(bench::HatchedFairy());
-    SaveData::SetInt(save_keys::kisekaestart, 1);
-    SaveData::SetInt(save_keys::moyougaestart, 1);
-    SaveData::Save();
+    bench::SaveFullRoom();
   }
   ~EditorSave() {
     SaveData::Unload();
@@ -238,17 +241,8 @@ void BM_EngineStillFrame(benchmark::State& state) {
     }
     const auto unchanged = render.framesUnchanged(), presented = render.framesPresented(),
                kept = render.framesKept();
-    std::vector<double> ms, floorMs;
-    for (auto _ : state) {
-      const auto t0 = std::chrono::steady_clock::now();
-      engine.Frame(1.f / 60);
-      const auto t1 = std::chrono::steady_clock::now();
-      floor.Frame();
-      const auto t2 = std::chrono::steady_clock::now();
-      ms.push_back(Ms(t0, t1));
-      floorMs.push_back(Ms(t1, t2));
-    }
-    bench::ReportAgainstFloor(state, ms, floorMs);
+    TimeBesideFloor(
+        state, floor, [&] { engine.Frame(1.f / 60); }, [] {});
     const double iterations = static_cast<double>(state.iterations());
     state.counters["commands"] = static_cast<double>(render.shownCommands().size());
     state.counters["unchanged"] = static_cast<double>(render.framesUnchanged() - unchanged) / iterations;
