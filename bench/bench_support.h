@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/character.h"
+#include "model/data_base.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/log.h"
@@ -102,6 +103,41 @@ inline void SaveHomeStart(const Character& fairy) {
   SaveData::SetClass(save_keys::fairy(0), fairy);
   SaveData::SetInt(save_keys::reward_time, 99991231);
   SaveData::SetInt(save_keys::specialget_count, 2);
+}
+
+// The hatched fairy wearing 50 accessories in a room of 100 interiors, both editors' first visits done,
+// saved. rotated: every accessory and three interiors in four turned (SDL's software renderer turns slowly).
+inline void SaveFullRoom(bool rotated = false) {
+  DataBase tables;
+  const TableRows acce = tables.Acce_list(), interior = tables.Interior_list();
+  Character fairy = HatchedFairy();
+  for (int n = 0; n < 50; ++n) {
+    fairy.accessory_parent_list.push_back("kyara");
+    fairy.accessory_name_list.push_back(acce[1 + n % (acce.size() - 1)][2]);
+    const float order = n < 25 ? 22.f + n : -98.f + (n - 25);
+    SaveData::SetList<float>(save_keys::accessory(0, n), {(n % 5 - 2) * 0.002f, (n / 5 - 5) * 0.002f, 0, 1, 1,
+                                                          1, static_cast<float>(1 + n % (acce.size() - 1)),
+                                                          order, 0, 0, rotated ? n * 7.f : 0, 0});
+  }
+  std::vector<std::string> names;
+  std::vector<int> owned(interior.size(), 10), used(interior.size(), 0);
+  for (int n = 0; n < 100; ++n) {
+    const int id = 1 + n % static_cast<int>(interior.size() - 1);
+    names.push_back(interior[id][2]);
+    ++used[id];
+    SaveData::SetList<float>(
+        save_keys::interior(0, n),
+        {-2.4f + (n % 10) * 0.53f, -4.5f + (n / 10) * 0.9f, 0, 0.6f, 0.6f, 1, static_cast<float>(id),
+         static_cast<float>(n - 150), 0, 0, rotated ? n % 4 * 10.f : 0, 0});
+  }
+  SaveData::SetList(save_keys::interior_name_list(0), names);
+  SaveData::SetString(save_keys::kabegami(0), "haikei2");
+  SaveData::SetList(save_keys::interior_number, owned);
+  SaveData::SetList(save_keys::interior_use_number, used);
+  SaveHomeStart(fairy);
+  SaveData::SetInt(save_keys::kisekaestart, 1);
+  SaveData::SetInt(save_keys::moyougaestart, 1);
+  SaveData::Save();
 }
 
 }  // namespace bench

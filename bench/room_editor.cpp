@@ -25,8 +25,6 @@
 #include "care/room_screenshot.h"
 #include "care/scenes.h"
 #include "home/scenes.h"
-#include "model/character.h"
-#include "model/data_base.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
@@ -73,36 +71,7 @@ struct FullRoom {
     home_scenes::Register();
     care_scenes::Register();
 
-    DataBase tables;
-    const TableRows acce = tables.Acce_list(), interior = tables.Interior_list();
-    Character fairy = bench::HatchedFairy();
-    for (int n = 0; n < 50; ++n) {
-      fairy.accessory_parent_list.push_back("kyara");
-      fairy.accessory_name_list.push_back(acce[1 + n % (acce.size() - 1)][2]);
-      const float order = n < 25 ? 22.f + n : -98.f + (n - 25);
-      SaveData::SetList<float>(
-          save_keys::accessory(0, n),
-          {(n % 5 - 2) * 0.002f, (n / 5 - 5) * 0.002f, 0, 1, 1, 1,
-           static_cast<float>(1 + n % (acce.size() - 1)), order, 0, 0, rotated ? n * 7.f : 0, 0});
-    }
-    std::vector<std::string> names;
-    std::vector<int> owned(interior.size(), 10), used(interior.size(), 0);
-    for (int n = 0; n < 100; ++n) {
-      const int id = 1 + n % static_cast<int>(interior.size() - 1);
-      names.push_back(interior[id][2]);
-      ++used[id];
-      SaveData::SetList<float>(
-          save_keys::interior(0, n),
-          {-2.4f + (n % 10) * 0.53f, -4.5f + (n / 10) * 0.9f, 0, 0.6f, 0.6f, 1, static_cast<float>(id),
-           static_cast<float>(n - 150), 0, 0, rotated ? n % 4 * 10.f : 0, 0});
-    }
-    SaveData::SetList(save_keys::interior_name_list(0), names);
-    SaveData::SetString(save_keys::kabegami(0), "haikei2");
-    SaveData::SetList(save_keys::interior_number, owned);
-    SaveData::SetList(save_keys::interior_use_number, used);
-    bench::SaveHomeStart(fairy);
-    SaveData::SetInt(save_keys::moyougaestart, 1);
-    SaveData::Save();
+    bench::SaveFullRoom(rotated);
   }
   ~FullRoom() {
     engine.reset();

@@ -7,7 +7,8 @@
 //   the title's sparkles do), drawn in part and drawn whole, against the same floor.
 // - MergeRects: joining n changed rectangles, to show its time grows linearly.
 // - EngineStillFrame: whole engine frames (update, layout, drawing) of a scene left alone, through the
-//   backend, against the same floor: the busy scene built as objects, the dress-up editor, the room editor.
+//   backend, against the same floor: the busy scene built as objects, the dress-up editor and the room
+//   editor with the fairy of 50 accessories in a room of 100 interiors.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,6 @@
 #include "bench/bench_support.h"
 #include "care/scenes.h"
 #include "model/save_data.h"
-#include "model/save_keys.h"
 #include "platform/engine/all.h"
 #include "platform/engine/null_backends.h"
 #include "platform/sdl/screen_rect.h"
@@ -194,7 +194,7 @@ void BuildBusyObjects(Scene& s) {
   }
 }
 
-// A fresh data folder with a hatched fairy whose editors' first-visit guides were seen.
+// A fresh data folder with the fairy of 50 accessories in a room of 100 interiors.
 struct EditorSave {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "bh-bench-still";
   EditorSave() {
@@ -202,10 +202,7 @@ struct EditorSave {
     std::filesystem::create_directories(dir);
     setenv("BLOOMHOLLOW_DATA_DIR", dir.c_str(), 1);
     SaveData::Unload();
-    bench::SaveHomeStart(bench::HatchedFairy());
-    SaveData::SetInt(save_keys::kisekaestart, 1);
-    SaveData::SetInt(save_keys::moyougaestart, 1);
-    SaveData::Save();
+    bench::SaveFullRoom();
   }
   ~EditorSave() {
     SaveData::Unload();

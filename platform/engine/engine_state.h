@@ -175,6 +175,7 @@ bool RenderFrame(EngineState& s);       // render.cpp: false when left out, the 
 void ForgetObject(EngineState& s, GameObject* g);  // pointer.cpp: drop references to a removed object
 // The children of t without a copy, for the engine's own walks that destroy nothing on the way.
 const std::vector<Transform*>& ChildList(const Transform& t);  // transform.cpp
+const std::vector<Transform*>& RootList(const Scene& scene);   // game_object.cpp: the roots, likewise
 }  // namespace engine
 
 namespace engine {

@@ -197,6 +197,10 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, bool ui
   return g;
 }
 
+const std::vector<Transform*>& RootList(const Scene& scene) {
+  return scene.roots_;
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   for (Transform* t : roots_)

@@ -66,6 +66,7 @@ class Scene {
   friend class Behaviour;
   friend struct BehaviourAccess;
   friend struct EngineInternals;
+  friend const std::vector<Transform*>& RootList(const Scene& scene);
   friend void Destroy(GameObject* object);
   void TreeChanged() { ++treeVersion_; }
   // Switches off and destroys every behaviour, then frees the objects.

@@ -21,7 +21,8 @@ namespace engine {
 
 namespace {
 
-// Behaviours whose public fields RenderFrame reads (directly, or through the canvas walk and tints).
+// Behaviours whose public fields RenderFrame reads (directly, or through the canvas walk and tints); every
+// one of these kinds is a Behaviour.
 constexpr std::uint32_t kRecorded = kind::SpriteRenderer | kind::TextMesh | kind::ParticleSystem |
                                     kind::MeshRenderer | kind::Canvas | kind::ScrollRect | kind::Camera |
                                     kind::Image | kind::RawImage | kind::Text | kind::Selectable;
@@ -99,19 +100,28 @@ std::string Describe(const DrawCommand& c) {
   return out + ")";
 }
 
+// The active objects from the roots down: what is hidden draws nothing, and showing it again is counted
+// (SetActive). A destroyed object has left the tree at its Destroy call.
+void AddTree(LookRecord& r, const std::vector<Transform*>& level, const EngineState& s) {
+  for (const Transform* t : level) {
+    const GameObject& g = *t->gameObject();
+    if (!g.activeSelf()) continue;
+    // Every UI rectangle: a parent's rectangle places and sizes its children, drawn or not.
+    if (const RectTransform* rt = g.rectTransform())
+      r.Add(rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition);
+    for (const auto& c : g.components())
+      if (c->engineKind() & kRecorded) AddLooks(r, static_cast<Behaviour&>(*c), s);
+    AddTree(r, ChildList(*t), s);
+  }
+}
+
 }  // namespace
 
 bool LooksAsLastDrawn(EngineState& s) {
   LookRecord& r = s.stillFrames->looks;
   r.Begin();
   r.Add(s.drawChanges, s.render->ScreenSize(), s.focused);
-  for (Behaviour* b : s.active->behaviours())  // a destroyed one draws nothing from its Destroy call on
-    if ((b->engineKind() & kRecorded) && !b->destroyed()) AddLooks(r, *b, s);
-  // Every UI rectangle: a parent's rectangle places and sizes its children, drawn or not.
-  for (const auto& g : s.active->objects()) {
-    if (const RectTransform* rt = g->rectTransform(); rt && !g->destroyed())
-      r.Add(rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition);
-  }
+  AddTree(r, RootList(*s.active), s);
   return r.End();
 }
 
