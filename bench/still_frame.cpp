@@ -94,6 +94,23 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Times frame, then the floor, in every iteration (after the untimed step), and reports them side by side.
+template <class Frame, class Untimed>
+void TimeBesideFloor(benchmark::State& state, FullRedrawFloor& floor, Frame frame, Untimed untimed) {
+  std::vector<double> ms, floorMs;
+  for (auto _ : state) {
+    untimed();
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    floor.Frame();
+    const auto t2 = std::chrono::steady_clock::now();
+    ms.push_back(Ms(t0, t1));
+    floorMs.push_back(Ms(t1, t2));
+  }
+  bench::ReportAgainstFloor(state, ms, floorMs);
+}
+
 // Argument: 0 the frame unchanged, 1 the movers move and it is drawn in part, 2 the same drawn whole.
 void BM_StillAndScatteredFrames(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -123,19 +140,8 @@ void BM_StillAndScatteredFrames(benchmark::State& state) {
       floor.Frame();
     }
     const auto unchanged = render.framesUnchanged(), whole = render.framesDrawnWhole();
-    std::vector<double> ms, floorMs;
     int n = 0;
-    for (auto _ : state) {
-      move(n++);
-      const auto t0 = std::chrono::steady_clock::now();
-      frame();
-      const auto t1 = std::chrono::steady_clock::now();
-      floor.Frame();
-      const auto t2 = std::chrono::steady_clock::now();
-      ms.push_back(Ms(t0, t1));
-      floorMs.push_back(Ms(t1, t2));
-    }
-    bench::ReportAgainstFloor(state, ms, floorMs);
+    TimeBesideFloor(state, floor, frame, [&] { move(n++); });
     const double iterations = static_cast<double>(state.iterations());
     state.counters["unchanged"] = static_cast<double>(render.framesUnchanged() - unchanged) / iterations;
     state.counters["drawn_whole"] = static_cast<double>(render.framesDrawnWhole() - whole) / iterations;
@@ -235,17 +241,8 @@ void BM_EngineStillFrame(benchmark::State& state) {
     }
     const auto unchanged = render.framesUnchanged(), presented = render.framesPresented(),
                kept = render.framesKept();
-    std::vector<double> ms, floorMs;
-    for (auto _ : state) {
-      const auto t0 = std::chrono::steady_clock::now();
-      engine.Frame(1.f / 60);
-      const auto t1 = std::chrono::steady_clock::now();
-      floor.Frame();
-      const auto t2 = std::chrono::steady_clock::now();
-      ms.push_back(Ms(t0, t1));
-      floorMs.push_back(Ms(t1, t2));
-    }
-    bench::ReportAgainstFloor(state, ms, floorMs);
+    TimeBesideFloor(
+        state, floor, [&] { engine.Frame(1.f / 60); }, [] {});
     const double iterations = static_cast<double>(state.iterations());
     state.counters["commands"] = static_cast<double>(render.shownCommands().size());
     state.counters["unchanged"] = static_cast<double>(render.framesUnchanged() - unchanged) / iterations;

@@ -104,7 +104,7 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
 
 void MainCharacter::Start() {
   // The set-up saves after each step it takes (stamps, meters, rewards); on the way in, the file is written
-  // once, when it is done.
+  // once, when it is done, and synced on another thread while the scene's first frame is drawn.
   SaveData::SaveBatch saves;
   const int slot = CurrentSlot();
   Money = Moneys();
@@ -188,7 +188,7 @@ void MainCharacter::Start() {
   }
 
   ShowGauges();
-  saves.Commit();
+  saves.CommitInBackground();
 }
 
 void MainCharacter::Decrease_States() {

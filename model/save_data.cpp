@@ -1,5 +1,6 @@
 #include "model/save_data.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -15,6 +16,7 @@ std::unique_ptr<SaveData::SaveDataBase> SaveData::savedatabase;
 std::optional<SaveFileError> SaveData::rejected;
 int SaveData::batchDepth = 0;
 std::optional<SaveData::BatchedWrite> SaveData::batched;
+std::future<void> SaveData::writing;
 
 namespace {
 
@@ -196,6 +198,7 @@ std::string SaveData::SaveFileName() {
 SaveData::SaveDataBase& SaveData::Savedatabase() {
   if (rejected) throw *rejected;
   if (!savedatabase) {
+    FinishWriting();
     const std::string folder = PersistentDataFolder().string() + "/";
     savedatabase = std::make_unique<SaveDataBase>(folder, SaveFileName());
   }
@@ -238,7 +241,17 @@ void SaveData::Save() {
     batched = BatchedWrite{store.File(), store.FileBytes()};
     return;
   }
+  FinishWriting();
   store.Save();
+}
+
+void SaveData::FinishWriting() {
+  if (!writing.valid()) return;
+  try {
+    writing.get();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("save failed: ") + e.what());
+  }
 }
 
 SaveData::SaveBatch::SaveBatch() {
@@ -254,24 +267,45 @@ SaveData::SaveBatch::~SaveBatch() {
   }
 }
 
-void SaveData::SaveBatch::Commit() {
-  if (!open_) return;
+std::optional<SaveData::BatchedWrite> SaveData::SaveBatch::Close() {
+  if (!open_) return std::nullopt;
   open_ = false;
-  if (--batchDepth > 0 || !batched) return;
-  const BatchedWrite write = *std::exchange(batched, std::nullopt);
-  engine::WriteFileAtomically(write.file, write.bytes);
+  if (--batchDepth > 0) return std::nullopt;
+  return std::exchange(batched, std::nullopt);
+}
+
+void SaveData::SaveBatch::Commit() {
+  if (const auto write = Close()) {
+    FinishWriting();
+    engine::WriteFileAtomically(write->file, write->bytes);
+  }
+}
+
+void SaveData::SaveBatch::CommitInBackground() {
+  if (auto write = Close()) {
+    FinishWriting();
+    try {
+      writing = std::async(std::launch::async,
+                           [w = std::move(*write)] { engine::WriteFileAtomically(w.file, w.bytes); });
+    } catch (const std::system_error&) {
+      engine::WriteFileAtomically(write->file, write->bytes);  // no thread to be had: written here
+    }
+  }
 }
 std::string SaveData::BackupSave() {
   return Savedatabase().BackupSave();
 }
 void SaveData::Buckup_Load(const std::string& b_path) {
+  FinishWriting();
   Savedatabase().Buckup_Load(b_path);
 }
 void SaveData::Set_Path(const std::string& s_path) {
+  FinishWriting();
   Savedatabase().Set_Path(s_path);
 }
 
 void SaveData::SaveOnQuit() {
+  FinishWriting();
   if (savedatabase) savedatabase->Save();
 }
 
@@ -292,6 +326,7 @@ std::filesystem::path SaveData::SetAsideUnreadableSave() {
   } catch (const SaveFileError&) {
     // the file is unreadable: move it aside below
   }
+  FinishWriting();
   const std::filesystem::path folder = PersistentDataFolder();
   const std::filesystem::path file = folder / SaveFileName();
   std::filesystem::path aside;
@@ -307,12 +342,14 @@ std::filesystem::path SaveData::SetAsideUnreadableSave() {
 }
 
 void SaveData::RejectLoadedSave(const std::string& reason) {
+  FinishWriting();
   rejected.emplace(PersistentDataFolder() / SaveFileName(), reason);
   savedatabase.reset();
   batched.reset();
 }
 
 void SaveData::Unload() {
+  FinishWriting();
   savedatabase.reset();
   rejected.reset();
   batched.reset();

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,11 @@ class SaveData {
   // old file then stays intact. Inside a SaveBatch it only marks the store for the batch's one write.
   static void Save();
 
+  // A save asked for inside a batch: the file's bytes as they were then.
+  struct BatchedWrite {
+    std::string file, bytes;
+  };
+
   // Gathers the saves asked for while it lives into one write, for set-up code that saves after every step
   // (a scene's Start): the file ends as the last of those saves would leave it (changes made after it wait
   // for the next save, as without a batch), and is written and synced once instead of once a step. Batches
@@ -99,8 +105,15 @@ class SaveData {
     SaveBatch& operator=(const SaveBatch&) = delete;
     // Ends the batch: writes the store if a save was asked for in it; throws as Save() does.
     void Commit();
+    // Ends the batch as Commit does, but the file is written and synced on another thread while the game
+    // goes on. Every later operation that reaches the file (a save, a load, a new path, the quit path)
+    // waits for that write first, so the file always ends as the last save left it; a write that failed is
+    // logged when it is waited for (and the next save writes the whole store again).
+    void CommitInBackground();
 
    private:
+    // The write the batch owes, if it is the outermost one and a save was asked for; ends the batch.
+    std::optional<BatchedWrite> Close();
     bool open_ = true;
   };
   // The encrypted text of the whole store, as Save() writes it between byte-order mark and line feed.
@@ -139,12 +152,11 @@ class SaveData {
  private:
   static std::unique_ptr<SaveDataBase> savedatabase;
   static std::optional<SaveFileError> rejected;
-  // A save asked for inside a batch: the file's bytes as they were then.
-  struct BatchedWrite {
-    std::string file, bytes;
-  };
   static int batchDepth;  // open SaveBatch objects
   static std::optional<BatchedWrite> batched;
+  static std::future<void> writing;  // a batch's write on another thread
+  // Waits for the write on another thread, if there is one, and logs its failure.
+  static void FinishWriting();
 };
 
 template <class T>

@@ -12,14 +12,16 @@
 // - Public fields that game code writes directly in many places (a renderer's sprite, colour and order, a
 //   label's text, an image's fill, a RectTransform's anchors, size and position, a camera's size and
 //   colour, a canvas's order and scaling, the particles alive), and what follows from the clock (the caret's
-//   blink): copied every frame into a compact record of the scene's looks, compared with the record of the
-//   last frame drawn while it is written.
+//   blink): copied every frame, for the active objects only (hidden ones draw nothing, and showing them is
+//   counted), into a compact record of the scene's looks, compared as a whole with the record of the last
+//   frame drawn.
 // Together with the screen size and the pixels' versions of run-time textures, that is everything
 // RenderFrame reads; a frame whose change count and record equal the last drawn frame's builds the same
 // commands. A new field that changes drawing belongs in the record (still_frames.cpp) or behind a setter
 // that counts; the still-frame check (Engine::SetStillFrameCheck, on in the scene tests) builds every frame
 // that is left out and fails on any difference, naming the object.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,64 +35,43 @@ namespace engine {
 
 struct EngineState;
 
-// A log of plain values compared with the log kept from the last frame drawn as it is written: while the
-// values equal the kept ones they are only counted; from the first that differs the log is written anew.
+// A log of plain values, compared as a whole with the log of the last frame drawn when it ends.
 class LookRecord {
  public:
   // Starts a frame's record.
-  void Begin() {
-    at_ = 0;
-    differs_ = !valid_;
-    if (differs_) kept_.clear();
-  }
-  // Adds values of plain types without padding (numbers, pointers, enums, Vector2, Color), compared as one
-  // piece: a drawable's fields go in one call.
+  void Begin() { at_ = 0; }
+  // Adds values of plain types without padding (numbers, pointers, enums, Vector2, Color).
   template <class... T>
   void Add(const T&... values) {
     static_assert((std::is_trivially_copyable_v<T> && ...));
     constexpr std::size_t n = (sizeof(T) + ...);
-    unsigned char bytes[n];
-    std::size_t at = 0;
-    ((std::memcpy(bytes + at, &values, sizeof(T)), at += sizeof(T)), ...);
-    Put(bytes, n);
+    unsigned char* out = Room(n);
+    ((std::memcpy(out, &values, sizeof(T)), out += sizeof(T)), ...);
   }
   void AddText(const std::string& text) {
     Add(text.size());
-    Put(text.data(), text.size());
+    std::memcpy(Room(text.size()), text.data(), text.size());
   }
   // Ends the record: true when it equals the kept one, which it becomes either way.
   bool End() {
-    if (at_ != kept_.size()) {
-      differs_ = true;
-      kept_.resize(at_);
-    }
+    const bool same = valid_ && at_ == keptSize_ && std::memcmp(now_.data(), kept_.data(), at_) == 0;
+    now_.swap(kept_);
+    keptSize_ = at_;
     valid_ = true;
-    return !differs_;
+    return same;
   }
   // The next record differs whatever it holds (a new scene, a difference the check reported).
   void Forget() { valid_ = false; }
 
  private:
-  void Put(const void* bytes, std::size_t n) {
-    if (!differs_ && at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
-      at_ += n;
-      return;
-    }
-    Write(bytes, n);
-  }
-  // From the first difference on, the record is written anew.
-  void Write(const void* bytes, std::size_t n) {
-    if (!differs_) {
-      differs_ = true;
-      kept_.resize(at_);
-    }
-    const auto* b = static_cast<const unsigned char*>(bytes);
-    kept_.insert(kept_.end(), b, b + n);
+  unsigned char* Room(std::size_t n) {
+    if (at_ + n > now_.size()) now_.resize(std::max(2 * now_.size(), at_ + n + 4096));
+    unsigned char* out = now_.data() + at_;
     at_ += n;
+    return out;
   }
-  std::vector<unsigned char> kept_;
-  std::size_t at_ = 0;
-  bool differs_ = true;
+  std::vector<unsigned char> now_, kept_;
+  std::size_t at_ = 0, keptSize_ = 0;
   bool valid_ = false;
 };
 

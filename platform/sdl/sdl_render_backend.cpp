@@ -458,8 +458,21 @@ void SdlRenderBackend::Prepare() {
   prepared_.assign(frame_.size(), Prepared{});
   footprints_.assign(frame_.size(), Footprint{});
   settled_ = true;
-  for (std::size_t i = 0; i < frame_.size(); ++i)
+  // The sprites that have no texture yet are rasterised together once the whole frame has asked for them
+  // (on several threads), and their commands prepared again.
+  std::vector<std::size_t> waiting;
+  textures_.BeginGathering();
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    const std::uint64_t gathered = textures_.gathered();
     PrepareOne(frame_[i], prepared_[i], footprints_[i]);
+    if (textures_.gathered() != gathered) waiting.push_back(i);
+  }
+  textures_.MakeGathered();
+  for (std::size_t i : waiting) {
+    prepared_[i] = Prepared{};
+    footprints_[i] = Footprint{};
+    PrepareOne(frame_[i], prepared_[i], footprints_[i]);
+  }
 }
 
 void SdlRenderBackend::RenderWhole() {

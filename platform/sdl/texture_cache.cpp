@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -124,16 +127,8 @@ const CachedTexture* TextureCache::ForSprite(const engine::SpritePtr& sprite, fl
   }
   if (Entry* e = Find(key, true)) return &e->texture;
   if (Failed(*sprite)) return nullptr;
-  SDL_Surface* surface = nullptr;
-  if (svg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, width, height);
-      SDL_RWclose(rw);
-    }
-  } else {
-    surface = IMG_Load(sprite->file.c_str());
-  }
-  surface = ToRgba(surface);
+  if (Gather(key, sprite, false, width, height, hue, saturation)) return nullptr;
+  SDL_Surface* surface = LoadStep(*sprite, width, height);
   if (surface == nullptr) {
     failed_.insert(sprite->file);
     engine::Log::Warning("cannot load image " + sprite->file + ": " + SDL_GetError());
@@ -162,6 +157,7 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
   // for it anyway, and the exact size is no larger than a step and the texture it will keep.
   if (!textured_.contains(sprite.get())) {
     exactPixels_ += pixels;
+    if (Gather(key, sprite, true, width, height, hue, saturation)) return nullptr;
     if (SDL_Surface* surface = LoadExact(*sprite, width, height))
       return Store(key, surface, hue, saturation, sprite, false);
   }
@@ -189,6 +185,69 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
   const float scale = std::max(static_cast<float>(width) / std::max(sprite->width, 1),
                                static_cast<float>(height) / std::max(sprite->height, 1));
   return ForSprite(sprite, scale, hue, saturation);
+}
+
+bool TextureCache::Gather(const Key& key, const engine::SpritePtr& sprite, bool exact, int width, int height,
+                          float hue, float saturation) {
+  if (!gathering_) return false;
+  ++gathered_;
+  if (std::none_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; }))
+    jobs_.push_back(Job{key, sprite, exact, width, height, hue, saturation});
+  return true;
+}
+
+void TextureCache::BeginGathering() {
+  gathering_ = true;
+}
+
+void TextureCache::MakeGathered() {
+  gathering_ = false;
+  if (jobs_.empty()) return;
+  // Each job reads its file, rasterises and recolours on its own: only the upload needs the renderer.
+  // The largest go first, and each thread takes the next job left, so that none waits long for the last.
+  std::sort(jobs_.begin(), jobs_.end(),
+            [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+  std::vector<Raster> made(jobs_.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs_.size();) {
+      const Job& j = jobs_[i];
+      SDL_Surface* loaded =
+          j.exact ? LoadExact(*j.sprite, j.width, j.height) : LoadStep(*j.sprite, j.width, j.height);
+      made[i] = Process(loaded, j.hue, j.saturation);
+    }
+  };
+  const std::size_t threads = std::min<std::size_t>(
+      {jobs_.size(), kMakingThreads, std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: fewer share the jobs
+    }
+  }
+  work();
+  for (std::thread& h : helpers)
+    h.join();
+  for (std::size_t i = 0; i < jobs_.size(); ++i) {
+    // What did not load is asked for again by its drawing, which then reports it as before.
+    if (made[i].surface != nullptr) Upload(jobs_[i].key, made[i], jobs_[i].sprite, false);
+  }
+  jobs_.clear();
+}
+
+SDL_Surface* TextureCache::LoadStep(const engine::Sprite& sprite, int width, int height) {
+  SDL_Surface* surface = nullptr;
+  if (IsSvg(sprite.file)) {
+    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw, width, height);
+      SDL_RWclose(rw);
+    }
+  } else {
+    surface = IMG_Load(sprite.file.c_str());
+  }
+  return ToRgba(surface);
 }
 
 SDL_Surface* TextureCache::LoadExact(const engine::Sprite& sprite, int width, int height) {
@@ -257,6 +316,11 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
 
 const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, float hue, float saturation,
                                          std::weak_ptr<const void> owner, bool runtime) {
+  return Upload(key, Process(surface, hue, saturation), std::move(owner), runtime);
+}
+
+TextureCache::Raster TextureCache::Process(SDL_Surface* surface, float hue, float saturation) {
+  if (surface == nullptr) return {};
   if (!IsNeutralRecolor(hue, saturation)) {
     SDL_LockSurface(surface);
     Recolor(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
@@ -281,6 +345,14 @@ const CachedTexture* TextureCache::Store(const Key& key, SDL_Surface* surface, f
     SDL_FreeSurface(surface);
     surface = argb;
   }
+  return {surface, opaque};
+}
+
+const CachedTexture* TextureCache::Upload(const Key& key, Raster raster, std::weak_ptr<const void> owner,
+                                          bool runtime) {
+  SDL_Surface* surface = raster.surface;
+  if (surface == nullptr) return nullptr;
+  const bool opaque = raster.opaque;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);

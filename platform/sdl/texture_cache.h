@@ -58,6 +58,15 @@ class TextureCache {
                                    float saturation);
   static constexpr int kSettleFrames = 3;
   static constexpr std::size_t kExactPixelsPerFrame = 256 * 1024;
+  // Between these two calls, the textures of sprites that ForSprite and ForSpriteAt would load or
+  // rasterise are only noted (they return nullptr for them, and gathered() counts such answers);
+  // MakeGathered then makes them all, on up to kMakingThreads threads, so that a frame full of new sprites
+  // (a scene's first) waits for the slowest of them rather than for their sum. Ask again afterwards to
+  // draw them; what could not be loaded is then loaded and reported as without gathering.
+  void BeginGathering();
+  void MakeGathered();
+  std::uint64_t gathered() const { return gathered_; }
+  static constexpr std::size_t kMakingThreads = 4;
   // Run-time pixels (captures, photos); re-uploaded when their version changes.
   const CachedTexture* ForTexture(const std::shared_ptr<const engine::Texture>& texture, float hue,
                                   float saturation);
@@ -133,8 +142,30 @@ class TextureCache {
   Entry* Find(const Key& key, bool owned);
   const CachedTexture* Store(const Key& key, SDL_Surface* surface, float hue, float saturation,
                              std::weak_ptr<const void> owner, bool runtime);
+  // Pixels ready to upload: recoloured, in the window's order, with whether they cover every pixel.
+  struct Raster {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+  };
+  // Recolours and converts (takes the surface; any thread).
+  static Raster Process(SDL_Surface* surface, float hue, float saturation);
+  // Makes the texture (takes the surface).
+  const CachedTexture* Upload(const Key& key, Raster raster, std::weak_ptr<const void> owner, bool runtime);
+  // A texture noted while gathering.
+  struct Job {
+    Key key;
+    engine::SpritePtr sprite;
+    bool exact = false;  // LoadExact, else LoadStep
+    int width = 0, height = 0;
+    float hue = 0, saturation = 1;
+  };
   const CachedTexture* Keep(const Key& key, Entry entry);
-  SDL_Surface* LoadExact(const engine::Sprite& sprite, int width, int height);
+  // The image at width x height (an SVG; a PNG at its own size), or exactly width x height; RGBA.
+  static SDL_Surface* LoadStep(const engine::Sprite& sprite, int width, int height);
+  static SDL_Surface* LoadExact(const engine::Sprite& sprite, int width, int height);
+  // Notes the texture for MakeGathered when gathering; false when it is to be made now.
+  bool Gather(const Key& key, const engine::SpritePtr& sprite, bool exact, int width, int height, float hue,
+              float saturation);
   bool Failed(const engine::Sprite& sprite) const;
   void Drop(Order::iterator it);
 
@@ -152,6 +183,9 @@ class TextureCache {
   std::unordered_map<Key, Requests::iterator, KeyHash> requestIndex_;
   std::unordered_set<std::string> failed_;         // files that did not load, logged once
   std::unordered_map<const void*, int> textured_;  // textures held per sprite or run-time texture
+  bool gathering_ = false;
+  std::uint64_t gathered_ = 0;
+  std::vector<Job> jobs_;
 };
 
 }  // namespace sdl

@@ -17,6 +17,7 @@
 #include "model/data_folder.h"
 #include "model/encryption.h"
 #include "model/save_data.h"
+#include "platform/engine/log.h"
 #include "save_cipher_config.h"
 #include "tests/support/fresh_state.h"
 
@@ -216,6 +217,19 @@ TEST_F(SaveFile, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
     EXPECT_NO_THROW(SaveData::Save());
     EXPECT_THROW(batch.Commit(), std::system_error);
   }
+  // Written on another thread, the failure is logged once the next save waits for it.
+  std::vector<std::string> logged;
+  const int listener =
+      engine::Log::AddListener([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+  {
+    SaveData::SaveBatch batch;
+    SaveData::Save();
+    EXPECT_NO_THROW(batch.CommitInBackground());
+  }
+  EXPECT_THROW(SaveData::Save(), std::system_error);
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_TRUE(logged[0].starts_with("save failed: ")) << logged[0];
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
@@ -267,6 +281,19 @@ TEST_F(SaveFile, ABatchWritesItsSavesOnceWhenTheOutermostEnds) {
   SaveData::SetInt("coin", 6);
   SaveData::Save();  // no batch left open
   EXPECT_EQ(stored(), 6);
+
+  // Written on another thread: a save or a load after it waits for it, so the last save wins.
+  for (const bool saveAfter : {false, true}) {
+    SaveData::SaveBatch batch;
+    SaveData::SetInt("coin", 7);
+    SaveData::Save();
+    batch.CommitInBackground();
+    if (saveAfter) {
+      SaveData::SetInt("coin", 8);
+      SaveData::Save();
+    }
+    EXPECT_EQ(stored(), saveAfter ? 8 : 7);
+  }
 }
 
 TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {

@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/engine/log.h"
 #include "platform/sdl/font_fallback.h"
 #include "platform/sdl/font_locator.h"
 #include "tests/sdl/surface_backend_test.h"
@@ -393,6 +396,53 @@ TEST_F(RenderBackendTest, TheEngineMayLeaveOutFramesOnlyWhileThePictureHolds) {
   EXPECT_TRUE(backend_->ShowsLastFrame());
   backend_->SetPartialRedraw(false);  // every frame drawn whole: nothing kept between frames
   EXPECT_FALSE(backend_->ShowsLastFrame());
+}
+
+TEST_F(RenderBackendTest, ASceneFullOfNewSpritesIsDrawnWholeInItsFirstFrame) {
+  const auto dir = std::filesystem::temp_directory_path() / "bh-new-sprites-test";
+  std::filesystem::create_directories(dir);
+  std::vector<DrawCommand> commands;
+  const std::vector<std::string> fills{"#ff0000", "#00ff00", "#0000ff"};
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    const auto file = dir / ("s" + std::to_string(i) + ".svg");
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                        << R"(<rect width="10" height="10" fill=")" << fills[i] << R"("/></svg>)";
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->file = file.string();
+    sprite->width = sprite->height = 10;
+    DrawCommand c;
+    c.sprite = sprite;
+    c.pivot = {0, 0};
+    c.position = {10.f + 30 * i, 10};
+    c.size = {23, 23};
+    commands.push_back(c);
+    if (i == 0) {  // the same sprite twice at one size: made once
+      c.position.y = 50;
+      commands.push_back(c);
+    }
+  }
+  auto broken = std::make_shared<engine::Sprite>();
+  broken->file = (dir / "missing.svg").string();
+  broken->width = broken->height = 10;
+  DrawCommand missing = commands.back();
+  missing.sprite = broken;
+  commands.insert(commands.begin() + 1, missing);
+  std::vector<std::string> logged;
+  const int listener =
+      engine::Log::AddListener([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+  const auto img = Frame(commands);
+  EXPECT_EQ(backend_->textures().builds(), 3u);
+  EXPECT_EQ(At(img, 20, 20), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 20, 60), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, 50, 20), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 80, 20), (Rgb{0, 0, 255}));
+  Frame(commands);
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(backend_->textures().builds(), 3u);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& l) { return l.find("missing.svg") != std::string::npos; }),
+            1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderBackendTest, ANewSpriteGetsItsExactSizeTextureInItsFirstFrame) {
