@@ -1,7 +1,8 @@
 // What the desktop backend's texture cache costs a frame as it fills up: a frame that draws a fixed set of
 // sprites (the busy scene's 60 sprites of the game's art, at their exact drawn sizes, every fifth one
 // recoloured) asks the cache for each one's texture and ends the frame, with the cache holding 100 to
-// 10000 textures. The floor, measured in the same run and loop, is the same frame on a cache that holds
+// 10000 textures (of sprites, or of run-time pixels such as photos, whose owners the cache watches). The
+// floor, measured in the same run and loop, is the same frame on a cache that holds
 // only the textures the frame draws; x_floor staying at 1 whatever the size means the cost of a frame does
 // not grow with what the cache holds (the manual time is the filled cache's, so --benchmark_filter shows
 // its fitted complexity beside the table).
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 namespace {
 
 using namespace engine;
+using sdl::CachedTexture;
 
 constexpr int kDrawn = 60;
 constexpr int kFramesPerRound = 50;
@@ -76,8 +79,9 @@ void Settle(sdl::TextureCache& cache, const std::vector<Drawn>& drawn) {
   }
 }
 
-// Argument: the textures the filled cache holds beside those the frame draws.
-void BM_TextureCacheFrame(benchmark::State& state) {
+// Argument: the textures the filled cache holds beside those the frame draws, of sprites or of run-time
+// pixels.
+void BM_TextureCacheFrame(benchmark::State& state, bool runtime) {
   bench::SdlSession sdlSession;
   const TinyImage tiny;
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -92,17 +96,27 @@ void BM_TextureCacheFrame(benchmark::State& state) {
     const std::vector<Drawn> drawn = DrawnSet();
     // The filling: sprites of their own (each a distinct object, as every loaded sprite is), each drawn
     // once in an earlier frame.
-    std::vector<SpritePtr> fillers;
+    std::vector<std::shared_ptr<const void>> fillers;
     const auto entries = static_cast<std::size_t>(state.range(0));
     while (filled.size() < entries) {
-      auto s = std::make_shared<Sprite>();
-      s->file = tiny.file;
-      s->width = s->height = 4;
-      if (filled.ForSprite(s, 1, 0, 1) == nullptr) {
-        state.SkipWithError("cannot rasterise the filling");
+      const CachedTexture* made = nullptr;
+      if (runtime) {
+        auto t = std::make_shared<Texture>();
+        t->width = t->height = 4;
+        t->pixels.assign(4 * 4 * 4, static_cast<std::uint8_t>(fillers.size()));
+        made = filled.ForTexture(t, 0, 1);
+        fillers.push_back(std::move(t));
+      } else {
+        auto s = std::make_shared<Sprite>();
+        s->file = tiny.file;
+        s->width = s->height = 4;
+        made = filled.ForSprite(s, 1, 0, 1);
+        fillers.push_back(std::move(s));
+      }
+      if (made == nullptr) {
+        state.SkipWithError("cannot make the filling");
         break;
       }
-      fillers.push_back(std::move(s));
       if (fillers.size() % 64 == 0) filled.EndFrame();
     }
     Settle(filled, drawn);
@@ -139,10 +153,16 @@ void BM_TextureCacheFrame(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(screen);
 }
-BENCHMARK(BM_TextureCacheFrame)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+BENCHMARK_CAPTURE(BM_TextureCacheFrame, sprites, false)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextureCacheFrame, photos, true)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
     ->Arg(30000)
     ->UseManualTime()
     ->Complexity()

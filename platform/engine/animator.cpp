@@ -182,9 +182,10 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
 // ---- Animator
 
 // A controller as one animator plays it: every name resolved to an index or a pointer, so that a frame
-// compares numbers. The parts a clip moves are found as Transform::Find finds them and found again
-// whenever the scene's tree changed since (Scene::treeVersion), so a part destroyed, moved, renamed or
-// added later is seen as a fresh lookup would see it, and a pointer to a freed part is never used.
+// compares numbers. The parts a clip moves (and their renderers) are found as Transform::Find finds them
+// and found again whenever the scene's tree changed since (Scene::treeVersion), so a part or renderer
+// destroyed, moved, renamed or added later is seen as a fresh lookup would see it, and a pointer to a
+// freed one is never used.
 struct Animator::Plan {
   static constexpr int kAny = -1;       // Transition::from: any state
   static constexpr int kNone = -2;      // Transition::from or to: no such state, never taken
@@ -211,8 +212,14 @@ struct Animator::Plan {
   };
   struct Clip {
     const Ctl::Clip* clip = nullptr;
-    std::uint64_t treeVersion = 0;    // the scene's tree when targets were found; 0: never
-    std::vector<Transform*> targets;  // per track
+    // A track's part and the renderers on it that the track writes.
+    struct Target {
+      Transform* transform = nullptr;  // nullptr: the rig has no such part
+      SpriteRenderer* sprite = nullptr;
+      Graphic* graphic = nullptr;
+    };
+    std::uint64_t treeVersion = 0;  // the scene's tree when targets were found; 0: never
+    std::vector<Target> targets;    // per track
     // The sprites of the sprite tracks' keys, each looked up when first shown: track i's keys from
     // sprites[spriteAt[i]]. Made when the clip is first played.
     std::vector<const SpritePtr*> sprites;
@@ -267,8 +274,13 @@ struct Animator::Plan {
       }
     }
     pc.targets.clear();
-    for (const Ctl::Track& track : pc.clip->tracks)
-      pc.targets.push_back(track.path.empty() ? &root : root.Find(track.path));
+    for (const Ctl::Track& track : pc.clip->tracks) {
+      Clip::Target& target = pc.targets.emplace_back();
+      target.transform = track.path.empty() ? &root : root.Find(track.path);
+      if (!target.transform) continue;
+      target.sprite = FindKind<SpriteRenderer>(*target.transform->gameObject(), kind::SpriteRenderer);
+      target.graphic = FindKind<Graphic>(*target.transform->gameObject(), kind::Graphic);
+    }
     pc.treeVersion = treeVersion;
   }
 
@@ -452,15 +464,15 @@ void Animator::Apply() {
     for (size_t ti = 0; ti < clip.tracks.size(); ++ti) {
       const Ctl::Track& track = clip.tracks[ti];
       if (pc.treeVersion != scene.treeVersion()) Plan::FindTargets(pc, transform(), scene.treeVersion());
-      Transform* target = pc.targets[ti];
+      const Plan::Clip::Target& found = pc.targets[ti];
+      Transform* target = found.transform;
       if (!target) continue;  // parts the rig does not have are skipped
-      GameObject* g = target->gameObject();
       if (Stepped(track.property)) {
         const Ctl::Key* k = StepKey(track, t);
         if (!k) continue;
         if (track.property == Ctl::Property::Active) {
-          g->SetActive(k->number != 0);
-        } else if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer)) {
+          target->gameObject()->SetActive(k->number != 0);
+        } else if (SpriteRenderer* sr = found.sprite) {
           if (track.property == Ctl::Property::SortingOrder) {
             sr->sortingOrder = static_cast<int>(std::lround(k->number));
           } else {
@@ -507,10 +519,10 @@ void Animator::Apply() {
           break;
         }
         case Ctl::Property::ColorA:
-          if (auto* sr = FindKind<SpriteRenderer>(*g, kind::SpriteRenderer))
-            sr->color.a = v;
-          else if (auto* gr = FindKind<Graphic>(*g, kind::Graphic))
-            gr->color.a = v;
+          if (found.sprite)
+            found.sprite->color.a = v;
+          else if (found.graphic)
+            found.graphic->color.a = v;
           break;
         default:
           break;

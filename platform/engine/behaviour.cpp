@@ -376,6 +376,7 @@ void BehaviourAccess::SyncEnabled(Behaviour& b) {
   if (want == st.live) return;
   st.live = want;
   if (want) {
+    if (EngineState* s = CurrentState()) s->startsPending = true;
     Guard(b.name(), [&] { b.OnEnable(); });
   } else {
     if (!active) KillRoutines(b);  // sequences end when their object is switched off

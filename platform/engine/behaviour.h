@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -118,6 +119,16 @@ class Behaviour : public Component {
   friend class EnabledFlag;
   friend class Engine;
   friend class GameObject;
+  // The per-frame hooks a class overrides. AddComponent notes them, and the frame loop leaves out the
+  // calls that could only run the empty ones above.
+  enum FrameHook : std::uint8_t { kUpdate = 1, kLateUpdate = 2 };
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf() {
+    using Plain = void (Behaviour::*)();
+    return (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdate);
+  }
+  std::uint8_t frameHooks_ = kUpdate | kLateUpdate;
   friend class Scene;
   friend struct BehaviourAccess;
   struct State;

@@ -31,7 +31,10 @@ struct EngineInternals {
       if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
       return BehaviourAccess::S(*a).order < BehaviourAccess::S(*b).order;
     };
-    if (!std::is_sorted(list.begin(), list.end(), before)) std::stable_sort(list.begin(), list.end(), before);
+    if (!std::is_sorted(list.begin(), list.end(), before)) {
+      std::stable_sort(list.begin(), list.end(), before);
+      scene.BehavioursChanged();
+    }
     return list;
   }
 
@@ -81,7 +84,9 @@ struct EngineInternals {
           BehaviourAccess::End({b});
           auto& list = scene.behaviours_;
           list.erase(std::remove(list.begin(), list.end(), b), list.end());
+          scene.BehavioursChanged();
         }
+        scene.TreeChanged();
         auto& comps_of = g->components_;
         comps_of.erase(
             std::remove_if(comps_of.begin(), comps_of.end(), [&](auto& p) { return p.get() == c; }),
@@ -128,6 +133,7 @@ struct EngineInternals {
       behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(),
                                       [&](Behaviour* b) { return gone.count(b) != 0; }),
                        behaviours.end());
+      scene.BehavioursChanged();
       auto& objects = scene.objects_;
       objects.erase(
           std::remove_if(objects.begin(), objects.end(), [&](auto& g) { return gone.count(g.get()) != 0; }),
@@ -140,6 +146,7 @@ struct EngineInternals {
   // Start of the components that have not started yet; those added by a Start start in the same frame, up
   // to kStartPasses rounds (the rest start in the next frame).
   static void StartPending(EngineState& s) {
+    if (!s.startsPending) return;  // every live behaviour has started
     for (int pass = 0; pass < kStartPasses; ++pass) {
       bool any = false;
       for (Behaviour* b : Ordered(*s.active)) {
@@ -149,7 +156,10 @@ struct EngineInternals {
         any = true;
         Guard(b->name(), [&] { b->Start(); });
       }
-      if (!any) return;
+      if (!any) {
+        s.startsPending = false;
+        return;
+      }
     }
     for (Behaviour* b : s.active->behaviours_) {
       auto& st = BehaviourAccess::S(*b);
@@ -260,31 +270,34 @@ void Engine::Frame(float deltaTime) {
 
   StartPending(s);
 
-  auto updating = Ordered(*s.active);
-  for (Behaviour* b : updating) {
+  // Behaviours whose class keeps the empty Update or LateUpdate are not called for it.
+  for (Behaviour* b : Ordered(*s.active)) {
+    if (!(b->frameHooks_ & Behaviour::kUpdate)) continue;
     auto& st = BehaviourAccess::S(*b);
     if (!st.started || !st.live || b->destroyed()) continue;
-    Guard(b->name(), [&] { b->Update(); });
+    GuardNamed([b] { return b->name(); }, [&] { b->Update(); });
   }
 
   for (Behaviour* b : Ordered(*s.active)) {
     if (b->destroyed()) continue;
-    TickRoutines(*b, false);
-    TickInvokes(*b);
+    auto& st = BehaviourAccess::S(*b);
+    if (!st.routines.empty()) TickRoutines(*b, false);
+    if (!st.invokes.empty()) TickInvokes(*b);
   }
 
   RunTweens(s);
   for (Behaviour* b : Ordered(*s.active)) {
+    if (!(b->frameHooks_ & Behaviour::kLateUpdate)) continue;
     auto& st = BehaviourAccess::S(*b);
     if (!st.started || !st.live || b->destroyed()) continue;
-    Guard(b->name(), [&] { b->LateUpdate(); });
+    GuardNamed([b] { return b->name(); }, [&] { b->LateUpdate(); });
   }
 
   LayoutPass(*s.active);
   const bool drawn = RenderFrame(s);
 
   for (Behaviour* b : Ordered(*s.active))
-    if (!b->destroyed()) TickRoutines(*b, true);
+    if (!b->destroyed() && !BehaviourAccess::S(*b).routines.empty()) TickRoutines(*b, true);
   if (drawn)
     s.render->EndFrame();
   else

@@ -118,6 +118,7 @@ struct EngineState {
   std::vector<TweenState> tweens;
   std::uint64_t nextTweenId = 1;
 
+  bool startsPending = true;  // a behaviour became live since every live one had started
   int buildDepth = 0;
   bool buildingScene = false;  // a scene's builder or its first Awake and OnEnable calls run
   std::vector<Behaviour*> pendingAwake;

@@ -121,9 +121,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   NoteDrawChange();
+  scene_->TreeChanged();
   components_.push_back(std::move(c));
   if (auto* b = As<Behaviour>(raw, kind::Behaviour)) {
     scene_->behaviours_.push_back(b);
+    scene_->BehavioursChanged();
     scene_->behavioursDirty_ = true;
     BehaviourAccess::Activate(*b);
   }
@@ -181,6 +183,7 @@ void Scene::Shutdown() {
   std::vector<Behaviour*> dying = behaviours_;
   BehaviourAccess::End(dying);
   behaviours_.clear();
+  BehavioursChanged();
   TreeChanged();
   roots_.clear();
   objects_.clear();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/behaviour.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_name.h"
 #include "platform/engine/transform.h"
@@ -76,6 +77,7 @@ class GameObject {
     static_assert(!std::is_base_of_v<Transform, T>, "the transform comes with the object (CreateUI for UI)");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->Behaviour::frameHooks_ = Behaviour::FrameHooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -32,20 +33,26 @@ class Log {
   static void SetEchoToStderr(bool on);
 };
 
+// Guard with the name asked of who() only when fn threw (the frame loop calls into every behaviour).
+template <class Who, class F>
+bool GuardNamed(Who&& who, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Exception(who(), e);
+  } catch (...) {
+    Log::UnknownException(who());
+  }
+  return false;
+}
+
 // Calls fn; an exception it throws is logged as "<who>: <what>" and goes no further. Returns false when
 // fn threw. Every call from the engine into game code goes through it; platform services use it for
 // their callbacks into the game.
 template <class F>
 bool Guard(std::string_view who, F&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Exception(who, e);
-  } catch (...) {
-    Log::UnknownException(who);
-  }
-  return false;
+  return GuardNamed([who] { return who; }, std::forward<F>(fn));
 }
 
 }  // namespace engine

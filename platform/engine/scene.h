@@ -55,8 +55,9 @@ class Scene {
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   // Active object by name or path from a root (see GameObject::Find); nullptr if none.
   GameObject* Find(std::string_view nameOrPath) const;
-  // Grows whenever a lookup by path could find something else: an object made, moved among or between
-  // parents, renamed or taken out. What was looked up while it stood still stays right.
+  // Grows whenever a lookup by path, or of an object's components, could find something else: an object
+  // made, moved among or between parents, renamed or taken out, a component added or removed. What was
+  // looked up while it stood still stays right.
   std::uint64_t treeVersion() const { return treeVersion_; }
 
  private:
@@ -68,7 +69,9 @@ class Scene {
   friend struct EngineInternals;
   friend const std::vector<Transform*>& RootList(const Scene& scene);
   friend void Destroy(GameObject* object);
+  friend void LayoutPass(Scene& scene);
   void TreeChanged() { ++treeVersion_; }
+  void BehavioursChanged() { ++behavioursVersion_; }
   // Switches off and destroys every behaviour, then frees the objects.
   void Shutdown();
   std::string name_;
@@ -77,6 +80,10 @@ class Scene {
   std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order
   bool behavioursDirty_ = false;
   std::uint64_t treeVersion_ = 1;
+  std::uint64_t behavioursVersion_ = 1;  // grows with every change of behaviours_, its order included
+  // The canvases, fitters and grids among behaviours_, in its order, as of layoutPiecesAt_.
+  std::vector<Behaviour*> layoutPieces_;
+  std::uint64_t layoutPiecesAt_ = 0;
 };
 
 }  // namespace engine

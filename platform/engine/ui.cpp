@@ -55,7 +55,16 @@ bool Over(const GameObject& g, Vector2 screen) {
 }  // namespace
 
 void LayoutPass(Scene& scene) {
-  auto list = scene.behaviours();
+  // The pieces are looked for again only when the scene's behaviours changed; fitting and arranging
+  // (engine code) add or remove none.
+  if (scene.layoutPiecesAt_ != scene.behavioursVersion_) {
+    scene.layoutPieces_.clear();
+    for (Behaviour* b : scene.behaviours())
+      if (b->engineKind() & (kind::Canvas | kind::ContentSizeFitter | kind::GridLayoutGroup))
+        scene.layoutPieces_.push_back(b);
+    scene.layoutPiecesAt_ = scene.behavioursVersion_;
+  }
+  const std::vector<Behaviour*>& list = scene.layoutPieces_;
   for (Behaviour* b : list)
     if (auto* c = As<Canvas>(b, kind::Canvas); c && !c->destroyed() && c->isActiveAndEnabled())
       c->FitToScreen();

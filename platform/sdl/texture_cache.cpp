@@ -151,11 +151,12 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
                 neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
                 neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
   if (Entry* e = Find(key, true)) return &e->texture;
-  if (Failed(*sprite)) return nullptr;
+  // A size that keeps changing (a tap bounce) misses here every frame and is drawn from a step below: the
+  // file's name is looked up among those that failed only where it would be loaded.
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
   // A sprite without a texture yet is made at its drawn size at once: this frame has to make something
   // for it anyway, and the exact size is no larger than a step and the texture it will keep.
-  if (!textured_.contains(sprite.get())) {
+  if (!textured_.contains(sprite.get()) && !Failed(*sprite)) {
     exactPixels_ += pixels;
     if (Gather(key, sprite, true, width, height, hue, saturation)) return nullptr;
     if (SDL_Surface* surface = LoadExact(*sprite, width, height))
@@ -175,7 +176,8 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
     r.frames = 1;
   }
   r.lastFrame = frame_;
-  if (r.frames >= kSettleFrames && (exactPixels_ == 0 || exactPixels_ + pixels <= kExactPixelsPerFrame)) {
+  if (r.frames >= kSettleFrames && (exactPixels_ == 0 || exactPixels_ + pixels <= kExactPixelsPerFrame) &&
+      !Failed(*sprite)) {
     requests_.erase(request->second);
     requestIndex_.erase(request);
     exactPixels_ += pixels;
@@ -378,7 +380,10 @@ const CachedTexture* TextureCache::Keep(const Key& key, Entry entry) {
   if (key.image != nullptr) ++textured_[key.image];
   order_.push_front(std::move(entry));
   index_.emplace(key, order_.begin());
-  if (order_.front().runtime) runtime_.push_back(order_.begin());
+  if (order_.front().runtime) {
+    order_.front().runtimeSlot = runtime_.size();
+    runtime_.push_back(order_.begin());
+  }
   return &order_.front().texture;
 }
 
@@ -408,24 +413,28 @@ void TextureCache::Drop(Order::iterator it) {
   SDL_DestroyTexture(it->texture.texture);
   if (auto t = textured_.find(it->key.image); t != textured_.end() && --t->second == 0) textured_.erase(t);
   index_.erase(it->key);
-  if (it->runtime) {
-    auto r = std::find(runtime_.begin(), runtime_.end(), it);
-    if (r != runtime_.end()) {
-      *r = runtime_.back();
-      runtime_.pop_back();
-    }
+  if (it->runtime && it->runtimeSlot < runtime_.size() && runtime_[it->runtimeSlot] == it) {
+    runtime_[it->runtimeSlot] = runtime_.back();  // the last one takes its slot
+    runtime_[it->runtimeSlot]->runtimeSlot = it->runtimeSlot;
+    runtime_.pop_back();
   }
   order_.erase(it);
 }
 
 void TextureCache::EndFrame() {
-  // Run-time textures whose owner is gone are dropped at once; the rest only above the budget, the least
-  // recently drawn first.
-  for (std::size_t i = 0; i < runtime_.size();) {
-    if (runtime_[i]->owner.expired())
-      Drop(runtime_[i]);  // moves the last one here
+  // Run-time textures whose owner is gone are dropped at once, a few of them looked at a frame in turn when
+  // many are held (a gallery of photos); the rest only above the budget, the least recently drawn first.
+  const bool all = runtime_.size() <= kOwnerChecks;
+  if (all) runtimeTurn_ = 0;
+  for (std::size_t checks = 0; !runtime_.empty() && (all || checks < kOwnerChecks); ++checks) {
+    if (runtimeTurn_ >= runtime_.size()) {
+      if (all) break;
+      runtimeTurn_ = 0;
+    }
+    if (runtime_[runtimeTurn_]->owner.expired())
+      Drop(runtime_[runtimeTurn_]);  // the last one takes its slot, looked at next
     else
-      ++i;
+      ++runtimeTurn_;
   }
   while (bytes_ > budget_ && !order_.empty() && order_.back().lastUsed < frame_)
     Drop(std::prev(order_.end()));

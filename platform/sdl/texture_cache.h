@@ -84,7 +84,8 @@ class TextureCache {
   const CachedTexture* FindMade(const Made& made);
   // Keeps a texture just made (the cache owns it from now on).
   const CachedTexture* KeepMade(const Made& made, SDL_Texture* texture, int width, int height);
-  // Ends a frame: drops run-time textures whose owner let them go, and what does not fit the budget.
+  // Ends a frame: drops run-time textures whose owner let them go (all of them when there are at most
+  // kOwnerChecks, else that many looked at in turn), and what does not fit the budget.
   void EndFrame();
   // Bytes of pixels held.
   std::size_t bytes() const { return bytes_; }
@@ -118,6 +119,7 @@ class TextureCache {
     std::uint64_t version = 0;
     std::weak_ptr<const void> owner;  // the sprite or run-time texture; unset for made textures
     bool runtime = false;
+    std::size_t runtimeSlot = 0;  // run-time: where it is in runtime_
   };
   using Order = std::list<Entry>;  // most recently drawn first
   struct Request {
@@ -178,8 +180,10 @@ class TextureCache {
   Order order_;
   std::unordered_map<Key, Order::iterator, KeyHash> index_;
   std::vector<Recent> recent_ = std::vector<Recent>(kRecentSlots);
-  std::vector<Order::iterator> runtime_;  // entries of run-time textures, checked every frame
-  Requests requests_;                     // exact sizes asked for, not made yet
+  std::vector<Order::iterator> runtime_;  // entries of run-time textures, whose owners are checked in turn
+  std::size_t runtimeTurn_ = 0;           // the next one checked
+  static constexpr std::size_t kOwnerChecks = 8;  // owners checked a frame
+  Requests requests_;                             // exact sizes asked for, not made yet
   std::unordered_map<Key, Requests::iterator, KeyHash> requestIndex_;
   std::unordered_set<std::string> failed_;         // files that did not load, logged once
   std::unordered_map<const void*, int> textured_;  // textures held per sprite or run-time texture

@@ -110,7 +110,7 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
 
 // The animator looks its parts up once and keeps them while the tree stands still. Every change under a
 // running animator must send the values to the part a fresh lookup of the track's path finds now.
-TEST(Animator, TracksFollowTheTreeWhenPartsAreDestroyedRenamedMovedOrAdded) {
+TEST(Animator, TracksFollowTheTreeWhenPartsOrRenderersAreDestroyedRenamedMovedOrAdded) {
   auto part = [](AnimFixture& f, const char* name, Transform* parent) {
     GameObject* g = GameObject::Create(name, parent ? parent : &f.anim->transform());
     g->AddComponent<SpriteRenderer>();
@@ -182,6 +182,12 @@ TEST(Animator, TracksFollowTheTreeWhenPartsAreDestroyedRenamedMovedOrAdded) {
   GameObject* made = GameObject::Create("part", &such->transform());
   f.d.Step();
   EXPECT_EQ(made->transform().localPosition().x, 1);
+
+  Destroy(f.body->GetComponent<SpriteRenderer>());  // a part's renderer taken off, and another put on
+  f.d.Step(2);
+  auto* fresh = f.body->AddComponent<SpriteRenderer>();
+  f.d.Step();
+  EXPECT_NE(fresh->sortingOrder, 0);
 }
 
 // What a clip holds still (a finished clip, a single key) is set again after something else changed it.

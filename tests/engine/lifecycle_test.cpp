@@ -78,6 +78,30 @@ TEST(Lifecycle, SwitchingOffAndOnRunsTheHooksAndSkipsUpdates) {
   EXPECT_EQ(log, (std::vector<std::string>{"j.OnDisable", "j.OnEnable", "j.OnDisable"}));
 }
 
+// The frame leaves out the calls it can tell are empty, and no others: a behaviour that was off starts once
+// it comes on, and a class below an engine component that overrides LateUpdate is called.
+TEST(Lifecycle, LateStartsAndOverridesBelowEngineComponentsStillRun) {
+  std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
+  GameDriver d;
+  struct Drawn : SpriteRenderer {
+    std::vector<std::string>* out = nullptr;
+    void LateUpdate() override { out->push_back("drawn.LateUpdate"); }
+  };
+  GameObject* sleeper = nullptr;
+  d.LoadScene("late", [&](Scene& s) {
+    s.CreateGameObject("drawn")->AddComponent<Drawn>()->out = &log;
+    sleeper = s.CreateGameObject("sleeper");
+    sleeper->AddComponent<Journal>(&log, "sleeper");
+    sleeper->SetActive(false);
+  });
+  d.Step(3);
+  EXPECT_EQ(Only(log, ".LateUpdate").size(), 4u);
+  EXPECT_TRUE(Only(log, ".Start").empty());
+  sleeper->SetActive(true);
+  d.Step();
+  EXPECT_EQ(Only(log, ".Start"), (std::vector<std::string>{"sleeper.Start"}));
+}
+
 TEST(Lifecycle, ADestroyedObjectLeavesTheSceneAtOnceAndIsFreedWhenTheFrameEnds) {
   std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
   GameDriver d;

@@ -556,6 +556,41 @@ TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
   SDL_FreeSurface(s);
 }
 
+TEST(TextureCache, OfManyPhotosThoseLetGoAreDroppedWithinAFewFrames) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  {
+    sdl::TextureCache cache(r, 64u << 20);
+    std::vector<std::shared_ptr<engine::Texture>> photos;
+    for (int i = 0; i < 120; ++i) {
+      photos.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 4, 4));
+      ASSERT_NE(cache.ForTexture(photos.back(), 0, 1), nullptr);
+    }
+    cache.EndFrame();
+    ASSERT_EQ(cache.size(), 120u);
+    // Let go of every tenth, the first and the last among them.
+    for (std::size_t i = 0; i < photos.size(); i += 10)
+      photos[i].reset();
+    photos.back().reset();
+    int frames = 0;
+    while (cache.size() > 107 && frames < 120) {
+      cache.EndFrame();
+      ++frames;
+    }
+    EXPECT_EQ(cache.size(), 107u);
+    EXPECT_LE(frames, 20);  // a few owners are looked at a frame, all of them in turn
+    for (const auto& p : photos) {
+      if (p) {
+        EXPECT_NE(cache.ForTexture(p, 0, 1), nullptr);
+      }
+    }
+    EXPECT_EQ(cache.size(), 107u);  // the others were all kept
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
 TEST(TextureCache, ATextureDroppedIsMadeAfreshWhenAskedForAgain) {
   ASSERT_EQ(SDL_Init(0), 0);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
