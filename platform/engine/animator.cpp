@@ -181,8 +181,8 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
 
 // ---- Animator
 
-// A clip laid out for the frame: per track what Apply reads, in one array, and the part and renderers it
-// writes as Transform::Find and the components showed them at treeVersion.
+// A clip laid out for the frame: per track what Apply reads, in one array, with the part it writes and that
+// part's sprite renderer as Transform::Find and the part's components showed them at treeVersion.
 struct Animator::PlannedClip {
   // Most tracks hold one key: its time, number and sprite are kept here, so that such a track reads one
   // line besides the part it writes.
@@ -211,8 +211,10 @@ struct Animator::PlannedClip {
       Track& pt = tracks.emplace_back();
       pt.keys = t.keys.data();
       pt.keyCount = static_cast<std::uint32_t>(t.keys.size());
-      pt.firstTime = t.keys.front().time;
-      pt.firstNumber = t.keys.front().number;
+      if (!t.keys.empty()) {
+        pt.firstTime = t.keys.front().time;
+        pt.firstNumber = t.keys.front().number;
+      }
       pt.property = t.property;
       pt.spriteAt = static_cast<std::uint32_t>(sprites.size());
       if (t.property == Ctl::Property::Sprite && t.keys.size() > 1)
@@ -486,7 +488,7 @@ void Animator::Apply() {
     for (PlannedClip::Track& track : pc.tracks) {
       if (pc.treeVersion != scene.treeVersion()) pc.FindTargets(transform(), scene.treeVersion());
       Transform* target = track.transform;
-      if (!target) continue;  // parts the rig does not have are skipped
+      if (!target || track.keyCount == 0) continue;  // parts the rig does not have are skipped
       if (Stepped(track.property)) {
         const Ctl::Key* k = nullptr;
         if (track.keyCount == 1) {

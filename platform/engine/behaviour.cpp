@@ -292,6 +292,7 @@ CoroutineId Behaviour::StartCoroutine(Coroutine routine) {
   }
   CoroutineId id = nextCoroutineId++;
   state_->routines.push_back({id, h});
+  mayWait_ = true;
   h.promise().wait = WaitState{};
   RunResult r = Run(h);
   if (r != RunResult::Suspended) {
@@ -325,6 +326,7 @@ void Behaviour::Invoke(std::function<void()> fn, float seconds, std::string name
   EngineState* s = CurrentState();
   double now = s ? s->time : 0;
   long long frame = s ? s->frame : 0;
+  mayWait_ = true;
   state_->invokes.push_back(
       {std::move(fn), now + std::max(0.f, seconds), frame, std::move(name), nextInvokeSeq++});
 }

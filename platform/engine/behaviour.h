@@ -129,6 +129,8 @@ class Behaviour : public Component {
            (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdate);
   }
   std::uint8_t frameHooks_ = kUpdate | kLateUpdate;
+  // Set whenever it gets a wait sequence or a delayed call; the frame loop clears it once it has none.
+  bool mayWait_ = false;
   friend class Scene;
   friend struct BehaviourAccess;
   struct State;

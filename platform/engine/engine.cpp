@@ -31,9 +31,20 @@ struct EngineInternals {
       if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
       return BehaviourAccess::S(*a).order < BehaviourAccess::S(*b).order;
     };
-    if (!std::is_sorted(list.begin(), list.end(), before)) {
-      std::stable_sort(list.begin(), list.end(), before);
-      scene.BehavioursChanged();
+    // Creation orders never change: while the list and every executionOrder stay as they were when it was
+    // last found in order, it still is.
+    bool same = scene.sortedAt_ == scene.behavioursVersion_;
+    for (size_t i = 0; same && i < list.size(); ++i)
+      same = list[i]->executionOrder == scene.sortedOrders_[i];
+    if (!same) {
+      if (!std::is_sorted(list.begin(), list.end(), before)) {
+        std::stable_sort(list.begin(), list.end(), before);
+        scene.BehavioursChanged();
+      }
+      scene.sortedOrders_.clear();
+      for (Behaviour* b : list)
+        scene.sortedOrders_.push_back(b->executionOrder);
+      scene.sortedAt_ = scene.behavioursVersion_;
     }
     return list;
   }
@@ -279,10 +290,11 @@ void Engine::Frame(float deltaTime) {
   }
 
   for (Behaviour* b : Ordered(*s.active)) {
-    if (b->destroyed()) continue;
+    if (!b->mayWait_ || b->destroyed()) continue;
     auto& st = BehaviourAccess::S(*b);
     if (!st.routines.empty()) TickRoutines(*b, false);
     if (!st.invokes.empty()) TickInvokes(*b);
+    if (st.routines.empty() && st.invokes.empty()) b->mayWait_ = false;
   }
 
   RunTweens(s);
@@ -297,7 +309,7 @@ void Engine::Frame(float deltaTime) {
   const bool drawn = RenderFrame(s);
 
   for (Behaviour* b : Ordered(*s.active))
-    if (!b->destroyed() && !BehaviourAccess::S(*b).routines.empty()) TickRoutines(*b, true);
+    if (b->mayWait_ && !b->destroyed() && !BehaviourAccess::S(*b).routines.empty()) TickRoutines(*b, true);
   if (drawn)
     s.render->EndFrame();
   else

@@ -84,6 +84,9 @@ class Scene {
   // The canvases, fitters and grids among behaviours_, in its order, as of layoutPiecesAt_.
   std::vector<Behaviour*> layoutPieces_;
   std::uint64_t layoutPiecesAt_ = 0;
+  // Each behaviour's executionOrder when behaviours_ was last found in order, as of sortedAt_.
+  std::vector<int> sortedOrders_;
+  std::uint64_t sortedAt_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,31 @@ TEST(Lifecycle, AwakeAfterTheBuildStartsInExecutionOrderThenUpdates) {
   EXPECT_EQ(log[1], "driver.OnEnable");
 }
 
+// The update order follows an executionOrder changed while the scene runs, and waits started after every
+// earlier one ended still run.
+TEST(Lifecycle, ALaterExecutionOrderAndLaterWaitsAreHonoured) {
+  std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
+  GameDriver d;
+  Journal* first = nullptr;
+  Journal* second = nullptr;
+  d.LoadScene("reorder", [&](Scene& s) {
+    first = s.CreateGameObject("first")->AddComponent<Journal>(&log, "first");
+    second = s.CreateGameObject("second")->AddComponent<Journal>(&log, "second");
+  });
+  d.Step(2);
+  log.clear();
+  second->executionOrder = -1;
+  d.Step();
+  EXPECT_EQ(Only(log, ".Update"), (std::vector<std::string>{"second.Update", "first.Update"}));
+
+  int calls = 0;
+  first->Invoke([&] { ++calls; }, 0);
+  d.Step(3);  // its delayed calls all done
+  first->Invoke([&] { ++calls; }, 0);
+  d.Step();
+  EXPECT_EQ(calls, 2);
+}
+
 TEST(Lifecycle, SwitchingOffAndOnRunsTheHooksAndSkipsUpdates) {
   std::vector<std::string> log;  // outlives the driver: OnDestroy writes to it
   GameDriver d;
