@@ -5,7 +5,8 @@
 // - HomeSceneFrame: the home scene with the fairy wandering, CPU per frame beside one full-screen redraw.
 // - IdleAtSixtyHertz: share of a core over 30 s at 60 frames a second, paced as the game paces itself, of
 //   one scene left alone (the home scene, the home scene just after its egg hatched, the title, the
-//   storage with 30 places), of one full-screen wallpaper and of one 120 x 140 box, one after the other.
+//   storage with 30 places, the camera, the dress-up and the room editor), of one full-screen wallpaper and
+//   of one 120 x 140 box, one after the other.
 // - IdleBesideFloors: the same scenes with both floors drawn in windows of their own in every frame of the
 //   same loop, so that a loaded machine slows all three alike; CPU per frame and the ratios.
 // Run the idle ones alone under a real display (SDL_VIDEODRIVER=x11 under Xvfb, --benchmark_filter=Idle) so
@@ -30,6 +31,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/raw_sdl_floor.h"
+#include "care/scenes.h"
 #include "collection/scenes.h"
 #include "home/scenes.h"
 #include "model/character.h"
@@ -41,6 +43,8 @@
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/recolor.h"
 #include "platform/sdl/sdl_render_backend.h"
+#include "scenekit/scene_names.h"
+#include "settings/scenes.h"
 
 namespace {
 
@@ -243,7 +247,15 @@ void BM_HomeSceneFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 // The scenes left alone by the idle benchmarks.
-enum class IdleScene { Home = 0, HatchedHome = 3, Title = 4, Storage = 5 };
+enum class IdleScene {
+  Home = 0,
+  HatchedHome = 3,
+  Title = 4,
+  Storage = 5,
+  Camera = 6,
+  Kisekae = 7,
+  Moyougae = 8
+};
 
 // An egg that hatches within seconds of the home scene opening.
 Character Egg() {
@@ -258,6 +270,8 @@ std::unique_ptr<HomeSave> IdleSave(IdleScene scene) {
   auto save = std::make_unique<HomeSave>(scene == IdleScene::HatchedHome ? Egg() : bench::HatchedFairy());
   if (scene == IdleScene::Title) {
     SaveData::SetInt(save_keys::start, 0);
+  } else if (scene == IdleScene::Camera) {
+    SaveData::SetInt(save_keys::camerastart, 1);  // a visit after the first: the fairy, no instructions
   } else if (scene == IdleScene::Storage) {
     std::vector<int> stored;
     for (int slot = 1; slot <= 30; ++slot) {
@@ -278,12 +292,26 @@ std::unique_ptr<HomeSave> IdleSave(IdleScene scene) {
 const char* IdleSceneName(IdleScene scene) {
   switch (scene) {
     case IdleScene::Title:
-      return "TitleScene";
+      return scene_names::kTitleScene;
     case IdleScene::Storage:
-      return "HozonkoScene";
+      return scene_names::kHozonkoScene;
+    case IdleScene::Camera:
+      return scene_names::kCamera;
+    case IdleScene::Kisekae:
+      return scene_names::kKisekaeScene;
+    case IdleScene::Moyougae:
+      return scene_names::kMoyougaeScene;
     default:
-      return "MainScene";
+      return scene_names::kMainScene;
   }
+}
+
+// Every scene the idle benchmarks open.
+void RegisterIdleScenes() {
+  home_scenes::Register();
+  collection_scenes::Register();
+  care_scenes::Register();
+  settings_scenes::Register();
 }
 
 // Frames at 60 a second, paced as the game paces itself.
@@ -342,7 +370,8 @@ void SettleIdleScene(IdleScene scene, Engine& engine, const std::function<void()
 }
 
 // Arguments: a scene left alone through the game's backend (0 home, 3 home just after hatching, 4 title,
-// 5 storage), or 1 a raw full-screen wallpaper, 2 a raw 120 x 140 box of it; seconds measured.
+// 5 storage, 6 camera, 7 dress-up editor, 8 room editor), or 1 a raw full-screen wallpaper, 2 a raw
+// 120 x 140 box of it; seconds measured.
 void BM_IdleAtSixtyHertz(benchmark::State& state) {
   bench::SdlSession sdlSession;
   const int mode = static_cast<int>(state.range(0));
@@ -356,8 +385,7 @@ void BM_IdleAtSixtyHertz(benchmark::State& state) {
     sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
     NullAudioBackend audio;
     Engine engine(render, audio);
-    home_scenes::Register();
-    collection_scenes::Register();
+    RegisterIdleScenes();
     const sdl::ScreenArea a = window->Area();
     FullScreenRedraw raw(window->renderer(), a.width, a.height,
                          mode == 2 ? SDL_Rect{200, 600, 120, 140} : SDL_Rect{0, 0, a.width, a.height});
@@ -389,6 +417,9 @@ BENCHMARK(BM_IdleAtSixtyHertz)
     ->Args({3, 30})
     ->Args({4, 30})
     ->Args({5, 30})
+    ->Args({6, 30})
+    ->Args({7, 30})
+    ->Args({8, 30})
     ->Args({1, 30})
     ->Args({2, 30})
     ->Iterations(1)
@@ -411,8 +442,7 @@ void BM_IdleBesideFloors(benchmark::State& state) {
     sdl::SdlRenderBackend render(window->renderer(), *sdlSession.font, [&w = *window] { return w.Area(); });
     NullAudioBackend audio;
     Engine engine(render, audio);
-    home_scenes::Register();
-    collection_scenes::Register();
+    RegisterIdleScenes();
     FullScreenRedraw full(windows.floorRenderer, 540, 960, {0, 0, 540, 960});
     FullScreenRedraw box(boxRenderer, 540, 960, {200, 600, 120, 140});
     const Uint32 gameWindow = SDL_GetWindowID(window->window());
@@ -473,6 +503,9 @@ BENCHMARK(BM_IdleBesideFloors)
     ->Args({3, 20})
     ->Args({4, 20})
     ->Args({5, 20})
+    ->Args({6, 20})
+    ->Args({7, 20})
+    ->Args({8, 20})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

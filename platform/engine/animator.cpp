@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <stdexcept>
 
 #include "platform/engine/game_object.h"
@@ -46,8 +47,7 @@ bool Stepped(Ctl::Property p) {
   return p == Ctl::Property::Sprite || p == Ctl::Property::SortingOrder || p == Ctl::Property::Active;
 }
 
-float Number(const Ctl::Track& track, float t) {
-  auto& k = track.keys;
+float Number(std::span<const Ctl::Key> k, float t) {
   if (t <= k.front().time) return k.front().number;
   if (t >= k.back().time) return k.back().number;
   for (size_t i = 1; i < k.size(); ++i)
@@ -60,9 +60,9 @@ float Number(const Ctl::Track& track, float t) {
 }
 
 // The last key at or before t, or nullptr.
-const Ctl::Key* StepKey(const Ctl::Track& track, float t) {
+const Ctl::Key* StepKey(std::span<const Ctl::Key> keys, float t) {
   const Ctl::Key* found = nullptr;
-  for (auto& k : track.keys) {
+  for (auto& k : keys) {
     if (k.time <= t + 1e-6f)
       found = &k;
     else
@@ -181,6 +181,58 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
 
 // ---- Animator
 
+// A clip laid out for the frame: per track what Apply reads, in one array, and the part and renderers it
+// writes as Transform::Find and the components showed them at treeVersion.
+struct Animator::PlannedClip {
+  // Most tracks hold one key: its time, number and sprite are kept here, so that such a track reads one
+  // line besides the part it writes.
+  struct Track {
+    Transform* transform = nullptr;  // nullptr: the rig has no such part
+    SpriteRenderer* sprite = nullptr;
+    const Ctl::Key* keys = nullptr;          // the controller's, sorted by time
+    const SpritePtr* firstSprite = nullptr;  // the first key's sprite, once shown
+    float firstTime = 0;
+    float firstNumber = 0;
+    std::uint32_t keyCount = 0;
+    std::uint32_t spriteAt = 0;  // a sprite track's first slot in sprites
+    Ctl::Property property = Ctl::Property::PositionX;
+    std::span<const Ctl::Key> Keys() const { return {keys, keyCount}; }
+  };
+  const Ctl::Clip* clip = nullptr;
+  float length = 1;
+  bool loop = true;
+  std::uint64_t treeVersion = 0;  // 0: the parts were never looked up
+  std::vector<Track> tracks;
+  // The sprites of the keys of sprite tracks with more than one, each looked up when first shown.
+  std::vector<const SpritePtr*> sprites;
+
+  explicit PlannedClip(const Ctl::Clip& c) : clip(&c), length(c.length), loop(c.loop) {
+    for (const Ctl::Track& t : c.tracks) {
+      Track& pt = tracks.emplace_back();
+      pt.keys = t.keys.data();
+      pt.keyCount = static_cast<std::uint32_t>(t.keys.size());
+      pt.firstTime = t.keys.front().time;
+      pt.firstNumber = t.keys.front().number;
+      pt.property = t.property;
+      pt.spriteAt = static_cast<std::uint32_t>(sprites.size());
+      if (t.property == Ctl::Property::Sprite && t.keys.size() > 1)
+        sprites.resize(sprites.size() + t.keys.size());
+    }
+  }
+
+  // Finds the parts of the tracks below root and their renderers as they stand now.
+  void FindTargets(Transform& root, std::uint64_t version) {
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      Track& t = tracks[i];
+      const std::string& path = clip->tracks[i].path;
+      t.transform = path.empty() ? &root : root.Find(path);
+      t.sprite =
+          t.transform ? FindKind<SpriteRenderer>(*t.transform->gameObject(), kind::SpriteRenderer) : nullptr;
+    }
+    treeVersion = version;
+  }
+};
+
 // A controller as one animator plays it: every name resolved to an index or a pointer, so that a frame
 // compares numbers. The parts a clip moves (and their renderers) are found as Transform::Find finds them
 // and found again whenever the scene's tree changed since (Scene::treeVersion), so a part or renderer
@@ -210,28 +262,12 @@ struct Animator::Plan {
     std::vector<State> states;
     std::vector<Transition> transitions;
   };
-  struct Clip {
-    const Ctl::Clip* clip = nullptr;
-    // A track's part and the renderers on it that the track writes.
-    struct Target {
-      Transform* transform = nullptr;  // nullptr: the rig has no such part
-      SpriteRenderer* sprite = nullptr;
-      Graphic* graphic = nullptr;
-    };
-    std::uint64_t treeVersion = 0;  // the scene's tree when targets were found; 0: never
-    std::vector<Target> targets;    // per track
-    // The sprites of the sprite tracks' keys, each looked up when first shown: track i's keys from
-    // sprites[spriteAt[i]]. Made when the clip is first played.
-    std::vector<const SpritePtr*> sprites;
-    std::vector<std::size_t> spriteAt;
-  };
-
   Plan(std::shared_ptr<const Ctl> c, std::map<std::string, bool, std::less<>>& values)
       : controller(std::move(c)) {
     std::map<const Ctl::Clip*, int> clipIndex;
     for (auto& [name, clip] : controller->clips) {
       clipIndex.emplace(&clip, static_cast<int>(clips.size()));
-      clips.emplace_back().clip = &clip;
+      clips.emplace_back(clip);
     }
     auto value = [&](const std::string& name) -> bool* {
       auto it = values.find(name);
@@ -265,28 +301,9 @@ struct Animator::Plan {
     }
   }
 
-  // Finds the parts of a clip's tracks below root as they stand now.
-  static void FindTargets(Clip& pc, Transform& root, std::uint64_t treeVersion) {
-    if (pc.treeVersion == 0) {
-      for (const Ctl::Track& track : pc.clip->tracks) {
-        pc.spriteAt.push_back(pc.sprites.size());
-        if (track.property == Ctl::Property::Sprite) pc.sprites.resize(pc.sprites.size() + track.keys.size());
-      }
-    }
-    pc.targets.clear();
-    for (const Ctl::Track& track : pc.clip->tracks) {
-      Clip::Target& target = pc.targets.emplace_back();
-      target.transform = track.path.empty() ? &root : root.Find(track.path);
-      if (!target.transform) continue;
-      target.sprite = FindKind<SpriteRenderer>(*target.transform->gameObject(), kind::SpriteRenderer);
-      target.graphic = FindKind<Graphic>(*target.transform->gameObject(), kind::Graphic);
-    }
-    pc.treeVersion = treeVersion;
-  }
-
   std::shared_ptr<const Ctl> controller;  // kept alive while a frame plays this plan
   std::vector<Layer> layers;
-  std::vector<Clip> clips;  // in the controller's clip order
+  std::vector<PlannedClip> clips;  // in the controller's clip order
 };
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
@@ -375,30 +392,39 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   }
   LayerState& st = layers_[layer];
   if (st.current != idx) st.previous = st.current;
-  st.current = idx;
-  st.quietAt = 0;
-  auto clip = controller_->clips.find(L.states[idx].clip);
-  st.time = clip == controller_->clips.end() ? 0 : normalizedTime * clip->second.length;
+  Enter(st, static_cast<std::size_t>(layer), idx);
+  st.time = st.clip ? normalizedTime * st.clip->length : 0;
 }
 
 void Animator::Rebind() {
   layers_.clear();
   if (!controller_) return;
-  for (auto& L : controller_->layers)
-    layers_.push_back({L.FindState(L.defaultState), -1, 0});
+  for (std::size_t li = 0; li < controller_->layers.size(); ++li) {
+    const auto& L = controller_->layers[li];
+    Enter(layers_.emplace_back(), li, L.FindState(L.defaultState));
+  }
+}
+
+void Animator::Enter(LayerState& st, std::size_t layer, int state) {
+  st.current = state;
+  st.time = 0;
+  st.quietAt = 0;
+  const Plan::State* s = state < 0 ? nullptr : &plan_->layers[layer].states[state];
+  st.speed = s ? s->speed : 1;
+  st.clip = s && s->clip >= 0 ? &plan_->clips[s->clip] : nullptr;
 }
 
 void Animator::Advance(float dt) {
   if (!plan_) return;
   const Plan& plan = *plan_;
   for (size_t li = 0; li < layers_.size(); ++li) {
-    const Plan::Layer& L = plan.layers[li];
     LayerState& st = layers_[li];
     if (st.current < 0) continue;
-    const Plan::State& state = L.states[st.current];
-    st.time += dt * state.speed;
+    st.time += dt * st.speed;
     if (st.quietAt == parameterChanges_) continue;
-    const float length = state.clip < 0 ? 0 : plan.clips[state.clip].clip->length;
+    const Plan::Layer& L = plan.layers[li];
+    const Plan::State& state = L.states[st.current];
+    const float length = st.clip ? st.clip->length : 0;
     const float normalized = length > 0 ? st.time / length : 1;
     // At most one transition per layer per frame: the first, in file order, whose conditions hold.
     bool waitsForTime = false;
@@ -430,8 +456,7 @@ void Animator::Advance(float dt) {
           ++parameterChanges_;
         }
       st.previous = st.current;
-      st.current = target;
-      st.time = 0;
+      Enter(st, li, target);
       taken = true;
       break;
     }
@@ -454,29 +479,30 @@ void Animator::Apply() {
   Scene& scene = gameObject()->scene();
   for (size_t li = 0; li < layers_.size() && plan_ == plan; ++li) {
     const LayerState& st = layers_[li];
-    if (st.current < 0) continue;
-    const int ci = plan->layers[li].states[st.current].clip;
-    if (ci < 0) continue;
-    Plan::Clip& pc = plan->clips[ci];
-    const Ctl::Clip& clip = *pc.clip;
+    if (st.current < 0 || !st.clip) continue;
+    PlannedClip& pc = *st.clip;
     float t = st.time;
-    if (clip.length > 0) t = clip.loop ? std::fmod(st.time, clip.length) : std::min(st.time, clip.length);
-    for (size_t ti = 0; ti < clip.tracks.size(); ++ti) {
-      const Ctl::Track& track = clip.tracks[ti];
-      if (pc.treeVersion != scene.treeVersion()) Plan::FindTargets(pc, transform(), scene.treeVersion());
-      const Plan::Clip::Target& found = pc.targets[ti];
-      Transform* target = found.transform;
+    if (pc.length > 0) t = pc.loop ? std::fmod(st.time, pc.length) : std::min(st.time, pc.length);
+    for (PlannedClip::Track& track : pc.tracks) {
+      if (pc.treeVersion != scene.treeVersion()) pc.FindTargets(transform(), scene.treeVersion());
+      Transform* target = track.transform;
       if (!target) continue;  // parts the rig does not have are skipped
       if (Stepped(track.property)) {
-        const Ctl::Key* k = StepKey(track, t);
+        const Ctl::Key* k = nullptr;
+        if (track.keyCount == 1) {
+          if (track.firstTime <= t + 1e-6f) k = track.keys;  // as StepKey, without reading the key
+        } else {
+          k = StepKey(track.Keys(), t);
+        }
         if (!k) continue;
         if (track.property == Ctl::Property::Active) {
           target->gameObject()->SetActive(k->number != 0);
-        } else if (SpriteRenderer* sr = found.sprite) {
+        } else if (SpriteRenderer* sr = track.sprite) {
           if (track.property == Ctl::Property::SortingOrder) {
-            sr->sortingOrder = static_cast<int>(std::lround(k->number));
+            sr->sortingOrder = static_cast<int>(std::lround(k == track.keys ? track.firstNumber : k->number));
           } else {
-            const SpritePtr*& sprite = pc.sprites[pc.spriteAt[ti] + (k - track.keys.data())];
+            const SpritePtr*& sprite =
+                k == track.keys ? track.firstSprite : pc.sprites[track.spriteAt + (k - track.keys)];
             if (!sprite) {
               auto found = sprites_.find(k->text);
               if (found == sprites_.end())
@@ -489,7 +515,7 @@ void Animator::Apply() {
         }
         continue;
       }
-      const float v = Number(track, t);
+      const float v = track.keyCount == 1 ? track.firstNumber : Number(track.Keys(), t);
       // A UI part's position goes through its anchors, so it is always written as before.
       const bool ui = target->engineKind() & kind::RectTransform;
       switch (track.property) {
@@ -519,10 +545,10 @@ void Animator::Apply() {
           break;
         }
         case Ctl::Property::ColorA:
-          if (found.sprite)
-            found.sprite->color.a = v;
-          else if (found.graphic)
-            found.graphic->color.a = v;
+          if (track.sprite)
+            track.sprite->color.a = v;
+          else if (auto* gr = FindKind<Graphic>(*target->gameObject(), kind::Graphic))
+            gr->color.a = v;
           break;
         default:
           break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,6 +60,9 @@ class Animator : public Behaviour {
   void LateUpdate() override;
 
  private:
+  // The controller's names worked out once: states, clips, parameters and the parts the tracks move.
+  struct Plan;
+  struct PlannedClip;
   struct LayerState {
     int current = -1;
     int previous = -1;
@@ -66,9 +70,12 @@ class Animator : public Behaviour {
     // parameterChanges_ when no transition out of this state could be taken, whatever the time: until a
     // parameter or the state changes, none can (0: look again).
     std::uint64_t quietAt = 0;
+    // The current state's speed and clip (nullptr: none), kept here so that a quiet layer reads nothing else.
+    float speed = 1;
+    PlannedClip* clip = nullptr;
   };
-  // The controller's names worked out once: states, clips, parameters and the parts the tracks move.
-  struct Plan;
+  // Sets a layer's state: its speed and clip come with it.
+  void Enter(LayerState& st, std::size_t layer, int state);
   void Apply();
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<Plan> plan_;

@@ -77,7 +77,10 @@ void AddLooks(LookRecord& r, Behaviour& b, const EngineState& s) {
   } else if (k & kind::Selectable) {
     auto& sel = static_cast<Selectable&>(b);
     r.Add(&b, sel.targetGraphic, sel.StateTint());  // pressed, disabled
-    if (&b == s.focused) r.Add(static_cast<InputField&>(b).caretVisible());
+    if (&b == s.focused) {                          // the caret: its blink, and the text it follows
+      auto& field = static_cast<InputField&>(b);
+      r.Add(field.caretVisible(), field.textComponent);
+    }
   }
 }
 
@@ -118,9 +121,17 @@ void AddTree(LookRecord& r, const std::vector<Transform*>& level, const EngineSt
 }  // namespace
 
 bool LooksAsLastDrawn(EngineState& s) {
-  LookRecord& r = s.stillFrames->looks;
+  StillFrames& still = *s.stillFrames;
+  LookRecord& r = still.looks;
+  // A change was counted since the last frame: this one is drawn, and the scene is still moving, so the
+  // record waits for the first frame without one (which is drawn too, and recorded for the next).
+  if (s.drawChanges != still.changesSeen) {
+    still.changesSeen = s.drawChanges;
+    r.Forget();
+    return false;
+  }
   r.Begin();
-  r.Add(s.drawChanges, s.render->ScreenSize(), s.focused);
+  r.Add(s.render->ScreenSize(), s.focused);
   AddTree(r, RootList(*s.active), s);
   return r.End();
 }

@@ -16,10 +16,11 @@
 //   counted), into a compact record of the scene's looks, compared as a whole with the record of the last
 //   frame drawn.
 // Together with the screen size and the pixels' versions of run-time textures, that is everything
-// RenderFrame reads; a frame whose change count and record equal the last drawn frame's builds the same
-// commands. A new field that changes drawing belongs in the record (still_frames.cpp) or behind a setter
-// that counts; the still-frame check (Engine::SetStillFrameCheck, on in the scene tests) builds every frame
-// that is left out and fails on any difference, naming the object.
+// RenderFrame reads; a frame without a counted change whose record equals the last drawn frame's builds
+// the same commands. While changes are counted every frame (a fairy walking) no record is written. A new
+// field that changes drawing belongs in the record (still_frames.cpp) or behind a setter that counts; the
+// still-frame check (Engine::SetStillFrameCheck, on in the scene tests) builds every frame that is left out
+// and fails on any difference, naming the object.
 
 #include <algorithm>
 #include <cstddef>
@@ -78,11 +79,13 @@ class LookRecord {
 // The engine's knowledge of the last frame drawn.
 struct StillFrames {
   LookRecord looks;
+  std::uint64_t changesSeen = 0;  // EngineState::drawChanges when the last frame's looks were taken
   // The still-frame check: the commands of the last frame drawn, kept with their own lines and names.
   std::vector<DrawCommand> drawn;
 };
 
-// Writes the frame's record of looks; true when nothing that draws changed since the last frame drawn.
+// True when nothing that draws changed since the last frame drawn; writes the frame's record of looks
+// unless a counted change makes the answer plain.
 bool LooksAsLastDrawn(EngineState& s);
 // True when a wait sequence may wait for the end of this frame (a capture may follow: the frame is drawn).
 bool EndOfFrameWaiting(const EngineState& s);

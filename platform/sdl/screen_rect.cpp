@@ -87,6 +87,10 @@ void JoinCheapest(std::vector<SDL_Rect>& kept) {
 
 void Merge(std::vector<SDL_Rect>& rects, std::size_t maxCount) {
   maxCount = std::max<std::size_t>(maxCount, 1);
+  // The largest first, so that the small pieces of a drawing (a fairy's eyes and feet) join the drawing
+  // they lie in or beside, not a piece of a neighbour that happened to come before.
+  std::stable_sort(rects.begin(), rects.end(),
+                   [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); });
   std::vector<SDL_Rect> kept;
   kept.reserve(maxCount + 1);
   for (const SDL_Rect& r : rects) {

@@ -31,8 +31,9 @@ long long Waste(const SDL_Rect& a, const SDL_Rect& b);
 // finite, inverted or outside gives an empty rectangle; no size or position can overflow.
 SDL_Rect PixelBox(double x0, double y0, double x1, double y1, const SDL_Rect& within);
 
-// Joins rectangles where one pass is cheaper than two, and leaves at most maxCount. Its time grows
-// linearly with the number of rectangles: each joins one of at most maxCount kept so far.
+// Joins rectangles where one pass is cheaper than two, and leaves at most maxCount. The largest are
+// placed first; after sorting, its time grows linearly with the number of rectangles: each joins one of
+// at most maxCount kept so far.
 void Merge(std::vector<SDL_Rect>& rects, std::size_t maxCount);
 
 }  // namespace sdl::rect

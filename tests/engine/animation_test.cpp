@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -205,6 +206,51 @@ TEST(Animator, HeldValuesAreSetAgainWhenOthersChangeThem) {
   f.body->SetActive(false);
   f.d.Step();
   EXPECT_TRUE(f.body->activeSelf());
+}
+
+// Sprite keys step: each shows from its time on, a loop starts over at the first, and a sprite that game code
+// replaced is put back by the next frame.
+TEST(Animator, SpriteKeysStepLoopAndAreSetAgain) {
+  GameDriver d;
+  d.SetFrameTime(0.125f);
+  SpriteRenderer* body = nullptr;
+  SpriteRenderer* late = nullptr;
+  d.LoadScene("sprites", [&](Scene& s) {
+    GameObject* kyara = s.CreateGameObject("kyara");
+    body = s.CreateGameObject("body", &kyara->transform())->AddComponent<SpriteRenderer>();
+    late = s.CreateGameObject("late", &kyara->transform())->AddComponent<SpriteRenderer>();
+    kyara->AddComponent<Animator>()->SetController(AnimatorController::Parse(R"({
+      "layers": [{"states": [{"name": "look", "clip": "look"}]}],
+      "clips": {"look": {"length": 1.0, "tracks": [
+        {"path": "body", "property": "sprite", "keys": [[0, "gohan/dango"], [0.5, "gohan/donguri"]]},
+        {"path": "late", "property": "sprite", "keys": [[0.25, "gohan/dango"]]}]}}})",
+                                                                             "sprites"));
+  });
+  const SpritePtr dango = Resources::LoadSprite("gohan/dango"),
+                  donguri = Resources::LoadSprite("gohan/donguri");
+  ASSERT_TRUE(dango && donguri);
+  struct Seen {
+    float at;
+    const SpritePtr* body;
+    const SpritePtr* late;  // nullptr: none yet
+  };
+  const Seen seen[] = {{0.125f, &dango, nullptr},
+                       {0.375f, &dango, &dango},
+                       {0.625f, &donguri, &dango},
+                       {1.125f, &dango, &dango},
+                       {1.625f, &donguri, &dango}};
+  float now = 0.125f;  // the scene's first frame
+  for (const Seen& e : seen) {
+    d.Step(static_cast<int>(std::lround((e.at - now) / 0.125f)));
+    now = e.at;
+    EXPECT_EQ(body->sprite, *e.body) << e.at;
+    EXPECT_EQ(late->sprite, e.late ? *e.late : nullptr) << e.at;
+  }
+  body->sprite = nullptr;
+  late->sprite = donguri;
+  d.Step();
+  EXPECT_EQ(body->sprite, donguri);
+  EXPECT_EQ(late->sprite, dango);
 }
 
 // A part switched on by a track may change the tree in its OnEnable; the tracks after it in the same frame

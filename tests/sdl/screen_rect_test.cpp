@@ -91,4 +91,20 @@ TEST(ScreenRect, MergeJoinsNeighboursKeepsDistantOnesApartAndCapsTheCount) {
       EXPECT_GT(Waste(many[i], many[j]), std::max<long long>(4096, (Area(many[i]) + Area(many[j])) / 4));
 }
 
+TEST(ScreenRect, MergeJoinsSmallPiecesToTheDrawingTheyBelongToWhateverTheirOrder) {
+  // Two fairies side by side: their feet and eyes changed first in drawing order, their bodies last. Joined
+  // in that order, the two feet would make one strip across both; each piece belongs with its own body.
+  const SDL_Rect bodyA{80, 340, 50, 50}, bodyB{250, 340, 50, 50};
+  std::vector<SDL_Rect> rects{
+      {85, 388, 16, 14}, {255, 388, 16, 14}, {95, 350, 10, 10}, {265, 350, 10, 10}, bodyA, bodyB};
+  const auto before = rects;
+  Merge(rects, 12);
+  ExpectCovered(before, rects);
+  ASSERT_EQ(rects.size(), 2u);
+  for (const SDL_Rect& r : rects) {
+    EXPECT_TRUE(Contains(Union(bodyA, {85, 388, 16, 14}), r) || Contains(Union(bodyB, {255, 388, 16, 14}), r))
+        << r.x << ", " << r.y << " " << r.w << " x " << r.h;
+  }
+}
+
 }  // namespace
