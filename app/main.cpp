@@ -44,6 +44,7 @@
 #include "platform/services/desktop_share.h"
 #include "platform/services/services.h"
 #include "platform/services/v4l2_cameras.h"
+#include "scenekit/fairy_rig.h"
 #include "scenekit/file_picker.h"
 #include "scenekit/question_panel.h"
 #include "scenekit/video_stand_in.h"
@@ -162,6 +163,10 @@ void RemoveUnfinishedWrites(const std::string& album) {
 
 int Run(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
+  engine::Resources::SetDefaultRoot(BLOOMHOLLOW_RESOURCES_DIR);
+  // The fairy's animator controller is the largest file on the way to the first scene with the fairy:
+  // parsed on another thread while the window opens.
+  engine::Resources::PreloadAnimatorController(fairy_rig::kAnimatorController);
   SdlLibraries libraries;
   if (!libraries.ok) {
     engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
@@ -172,7 +177,6 @@ int Run(const Options& options) {
     engine::Log::Error(sdl::kNoJapaneseFontMessage);
     return 1;
   }
-  engine::Resources::SetDefaultRoot(BLOOMHOLLOW_RESOURCES_DIR);
 
   std::string error;
   auto window = sdl::DesktopWindow::Open({}, error);

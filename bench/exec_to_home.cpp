@@ -1,6 +1,7 @@
-// From exec to the first frame of the home scene, the game binary itself on the save of a hatched fairy,
-// beside a floor run in turn with it: a program written straight against SDL that opens a window of the
-// game's size, draws a line of Japanese text and presents (bench/exec_floor). Each round starts both
+// From exec to the first frame of the home scene, the game binary itself on the save of a hatched fairy and
+// the preferences of an earlier start, beside a floor run in turn with it: a program written straight
+// against SDL that opens a window of the game's size, draws a line of Japanese text and presents
+// (bench/exec_floor). Each round starts both
 // programs once and times them from the spawn to the log line that reports their frame on screen. Meant to
 // run under a display, e.g. `SDL_VIDEODRIVER=x11` under Xvfb.
 // - exec_to_home_ms: from the spawn to the game's "first frame of MainScene" line;
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "model/save_keys.h"
+#include "platform/engine/preferences.h"
 
 extern char** environ;
 
@@ -103,6 +106,11 @@ void BM_ExecToHome(benchmark::State& state) {
   bench::SaveHomeStart(bench::HatchedFairy());
   SaveData::Save();
   SaveData::Unload();
+  // A player coming back: the preferences of an earlier start are there.
+  engine::Preferences::Reload();
+  engine::Preferences::SetString(pref_keys::save_path, data.string());
+  engine::Preferences::SetInt(pref_keys::save_flug, 1);
+  engine::Preferences::Reload();
   setenv("BLOOMHOLLOW_DATA_DIR", data.c_str(), 1);
   std::vector<double> toHome, logged, floor;
   for (auto _ : state) {

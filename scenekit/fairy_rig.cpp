@@ -28,7 +28,7 @@ engine::GameObject* Build(const std::string& name, engine::Transform* parent) {
     engine::GameObject* part = engine::GameObject::Create(kParts[i], &rig->transform());
     part->AddComponent<engine::SpriteRenderer>()->sortingOrder = static_cast<int>(i) - 9;
   }
-  rig->AddComponent<engine::Animator>()->LoadController("kyara");
+  rig->AddComponent<engine::Animator>()->LoadController(kAnimatorController);
   return rig;
 }
 

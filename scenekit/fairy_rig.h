@@ -13,6 +13,8 @@ namespace fairy_rig {
 // body parts as direct children in the rig's child order, each with a sprite renderer. Facing left at the
 // rig's scale of 128.
 engine::GameObject* Build(const std::string& name, engine::Transform* parent = nullptr);
+// The rig's animator controller, "anim/kyara.json".
+inline constexpr char kAnimatorController[] = "kyara";
 
 // A worn accessory as a scene that only shows it builds it: "i_items" tagged "acce", with a sprite renderer
 // and its item tag. The scenes that move accessories add their handlers to it.

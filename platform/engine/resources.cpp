@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "platform/engine/animator_controller.h"
 #include "platform/engine/audio.h"
@@ -34,6 +36,8 @@ struct Caches {
   std::map<std::string, SpritePtr, std::less<>> sprites;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+  // Controllers read and parsed on another thread, by their file (nullptr: there was no file).
+  std::map<std::string, std::future<std::shared_ptr<const AnimatorController>>, std::less<>> preloading;
   std::set<std::string> reported;
 };
 
@@ -336,18 +340,43 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
   return clip;
 }
 
+void Resources::PreloadAnimatorController(std::string_view name) {
+  const std::string path = "anim/" + std::string(name) + ".json";
+  if (!SafePath(path)) return;  // refused when it is loaded
+  const std::string file = (CurrentRoot() / path).string();
+  if (C().controllers.contains(path) || C().preloading.contains(file)) return;
+  try {
+    C().preloading.emplace(
+        file, std::async(std::launch::async, [file, name = std::string(name)] {
+          auto text = ReadFile(file);
+          return text ? std::shared_ptr<const AnimatorController>(AnimatorController::Parse(*text, name))
+                      : nullptr;
+        }));
+  } catch (const std::system_error&) {
+    // no thread to be had: it is read when it is loaded
+  }
+}
+
 std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std::string_view name) {
   std::string path = "anim/" + std::string(name) + ".json";
   if (!SafePath(path)) throw ResourceError("animator path refused: \"" + std::string(name) + "\"");
   const fs::path& root = CurrentRoot();
   auto& cache = C().controllers;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto text = ReadFile(root / path);
-  if (!text) throw ResourceError("no animator controller \"" + path + "\" under " + Root().string());
   try {
-    std::shared_ptr<const AnimatorController> c = AnimatorController::Parse(*text, std::string(name));
+    std::shared_ptr<const AnimatorController> c;
+    if (auto preloaded = C().preloading.extract((root / path).string()); !preloaded.empty()) {
+      c = preloaded.mapped().get();
+      if (!c) throw ResourceError("no animator controller \"" + path + "\" under " + Root().string());
+    } else {
+      auto text = ReadFile(root / path);
+      if (!text) throw ResourceError("no animator controller \"" + path + "\" under " + Root().string());
+      c = AnimatorController::Parse(*text, std::string(name));
+    }
     cache[path] = c;
     return c;
+  } catch (const ResourceError&) {
+    throw;
   } catch (const std::exception& e) {
     throw ResourceError(path + ": " + e.what());
   }
@@ -357,6 +386,7 @@ void Resources::ClearCache() {
   C().sprites.clear();
   C().clips.clear();
   C().controllers.clear();
+  C().preloading.clear();  // waits for what is still being read
   C().reported.clear();
 }
 

@@ -49,6 +49,10 @@ class Resources {
 
   // Animator controller "anim/<name>.json"; cached. Throws ResourceError when missing or malformed.
   static std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view name);
+  // Starts reading and parsing "anim/<name>.json" on another thread, for a scene that loads it soon (a
+  // large controller costs tens of milliseconds): LoadAnimatorController then waits for that instead of
+  // reading the file itself, and reports what it would have reported.
+  static void PreloadAnimatorController(std::string_view name);
 
   // Forgets every cached sprite, sound and controller.
   static void ClearCache();

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/engine/animator_controller.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/images.h"
 #include "tests/support/full_disk.h"
@@ -129,6 +130,37 @@ TEST(Resources, SpritesReadTheirSizeAndSidecarOverFolderDefaults) {
   EXPECT_EQ(Resources::LoadSprite("gohan/ringo"), ringo);  // cached
   EXPECT_EQ(Resources::LoadSprite("gohan/none"), nullptr);
   EXPECT_THROW(Resources::LoadSpriteOrThrow("gohan/none"), ResourceError);
+}
+
+TEST(Resources, APreloadedControllerIsTheOneALoadGivesAndFailsAsALoadWould) {
+  TempResources r;
+  fs::create_directories(r.root / "anim");
+  r.Write("anim/rig.json", R"({"parameters": [{"name": "walk", "type": "bool"}]})");
+  r.Write("anim/broken.json", "{");
+  std::string direct[3];
+  for (const char* name : {"rig", "broken", "none"}) {
+    try {
+      Resources::LoadAnimatorController(name);
+    } catch (const ResourceError& e) {
+      direct[name[0] == 'b' ? 1 : 2] = e.what();
+    }
+  }
+  Resources::ClearCache();
+  for (const char* name : {"rig", "broken", "none", "../escape"})
+    Resources::PreloadAnimatorController(name);
+  auto rig = Resources::LoadAnimatorController("rig");
+  ASSERT_TRUE(rig);
+  EXPECT_NE(rig->FindParameter("walk"), nullptr);
+  EXPECT_EQ(Resources::LoadAnimatorController("rig"), rig);  // cached
+  for (const char* name : {"broken", "none"}) {
+    try {
+      Resources::LoadAnimatorController(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const ResourceError& e) {
+      EXPECT_EQ(std::string(e.what()), direct[name[0] == 'b' ? 1 : 2]);
+    }
+  }
+  EXPECT_THROW(Resources::LoadAnimatorController("../escape"), ResourceError);
 }
 
 TEST(Resources, ASpriteOutlineGivesItsHitShapeAndBadLoopsAreDropped) {
