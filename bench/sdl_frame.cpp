@@ -9,6 +9,8 @@
 //   of one 120 x 140 box, one after the other.
 // - IdleBesideFloors: the same scenes with both floors drawn in windows of their own in every frame of the
 //   same loop, so that a loaded machine slows all three alike; CPU per frame and the ratios.
+// - IdleEngineBesideFloors: the engine's own share of the home scene and the storage left alone (null
+//   backend), beside the same floors.
 // Run the idle ones alone under a real display (SDL_VIDEODRIVER=x11 under Xvfb, --benchmark_filter=Idle) so
 // that the renderer is chosen as the game chooses it.
 #include <SDL.h>
@@ -508,6 +510,63 @@ BENCHMARK(BM_IdleBesideFloors)
     ->Args({8, 20})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Arguments: the scene left alone (0 home, 5 storage), seconds measured. The engine's own work per frame
+// (updates, waits, animators, the layout pass, finding out whether the frame changed, and the commands when
+// it did) with the null backend, at 60 Hz beside the full-screen and the small-box floors drawn by SDL in
+// windows of their own in every frame of the same loop.
+void BM_IdleEngineBesideFloors(benchmark::State& state) {
+  bench::SdlSession sdlSession;
+  const auto scene = static_cast<IdleScene>(state.range(0));
+  const auto save = IdleSave(scene);
+  SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the floors present as the game's window does
+  SDL_Window* fullWindow = SDL_CreateWindow("full floor", 0, 0, 540, 960, 0);
+  SDL_Window* boxWindow = SDL_CreateWindow("box floor", 0, 0, 540, 960, 0);
+  SDL_Renderer* fullRenderer = SDL_CreateRenderer(fullWindow, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* boxRenderer = SDL_CreateRenderer(boxWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!fullRenderer || !boxRenderer) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    NullRenderBackend render;
+    NullAudioBackend audio;
+    Engine engine(render, audio);
+    RegisterIdleScenes();
+    FullScreenRedraw full(fullRenderer, 540, 960, {0, 0, 540, 960});
+    FullScreenRedraw box(boxRenderer, 540, 960, {200, 600, 120, 140});
+    double game = 0, fullCpu = 0, boxCpu = 0;
+    auto frame = [&] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      const double c0 = CpuSeconds();
+      engine.Frame(1.f / 60);
+      const double c1 = CpuSeconds();
+      full.Frame();
+      const double c2 = CpuSeconds();
+      box.Frame();
+      const double c3 = CpuSeconds();
+      game += c1 - c0;
+      fullCpu += c2 - c1;
+      boxCpu += c3 - c2;
+    };
+    for (auto _ : state) {
+      SettleIdleScene(scene, engine, frame);
+      game = fullCpu = boxCpu = 0;
+      const PacedRun run = RunAtSixtyHertz(static_cast<double>(state.range(1)), frame);
+      state.counters["engine_us"] = 1e6 * game / static_cast<double>(run.frames);
+      state.counters["core_percent"] = 100 * game / run.wall;
+      state.counters["x_full"] = game / fullCpu;
+      state.counters["x_box"] = game / boxCpu;
+    }
+  }
+  if (boxRenderer) SDL_DestroyRenderer(boxRenderer);
+  if (fullRenderer) SDL_DestroyRenderer(fullRenderer);
+  SDL_DestroyWindow(boxWindow);
+  SDL_DestroyWindow(fullWindow);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+BENCHMARK(BM_IdleEngineBesideFloors)->Args({0, 20})->Args({5, 20})->Iterations(1)->Unit(benchmark::kSecond);
 
 // The CPU recolour of one 256 x 256 sprite ("_Hue" 120, "_Sat" 0.8), done once per cached texture.
 void BM_Recolor256(benchmark::State& state) {
