@@ -33,11 +33,14 @@ namespace sdl {
 // With SDL's software renderer the picture stays in the window's surface from frame to frame, so only what
 // changed is drawn again (frame_changes.h decides what): the rectangles that changed are cleared and
 // everything overlapping them is drawn again in order under a clip, and only those rectangles are
-// presented. The result is the picture a full redraw gives. The whole frame is drawn on the first frame,
-// after a resize or a scene load, when the clear colour changes and when drawing it whole is cheaper;
-// other renderers always draw the whole frame. A frame whose commands equal those on screen is found out
-// as they arrive and costs no more than that comparison: nothing is prepared, drawn or presented. While
-// the picture holds (ShowsLastFrame), the engine leaves such frames out before building their commands.
+// presented. Nothing is cleared under an opaque image copied at its own size (a wallpaper), whether a
+// frame is drawn whole or in part: drawing starts at the last one that covers a rectangle, and around the
+// first one drawn into it only the strips it leaves are cleared. The result is the picture a full redraw
+// gives. The whole frame is drawn on the first frame, after a resize or a scene load, when the clear colour
+// changes and when drawing it whole is cheaper; other renderers always draw the whole frame. A frame whose
+// commands equal those on screen is found out as they arrive and costs no more than that comparison: nothing
+// is prepared, drawn or presented. While the picture holds (ShowsLastFrame), the engine leaves such frames
+// out before building their commands.
 class SdlRenderBackend final : public engine::RenderBackend {
  public:
   // area gives the game's area in output pixels at the start of every frame.

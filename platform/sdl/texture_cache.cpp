@@ -157,8 +157,8 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
   // A sprite without a texture yet is made at its drawn size at once: this frame has to make something
   // for it anyway, and the exact size is no larger than a step and the texture it will keep.
   if (!textured_.contains(sprite.get()) && !Failed(*sprite)) {
-    exactPixels_ += pixels;
     if (Gather(key, sprite, true, width, height, hue, saturation)) return nullptr;
+    exactPixels_ += pixels;
     if (SDL_Surface* surface = LoadExact(*sprite, width, height))
       return Store(key, surface, hue, saturation, sprite, false);
   }
@@ -193,8 +193,10 @@ bool TextureCache::Gather(const Key& key, const engine::SpritePtr& sprite, bool 
                           float hue, float saturation) {
   if (!gathering_) return false;
   ++gathered_;
-  if (std::none_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; }))
+  if (std::none_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; })) {
     jobs_.push_back(Job{key, sprite, exact, width, height, hue, saturation});
+    if (exact) exactPixels_ += static_cast<std::size_t>(width) * height;
+  }
   return true;
 }
 
