@@ -427,6 +427,29 @@ BENCHMARK(BM_IdleAtSixtyHertz)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// The CPU time of a scene's frames and of both floors drawn after each in the same loop.
+struct BesideFloors {
+  double game = 0, full = 0, box = 0;
+  void Frame(Engine& engine, FullScreenRedraw& fullFloor, FullScreenRedraw& boxFloor) {
+    const double c0 = CpuSeconds();
+    engine.Frame(1.f / 60);
+    const double c1 = CpuSeconds();
+    fullFloor.Frame();
+    const double c2 = CpuSeconds();
+    boxFloor.Frame();
+    const double c3 = CpuSeconds();
+    game += c1 - c0;
+    full += c2 - c1;
+    box += c3 - c2;
+  }
+  // The scene's share of a core over the wall time, and its ratios to both floors.
+  void Report(benchmark::State& state, double wall) const {
+    state.counters["core_percent"] = 100 * game / wall;
+    state.counters["x_full"] = game / full;
+    state.counters["x_box"] = game / box;
+  }
+};
+
 // Arguments: the scene left alone (as above), seconds measured. Every frame of the loop draws the scene in
 // the game's window, then the full-screen floor and the small-box floor in a window each, with the CPU
 // time of each part taken apart.
@@ -448,7 +471,7 @@ void BM_IdleBesideFloors(benchmark::State& state) {
     FullScreenRedraw full(windows.floorRenderer, 540, 960, {0, 0, 540, 960});
     FullScreenRedraw box(boxRenderer, 540, 960, {200, 600, 120, 140});
     const Uint32 gameWindow = SDL_GetWindowID(window->window());
-    double game = 0, fullCpu = 0, boxCpu = 0;
+    BesideFloors cpu;
     double drawn = 0, rects = 0;  // share of the screen drawn again, and the rectangles it took
     std::uint64_t shownBefore = 0;
     auto frame = [&] {
@@ -458,16 +481,7 @@ void BM_IdleBesideFloors(benchmark::State& state) {
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
           render.Invalidate();
       }
-      const double c0 = CpuSeconds();
-      engine.Frame(1.f / 60);
-      const double c1 = CpuSeconds();
-      full.Frame();
-      const double c2 = CpuSeconds();
-      box.Frame();
-      const double c3 = CpuSeconds();
-      game += c1 - c0;
-      fullCpu += c2 - c1;
-      boxCpu += c3 - c2;
+      cpu.Frame(engine, full, box);
       const sdl::ScreenArea a = render.area();
       if (render.framesPresented() != shownBefore) {
         long long area = 0;
@@ -480,16 +494,15 @@ void BM_IdleBesideFloors(benchmark::State& state) {
     };
     for (auto _ : state) {
       SettleIdleScene(scene, engine, frame);
-      game = fullCpu = boxCpu = drawn = rects = 0;
+      cpu = {};
+      drawn = rects = 0;
       const auto presented = render.framesPresented();
       const PacedRun run = RunAtSixtyHertz(seconds, frame);
       const double wall = run.wall;
       const double frames = static_cast<double>(run.frames);
-      state.counters["core_percent"] = 100 * game / wall;
-      state.counters["full_core_percent"] = 100 * fullCpu / wall;
-      state.counters["box_core_percent"] = 100 * boxCpu / wall;
-      state.counters["x_full"] = game / fullCpu;
-      state.counters["x_box"] = game / boxCpu;
+      cpu.Report(state, wall);
+      state.counters["full_core_percent"] = 100 * cpu.full / wall;
+      state.counters["box_core_percent"] = 100 * cpu.box / wall;
       state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / frames;
       state.counters["drawn_share"] = drawn / frames;
       state.counters["rects"] = rects / frames;
@@ -534,30 +547,19 @@ void BM_IdleEngineBesideFloors(benchmark::State& state) {
     RegisterIdleScenes();
     FullScreenRedraw full(fullRenderer, 540, 960, {0, 0, 540, 960});
     FullScreenRedraw box(boxRenderer, 540, 960, {200, 600, 120, 140});
-    double game = 0, fullCpu = 0, boxCpu = 0;
+    BesideFloors cpu;
     auto frame = [&] {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
       }
-      const double c0 = CpuSeconds();
-      engine.Frame(1.f / 60);
-      const double c1 = CpuSeconds();
-      full.Frame();
-      const double c2 = CpuSeconds();
-      box.Frame();
-      const double c3 = CpuSeconds();
-      game += c1 - c0;
-      fullCpu += c2 - c1;
-      boxCpu += c3 - c2;
+      cpu.Frame(engine, full, box);
     };
     for (auto _ : state) {
       SettleIdleScene(scene, engine, frame);
-      game = fullCpu = boxCpu = 0;
+      cpu = {};
       const PacedRun run = RunAtSixtyHertz(static_cast<double>(state.range(1)), frame);
-      state.counters["engine_us"] = 1e6 * game / static_cast<double>(run.frames);
-      state.counters["core_percent"] = 100 * game / run.wall;
-      state.counters["x_full"] = game / fullCpu;
-      state.counters["x_box"] = game / boxCpu;
+      state.counters["engine_us"] = 1e6 * cpu.game / static_cast<double>(run.frames);
+      cpu.Report(state, run.wall);
     }
   }
   if (boxRenderer) SDL_DestroyRenderer(boxRenderer);
