@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
@@ -268,30 +269,39 @@ struct Animator::Plan {
       : controller(std::move(c)) {
     std::map<const Ctl::Clip*, int> clipIndex;
     for (auto& [name, clip] : controller->clips) {
-      clipIndex.emplace(&clip, static_cast<int>(clips.size()));
-      clips.emplace_back(clip);
+      clipIndex.emplace(&clip, static_cast<int>(sources.size()));
+      sources.push_back(&clip);
     }
+    clips.resize(sources.size());
     auto value = [&](const std::string& name) -> bool* {
       auto it = values.find(name);
       return it == values.end() ? nullptr : &it->second;
     };
     for (const Ctl::Layer& L : controller->layers) {
       Layer& layer = layers.emplace_back();
+      // The first state of each name, as FindState finds it, without a search per transition.
+      std::unordered_map<std::string_view, int> first;
+      for (std::size_t i = 0; i < L.states.size(); ++i)
+        first.try_emplace(L.states[i].name, static_cast<int>(i));
+      auto find = [&](std::string_view name) {
+        auto it = first.find(name);
+        return it == first.end() ? -1 : it->second;
+      };
       for (const Ctl::State& s : L.states) {
         auto clip = controller->clips.find(s.clip);
-        layer.states.push_back({clip == controller->clips.end() ? -1 : clipIndex.at(&clip->second),
-                                L.FindState(s.name), s.speed});
+        layer.states.push_back(
+            {clip == controller->clips.end() ? -1 : clipIndex.at(&clip->second), find(s.name), s.speed});
       }
       for (const Ctl::Transition& t : L.transitions) {
         Transition& pt = layer.transitions.emplace_back();
         if (t.from != "any") {
-          int from = L.FindState(t.from);
+          int from = find(t.from);
           pt.from = from < 0 ? kNone : from;
         }
         if (t.to == "@previous") {
           pt.to = kPrevious;
         } else {
-          int to = L.FindState(t.to);
+          int to = find(t.to);
           pt.to = to < 0 ? kNone : to;
         }
         pt.exitTime = t.exitTime;
@@ -305,7 +315,15 @@ struct Animator::Plan {
 
   std::shared_ptr<const Ctl> controller;  // kept alive while a frame plays this plan
   std::vector<Layer> layers;
-  std::vector<PlannedClip> clips;  // in the controller's clip order
+  // The clips in the controller's order, each planned when a layer first enters a state that plays it: a
+  // rig's controller holds thousands of tracks in clips a fairy in a list row never plays.
+  std::vector<const Ctl::Clip*> sources;
+  std::vector<std::unique_ptr<PlannedClip>> clips;
+  PlannedClip& Clip(int index) {
+    std::unique_ptr<PlannedClip>& planned = clips[index];
+    if (!planned) planned = std::make_unique<PlannedClip>(*sources[index]);
+    return *planned;
+  }
 };
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
@@ -413,7 +431,7 @@ void Animator::Enter(LayerState& st, std::size_t layer, int state) {
   st.quietAt = 0;
   const Plan::State* s = state < 0 ? nullptr : &plan_->layers[layer].states[state];
   st.speed = s ? s->speed : 1;
-  st.clip = s && s->clip >= 0 ? &plan_->clips[s->clip] : nullptr;
+  st.clip = s && s->clip >= 0 ? &plan_->Clip(s->clip) : nullptr;
 }
 
 void Animator::Advance(float dt) {
