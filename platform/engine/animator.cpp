@@ -6,10 +6,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
@@ -153,6 +153,11 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
       layer.states.push_back(std::move(s));
     }
     if (layer.states.empty()) throw Fault(where, "no states");
+    for (State& s : layer.states) {
+      if (auto clip = c->clips.find(s.clip); clip != c->clips.end())
+        s.clipIndex = static_cast<int>(std::distance(c->clips.begin(), clip));
+      s.firstOfName = layer.FindState(s.name);
+    }
     layer.defaultState = lj.value("default", layer.states.front().name);
     if (layer.FindState(layer.defaultState) < 0)
       throw Fault(where, "no default state \"" + layer.defaultState + "\"");
@@ -164,6 +169,8 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
         throw Fault(where, "transition from unknown \"" + t.from + "\"");
       if (t.to != "@previous" && layer.FindState(t.to) < 0)
         throw Fault(where, "transition to unknown \"" + t.to + "\"");
+      if (t.from != "any") t.fromState = layer.FindState(t.from);
+      if (t.to != "@previous") t.toState = layer.FindState(t.to);
       if (tj.contains("exitTime")) t.exitTime = tj["exitTime"].get<float>();
       for (auto& cj : tj.value("conditions", json::array())) {
         Condition cond;
@@ -267,11 +274,8 @@ struct Animator::Plan {
   };
   Plan(std::shared_ptr<const Ctl> c, std::map<std::string, bool, std::less<>>& values)
       : controller(std::move(c)) {
-    std::map<const Ctl::Clip*, int> clipIndex;
-    for (auto& [name, clip] : controller->clips) {
-      clipIndex.emplace(&clip, static_cast<int>(sources.size()));
-      sources.push_back(&clip);
-    }
+    for (auto& entry : controller->clips)
+      sources.push_back(&entry.second);
     clips.resize(sources.size());
     auto value = [&](const std::string& name) -> bool* {
       auto it = values.find(name);
@@ -279,31 +283,15 @@ struct Animator::Plan {
     };
     for (const Ctl::Layer& L : controller->layers) {
       Layer& layer = layers.emplace_back();
-      // The first state of each name, as FindState finds it, without a search per transition.
-      std::unordered_map<std::string_view, int> first;
-      for (std::size_t i = 0; i < L.states.size(); ++i)
-        first.try_emplace(L.states[i].name, static_cast<int>(i));
-      auto find = [&](std::string_view name) {
-        auto it = first.find(name);
-        return it == first.end() ? -1 : it->second;
-      };
-      for (const Ctl::State& s : L.states) {
-        auto clip = controller->clips.find(s.clip);
-        layer.states.push_back(
-            {clip == controller->clips.end() ? -1 : clipIndex.at(&clip->second), find(s.name), s.speed});
-      }
+      for (const Ctl::State& s : L.states)
+        layer.states.push_back({s.clipIndex, s.firstOfName, s.speed});
       for (const Ctl::Transition& t : L.transitions) {
         Transition& pt = layer.transitions.emplace_back();
-        if (t.from != "any") {
-          int from = find(t.from);
-          pt.from = from < 0 ? kNone : from;
-        }
-        if (t.to == "@previous") {
+        if (t.from != "any") pt.from = t.fromState < 0 ? kNone : t.fromState;
+        if (t.to == "@previous")
           pt.to = kPrevious;
-        } else {
-          int to = find(t.to);
-          pt.to = to < 0 ? kNone : to;
-        }
+        else
+          pt.to = t.toState < 0 ? kNone : t.toState;
         pt.exitTime = t.exitTime;
         for (const Ctl::Condition& c : t.conditions) {
           bool* v = value(c.param);

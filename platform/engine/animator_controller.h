@@ -25,11 +25,17 @@ struct AnimatorController {
     std::string to;    // a state name or "@previous"
     std::vector<Condition> conditions;
     std::optional<float> exitTime;
+    // The first state named from and to (Layer::FindState), worked out by Parse: -1 for "any",
+    // "@previous" or a name no state has.
+    int fromState = -1, toState = -1;
   };
   struct State {
     std::string name;
     std::string clip;  // empty: no clip
     float speed = 1;
+    // Worked out by Parse: the clip's position among clips (-1: none) and the first state of this name.
+    int clipIndex = -1;
+    int firstOfName = 0;
   };
   struct Layer {
     std::string name;
