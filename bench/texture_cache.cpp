@@ -153,19 +153,16 @@ void BM_TextureCacheFrame(benchmark::State& state, bool runtime) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(screen);
 }
-BENCHMARK_CAPTURE(BM_TextureCacheFrame, sprites, false)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Complexity()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TextureCacheFrame, photos, true)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Complexity()
-    ->Unit(benchmark::kMicrosecond);
+// The cache filled with 100 to 30000 entries besides what is drawn, and the cost's fitted growth.
+void CacheSizes(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(10)
+      ->Range(100, 10000)
+      ->Arg(30000)
+      ->UseManualTime()
+      ->Complexity()
+      ->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_TextureCacheFrame, sprites, false)->Apply(CacheSizes);
+BENCHMARK_CAPTURE(BM_TextureCacheFrame, photos, true)->Apply(CacheSizes);
 
 }  // namespace

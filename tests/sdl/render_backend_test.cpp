@@ -533,96 +533,94 @@ TEST_F(RenderBackendTest, LetterboxedAreaHasBlackBarsAndItsOwnOrigin) {
   EXPECT_EQ(surfaceAt(11, 138), (Rgb{255, 0, 0}));
 }
 
-TEST(TextureCache, DropsTheOldestTexturesAboveTheBudget) {
-  ASSERT_EQ(SDL_Init(0), 0);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  {
-    sdl::TextureCache cache(r, 3 * 64 * 64 * 4);  // room for three 64 x 64 textures
-    std::vector<std::shared_ptr<engine::Texture>> textures;
-    for (int i = 0; i < 5; ++i) {
-      textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
-      ASSERT_NE(cache.ForTexture(textures.back(), 0, 1), nullptr);
-      cache.EndFrame();
-    }
-    EXPECT_EQ(cache.size(), 3u);
-    EXPECT_LE(cache.bytes(), 3u * 64 * 64 * 4);
-    // A texture whose owner let it go is dropped at the end of the frame.
-    textures.back().reset();
-    cache.EndFrame();
-    EXPECT_EQ(cache.size(), 2u);
+// A texture cache's renderer: a software one on a small surface.
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(0), 0);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    r = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(r, nullptr);
   }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
+  void TearDown() override {
+    if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface_);
+  }
+  SDL_Renderer* r = nullptr;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+TEST_F(TextureCacheTest, DropsTheOldestTexturesAboveTheBudget) {
+  sdl::TextureCache cache(r, 3 * 64 * 64 * 4);  // room for three 64 x 64 textures
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  for (int i = 0; i < 5; ++i) {
+    textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
+    ASSERT_NE(cache.ForTexture(textures.back(), 0, 1), nullptr);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_LE(cache.bytes(), 3u * 64 * 64 * 4);
+  // A texture whose owner let it go is dropped at the end of the frame.
+  textures.back().reset();
+  cache.EndFrame();
+  EXPECT_EQ(cache.size(), 2u);
 }
 
-TEST(TextureCache, OfManyPhotosThoseLetGoAreDroppedWithinAFewFrames) {
-  ASSERT_EQ(SDL_Init(0), 0);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  {
-    sdl::TextureCache cache(r, 64u << 20);
-    std::vector<std::shared_ptr<engine::Texture>> photos;
-    for (int i = 0; i < 120; ++i) {
-      photos.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 4, 4));
-      ASSERT_NE(cache.ForTexture(photos.back(), 0, 1), nullptr);
-    }
-    cache.EndFrame();
-    ASSERT_EQ(cache.size(), 120u);
-    // Let go of every tenth, the first and the last among them.
-    for (std::size_t i = 0; i < photos.size(); i += 10)
-      photos[i].reset();
-    photos.back().reset();
-    int frames = 0;
-    while (cache.size() > 107 && frames < 120) {
-      cache.EndFrame();
-      ++frames;
-    }
-    EXPECT_EQ(cache.size(), 107u);
-    EXPECT_LE(frames, 20);  // a few owners are looked at a frame, all of them in turn
-    for (const auto& p : photos) {
-      if (p) {
-        EXPECT_NE(cache.ForTexture(p, 0, 1), nullptr);
-      }
-    }
-    EXPECT_EQ(cache.size(), 107u);  // the others were all kept
+TEST_F(TextureCacheTest, OfManyPhotosThoseLetGoAreDroppedWithinAFewFrames) {
+  sdl::TextureCache cache(r, 64u << 20);
+  std::vector<std::shared_ptr<engine::Texture>> photos;
+  for (int i = 0; i < 120; ++i) {
+    photos.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 4, 4));
+    ASSERT_NE(cache.ForTexture(photos.back(), 0, 1), nullptr);
   }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
+  cache.EndFrame();
+  ASSERT_EQ(cache.size(), 120u);
+  // Let go of every tenth, the first and the last among them.
+  for (std::size_t i = 0; i < photos.size(); i += 10)
+    photos[i].reset();
+  photos.back().reset();
+  int frames = 0;
+  while (cache.size() > 107 && frames < 120) {
+    cache.EndFrame();
+    ++frames;
+  }
+  EXPECT_EQ(cache.size(), 107u);
+  EXPECT_LE(frames, 20);  // a few owners are looked at a frame, all of them in turn
+  for (const auto& p : photos) {
+    if (p) {
+      EXPECT_NE(cache.ForTexture(p, 0, 1), nullptr);
+    }
+  }
+  EXPECT_EQ(cache.size(), 107u);  // the others were all kept
 }
 
-TEST(TextureCache, ATextureDroppedIsMadeAfreshWhenAskedForAgain) {
-  ASSERT_EQ(SDL_Init(0), 0);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  {
-    sdl::TextureCache cache(r, 2 * 64 * 64 * 4);  // room for two
-    std::vector<std::shared_ptr<engine::Texture>> textures;
-    for (int i = 0; i < 3; ++i)
-      textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
-    // Drawn every frame, then dropped for room, then drawn again: each time found as it is now.
-    for (int round = 0; round < 3; ++round) {
-      const sdl::CachedTexture* first = cache.ForTexture(textures[0], 0, 1);
-      ASSERT_NE(first, nullptr);
-      const std::uint64_t id = first->id;
-      cache.EndFrame();
-      EXPECT_EQ(cache.ForTexture(textures[0], 0, 1)->id, id);
-      cache.EndFrame();
-      ASSERT_NE(cache.ForTexture(textures[1], 0, 1), nullptr);
-      cache.EndFrame();
-      ASSERT_NE(cache.ForTexture(textures[2], 0, 1), nullptr);  // the first is dropped for it
-      cache.EndFrame();
-      const auto builds = cache.builds();
-      const sdl::CachedTexture* again = cache.ForTexture(textures[0], 0, 1);
-      ASSERT_NE(again, nullptr);
-      EXPECT_EQ(cache.builds(), builds + 1);
-      EXPECT_NE(again->id, id);
-      EXPECT_EQ(again->width, 64);
-      cache.EndFrame();
-    }
+TEST_F(TextureCacheTest, ATextureDroppedIsMadeAfreshWhenAskedForAgain) {
+  sdl::TextureCache cache(r, 2 * 64 * 64 * 4);  // room for two
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  for (int i = 0; i < 3; ++i)
+    textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
+  // Drawn every frame, then dropped for room, then drawn again: each time found as it is now.
+  for (int round = 0; round < 3; ++round) {
+    const sdl::CachedTexture* first = cache.ForTexture(textures[0], 0, 1);
+    ASSERT_NE(first, nullptr);
+    const std::uint64_t id = first->id;
+    cache.EndFrame();
+    EXPECT_EQ(cache.ForTexture(textures[0], 0, 1)->id, id);
+    cache.EndFrame();
+    ASSERT_NE(cache.ForTexture(textures[1], 0, 1), nullptr);
+    cache.EndFrame();
+    ASSERT_NE(cache.ForTexture(textures[2], 0, 1), nullptr);  // the first is dropped for it
+    cache.EndFrame();
+    const auto builds = cache.builds();
+    const sdl::CachedTexture* again = cache.ForTexture(textures[0], 0, 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(cache.builds(), builds + 1);
+    EXPECT_NE(again->id, id);
+    EXPECT_EQ(again->width, 64);
+    cache.EndFrame();
   }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
 }
 
 }  // namespace
