@@ -119,4 +119,14 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
 #endif
 }
 
+void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, std::uint32_t value) {
+  SDL_Rect filled{0, 0, surface.w, surface.h};
+  if (!SDL_IntersectRect(&filled, &clip, &filled) || !SDL_IntersectRect(&filled, &r, &filled)) return;
+  for (int row = 0; row < filled.h; ++row) {
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                               static_cast<std::ptrdiff_t>(filled.y + row) * surface.pitch);
+    std::fill_n(d + filled.x, filled.w, value);
+  }
+}
+
 }  // namespace sdl

@@ -29,4 +29,8 @@ bool TakesPixelCopies(const SDL_Surface& surface);
 void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int x, int y,
                 const SDL_Rect& clip, bool blend);
 
+// Fills the rectangle (surface pixels) of a surface that takes copies, within `clip` and the surface, with
+// a value in the surface's own format, as SDL_FillRect does.
+void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, std::uint32_t value);
+
 }  // namespace sdl

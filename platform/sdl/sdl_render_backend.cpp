@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/engine/log.h"
@@ -607,21 +608,31 @@ SDL_Rect SdlRenderBackend::FirstOverwrite(const SDL_Rect& r) const {
 
 void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
   const SDL_Color c = ToSdl(clear_);
+  // Above, below, then left and right of what is kept.
+  const int right = r.x + r.w, bottom = r.y + r.h;
+  const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
+  const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
+                             {r.x, keptBottom, r.w, bottom - keptBottom},
+                             {r.x, kept.y, kept.x - r.x, kept.h},
+                             {keptRight, kept.y, right - keptRight, kept.h}};
+  const std::span<const SDL_Rect> cleared = rect::Empty(kept) ? std::span(&r, 1) : std::span(strips);
+  if (target_ != nullptr) {
+    // Filled here as SDL fills (with its own mapping of the colour), without its stores that bypass the
+    // cache just before the drawings over them read those pixels back.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
+    const SDL_Rect within = rect::Intersection({r.x + area_.x, r.y + area_.y, r.w, r.h}, viewport);
+    const std::uint32_t value = SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255);
+    for (const SDL_Rect& strip : cleared) {
+      if (!rect::Empty(strip))
+        FillPixels(*target_, {strip.x + area_.x, strip.y + area_.y, strip.w, strip.h}, within, value);
+    }
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  if (rect::Empty(kept)) {
-    SDL_RenderFillRect(renderer_, &r);
-  } else {
-    // Above, below, then left and right of what is kept.
-    const int right = r.x + r.w, bottom = r.y + r.h;
-    const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
-    const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
-                               {r.x, keptBottom, r.w, bottom - keptBottom},
-                               {r.x, kept.y, kept.x - r.x, kept.h},
-                               {keptRight, kept.y, right - keptRight, kept.h}};
-    for (const SDL_Rect& strip : strips) {
-      if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
-    }
+  for (const SDL_Rect& strip : cleared) {
+    if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

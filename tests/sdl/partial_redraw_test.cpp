@@ -376,11 +376,15 @@ TEST_F(PartialRedrawTest, NothingOfAnEarlierPictureShowsThroughAWallpaperThatIsN
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Screen partial(font, true, true), whole(font, false, true);
-    SDL_Surface* before[] = {SDL_GetWindowSurface(partial.window), SDL_GetWindowSurface(whole.window)};
-    ASSERT_TRUE(before[0] != nullptr && before[1] != nullptr);
+    // The third draws through SDL alone, clears included.
+    Screen partial(font, true, true), whole(font, false, true), bySdl(font, false, true);
+    bySdl.backend->SetPixelCopies(false);
+    SDL_Surface* before[] = {SDL_GetWindowSurface(partial.window), SDL_GetWindowSurface(whole.window),
+                             SDL_GetWindowSurface(bySdl.window)};
+    ASSERT_TRUE(before[0] != nullptr && before[1] != nullptr && before[2] != nullptr);
     SDL_FillRect(before[0], nullptr, SDL_MapRGB(before[0]->format, 255, 0, 255));
     SDL_FillRect(before[1], nullptr, SDL_MapRGB(before[1]->format, 0, 255, 0));
+    SDL_FillRect(before[2], nullptr, SDL_MapRGB(before[2]->format, 0, 0, 255));
     DrawCommand wall = Sprite(SpriteOver(c.image), c.position, c.size);
     wall.pivot = c.pivot;
     wall.color.a = c.alpha;
@@ -388,12 +392,13 @@ TEST_F(PartialRedrawTest, NothingOfAnEarlierPictureShowsThroughAWallpaperThatIsN
     DrawCommand dot = Sprite(SpriteOver(Pattern(12, 12, 8, false)), {-8, 40}, {12, 12});
     for (int frame = 0; frame < 24; ++frame) {
       dot.position += Vector2{9, 12};  // across the wallpaper's edges
-      for (Screen* s : {&partial, &whole}) {
+      for (Screen* s : {&partial, &whole, &bySdl}) {
         s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
         s->backend->Draw({wall, dot});
         s->backend->EndFrame();
       }
       ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW), "") << "frame " << frame;
+      ASSERT_EQ(Difference(whole.Shown(), bySdl.Shown(), kW), "") << "frame " << frame << ", against SDL";
     }
   }
 }
