@@ -189,79 +189,22 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
 
 // ---- Animator
 
-// A clip laid out for the frame: per track what Apply reads, in one array, with the part it writes and that
-// part's sprite renderer as Transform::Find and the part's components showed them at treeVersion.
-struct Animator::PlannedClip {
-  // Most tracks hold one key: its time, number and sprite are kept here, so that such a track reads one
-  // line besides the part it writes.
-  struct Track {
-    Transform* transform = nullptr;  // nullptr: the rig has no such part
-    SpriteRenderer* sprite = nullptr;
-    const Ctl::Key* keys = nullptr;          // the controller's, sorted by time
-    const SpritePtr* firstSprite = nullptr;  // the first key's sprite, once shown
-    float firstTime = 0;
-    float firstNumber = 0;
-    std::uint32_t keyCount = 0;
-    std::uint32_t spriteAt = 0;  // a sprite track's first slot in sprites
-    Ctl::Property property = Ctl::Property::PositionX;
-    std::span<const Ctl::Key> Keys() const { return {keys, keyCount}; }
-  };
-  const Ctl::Clip* clip = nullptr;
-  float length = 1;
-  bool loop = true;
-  std::uint64_t treeVersion = 0;  // 0: the parts were never looked up
-  std::vector<Track> tracks;
-  // The sprites of the keys of sprite tracks with more than one, each looked up when first shown.
-  std::vector<const SpritePtr*> sprites;
-
-  explicit PlannedClip(const Ctl::Clip& c) : clip(&c), length(c.length), loop(c.loop) {
-    for (const Ctl::Track& t : c.tracks) {
-      Track& pt = tracks.emplace_back();
-      pt.keys = t.keys.data();
-      pt.keyCount = static_cast<std::uint32_t>(t.keys.size());
-      if (!t.keys.empty()) {
-        pt.firstTime = t.keys.front().time;
-        pt.firstNumber = t.keys.front().number;
-      }
-      pt.property = t.property;
-      pt.spriteAt = static_cast<std::uint32_t>(sprites.size());
-      if (t.property == Ctl::Property::Sprite && t.keys.size() > 1)
-        sprites.resize(sprites.size() + t.keys.size());
-    }
-  }
-
-  // Finds the parts of the tracks below root and their renderers as they stand now.
-  void FindTargets(Transform& root, std::uint64_t version) {
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-      Track& t = tracks[i];
-      const std::string& path = clip->tracks[i].path;
-      t.transform = path.empty() ? &root : root.Find(path);
-      t.sprite =
-          t.transform ? FindKind<SpriteRenderer>(*t.transform->gameObject(), kind::SpriteRenderer) : nullptr;
-    }
-    treeVersion = version;
-  }
-};
-
-// A controller as one animator plays it: every name resolved to an index or a pointer, so that a frame
-// compares numbers. The parts a clip moves (and their renderers) are found as Transform::Find finds them
-// and found again whenever the scene's tree changed since (Scene::treeVersion), so a part or renderer
-// destroyed, moved, renamed or added later is seen as a fresh lookup would see it, and a pointer to a
-// freed one is never used.
-struct Animator::Plan {
+// A controller laid out for playing, shared by every animator that plays it: every name is resolved to an
+// index, so that a frame compares numbers, and each clip's tracks are laid out in one array of what a frame
+// reads. Which parts a rig's tracks move is the rig's own (Animator::ClipParts).
+struct AnimatorPlan {
   static constexpr int kAny = -1;       // Transition::from: any state
   static constexpr int kNone = -2;      // Transition::from or to: no such state, never taken
   static constexpr int kPrevious = -3;  // Transition::to: the state the layer came from
   struct Condition {
-    const bool* value = nullptr;  // the parameter's value; nullptr for a name the controller never sets
-    bool* trigger = nullptr;      // the same, for a trigger test, which the transition consumes
-    std::optional<bool> is;
+    int param = -1;  // index among the controller's parameters; -1: a name it does not have, never set
+    std::optional<bool> is;  // none: a trigger test, which the transition consumes
   };
   struct Transition {
     int from = kAny;  // the first state of the "from" name: a state matches when its name is the same
     int to = kNone;
     std::optional<float> exitTime;
-    std::vector<Condition> conditions;
+    std::uint32_t conditionsAt = 0, conditionCount = 0;  // in Layer::conditions
   };
   struct State {
     int clip = -1;     // index into clips; -1: none
@@ -271,17 +214,33 @@ struct Animator::Plan {
   struct Layer {
     std::vector<State> states;
     std::vector<Transition> transitions;
+    std::vector<Condition> conditions;
   };
-  Plan(std::shared_ptr<const Ctl> c, std::map<std::string, bool, std::less<>>& values)
-      : controller(std::move(c)) {
-    for (auto& entry : controller->clips)
-      sources.push_back(&entry.second);
-    clips.resize(sources.size());
-    auto value = [&](const std::string& name) -> bool* {
-      auto it = values.find(name);
-      return it == values.end() ? nullptr : &it->second;
+  // Most tracks hold one key: its time and number are kept here, so that such a track reads one line
+  // besides the part it writes.
+  struct Track {
+    const Ctl::Key* keys = nullptr;  // the controller's, sorted by time
+    float firstTime = 0;
+    float firstNumber = 0;
+    std::uint32_t keyCount = 0;
+    std::uint32_t spriteAt = 0;  // a sprite track of more than one key: its first slot in a rig's sprites
+    Ctl::Property property = Ctl::Property::PositionX;
+    std::span<const Ctl::Key> Keys() const { return {keys, keyCount}; }
+  };
+  struct Clip {
+    const Ctl::Clip* source = nullptr;
+    float length = 1;
+    bool loop = true;
+    std::vector<Track> tracks;
+    std::uint32_t spriteSlots = 0;
+  };
+
+  explicit AnimatorPlan(const Ctl& c) : source(&c) {
+    auto param = [&](const std::string& name) {
+      const Ctl::Parameter* p = c.FindParameter(name);
+      return p ? static_cast<int>(p - c.parameters.data()) : -1;
     };
-    for (const Ctl::Layer& L : controller->layers) {
+    for (const Ctl::Layer& L : c.layers) {
       Layer& layer = layers.emplace_back();
       for (const Ctl::State& s : L.states)
         layer.states.push_back({s.clipIndex, s.firstOfName, s.speed});
@@ -293,35 +252,108 @@ struct Animator::Plan {
         else
           pt.to = t.toState < 0 ? kNone : t.toState;
         pt.exitTime = t.exitTime;
-        for (const Ctl::Condition& c : t.conditions) {
-          bool* v = value(c.param);
-          pt.conditions.push_back({v, c.is ? nullptr : v, c.is});
+        pt.conditionsAt = static_cast<std::uint32_t>(layer.conditions.size());
+        pt.conditionCount = static_cast<std::uint32_t>(t.conditions.size());
+        for (const Ctl::Condition& cond : t.conditions) {
+          layer.conditions.push_back({param(cond.param), cond.is});
         }
+      }
+    }
+    for (auto& [name, source] : c.clips) {
+      Clip& clip = clips.emplace_back();
+      clip.source = &source;
+      clip.length = source.length;
+      clip.loop = source.loop;
+      for (const Ctl::Track& t : source.tracks) {
+        Track& pt = clip.tracks.emplace_back();
+        pt.keys = t.keys.data();
+        pt.keyCount = static_cast<std::uint32_t>(t.keys.size());
+        if (!t.keys.empty()) {
+          pt.firstTime = t.keys.front().time;
+          pt.firstNumber = t.keys.front().number;
+        }
+        pt.property = t.property;
+        pt.spriteAt = clip.spriteSlots;
+        if (t.property == Ctl::Property::Sprite && t.keys.size() > 1)
+          clip.spriteSlots += static_cast<std::uint32_t>(t.keys.size());
       }
     }
   }
 
-  std::shared_ptr<const Ctl> controller;  // kept alive while a frame plays this plan
+  const Ctl* source;  // the controller laid out, which owns this plan
   std::vector<Layer> layers;
-  // The clips in the controller's order, each planned when a layer first enters a state that plays it: a
-  // rig's controller holds thousands of tracks in clips a fairy in a list row never plays.
-  std::vector<const Ctl::Clip*> sources;
-  std::vector<std::unique_ptr<PlannedClip>> clips;
-  PlannedClip& Clip(int index) {
-    std::unique_ptr<PlannedClip>& planned = clips[index];
-    if (!planned) planned = std::make_unique<PlannedClip>(*sources[index]);
-    return *planned;
+  std::vector<Clip> clips;  // in the controller's order
+};
+
+// A clip as one rig plays it: per track the part it writes and that part's sprite renderer, as
+// Transform::Find and the part's components showed them at treeVersion, and the sprites of its keys, each
+// looked up when first shown. The parts are found again whenever the scene's tree changed since
+// (Scene::treeVersion), so a part or renderer destroyed, moved, renamed or added later is seen as a fresh
+// lookup would see it, and a pointer to a freed one is never used.
+struct Animator::ClipParts {
+  struct Part {
+    Transform* transform = nullptr;  // nullptr: the rig has no such part
+    SpriteRenderer* sprite = nullptr;
+    const SpritePtr* firstSprite = nullptr;  // the first key's sprite, once shown
+  };
+  const AnimatorPlan::Clip* layout;
+  std::uint64_t treeVersion = 0;  // 0: the parts were never looked up
+  std::vector<Part> parts;        // by track
+  std::vector<const SpritePtr*> sprites;
+
+  explicit ClipParts(const AnimatorPlan::Clip& clip)
+      : layout(&clip), parts(clip.tracks.size()), sprites(clip.spriteSlots) {}
+
+  // Finds the parts of the tracks below root and their renderers as they stand now.
+  void Find(Transform& root, std::uint64_t version) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      Part& p = parts[i];
+      const std::string& path = layout->source->tracks[i].path;
+      p.transform = path.empty() ? &root : root.Find(path);
+      p.sprite =
+          p.transform ? FindKind<SpriteRenderer>(*p.transform->gameObject(), kind::SpriteRenderer) : nullptr;
+    }
+    treeVersion = version;
+  }
+};
+
+struct Animator::Bound {
+  std::shared_ptr<const Ctl> controller;  // kept alive while a frame plays it
+  std::shared_ptr<const AnimatorPlan> plan;
+  // By clip index, each made when a layer first enters a state that plays it: a rig's controller holds
+  // thousands of tracks in clips a fairy in a list row never plays.
+  std::vector<std::unique_ptr<ClipParts>> clips;
+
+  explicit Bound(std::shared_ptr<const Ctl> c) : controller(std::move(c)), plan(controller->plan) {
+    clips.resize(plan->clips.size());
+  }
+  ClipParts& Clip(int index) {
+    std::unique_ptr<ClipParts>& parts = clips[index];
+    if (!parts) parts = std::make_unique<ClipParts>(plan->clips[index]);
+    return *parts;
   }
 };
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  // The old controller's values stay by name; the first of a repeated name is the one set.
+  if (controller_)
+    for (std::size_t i = controller_->parameters.size(); i-- > 0;)
+      others_.insert_or_assign(controller_->parameters[i].name, values_[i] != 0);
+  values_.clear();
+  bound_.reset();
   controller_ = std::move(c);
-  plan_.reset();
   if (controller_) {
-    for (auto& p : controller_->parameters)
-      values_.try_emplace(p.name, false);
+    values_.assign(controller_->parameters.size(), 0);
+    if (!others_.empty())
+      for (std::size_t i = 0; i < values_.size(); ++i)
+        if (auto it = others_.find(controller_->parameters[i].name); it != others_.end()) {
+          values_[i] = it->second;
+          others_.erase(it);
+        }
     ++parameterChanges_;
-    plan_ = std::make_shared<Plan>(controller_, values_);
+    if (!controller_->plan || controller_->plan->source != controller_.get())
+      controller_->plan = std::make_shared<const AnimatorPlan>(*controller_);
+    bound_ = std::make_shared<Bound>(controller_);
   }
   Rebind();
 }
@@ -334,6 +366,11 @@ void Animator::LoadController(std::string_view n) {
   }
 }
 
+int Animator::ParameterIndex(std::string_view n) const {
+  const Ctl::Parameter* p = controller_ ? controller_->FindParameter(n) : nullptr;
+  return p ? static_cast<int>(p - controller_->parameters.data()) : -1;
+}
+
 void Animator::SetBool(std::string_view n, bool v) {
   if (controller_) {
     const auto* p = controller_->FindParameter(n);
@@ -344,14 +381,17 @@ void Animator::SetBool(std::string_view n, bool v) {
       }
       return;
     }
+    values_[p - controller_->parameters.data()] = v;
+  } else {
+    others_.insert_or_assign(std::string(n), v);
   }
-  values_[std::string(n)] = v;
   ++parameterChanges_;
 }
 
 bool Animator::GetBool(std::string_view n) const {
-  auto it = values_.find(n);
-  return it != values_.end() && it->second;
+  if (int i = ParameterIndex(n); i >= 0) return values_[i] != 0;
+  auto it = others_.find(n);
+  return it != others_.end() && it->second;
 }
 
 void Animator::SetTrigger(std::string_view n) {
@@ -364,14 +404,19 @@ void Animator::SetTrigger(std::string_view n) {
       }
       return;
     }
+    values_[p - controller_->parameters.data()] = 1;
+  } else {
+    others_.insert_or_assign(std::string(n), true);
   }
-  values_[std::string(n)] = true;
   ++parameterChanges_;
 }
 
 void Animator::ResetTrigger(std::string_view n) {
-  auto it = values_.find(n);
-  if (it != values_.end()) it->second = false;
+  if (int i = ParameterIndex(n); i >= 0) {
+    values_[i] = 0;
+  } else if (auto it = others_.find(n); it != others_.end()) {
+    it->second = false;
+  }
   ++parameterChanges_;
 }
 
@@ -401,7 +446,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   LayerState& st = layers_[layer];
   if (st.current != idx) st.previous = st.current;
   Enter(st, static_cast<std::size_t>(layer), idx);
-  st.time = st.clip ? normalizedTime * st.clip->length : 0;
+  st.time = st.clip ? normalizedTime * st.clip->layout->length : 0;
 }
 
 void Animator::Rebind() {
@@ -417,30 +462,30 @@ void Animator::Enter(LayerState& st, std::size_t layer, int state) {
   st.current = state;
   st.time = 0;
   st.quietAt = 0;
-  const Plan::State* s = state < 0 ? nullptr : &plan_->layers[layer].states[state];
+  const AnimatorPlan::State* s = state < 0 ? nullptr : &bound_->plan->layers[layer].states[state];
   st.speed = s ? s->speed : 1;
-  st.clip = s && s->clip >= 0 ? &plan_->Clip(s->clip) : nullptr;
+  st.clip = s && s->clip >= 0 ? &bound_->Clip(s->clip) : nullptr;
 }
 
 void Animator::Advance(float dt) {
-  if (!plan_) return;
-  const Plan& plan = *plan_;
+  if (!bound_) return;
+  const AnimatorPlan& plan = *bound_->plan;
   for (size_t li = 0; li < layers_.size(); ++li) {
     LayerState& st = layers_[li];
     if (st.current < 0) continue;
     st.time += dt * st.speed;
     if (st.quietAt == parameterChanges_) continue;
-    const Plan::Layer& L = plan.layers[li];
-    const Plan::State& state = L.states[st.current];
-    const float length = st.clip ? st.clip->length : 0;
+    const AnimatorPlan::Layer& L = plan.layers[li];
+    const AnimatorPlan::State& state = L.states[st.current];
+    const float length = st.clip ? st.clip->layout->length : 0;
     const float normalized = length > 0 ? st.time / length : 1;
     // At most one transition per layer per frame: the first, in file order, whose conditions hold.
     bool waitsForTime = false;
     bool taken = false;
-    for (const Plan::Transition& t : L.transitions) {
-      int target = t.to == Plan::kPrevious ? st.previous : t.to;
+    for (const AnimatorPlan::Transition& t : L.transitions) {
+      int target = t.to == AnimatorPlan::kPrevious ? st.previous : t.to;
       if (target < 0) continue;
-      if (t.from == Plan::kAny) {
+      if (t.from == AnimatorPlan::kAny) {
         if (target == st.current) continue;
       } else if (state.sameName != t.from) {
         continue;
@@ -449,18 +494,20 @@ void Animator::Advance(float dt) {
         waitsForTime = true;
         continue;
       }
+      const std::span<const AnimatorPlan::Condition> conditions{L.conditions.data() + t.conditionsAt,
+                                                                t.conditionCount};
       bool ok = true;
-      for (const Plan::Condition& c : t.conditions) {
-        bool v = c.value && *c.value;
+      for (const AnimatorPlan::Condition& c : conditions) {
+        const bool v = c.param >= 0 && values_[c.param] != 0;
         if (c.is ? v != *c.is : !v) {
           ok = false;
           break;
         }
       }
       if (!ok) continue;
-      for (const Plan::Condition& c : t.conditions)
-        if (c.trigger) {
-          *c.trigger = false;  // the transition consumes its triggers
+      for (const AnimatorPlan::Condition& c : conditions)
+        if (!c.is && c.param >= 0) {
+          values_[c.param] = 0;  // the transition consumes its triggers
           ++parameterChanges_;
         }
       st.previous = st.current;
@@ -483,17 +530,21 @@ bool Same(float a, float b) {
 void Animator::Apply() {
   // Switching parts on and off runs handlers, which may change the tree (looked at before every track) or
   // set another controller (this frame's values then stop).
-  const std::shared_ptr<Plan> plan = plan_;
+  const std::shared_ptr<Bound> bound = bound_;
   Scene& scene = gameObject()->scene();
-  for (size_t li = 0; li < layers_.size() && plan_ == plan; ++li) {
+  for (size_t li = 0; li < layers_.size() && bound_ == bound; ++li) {
     const LayerState& st = layers_[li];
     if (st.current < 0 || !st.clip) continue;
-    PlannedClip& pc = *st.clip;
+    ClipParts& clip = *st.clip;
+    const AnimatorPlan::Clip& layout = *clip.layout;
     float t = st.time;
-    if (pc.length > 0) t = pc.loop ? std::fmod(st.time, pc.length) : std::min(st.time, pc.length);
-    for (PlannedClip::Track& track : pc.tracks) {
-      if (pc.treeVersion != scene.treeVersion()) pc.FindTargets(transform(), scene.treeVersion());
-      Transform* target = track.transform;
+    if (layout.length > 0)
+      t = layout.loop ? std::fmod(st.time, layout.length) : std::min(st.time, layout.length);
+    for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
+      if (clip.treeVersion != scene.treeVersion()) clip.Find(transform(), scene.treeVersion());
+      const AnimatorPlan::Track& track = layout.tracks[i];
+      ClipParts::Part& part = clip.parts[i];
+      Transform* target = part.transform;
       if (!target || track.keyCount == 0) continue;  // parts the rig does not have are skipped
       if (Stepped(track.property)) {
         const Ctl::Key* k = nullptr;
@@ -505,12 +556,12 @@ void Animator::Apply() {
         if (!k) continue;
         if (track.property == Ctl::Property::Active) {
           target->gameObject()->SetActive(k->number != 0);
-        } else if (SpriteRenderer* sr = track.sprite) {
+        } else if (SpriteRenderer* sr = part.sprite) {
           if (track.property == Ctl::Property::SortingOrder) {
             sr->sortingOrder = static_cast<int>(std::lround(k == track.keys ? track.firstNumber : k->number));
           } else {
             const SpritePtr*& sprite =
-                k == track.keys ? track.firstSprite : pc.sprites[track.spriteAt + (k - track.keys)];
+                k == track.keys ? part.firstSprite : clip.sprites[track.spriteAt + (k - track.keys)];
             if (!sprite) {
               auto found = sprites_.find(k->text);
               if (found == sprites_.end())
@@ -553,8 +604,8 @@ void Animator::Apply() {
           break;
         }
         case Ctl::Property::ColorA:
-          if (track.sprite)
-            track.sprite->color.a = v;
+          if (part.sprite)
+            part.sprite->color.a = v;
           else if (auto* gr = FindKind<Graphic>(*target->gameObject(), kind::Graphic))
             gr->color.a = v;
           break;

@@ -60,9 +60,11 @@ class Animator : public Behaviour {
   void LateUpdate() override;
 
  private:
-  // The controller's names worked out once: states, clips, parameters and the parts the tracks move.
-  struct Plan;
-  struct PlannedClip;
+  // What this rig found of one clip: the parts its tracks move, their renderers and the sprites its keys
+  // show.
+  struct ClipParts;
+  // The controller as this rig plays it: the shared plan, and the parts of each clip a layer played.
+  struct Bound;
   struct LayerState {
     int current = -1;
     int previous = -1;
@@ -72,15 +74,20 @@ class Animator : public Behaviour {
     std::uint64_t quietAt = 0;
     // The current state's speed and clip (nullptr: none), kept here so that a quiet layer reads nothing else.
     float speed = 1;
-    PlannedClip* clip = nullptr;
+    ClipParts* clip = nullptr;
   };
   // Sets a layer's state: its speed and clip come with it.
   void Enter(LayerState& st, std::size_t layer, int state);
+  // The index of the controller's parameter of this name, or -1.
+  int ParameterIndex(std::string_view name) const;
   void Apply();
   std::shared_ptr<const AnimatorController> controller_;
-  std::shared_ptr<Plan> plan_;
-  std::map<std::string, bool, std::less<>> values_;
-  std::uint64_t parameterChanges_ = 1;  // counts every write to values_
+  std::shared_ptr<Bound> bound_;
+  // The controller's parameters by index, and the names it does not have (set before it, or kept from an
+  // earlier controller, so that they come back with one that has them).
+  std::vector<std::uint8_t> values_;
+  std::map<std::string, bool, std::less<>> others_;
+  std::uint64_t parameterChanges_ = 1;  // counts every write to a value
   std::vector<LayerState> layers_;
   std::vector<std::string> warned_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;

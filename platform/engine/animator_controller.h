@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct AnimatorPlan;
+
 // An animator controller read from "anim/<name>.json": parameters, layers of states with transitions,
 // and clips of keyed tracks.
 struct AnimatorController {
@@ -83,6 +85,11 @@ struct AnimatorController {
   static std::shared_ptr<AnimatorController> Parse(std::string_view json, std::string name = {});
   // The parameter with this name, or nullptr.
   const Parameter* FindParameter(std::string_view name) const;
+
+  // The controller laid out for playing (animator.cpp): made by the first animator that takes it and
+  // shared by every animator that plays it, so that a rig only finds its own parts. Change a controller
+  // before any animator takes it, never after.
+  mutable std::shared_ptr<const AnimatorPlan> plan;
 };
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/pixel_copy.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/sdl/turn_image.h"
@@ -87,6 +89,15 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, FontFace font, std::f
   // SDL's software renderer draws into a surface that keeps its pixels; the others may lose theirs.
   SDL_RendererInfo info;
   partialCapable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // There it draws into the window's surface, where straight copies are made here (pixel_copy.h).
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = partialCapable_ && window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  SetPixelCopies(surface != nullptr && TakesPixelCopies(*surface));
+}
+
+void SdlRenderBackend::SetPixelCopies(bool on) {
+  pixelCopies_ = on && partialCapable_;
+  textures_.KeepPixels(pixelCopies_);
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -178,13 +189,7 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
   // Nothing is made for what is not seen; what is larger than the screen is cut to it.
   // (A pivot far outside the drawing or a position far off screen counts as large too: only the cut
   // triangles keep such numbers in range.)
-  const double side = MaxDrawnSide();
-  constexpr float kFarPivot = 64, kFarPosition = 1 << 22;
-  const bool oversized = x1 - x0 > side || y1 - y0 > side || std::fabs(c.size.x) > side ||
-                         std::fabs(c.size.y) > side || std::fabs(c.pivot.x) > kFarPivot ||
-                         std::fabs(c.pivot.y) > kFarPivot || std::fabs(c.position.x) > kFarPosition ||
-                         std::fabs(c.position.y) > kFarPosition;
-  PrepareSprite(c, oversized, p, f);
+  PrepareSprite(c, Oversized(c, x0, y0, x1, y1), p, f);
   if (p.texture == nullptr) {
     f.bounds = {0, 0, 0, 0};
     return;
@@ -194,6 +199,58 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
     f.bounds =
         rect::PixelBox(p.dst.x - 1.0, p.dst.y - 1.0, p.dst.x + p.dst.w + 1.0, p.dst.y + p.dst.h + 1.0, limit);
   }
+}
+
+bool SdlRenderBackend::Oversized(const engine::DrawCommand& c, double x0, double y0, double x1,
+                                 double y1) const {
+  const double side = MaxDrawnSide();
+  constexpr float kFarPivot = 64, kFarPosition = 1 << 22;
+  return x1 - x0 > side || y1 - y0 > side || std::fabs(c.size.x) > side || std::fabs(c.size.y) > side ||
+         std::fabs(c.pivot.x) > kFarPivot || std::fabs(c.pivot.y) > kFarPivot ||
+         std::fabs(c.position.x) > kFarPosition || std::fabs(c.position.y) > kFarPosition;
+}
+
+bool SdlRenderBackend::PrepareMoved(std::size_t i) {
+  engine::DrawCommand& c = frame_[i];
+  const engine::DrawCommand& was = shownCommands_[i];
+  const Prepared& p = shownPrepared_[i];
+  if (c.kind != engine::DrawCommand::Kind::Sprite || p.texture == nullptr ||
+      (p.way != Way::Plain && p.way != Way::Made) || NineSlice(c) || c.filled || !(c.color.a > 0) ||
+      !Finite(c) || shownFootprints_[i].version != PixelsVersion(c) ||
+      QuantisedAngle(c.rotation) != QuantisedAngle(was.rotation)) {
+    return false;
+  }
+  // Equal but for the place and the turn within its step (compared in place, without a copy).
+  const engine::Vector2 position = c.position;
+  const float rotation = c.rotation;
+  c.position = was.position;
+  c.rotation = was.rotation;
+  const bool same = was.look() == c.look();
+  c.position = position;
+  c.rotation = rotation;
+  if (!same) return false;
+  const SDL_Rect screen{0, 0, area_.width, area_.height};
+  const SDL_Rect limit = c.clip ? ClipOf(c, screen) : screen;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Placer(c, area_.height).Bounds(x0, y0, x1, y1);
+  Footprint f = shownFootprints_[i];
+  f.bounds = rect::PixelBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1, limit);
+  if (rect::Empty(f.bounds) || Oversized(c, x0, y0, x1, y1)) return false;
+  Prepared moved = p;
+  if (p.way == Way::Made) {
+    // The turned texture follows its pivot, in whole pixels, as Turned places it.
+    moved.dst.x += static_cast<int>(std::lround(c.position.x) - std::lround(was.position.x));
+    moved.dst.y += static_cast<int>(std::lround(area_.height - c.position.y) -
+                                    std::lround(area_.height - was.position.y));
+    const SDL_Rect& d = moved.dst;
+    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+  }
+  prepared_[i] = moved;
+  footprints_[i] = f;
+  for (const CachedTexture* t : {moved.texture, moved.source}) {
+    if (t != nullptr) textures_.Touch(*t);
+  }
+  return true;
 }
 
 void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, bool oversized, Prepared& p,
@@ -391,8 +448,9 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
                             topRight.y - topLeft.y,
                             bottomLeft.x - topLeft.x,
                             bottomLeft.y - topLeft.y};
-    if (SDL_Texture* t = ToTexture(PlaceImage(*pixels, at, tw, th)))
-      return textures_.KeepMade(made, t, tw, th);
+    ArgbImage placed = PlaceImage(*pixels, at, tw, th);
+    if (SDL_Texture* t = ToTexture(placed))
+      return textures_.KeepMade(made, t, tw, th, std::move(placed.pixels));
   }
   const SDL_Color white{255, 255, 255, 255};
   const std::vector<SDL_Vertex> vertices{place.Vertex({0, 0, 0, 0}, white), place.Vertex({1, 0, 1, 0}, white),
@@ -461,10 +519,26 @@ void SdlRenderBackend::Prepare() {
   // The sprites that have no texture yet are rasterised together once the whole frame has asked for them
   // (on several threads), and their commands prepared again.
   std::vector<std::size_t> waiting;
+  // A drawing equal to the one at its place on screen is drawn as it was prepared there: from the same
+  // textures, which every sprite on screen keeps while its drawing holds (shownSettled_), at the same place.
+  const bool reuse = partialAllowed_ && shownSettled_ && area_ == shownArea_ &&
+                     shownPrepared_.size() == shownCommands_.size() &&
+                     shownFootprints_.size() == shownCommands_.size();
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
+    const engine::DrawCommand& c = frame_[i];
+    if (reuse && i < shownCommands_.size() && c.kind != engine::DrawCommand::Kind::Text &&
+        shownFootprints_[i].version == PixelsVersion(c) && shownCommands_[i].look() == c.look()) {
+      prepared_[i] = shownPrepared_[i];
+      footprints_[i] = shownFootprints_[i];
+      for (const CachedTexture* t : {prepared_[i].texture, prepared_[i].source}) {
+        if (t != nullptr) textures_.Touch(*t);
+      }
+      continue;
+    }
+    if (reuse && i < shownCommands_.size() && PrepareMoved(i)) continue;
     const std::uint64_t gathered = textures_.gathered();
-    PrepareOne(frame_[i], prepared_[i], footprints_[i]);
+    PrepareOne(c, prepared_[i], footprints_[i]);
     if (textures_.gathered() != gathered) waiting.push_back(i);
   }
   textures_.MakeGathered();
@@ -506,6 +580,17 @@ void SdlRenderBackend::Render() {
   if (Unchanged()) {
     unchanged_ = true;
     return;
+  }
+  // Straight copies go to the window's surface where SDL would put them: not while SDL draws nothing (a
+  // hidden window), into a texture or at another scale.
+  target_ = nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (pixelCopies_ && window != nullptr && SDL_GetRenderTarget(renderer_) == nullptr &&
+      (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0) {
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (scaleX == 1 && scaleY == 1 && surface != nullptr && TakesPixelCopies(*surface)) target_ = surface;
   }
   if (!differs_) {  // fewer commands than on screen, or a frame still settling: a list of its own
     frame_.assign(shownCommands_.begin(), shownCommands_.begin() + static_cast<std::ptrdiff_t>(matched_));
@@ -570,21 +655,31 @@ SDL_Rect SdlRenderBackend::FirstOverwrite(const SDL_Rect& r) const {
 
 void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
   const SDL_Color c = ToSdl(clear_);
+  // Above, below, then left and right of what is kept.
+  const int right = r.x + r.w, bottom = r.y + r.h;
+  const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
+  const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
+                             {r.x, keptBottom, r.w, bottom - keptBottom},
+                             {r.x, kept.y, kept.x - r.x, kept.h},
+                             {keptRight, kept.y, right - keptRight, kept.h}};
+  const std::span<const SDL_Rect> cleared = rect::Empty(kept) ? std::span(&r, 1) : std::span(strips);
+  if (target_ != nullptr) {
+    // Filled here as SDL fills (with its own mapping of the colour), without its stores that bypass the
+    // cache just before the drawings over them read those pixels back.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
+    const SDL_Rect within = rect::Intersection({r.x + area_.x, r.y + area_.y, r.w, r.h}, viewport);
+    const std::uint32_t value = SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255);
+    for (const SDL_Rect& strip : cleared) {
+      if (!rect::Empty(strip))
+        FillPixels(*target_, {strip.x + area_.x, strip.y + area_.y, strip.w, strip.h}, within, value);
+    }
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  if (rect::Empty(kept)) {
-    SDL_RenderFillRect(renderer_, &r);
-  } else {
-    // Above, below, then left and right of what is kept.
-    const int right = r.x + r.w, bottom = r.y + r.h;
-    const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
-    const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
-                               {r.x, keptBottom, r.w, bottom - keptBottom},
-                               {r.x, kept.y, kept.x - r.x, kept.h},
-                               {keptRight, kept.y, right - keptRight, kept.h}};
-    for (const SDL_Rect& strip : strips) {
-      if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
-    }
+  for (const SDL_Rect& strip : cleared) {
+    if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -601,6 +696,7 @@ void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // rectangles blend
   const SDL_Rect screen{0, 0, area_.width, area_.height};
   bool clipping = within != nullptr;
+  clip_ = within != nullptr ? *within : screen;
   for (std::size_t i = from; i < frame_.size(); ++i) {
     const engine::DrawCommand& command = frame_[i];
     const SDL_Rect& bounds = footprints_[i].bounds;
@@ -612,9 +708,11 @@ void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
       if (rect::Empty(clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clipping = true;
+      clip_ = clip;
     } else if (clipping) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipping = false;
+      clip_ = screen;
     }
     DrawOne(command, prepared_[i]);
   }
@@ -752,10 +850,29 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
+bool SdlRenderBackend::CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend) {
+  // A part reaching out of the image SDL would stretch back over the drawing: left to it.
+  if (target_ == nullptr || tex.pixels == nullptr || src.x < 0 || src.y < 0 || src.x + src.w > tex.width ||
+      src.y + src.h > tex.height) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+  const SDL_Rect clip{clip_.x + area_.x, clip_.y + area_.y, clip_.w, clip_.h};
+  const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
+  CopyPixels({tex.pixels, tex.width, tex.width, tex.height}, src, *target_, x + area_.x, y + area_.y,
+             rect::Intersection(clip, viewport), blend);
+  ++pixelCopyCount_;
+  return true;
+}
+
 void SdlRenderBackend::DrawMade(const engine::DrawCommand& c, const Prepared& p) {
   const SDL_Color color = ToSdl(c.color);
   SDL_Texture* t = p.texture->texture;
   const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+  if (!tinted && color.a == 255 &&
+      CopyPixelsOf(*p.texture, {0, 0, p.texture->width, p.texture->height}, p.dst.x, p.dst.y, true)) {
+    return;
+  }
   if (tinted) SDL_SetTextureColorMod(t, color.r, color.g, color.b);
   if (color.a != 255) SDL_SetTextureAlphaMod(t, color.a);
   SDL_RenderCopy(renderer_, t, nullptr, &p.dst);
@@ -800,6 +917,10 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
   const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
   const bool faded = color.a != 255;
   const bool overwrite = tex.opaque && !faded;
+  if (copy.straight && flip == 0 && !tinted && !faded &&
+      CopyPixelsOf(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), !overwrite)) {
+    return;
+  }
   if (tinted) SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   if (faded) SDL_SetTextureAlphaMod(tex.texture, color.a);
   if (overwrite) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);

@@ -109,6 +109,59 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
     EXPECT_THROW(AnimatorController::Parse(bad, "bad"), std::runtime_error) << bad;
 }
 
+// Rigs that play one controller share what it says, and nothing of their own: each moves its own parts,
+// and a parameter set on one moves only that one.
+TEST(Animator, RigsOfOneControllerMoveOnlyTheirOwnParts) {
+  GameDriver d;
+  d.SetFrameTime(0.125f);
+  const auto controller = AnimatorController::Parse(kController, "kyara");
+  Animator* rigs[2] = {};
+  SpriteRenderer* bodies[2] = {};
+  d.LoadScene("rigs", [&](Scene& s) {
+    for (int i = 0; i < 2; ++i) {
+      GameObject* kyara = s.CreateGameObject("kyara");
+      bodies[i] = s.CreateGameObject("body", &kyara->transform())->AddComponent<SpriteRenderer>();
+      rigs[i] = kyara->AddComponent<Animator>();
+      rigs[i]->SetController(controller);
+    }
+  });
+  rigs[1]->SetBool("tamagopi", true);
+  d.Step(8);  // 1 s
+  EXPECT_TRUE(rigs[0]->GetCurrentAnimatorStateInfo(0).IsName("tamago"));
+  EXPECT_TRUE(rigs[1]->GetCurrentAnimatorStateInfo(0).IsName("egg_pi"));
+  EXPECT_EQ(bodies[0]->transform().localScale().y, 1);
+  EXPECT_NEAR(bodies[1]->transform().localScale().y, 2, 0.2f);
+  EXPECT_NE(bodies[0]->sortingOrder, 0);
+  EXPECT_FALSE(rigs[0]->GetBool("tamagopi"));
+}
+
+// Parameters are kept by name: set before a controller, across a change of controller, and back again with
+// one that has them; a name the controller lacks reads false while it plays.
+TEST(Animator, ParametersAreKeptByNameAcrossControllers) {
+  AnimFixture f;
+  const auto other = AnimatorController::Parse(R"({
+    "parameters": [{"name": "walk", "type": "bool"}, {"name": "tamagopi", "type": "bool"}],
+    "layers": [{"states": [{"name": "a"}]}]})",
+                                               "other");
+  Animator* fresh = f.anim->gameObject()->AddComponent<Animator>();
+  fresh->SetBool("walk", true);  // no controller yet: any name is kept
+  fresh->SetTrigger("gohan");
+  fresh->SetController(other);
+  EXPECT_TRUE(fresh->GetBool("walk"));
+  EXPECT_TRUE(fresh->GetBool("gohan"));  // kept, though this controller lacks it
+  fresh->ResetTrigger("gohan");
+  EXPECT_FALSE(fresh->GetBool("gohan"));
+
+  f.anim->SetBool("tamagopi", true);
+  f.anim->SetController(other);
+  f.anim->SetBool("walk", true);
+  EXPECT_TRUE(f.anim->GetBool("tamagopi"));
+  f.anim->SetController(AnimatorController::Parse(kController, "kyara"));
+  EXPECT_TRUE(f.anim->GetBool("walk"));
+  f.d.Step();
+  EXPECT_TRUE(f.anim->GetCurrentAnimatorStateInfo(0).IsName("egg_pi"));
+}
+
 // The animator looks its parts up once and keeps them while the tree stands still. Every change under a
 // running animator must send the values to the part a fresh lookup of the track's path finds now.
 TEST(Animator, TracksFollowTheTreeWhenPartsOrRenderersAreDestroyedRenamedMovedOrAdded) {
