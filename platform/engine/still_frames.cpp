@@ -39,7 +39,7 @@ void AddLooks(LookRecord& r, Behaviour& b, const EngineState& s) {
   const std::uint32_t k = b.engineKind();
   if (k & kind::SpriteRenderer) {
     auto& sr = static_cast<SpriteRenderer&>(b);
-    r.Add(&b, sr.sprite.get(), PixelsOf(sr.sprite), sr.color, sr.sortingOrder, sr.flipX, sr.flipY,
+    r.Add(&b, sr.sprite.get(), PixelsOf(sr.sprite), sr.color, sr.sortingOrder.value(), sr.flipX, sr.flipY,
           sr.drawMode, sr.size);
   } else if (k & kind::TextMesh) {
     auto& tm = static_cast<TextMesh&>(b);
