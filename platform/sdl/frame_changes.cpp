@@ -67,6 +67,21 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
       ++i, ++j;
       continue;
     }
+    // Drawings changed where they stand (an animation's parts) meet again a few places on: found along the
+    // diagonal first, with a comparison each, before drawings come or go (two a step) are looked for.
+    std::size_t run = 0;
+    for (std::size_t d = 1; d <= kLookAhead && i + d < n && j + d < m && run == 0; ++d) {
+      if (same(i + d, j + d)) run = d;
+    }
+    if (run > 0) {
+      for (std::size_t k = 0; k < run; ++k) {
+        add(shownFootprints[i + k].bounds);
+        add(nextFootprints[j + k].bounds);
+      }
+      i += run, j += run;
+      if (everywhere) return std::nullopt;
+      continue;
+    }
     std::size_t skipShown = 0, skipNew = 0;
     for (std::size_t k = 1; k <= kLookAhead && skipShown == 0 && skipNew == 0; ++k) {
       if (i + k < n && same(i + k, j))

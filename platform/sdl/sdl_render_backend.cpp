@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/pixel_copy.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/sdl/turn_image.h"
@@ -87,6 +89,15 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, FontFace font, std::f
   // SDL's software renderer draws into a surface that keeps its pixels; the others may lose theirs.
   SDL_RendererInfo info;
   partialCapable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // There it draws into the window's surface, where straight copies are made here (pixel_copy.h).
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = partialCapable_ && window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  SetPixelCopies(surface != nullptr && TakesPixelCopies(*surface));
+}
+
+void SdlRenderBackend::SetPixelCopies(bool on) {
+  pixelCopies_ = on && partialCapable_;
+  textures_.KeepPixels(pixelCopies_);
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -391,8 +402,9 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
                             topRight.y - topLeft.y,
                             bottomLeft.x - topLeft.x,
                             bottomLeft.y - topLeft.y};
-    if (SDL_Texture* t = ToTexture(PlaceImage(*pixels, at, tw, th)))
-      return textures_.KeepMade(made, t, tw, th);
+    ArgbImage placed = PlaceImage(*pixels, at, tw, th);
+    if (SDL_Texture* t = ToTexture(placed))
+      return textures_.KeepMade(made, t, tw, th, std::move(placed.pixels));
   }
   const SDL_Color white{255, 255, 255, 255};
   const std::vector<SDL_Vertex> vertices{place.Vertex({0, 0, 0, 0}, white), place.Vertex({1, 0, 1, 0}, white),
@@ -461,10 +473,25 @@ void SdlRenderBackend::Prepare() {
   // The sprites that have no texture yet are rasterised together once the whole frame has asked for them
   // (on several threads), and their commands prepared again.
   std::vector<std::size_t> waiting;
+  // A drawing equal to the one at its place on screen is drawn as it was prepared there: from the same
+  // textures, which every sprite on screen keeps while its drawing holds (shownSettled_), at the same place.
+  const bool reuse = partialAllowed_ && shownSettled_ && area_ == shownArea_ &&
+                     shownPrepared_.size() == shownCommands_.size() &&
+                     shownFootprints_.size() == shownCommands_.size();
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
+    const engine::DrawCommand& c = frame_[i];
+    if (reuse && i < shownCommands_.size() && c.kind != engine::DrawCommand::Kind::Text &&
+        shownFootprints_[i].version == PixelsVersion(c) && shownCommands_[i].look() == c.look()) {
+      prepared_[i] = shownPrepared_[i];
+      footprints_[i] = shownFootprints_[i];
+      for (const CachedTexture* t : {prepared_[i].texture, prepared_[i].source}) {
+        if (t != nullptr) textures_.Touch(*t);
+      }
+      continue;
+    }
     const std::uint64_t gathered = textures_.gathered();
-    PrepareOne(frame_[i], prepared_[i], footprints_[i]);
+    PrepareOne(c, prepared_[i], footprints_[i]);
     if (textures_.gathered() != gathered) waiting.push_back(i);
   }
   textures_.MakeGathered();
@@ -506,6 +533,17 @@ void SdlRenderBackend::Render() {
   if (Unchanged()) {
     unchanged_ = true;
     return;
+  }
+  // Straight copies go to the window's surface where SDL would put them: not while SDL draws nothing (a
+  // hidden window), into a texture or at another scale.
+  target_ = nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (pixelCopies_ && window != nullptr && SDL_GetRenderTarget(renderer_) == nullptr &&
+      (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0) {
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (scaleX == 1 && scaleY == 1 && surface != nullptr && TakesPixelCopies(*surface)) target_ = surface;
   }
   if (!differs_) {  // fewer commands than on screen, or a frame still settling: a list of its own
     frame_.assign(shownCommands_.begin(), shownCommands_.begin() + static_cast<std::ptrdiff_t>(matched_));
@@ -570,21 +608,31 @@ SDL_Rect SdlRenderBackend::FirstOverwrite(const SDL_Rect& r) const {
 
 void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
   const SDL_Color c = ToSdl(clear_);
+  // Above, below, then left and right of what is kept.
+  const int right = r.x + r.w, bottom = r.y + r.h;
+  const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
+  const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
+                             {r.x, keptBottom, r.w, bottom - keptBottom},
+                             {r.x, kept.y, kept.x - r.x, kept.h},
+                             {keptRight, kept.y, right - keptRight, kept.h}};
+  const std::span<const SDL_Rect> cleared = rect::Empty(kept) ? std::span(&r, 1) : std::span(strips);
+  if (target_ != nullptr) {
+    // Filled here as SDL fills (with its own mapping of the colour), without its stores that bypass the
+    // cache just before the drawings over them read those pixels back.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
+    const SDL_Rect within = rect::Intersection({r.x + area_.x, r.y + area_.y, r.w, r.h}, viewport);
+    const std::uint32_t value = SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255);
+    for (const SDL_Rect& strip : cleared) {
+      if (!rect::Empty(strip))
+        FillPixels(*target_, {strip.x + area_.x, strip.y + area_.y, strip.w, strip.h}, within, value);
+    }
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  if (rect::Empty(kept)) {
-    SDL_RenderFillRect(renderer_, &r);
-  } else {
-    // Above, below, then left and right of what is kept.
-    const int right = r.x + r.w, bottom = r.y + r.h;
-    const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
-    const SDL_Rect strips[] = {{r.x, r.y, r.w, kept.y - r.y},
-                               {r.x, keptBottom, r.w, bottom - keptBottom},
-                               {r.x, kept.y, kept.x - r.x, kept.h},
-                               {keptRight, kept.y, right - keptRight, kept.h}};
-    for (const SDL_Rect& strip : strips) {
-      if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
-    }
+  for (const SDL_Rect& strip : cleared) {
+    if (!rect::Empty(strip)) SDL_RenderFillRect(renderer_, &strip);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -601,6 +649,7 @@ void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // rectangles blend
   const SDL_Rect screen{0, 0, area_.width, area_.height};
   bool clipping = within != nullptr;
+  clip_ = within != nullptr ? *within : screen;
   for (std::size_t i = from; i < frame_.size(); ++i) {
     const engine::DrawCommand& command = frame_[i];
     const SDL_Rect& bounds = footprints_[i].bounds;
@@ -612,9 +661,11 @@ void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
       if (rect::Empty(clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clipping = true;
+      clip_ = clip;
     } else if (clipping) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipping = false;
+      clip_ = screen;
     }
     DrawOne(command, prepared_[i]);
   }
@@ -752,10 +803,29 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
+bool SdlRenderBackend::CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend) {
+  // A part reaching out of the image SDL would stretch back over the drawing: left to it.
+  if (target_ == nullptr || tex.pixels == nullptr || src.x < 0 || src.y < 0 || src.x + src.w > tex.width ||
+      src.y + src.h > tex.height) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+  const SDL_Rect clip{clip_.x + area_.x, clip_.y + area_.y, clip_.w, clip_.h};
+  const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
+  CopyPixels({tex.pixels, tex.width, tex.width, tex.height}, src, *target_, x + area_.x, y + area_.y,
+             rect::Intersection(clip, viewport), blend);
+  ++pixelCopyCount_;
+  return true;
+}
+
 void SdlRenderBackend::DrawMade(const engine::DrawCommand& c, const Prepared& p) {
   const SDL_Color color = ToSdl(c.color);
   SDL_Texture* t = p.texture->texture;
   const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+  if (!tinted && color.a == 255 &&
+      CopyPixelsOf(*p.texture, {0, 0, p.texture->width, p.texture->height}, p.dst.x, p.dst.y, true)) {
+    return;
+  }
   if (tinted) SDL_SetTextureColorMod(t, color.r, color.g, color.b);
   if (color.a != 255) SDL_SetTextureAlphaMod(t, color.a);
   SDL_RenderCopy(renderer_, t, nullptr, &p.dst);
@@ -800,6 +870,10 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
   const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
   const bool faded = color.a != 255;
   const bool overwrite = tex.opaque && !faded;
+  if (copy.straight && flip == 0 && !tinted && !faded &&
+      CopyPixelsOf(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), !overwrite)) {
+    return;
+  }
   if (tinted) SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   if (faded) SDL_SetTextureAlphaMod(tex.texture, color.a);
   if (overwrite) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);

@@ -20,6 +20,7 @@
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace sdl {
@@ -69,9 +70,13 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // the next frame shown), the area is the one drawn and every sprite on screen is drawn as it stays.
   bool ShowsLastFrame() const override;
   void KeepFrame() override;
-  // Draws only what changed where the renderer keeps its picture (on by default there); off, every frame
-  // is drawn whole.
+  // Draws only what changed where the renderer keeps its picture (on by default there), and draws a
+  // drawing equal to the one at its place on screen as it was prepared there; off, every frame is
+  // prepared afresh and drawn whole.
   void SetPartialRedraw(bool on) { partialAllowed_ = on; }
+  // Makes straight copies of images into the window's surface here rather than through SDL's queue, with
+  // the same pixels (on by default where the renderer draws into a window surface that takes them).
+  void SetPixelCopies(bool on);
   // The rectangles (game-area pixels from the top-left) drawn again in the last frame shown; empty after a
   // whole frame.
   const std::vector<SDL_Rect>& lastDirty() const { return lastDirty_; }
@@ -84,6 +89,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::uint64_t framesUnchanged() const { return unchangedFrames_; }
   // Frames the engine left out as equal to the one on screen (KeepFrame).
   std::uint64_t framesKept() const { return keptFrames_; }
+  // Straight copies made by the backend itself (SetPixelCopies) so far.
+  std::uint64_t pixelCopies() const { return pixelCopyCount_; }
   // The commands of the frame on screen.
   const std::vector<engine::DrawCommand>& shownCommands() const { return shownCommands_; }
 
@@ -149,6 +156,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
                       float angle, PlainCopy& copy) const;
   void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip, float angle);
   void DrawMade(const engine::DrawCommand& c, const Prepared& p);
+  // Copies src of the texture's kept pixels with its top-left at (x, y) of the game's area, within this
+  // drawing's clip; false when it is left to SDL (no pixels kept, no surface taking them).
+  bool CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend);
   void DrawRect(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c, const Prepared& p);
   // The part of the game's area prepared command i replaces whole, whatever was drawn there before (an
@@ -189,6 +199,10 @@ class SdlRenderBackend final : public engine::RenderBackend {
   bool invalid_ = true;
   bool partialCapable_ = false;  // the renderer keeps its picture between frames
   bool partialAllowed_ = true;
+  bool pixelCopies_ = false;
+  std::uint64_t pixelCopyCount_ = 0;
+  SDL_Surface* target_ = nullptr;  // the window's surface this frame's straight copies go to, or nullptr
+  SDL_Rect clip_{0, 0, 0, 0};      // the clip of the drawing being drawn, in game-area pixels
   std::vector<SDL_Rect> lastDirty_;
   std::uint64_t presented_ = 0;
   std::uint64_t whole_ = 0;

@@ -9,6 +9,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <system_error>
@@ -359,6 +360,16 @@ const CachedTexture* TextureCache::Upload(const Key& key, Raster raster, std::we
   const bool opaque = raster.opaque;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
+  Entry entry;
+  if (texture != nullptr && keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    entry.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      const auto* row =
+          static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      std::memcpy(entry.pixels.data() + static_cast<std::size_t>(y) * w, row,
+                  static_cast<std::size_t>(w) * 4);
+    }
+  }
   SDL_FreeSurface(surface);
   if (texture == nullptr) {
     engine::Log::Warning(std::string("cannot make a texture: ") + SDL_GetError());
@@ -366,8 +377,7 @@ const CachedTexture* TextureCache::Upload(const Key& key, Raster raster, std::we
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++builds_;
-  Entry entry;
-  entry.texture = {texture, w, h, opaque, builds_};
+  entry.texture = {texture, w, h, opaque, builds_, entry.pixels.empty() ? nullptr : entry.pixels.data()};
   entry.owner = std::move(owner);
   entry.runtime = runtime;
   return Keep(key, std::move(entry));
@@ -376,11 +386,14 @@ const CachedTexture* TextureCache::Upload(const Key& key, Raster raster, std::we
 const CachedTexture* TextureCache::Keep(const Key& key, Entry entry) {
   if (auto it = index_.find(key); it != index_.end()) Drop(it->second);
   entry.key = key;
-  entry.bytes = static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
+  entry.bytes =
+      (static_cast<std::size_t>(entry.texture.width) * entry.texture.height + entry.pixels.size()) * 4;
   entry.lastUsed = frame_;
   bytes_ += entry.bytes;
   if (key.image != nullptr) ++textured_[key.image];
   order_.push_front(std::move(entry));
+  order_.front().self = order_.begin();
+  order_.front().texture.slot = &order_.front();
   index_.emplace(key, order_.begin());
   if (order_.front().runtime) {
     order_.front().runtimeSlot = runtime_.size();
@@ -399,11 +412,15 @@ const CachedTexture* TextureCache::FindMade(const Made& made) {
   return e != nullptr ? &e->texture : nullptr;
 }
 
-const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* texture, int width, int height) {
+const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* texture, int width, int height,
+                                            std::vector<std::uint32_t> pixels) {
   if (texture == nullptr) return nullptr;
   ++builds_;
   Entry entry;
-  entry.texture = {texture, width, height, false, builds_};
+  if (keepPixels_ && pixels.size() == static_cast<std::size_t>(width) * height)
+    entry.pixels = std::move(pixels);
+  entry.texture = {texture, width,   height,
+                   false,   builds_, entry.pixels.empty() ? nullptr : entry.pixels.data()};
   return Keep(MadeKey(made), std::move(entry));
 }
 
@@ -421,6 +438,13 @@ void TextureCache::Drop(Order::iterator it) {
     runtime_.pop_back();
   }
   order_.erase(it);
+}
+
+void TextureCache::Touch(const CachedTexture& texture) {
+  auto* entry = static_cast<Entry*>(const_cast<void*>(texture.slot));
+  if (entry == nullptr || entry->lastUsed == frame_) return;
+  entry->lastUsed = frame_;
+  order_.splice(order_.begin(), order_, entry->self);
 }
 
 void TextureCache::EndFrame() {

@@ -24,6 +24,9 @@ struct CachedTexture {
   int width = 0, height = 0;
   bool opaque = false;   // every pixel fully covered: can be copied without blending
   std::uint64_t id = 0;  // different for every texture the cache makes, never reused
+  // Its pixels on the CPU (ARGB, rows of width pixels) where the cache keeps them, else nullptr.
+  const std::uint32_t* pixels = nullptr;
+  const void* slot = nullptr;  // the cache's own record of it (TextureCache::Touch)
 };
 
 // Textures of sprites, made on first use and kept while there is room. A sprite drawn at one size for a few
@@ -82,8 +85,17 @@ class TextureCache {
   };
   // The texture made so, or nullptr when there is none yet.
   const CachedTexture* FindMade(const Made& made);
-  // Keeps a texture just made (the cache owns it from now on).
-  const CachedTexture* KeepMade(const Made& made, SDL_Texture* texture, int width, int height);
+  // Keeps a texture just made (the cache owns it from now on), with its pixels where they are kept (ARGB,
+  // width x height; else empty).
+  const CachedTexture* KeepMade(const Made& made, SDL_Texture* texture, int width, int height,
+                                std::vector<std::uint32_t> pixels = {});
+  // Keeps every texture's pixels on the CPU beside it from now on, for a backend that copies them itself
+  // (the pixels count against the budget too).
+  void KeepPixels(bool on) { keepPixels_ = on; }
+  bool keepsPixels() const { return keepPixels_; }
+  // Counts a texture the cache handed out, still held, as drawn in this frame, as finding it again would:
+  // for a drawing prepared in an earlier frame and drawn again as it was.
+  void Touch(const CachedTexture& texture);
   // Ends a frame: drops run-time textures whose owner let them go (all of them when there are at most
   // kOwnerChecks, else that many looked at in turn), and what does not fit the budget.
   void EndFrame();
@@ -117,7 +129,9 @@ class TextureCache {
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
     std::uint64_t version = 0;
-    std::weak_ptr<const void> owner;  // the sprite or run-time texture; unset for made textures
+    std::weak_ptr<const void> owner;    // the sprite or run-time texture; unset for made textures
+    std::vector<std::uint32_t> pixels;  // what texture.pixels shows, where kept
+    std::list<Entry>::iterator self;    // where it is in order_
     bool runtime = false;
     std::size_t runtimeSlot = 0;  // run-time: where it is in runtime_
   };
@@ -177,6 +191,7 @@ class TextureCache {
   std::uint64_t frame_ = 1;
   std::uint64_t builds_ = 0;
   std::size_t exactPixels_ = 0;  // rasterised at an exact size this frame
+  bool keepPixels_ = false;
   Order order_;
   std::unordered_map<Key, Order::iterator, KeyHash> index_;
   std::vector<Recent> recent_ = std::vector<Recent>(kRecentSlots);

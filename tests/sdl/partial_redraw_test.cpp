@@ -211,7 +211,10 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
     scene.push_back(row);
   }
 
-  Screen partial(font, true), whole(font, false);
+  // The third draws every frame whole through SDL alone: the backend's own straight copies must give the
+  // pixels SDL gives.
+  Screen partial(font, true), whole(font, false), bySdl(font, false);
+  bySdl.backend->SetPixelCopies(false);
   std::mt19937 random(19);
   auto uniform = [&random](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(random);
@@ -307,13 +310,17 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
         std::swap(hidden[i], hidden[i + 1]);
       }
     }
+    if (frame == kFrames / 2) {  // the game's area moves off the window's corner, as between black bars
+      for (Screen* s : {&partial, &whole, &bySdl})
+        s->area = {7, 3, kW - 7, kH - 3};
+    }
     std::vector<DrawCommand> commands;
     for (std::size_t i = 0; i < scene.size(); ++i)
       if (!hidden[i]) commands.push_back(scene[i]);
     const bool capture = frame % 7 == 3;
-    engine::RgbImage captured[2];
+    engine::RgbImage captured[3];
     int n = 0;
-    for (Screen* s : {&partial, &whole}) {
+    for (Screen* s : {&partial, &whole, &bySdl}) {
       s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
       s->backend->Draw(commands);
       if (capture) captured[n] = s->backend->CaptureFrame();
@@ -321,10 +328,15 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
       ++n;
     }
     ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW + 20), "") << "frame " << frame;
+    ASSERT_EQ(Difference(whole.Shown(), bySdl.Shown(), kW + 20), "") << "frame " << frame << ", against SDL";
     if (capture) {
       ASSERT_EQ(Difference(captured[0], captured[1]), "") << "frame " << frame;
+      ASSERT_EQ(Difference(captured[1], captured[2]), "") << "frame " << frame << ", against SDL";
     }
   }
+  // The straight copies (the background, the settled images, the turned one) were made by the backend.
+  EXPECT_GT(whole.backend->pixelCopies(), static_cast<std::uint64_t>(kFrames));
+  EXPECT_EQ(bySdl.backend->pixelCopies(), 0u);
   // Most frames were drawn in part.
   EXPECT_EQ(whole.backend->framesDrawnWhole(), whole.backend->framesPresented());
   EXPECT_LT(partial.backend->framesDrawnWhole() * 3, partial.backend->framesPresented());
@@ -364,11 +376,15 @@ TEST_F(PartialRedrawTest, NothingOfAnEarlierPictureShowsThroughAWallpaperThatIsN
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Screen partial(font, true, true), whole(font, false, true);
-    SDL_Surface* before[] = {SDL_GetWindowSurface(partial.window), SDL_GetWindowSurface(whole.window)};
-    ASSERT_TRUE(before[0] != nullptr && before[1] != nullptr);
+    // The third draws through SDL alone, clears included.
+    Screen partial(font, true, true), whole(font, false, true), bySdl(font, false, true);
+    bySdl.backend->SetPixelCopies(false);
+    SDL_Surface* before[] = {SDL_GetWindowSurface(partial.window), SDL_GetWindowSurface(whole.window),
+                             SDL_GetWindowSurface(bySdl.window)};
+    ASSERT_TRUE(before[0] != nullptr && before[1] != nullptr && before[2] != nullptr);
     SDL_FillRect(before[0], nullptr, SDL_MapRGB(before[0]->format, 255, 0, 255));
     SDL_FillRect(before[1], nullptr, SDL_MapRGB(before[1]->format, 0, 255, 0));
+    SDL_FillRect(before[2], nullptr, SDL_MapRGB(before[2]->format, 0, 0, 255));
     DrawCommand wall = Sprite(SpriteOver(c.image), c.position, c.size);
     wall.pivot = c.pivot;
     wall.color.a = c.alpha;
@@ -376,12 +392,13 @@ TEST_F(PartialRedrawTest, NothingOfAnEarlierPictureShowsThroughAWallpaperThatIsN
     DrawCommand dot = Sprite(SpriteOver(Pattern(12, 12, 8, false)), {-8, 40}, {12, 12});
     for (int frame = 0; frame < 24; ++frame) {
       dot.position += Vector2{9, 12};  // across the wallpaper's edges
-      for (Screen* s : {&partial, &whole}) {
+      for (Screen* s : {&partial, &whole, &bySdl}) {
         s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
         s->backend->Draw({wall, dot});
         s->backend->EndFrame();
       }
       ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW), "") << "frame " << frame;
+      ASSERT_EQ(Difference(whole.Shown(), bySdl.Shown(), kW), "") << "frame " << frame << ", against SDL";
     }
   }
 }

@@ -568,6 +568,28 @@ TEST_F(TextureCacheTest, DropsTheOldestTexturesAboveTheBudget) {
   EXPECT_EQ(cache.size(), 2u);
 }
 
+TEST_F(TextureCacheTest, ATouchedTextureIsKeptAsOneFoundAgainAndOthersGoForRoom) {
+  sdl::TextureCache cache(r, 2 * 64 * 64 * 4);  // room for two
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  for (int i = 0; i < 3; ++i)
+    textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 64, 64));
+  const sdl::CachedTexture* kept = cache.ForTexture(textures[0], 0, 1);
+  ASSERT_NE(kept, nullptr);
+  const std::uint64_t id = kept->id;
+  cache.EndFrame();
+  ASSERT_NE(cache.ForTexture(textures[1], 0, 1), nullptr);
+  cache.Touch(*kept);  // drawn again as prepared in the frame before
+  cache.EndFrame();
+  ASSERT_NE(cache.ForTexture(textures[2], 0, 1), nullptr);
+  cache.Touch(*kept);
+  cache.EndFrame();  // over the budget: the second goes, being the one drawn longest ago
+  EXPECT_EQ(cache.size(), 2u);
+  const auto builds = cache.builds();
+  EXPECT_EQ(cache.ForTexture(textures[0], 0, 1)->id, id);
+  EXPECT_NE(cache.ForTexture(textures[1], 0, 1), nullptr);
+  EXPECT_EQ(cache.builds(), builds + 1);
+}
+
 TEST_F(TextureCacheTest, OfManyPhotosThoseLetGoAreDroppedWithinAFewFrames) {
   sdl::TextureCache cache(r, 64u << 20);
   std::vector<std::shared_ptr<engine::Texture>> photos;

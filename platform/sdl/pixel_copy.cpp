@@ -1,0 +1,132 @@
+#include "platform/sdl/pixel_copy.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#define BH_PIXEL_COPIES 1
+#else
+#define BH_PIXEL_COPIES 0
+#endif
+
+namespace sdl {
+namespace {
+
+#if BH_PIXEL_COPIES
+// One pixel as SDL's x86 blitter blends it: each channel (s * a >> 8) + (d * (255 - a) >> 8), the alpha
+// byte with s * 255 in place of s * a; an opaque pixel is copied and a clear one leaves the surface alone.
+inline std::uint32_t BlendOne(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sc = s >> shift & 255, dc = d >> shift & 255;
+    const std::uint32_t v = (sc * (shift == 24 ? 255 : a) >> 8) + (dc * (255 - a) >> 8);
+    out |= std::min(v, 255u) << shift;
+  }
+  return out;
+}
+
+void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n) {
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m128i ff = _mm_set1_epi16(0xFF);
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i a = _mm_and_si128(sv, alphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(a, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+    const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+    __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
+    __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
+    const __m128i invLo = _mm_xor_si128(aLo, ff), invHi = _mm_xor_si128(aHi, ff);
+    aLo = _mm_or_si128(aLo, alphaLane);
+    aHi = _mm_or_si128(aHi, alphaLane);
+    const __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sLo, aLo), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(dLo, invLo), 8));
+    const __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sHi, aHi), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(dHi, invHi), 8));
+    __m128i r = _mm_packus_epi16(lo, hi);
+    r = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, r));
+    r = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+  }
+  for (; x < n; ++x)
+    d[x] = BlendOne(s[x], d[x]);
+}
+
+// An opaque image without blending: its colours, the unused byte cleared.
+void ReplaceRow(const std::uint32_t* s, std::uint32_t* d, int n) {
+  for (int x = 0; x < n; ++x)
+    d[x] = s[x] & 0x00FFFFFFu;
+}
+#endif
+
+}  // namespace
+
+bool TakesPixelCopies(const SDL_Surface& surface) {
+#if BH_PIXEL_COPIES
+  // SDL blends with its MMX blitter wherever the processor has MMX, which every x86-64 one has.
+  return surface.format != nullptr && surface.format->format == SDL_PIXELFORMAT_RGB888 &&
+         surface.pixels != nullptr && !SDL_MUSTLOCK(&surface) && SDL_HasMMX();
+#else
+  (void)surface;
+  return false;
+#endif
+}
+
+void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int x, int y,
+                const SDL_Rect& clip, bool blend) {
+#if BH_PIXEL_COPIES
+  // Cut to the image, moving the destination with the source's left and top edges.
+  if (src.x < 0) src.w += src.x, x -= src.x, src.x = 0;
+  if (src.y < 0) src.h += src.y, y -= src.y, src.y = 0;
+  src.w = std::min(src.w, image.width - src.x);
+  src.h = std::min(src.h, image.height - src.y);
+  // Then to the clip within the surface.
+  SDL_Rect within = clip;
+  const SDL_Rect all{0, 0, surface.w, surface.h};
+  if (!SDL_IntersectRect(&within, &all, &within)) return;
+  if (const int dx = within.x - x; dx > 0) src.w -= dx, src.x += dx, x += dx;
+  if (const int dy = within.y - y; dy > 0) src.h -= dy, src.y += dy, y += dy;
+  src.w = std::min(src.w, within.x + within.w - x);
+  src.h = std::min(src.h, within.y + within.h - y);
+  if (src.w <= 0 || src.h <= 0) return;
+  for (int row = 0; row < src.h; ++row) {
+    const std::uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(src.y + row) * image.pitch + src.x;
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                               static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
+              x;
+    if (blend)
+      BlendRow(s, d, src.w);
+    else
+      ReplaceRow(s, d, src.w);
+  }
+#else
+  (void)image, (void)src, (void)surface, (void)x, (void)y, (void)clip, (void)blend;
+#endif
+}
+
+void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, std::uint32_t value) {
+  SDL_Rect filled{0, 0, surface.w, surface.h};
+  if (!SDL_IntersectRect(&filled, &clip, &filled) || !SDL_IntersectRect(&filled, &r, &filled)) return;
+  for (int row = 0; row < filled.h; ++row) {
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                               static_cast<std::ptrdiff_t>(filled.y + row) * surface.pitch);
+    std::fill_n(d + filled.x, filled.w, value);
+  }
+}
+
+}  // namespace sdl
