@@ -497,6 +497,8 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       cpu = {};
       drawn = rects = 0;
       const auto presented = render.framesPresented();
+      const auto made = render.textures().builds();
+      const auto copies = render.pixelCopies();
       const PacedRun run = RunAtSixtyHertz(seconds, frame);
       const double wall = run.wall;
       const double frames = static_cast<double>(run.frames);
@@ -506,6 +508,11 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       state.counters["presented"] = static_cast<double>(render.framesPresented() - presented) / frames;
       state.counters["drawn_share"] = drawn / frames;
       state.counters["rects"] = rects / frames;
+      // Textures made (rasterised, recoloured, turned or composed) and straight copies made by the backend
+      // itself, a frame.
+      state.counters["made"] = static_cast<double>(render.textures().builds() - made) / frames;
+      state.counters["copies"] = static_cast<double>(render.pixelCopies() - copies) / frames;
+      state.counters["texture_mb"] = static_cast<double>(render.textures().bytes()) / (1 << 20);
       state.counters["fps"] = frames / wall;
     }
     state.SetLabel(window->rendererName());

@@ -74,9 +74,16 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
       if (same(i + d, j + d)) run = d;
     }
     if (run > 0) {
+      // Where a drawing was and where it is overlap as it moves a little: one rectangle around both.
       for (std::size_t k = 0; k < run; ++k) {
-        add(shownFootprints[i + k].bounds);
-        add(nextFootprints[j + k].bounds);
+        const SDL_Rect& was = shownFootprints[i + k].bounds;
+        const SDL_Rect& is = nextFootprints[j + k].bounds;
+        if (rect::Overlap(was, is)) {
+          add(rect::Union(was, is));
+        } else {
+          add(was);
+          add(is);
+        }
       }
       i += run, j += run;
       if (everywhere) return std::nullopt;

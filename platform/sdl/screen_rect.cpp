@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace sdl::rect {
 
@@ -89,8 +90,12 @@ void Merge(std::vector<SDL_Rect>& rects, std::size_t maxCount) {
   maxCount = std::max<std::size_t>(maxCount, 1);
   // The largest first, so that the small pieces of a drawing (a fairy's eyes and feet) join the drawing
   // they lie in or beside, not a piece of a neighbour that happened to come before.
-  std::stable_sort(rects.begin(), rects.end(),
-                   [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); });
+  // (Equal areas in the order of their places, so that no buffer is needed to keep the order they came in.)
+  std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+    const long long areaA = Area(a), areaB = Area(b);
+    if (areaA != areaB) return areaA > areaB;
+    return std::tie(a.y, a.x, a.h, a.w) < std::tie(b.y, b.x, b.h, b.w);
+  });
   std::vector<SDL_Rect> kept;
   kept.reserve(maxCount + 1);
   for (const SDL_Rect& r : rects) {

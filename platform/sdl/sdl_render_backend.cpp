@@ -189,13 +189,7 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
   // Nothing is made for what is not seen; what is larger than the screen is cut to it.
   // (A pivot far outside the drawing or a position far off screen counts as large too: only the cut
   // triangles keep such numbers in range.)
-  const double side = MaxDrawnSide();
-  constexpr float kFarPivot = 64, kFarPosition = 1 << 22;
-  const bool oversized = x1 - x0 > side || y1 - y0 > side || std::fabs(c.size.x) > side ||
-                         std::fabs(c.size.y) > side || std::fabs(c.pivot.x) > kFarPivot ||
-                         std::fabs(c.pivot.y) > kFarPivot || std::fabs(c.position.x) > kFarPosition ||
-                         std::fabs(c.position.y) > kFarPosition;
-  PrepareSprite(c, oversized, p, f);
+  PrepareSprite(c, Oversized(c, x0, y0, x1, y1), p, f);
   if (p.texture == nullptr) {
     f.bounds = {0, 0, 0, 0};
     return;
@@ -205,6 +199,58 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
     f.bounds =
         rect::PixelBox(p.dst.x - 1.0, p.dst.y - 1.0, p.dst.x + p.dst.w + 1.0, p.dst.y + p.dst.h + 1.0, limit);
   }
+}
+
+bool SdlRenderBackend::Oversized(const engine::DrawCommand& c, double x0, double y0, double x1,
+                                 double y1) const {
+  const double side = MaxDrawnSide();
+  constexpr float kFarPivot = 64, kFarPosition = 1 << 22;
+  return x1 - x0 > side || y1 - y0 > side || std::fabs(c.size.x) > side || std::fabs(c.size.y) > side ||
+         std::fabs(c.pivot.x) > kFarPivot || std::fabs(c.pivot.y) > kFarPivot ||
+         std::fabs(c.position.x) > kFarPosition || std::fabs(c.position.y) > kFarPosition;
+}
+
+bool SdlRenderBackend::PrepareMoved(std::size_t i) {
+  engine::DrawCommand& c = frame_[i];
+  const engine::DrawCommand& was = shownCommands_[i];
+  const Prepared& p = shownPrepared_[i];
+  if (c.kind != engine::DrawCommand::Kind::Sprite || p.texture == nullptr ||
+      (p.way != Way::Plain && p.way != Way::Made) || NineSlice(c) || c.filled || !(c.color.a > 0) ||
+      !Finite(c) || shownFootprints_[i].version != PixelsVersion(c) ||
+      QuantisedAngle(c.rotation) != QuantisedAngle(was.rotation)) {
+    return false;
+  }
+  // Equal but for the place and the turn within its step (compared in place, without a copy).
+  const engine::Vector2 position = c.position;
+  const float rotation = c.rotation;
+  c.position = was.position;
+  c.rotation = was.rotation;
+  const bool same = was.look() == c.look();
+  c.position = position;
+  c.rotation = rotation;
+  if (!same) return false;
+  const SDL_Rect screen{0, 0, area_.width, area_.height};
+  const SDL_Rect limit = c.clip ? ClipOf(c, screen) : screen;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Placer(c, area_.height).Bounds(x0, y0, x1, y1);
+  Footprint f = shownFootprints_[i];
+  f.bounds = rect::PixelBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1, limit);
+  if (rect::Empty(f.bounds) || Oversized(c, x0, y0, x1, y1)) return false;
+  Prepared moved = p;
+  if (p.way == Way::Made) {
+    // The turned texture follows its pivot, in whole pixels, as Turned places it.
+    moved.dst.x += static_cast<int>(std::lround(c.position.x) - std::lround(was.position.x));
+    moved.dst.y += static_cast<int>(std::lround(area_.height - c.position.y) -
+                                    std::lround(area_.height - was.position.y));
+    const SDL_Rect& d = moved.dst;
+    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+  }
+  prepared_[i] = moved;
+  footprints_[i] = f;
+  for (const CachedTexture* t : {moved.texture, moved.source}) {
+    if (t != nullptr) textures_.Touch(*t);
+  }
+  return true;
 }
 
 void SdlRenderBackend::PrepareSprite(const engine::DrawCommand& c, bool oversized, Prepared& p,
@@ -490,6 +536,7 @@ void SdlRenderBackend::Prepare() {
       }
       continue;
     }
+    if (reuse && i < shownCommands_.size() && PrepareMoved(i)) continue;
     const std::uint64_t gathered = textures_.gathered();
     PrepareOne(c, prepared_[i], footprints_[i]);
     if (textures_.gathered() != gathered) waiting.push_back(i);

@@ -116,6 +116,11 @@ class SdlRenderBackend final : public engine::RenderBackend {
   void Prepare();
   void PrepareOne(const engine::DrawCommand& c, Prepared& p, Footprint& f);
   void PrepareSprite(const engine::DrawCommand& c, bool oversized, Prepared& p, Footprint& f);
+  // True when a sprite whose box reaches (x0, y0)-(x1, y1) is cut to the screen as triangles.
+  bool Oversized(const engine::DrawCommand& c, double x0, double y0, double x1, double y1) const;
+  // Prepares command i from the one at its place on screen when it only moved, or turned within the step
+  // of its turned texture: the same textures, at its new place; false when it must be prepared afresh.
+  bool PrepareMoved(std::size_t i);
   // The longest side a drawing may have to be drawn by a copy or from a texture made for it; longer ones
   // are cut to the screen as triangles.
   int MaxDrawnSide() const;
