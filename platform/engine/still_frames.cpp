@@ -64,8 +64,8 @@ void AddLooks(LookRecord& r, const LookSource& source, const EngineState& s) {
     }
     case K::Sprite: {
       auto& sr = *static_cast<const SpriteRenderer*>(p);
-      r.Add(sr.sprite.get(), PixelsOf(sr.sprite), sr.color, sr.sortingOrder, sr.flipX, sr.flipY, sr.drawMode,
-            sr.size);
+      // Its sprite and order count their changes; the sprite's run-time pixels do not.
+      r.Add(PixelsOf(sr.sprite), sr.color, sr.flipX, sr.flipY, sr.drawMode, sr.size);
       break;
     }
     case K::TextMesh: {
