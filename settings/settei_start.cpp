@@ -343,7 +343,7 @@ void SetteiStart::ShowPage(bool next) {
   if (!s_setumei) return;
   auto* image = s_setumei->GetComponent<engine::Image>();
   auto* renderer = image ? nullptr : s_setumei->GetComponent<engine::SpriteRenderer>();
-  const engine::SpritePtr shown = image ? image->sprite : renderer ? renderer->sprite : nullptr;
+  const engine::SpritePtr shown = image ? image->sprite : renderer ? renderer->sprite.value() : nullptr;
   if (!shown) return;
   const std::string name = std::filesystem::path(shown->path).filename().string();
   constexpr int kCount = static_cast<int>(std::size(kPages));

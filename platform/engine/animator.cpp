@@ -60,6 +60,23 @@ float Number(std::span<const Ctl::Key> k, float t) {
   return k.back().number;
 }
 
+// Bit for bit: a value written again over itself changes nothing, and -0 is not 0.
+bool Same(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// True when a track sets one value at every time from 0 on, through a write that counts its changes (a
+// colour's alpha is written without).
+bool HoldsStill(const Ctl::Track& t) {
+  if (t.keys.empty()) return true;
+  if (t.property == Ctl::Property::ColorA) return false;
+  const Ctl::Key& first = t.keys.front();
+  if (Stepped(t.property) && first.time > 0) return false;  // nothing is set before the first key
+  return std::all_of(t.keys.begin(), t.keys.end(), [&](const Ctl::Key& k) {
+    return t.property == Ctl::Property::Sprite ? k.text == first.text : Same(k.number, first.number);
+  });
+}
+
 // The last key at or before t, or nullptr.
 const Ctl::Key* StepKey(std::span<const Ctl::Key> keys, float t) {
   const Ctl::Key* found = nullptr;
@@ -233,6 +250,7 @@ struct AnimatorPlan {
     bool loop = true;
     std::vector<Track> tracks;
     std::uint32_t spriteSlots = 0;
+    bool holdsStill = true;  // every track holds still (HoldsStill): the clip sets the same at every time
   };
 
   explicit AnimatorPlan(const Ctl& c) : source(&c) {
@@ -276,6 +294,7 @@ struct AnimatorPlan {
         pt.spriteAt = clip.spriteSlots;
         if (t.property == Ctl::Property::Sprite && t.keys.size() > 1)
           clip.spriteSlots += static_cast<std::uint32_t>(t.keys.size());
+        clip.holdsStill = clip.holdsStill && HoldsStill(t);
       }
     }
   }
@@ -300,6 +319,7 @@ struct Animator::ClipParts {
   std::uint64_t treeVersion = 0;  // 0: the parts were never looked up
   std::vector<Part> parts;        // by track
   std::vector<const SpritePtr*> sprites;
+  bool uiPart = false;  // a part is a UI object, whose position is written without counting
 
   explicit ClipParts(const AnimatorPlan::Clip& clip)
       : layout(&clip), parts(clip.tracks.size()), sprites(clip.spriteSlots) {}
@@ -313,6 +333,9 @@ struct Animator::ClipParts {
       p.sprite =
           p.transform ? FindKind<SpriteRenderer>(*p.transform->gameObject(), kind::SpriteRenderer) : nullptr;
     }
+    uiPart = std::any_of(parts.begin(), parts.end(), [](const Part& p) {
+      return p.transform && (p.transform->engineKind() & kind::RectTransform);
+    });
     treeVersion = version;
   }
 };
@@ -451,6 +474,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 
 void Animator::Rebind() {
   layers_.clear();
+  resting_ = false;
   if (!controller_) return;
   for (std::size_t li = 0; li < controller_->layers.size(); ++li) {
     const auto& L = controller_->layers[li];
@@ -459,6 +483,7 @@ void Animator::Rebind() {
 }
 
 void Animator::Enter(LayerState& st, std::size_t layer, int state) {
+  resting_ = false;
   st.current = state;
   st.time = 0;
   st.quietAt = 0;
@@ -520,18 +545,17 @@ void Animator::Advance(float dt) {
   Apply();
 }
 
-namespace {
-// Bit for bit: a value written again over itself changes nothing, and -0 is not 0.
-bool Same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-}  // namespace
-
 void Animator::Apply() {
   // Switching parts on and off runs handlers, which may change the tree (looked at before every track) or
   // set another controller (this frame's values then stop).
   const std::shared_ptr<Bound> bound = bound_;
   Scene& scene = gameObject()->scene();
+  const EngineState* engine = CurrentState();
+  if (resting_ && engine && engine->drawChanges == restChanges_ && scene.treeVersion() == restTree_ &&
+      std::all_of(layers_.begin(), layers_.end(), [](const LayerState& st) { return st.time >= 0; }))
+    return;
+  const std::uint64_t changesBefore = engine ? engine->drawChanges : 0;
+  const std::uint64_t treeBefore = scene.treeVersion();
   for (size_t li = 0; li < layers_.size() && bound_ == bound; ++li) {
     const LayerState& st = layers_[li];
     if (st.current < 0 || !st.clip) continue;
@@ -614,6 +638,18 @@ void Animator::Apply() {
       }
     }
   }
+  // A pass that changed nothing, over clips that hold still and parts it found in this tree, would change
+  // nothing again until someone changes what draws or the tree.
+  resting_ = engine && bound_ == bound && engine->drawChanges == changesBefore &&
+             scene.treeVersion() == treeBefore &&
+             std::all_of(layers_.begin(), layers_.end(), [&](const LayerState& st) {
+               const ClipParts* clip = st.clip;
+               return st.current < 0 || !clip ||
+                      (clip->layout->holdsStill && !clip->uiPart && st.time >= 0 &&
+                       (clip->layout->tracks.empty() || clip->treeVersion == treeBefore));
+             });
+  restChanges_ = changesBefore;
+  restTree_ = treeBefore;
 }
 
 void Animator::OnEnable() {

@@ -91,6 +91,13 @@ class Animator : public Behaviour {
   std::vector<LayerState> layers_;
   std::vector<std::string> warned_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;
+  // Set after a pass that changed nothing while every layer's clip holds still: until the engine counts a
+  // change to what draws (restChanges_ then) or the tree changes (restTree_), a pass would change nothing
+  // again and is left out. Any write by game code or another component to a part it moves is counted, so
+  // the next pass puts the clip's value back.
+  bool resting_ = false;
+  std::uint64_t restChanges_ = 0;
+  std::uint64_t restTree_ = 0;
 };
 
 }  // namespace engine

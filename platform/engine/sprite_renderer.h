@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/drawn_value.h"
 #include "platform/engine/material.h"
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
@@ -14,9 +15,10 @@ enum class SpriteDrawMode { Simple, Sliced };
 class SpriteRenderer : public Behaviour {
  public:
   SpriteRenderer() { kind_ |= kind::SpriteRenderer; }
-  SpritePtr sprite;
+  // Sprite and order count their changes (DrawnValue): an animator resting on them sees another's write.
+  DrawnValue<SpritePtr> sprite;
   Color color;
-  int sortingOrder = 0;
+  DrawnValue<int> sortingOrder;
   bool flipX = false, flipY = false;
   // Sliced: the sprite is stretched to size (world units) keeping its nine-slice borders (speech bubble).
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "tests/support/game_driver.h"
@@ -259,6 +260,111 @@ TEST(Animator, HeldValuesAreSetAgainWhenOthersChangeThem) {
   f.body->SetActive(false);
   f.d.Step();
   EXPECT_TRUE(f.body->activeSelf());
+}
+
+// A rig whose clip sets the same values at every time rests once they are in place, and still puts back
+// whatever game code or another component wrote over a part it moves, however it was written; a state
+// change, a key that comes later and a UI part's position are never taken for rest.
+TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
+  struct Writer : Behaviour {
+    std::function<void()> once;
+    void Update() override {
+      if (once) std::exchange(once, nullptr)();
+    }
+  };
+  struct Rig {
+    GameDriver d;
+    Animator* anim = nullptr;
+    GameObject* body = nullptr;
+    SpriteRenderer* late = nullptr;
+    RectTransform* label = nullptr;
+    Writer* writer = nullptr;
+    Rig() {
+      d.SetFrameTime(0.125f);
+      d.LoadScene("rest", [this](Scene& s) {
+        GameObject* kyara = s.CreateGameObject("kyara");
+        body = s.CreateGameObject("body", &kyara->transform());
+        body->AddComponent<SpriteRenderer>();
+        late = s.CreateGameObject("late", &kyara->transform())->AddComponent<SpriteRenderer>();
+        GameObject* canvas = s.CreateGameObject("canvas", &kyara->transform(), true);
+        label = s.CreateGameObject("label", &canvas->transform(), true)->rectTransform();
+        writer = s.CreateGameObject("writer")->AddComponent<Writer>();
+        anim = kyara->AddComponent<Animator>();
+        anim->SetController(AnimatorController::Parse(R"({
+          "parameters": [{"name": "ui", "type": "trigger"}, {"name": "late", "type": "trigger"}],
+          "layers": [{"states": [{"name": "still", "clip": "still"}, {"name": "ui", "clip": "ui"},
+                                 {"name": "late", "clip": "late"}],
+                      "transitions": [{"to": "ui", "conditions": [{"param": "ui"}]},
+                                      {"to": "late", "conditions": [{"param": "late"}]}]}],
+          "clips": {
+            "still": {"tracks": [
+              {"path": "body", "property": "localPosition.x", "keys": [[0, 0.5], [1, 0.5]]},
+              {"path": "body", "property": "localEulerAngles.z", "keys": [[0, 10]]},
+              {"path": "body", "property": "localScale.y", "keys": [[0, 2]]},
+              {"path": "body", "property": "sprite", "keys": [[0, "gohan/dango"]]},
+              {"path": "body", "property": "sortingOrder", "keys": [[0, 7]]},
+              {"path": "body", "property": "active", "keys": [[0, 1]]}]},
+            "ui": {"tracks": [{"path": "canvas/label", "property": "localPosition.x", "keys": [[0, 40]]}]},
+            "late": {"tracks": [{"path": "late", "property": "sprite", "keys": [[0.5, "gohan/dango"]]}]}}})",
+                                                      "rest"));
+      });
+      d.Step(4);  // in place, then at rest
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> write;
+  };
+  const Case cases[] = {
+      {"position",
+       [](Rig& r) {
+         r.body->transform().SetLocalPosition({0, 0, 0});
+       }},
+      {"rotation",
+       [](Rig& r) {
+         r.body->transform().Rotate({0, 0, 5});
+       }},
+      {"scale, by a component",
+       [](Rig& r) { r.writer->once = [&r] {
+                      r.body->transform().SetLocalScale({1, 1, 1});
+                    }; }},
+      {"sprite", [](Rig& r) { r.body->GetComponent<SpriteRenderer>()->sprite = nullptr; }},
+      {"sorting order", [](Rig& r) { r.body->GetComponent<SpriteRenderer>()->sortingOrder += 3; }},
+      {"switched off", [](Rig& r) { r.body->SetActive(false); }},
+      {"moved out and back",
+       [](Rig& r) {
+         Transform& kyara = r.anim->transform();
+         r.body->transform().SetParent(nullptr, false);
+         r.body->transform().SetLocalScale({3, 3, 1});
+         r.body->transform().SetParent(&kyara, false);
+       }},
+  };
+  const SpritePtr dango = Resources::LoadSprite("gohan/dango");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    c.write(r);
+    r.d.Step();
+    const Transform& body = r.body->transform();
+    EXPECT_EQ(body.localPosition().x, 0.5f);
+    EXPECT_EQ(body.localEulerAngles().z, 10);
+    EXPECT_EQ(body.localScale().y, 2);
+    EXPECT_EQ(r.body->GetComponent<SpriteRenderer>()->sprite, dango);
+    EXPECT_EQ(r.body->GetComponent<SpriteRenderer>()->sortingOrder, 7);
+    EXPECT_TRUE(r.body->activeSelf());
+  }
+
+  Rig r;  // a UI part's anchored position is written without counting: such a clip never rests
+  r.anim->SetTrigger("ui");
+  r.d.Step(3);
+  r.label->anchoredPosition = {0, 0};
+  r.d.Step();
+  EXPECT_EQ(r.label->localPosition().x, 40);
+  r.anim->SetTrigger("late");  // a sprite keyed from 0.5 s shows from then on
+  r.d.Step(3);
+  EXPECT_EQ(r.late->sprite, nullptr);
+  r.d.Step(2);
+  EXPECT_EQ(r.late->sprite, dango);
 }
 
 // Sprite keys step: each shows from its time on, a loop starts over at the first, and a sprite that game code
