@@ -99,6 +99,13 @@ EnabledFlag& EnabledFlag::operator=(bool on) {
   return *this;
 }
 
+ExecutionOrder& ExecutionOrder::operator=(int order) {
+  if (value_ == order) return *this;
+  value_ = order;
+  if (EngineState* s = CurrentState()) ++s->orderWrites;
+  return *this;
+}
+
 // ---- Behaviour
 
 Behaviour::Behaviour() : enabled(this), state_(std::make_unique<State>()) {
@@ -292,7 +299,7 @@ CoroutineId Behaviour::StartCoroutine(Coroutine routine) {
   }
   CoroutineId id = nextCoroutineId++;
   state_->routines.push_back({id, h});
-  mayWait_ = true;
+  NoteWaits();
   h.promise().wait = WaitState{};
   RunResult r = Run(h);
   if (r != RunResult::Suspended) {
@@ -302,6 +309,11 @@ CoroutineId Behaviour::StartCoroutine(Coroutine routine) {
     if (r == RunResult::Finished) Finish(h, name());
   }
   return id;
+}
+
+void Behaviour::NoteWaits() {
+  mayWait_ = true;
+  if (!framed_ && gameObject()) gameObject()->scene().framedAt_ = 0;  // the list is built again
 }
 
 void Behaviour::StopCoroutine(CoroutineId id) {
@@ -326,7 +338,7 @@ void Behaviour::Invoke(std::function<void()> fn, float seconds, std::string name
   EngineState* s = CurrentState();
   double now = s ? s->time : 0;
   long long frame = s ? s->frame : 0;
-  mayWait_ = true;
+  NoteWaits();
   state_->invokes.push_back(
       {std::move(fn), now + std::max(0.f, seconds), frame, std::move(name), nextInvokeSeq++});
 }

@@ -42,6 +42,20 @@ class EnabledFlag {
   bool value_ = true;
 };
 
+// The update order of a Behaviour: reads like an int, and assigning it tells the frame loop to look at the
+// order again (it sorts only after such a write or a change of the scene's behaviours).
+class ExecutionOrder {
+ public:
+  ExecutionOrder() = default;
+  ExecutionOrder(const ExecutionOrder&) = delete;
+  ExecutionOrder& operator=(int order);
+  ExecutionOrder& operator=(const ExecutionOrder& other) { return *this = static_cast<int>(other); }
+  operator int() const { return value_; }  // NOLINT: reads like the field it stands for
+
+ private:
+  int value_ = 0;
+};
+
 // Base of every game component. Override what you need; every call from the engine into these hooks is
 // guarded: an exception ends only that call, is logged as "<object name>: <what>", and the frame goes on.
 class Behaviour : public Component {
@@ -52,7 +66,7 @@ class Behaviour : public Component {
   // Switch: a disabled behaviour gets no Start, Update or pointer events.
   EnabledFlag enabled;
   // Start and update order within a frame: lower goes first; equal orders go by creation.
-  int executionOrder = 0;
+  ExecutionOrder executionOrder;
 
   // True when enabled and its object is active in the hierarchy.
   bool isActiveAndEnabled() const;
@@ -131,8 +145,13 @@ class Behaviour : public Component {
   std::uint8_t frameHooks_ = kUpdate | kLateUpdate;
   // Set whenever it gets a wait sequence or a delayed call; the frame loop clears it once it has none.
   bool mayWait_ = false;
+  // In its scene's list of the behaviours the frame calls (hooks or waits) as last built.
+  bool framed_ = false;
+  // Marks that it has waits: the frame calls it for them from now on.
+  void NoteWaits();
   friend class Scene;
   friend struct BehaviourAccess;
+  friend struct EngineInternals;
   struct State;
   std::unique_ptr<State> state_;
 };

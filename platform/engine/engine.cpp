@@ -25,28 +25,41 @@ struct EngineInternals {
   static constexpr int kStartPasses = 16;
   static constexpr size_t kDestroyPasses = 8;
 
-  static std::vector<Behaviour*> Ordered(Scene& scene) {
+  // The scene's behaviours in update order. They are sorted again only after their list or an
+  // executionOrder changed; creation orders never change.
+  static const std::vector<Behaviour*>& Ordered(EngineState& s) {
+    Scene& scene = *s.active;
+    if (scene.sortedAt_ == scene.behavioursVersion_ && scene.ordersSeen_ == s.orderWrites)
+      return scene.behaviours_;
     auto& list = scene.behaviours_;
     auto before = [](Behaviour* a, Behaviour* b) {
       if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
       return BehaviourAccess::S(*a).order < BehaviourAccess::S(*b).order;
     };
-    // Creation orders never change: while the list and every executionOrder stay as they were when it was
-    // last found in order, it still is.
-    bool same = scene.sortedAt_ == scene.behavioursVersion_;
-    for (size_t i = 0; same && i < list.size(); ++i)
-      same = list[i]->executionOrder == scene.sortedOrders_[i];
-    if (!same) {
-      if (!std::is_sorted(list.begin(), list.end(), before)) {
-        std::stable_sort(list.begin(), list.end(), before);
-        scene.BehavioursChanged();
-      }
-      scene.sortedOrders_.clear();
-      for (Behaviour* b : list)
-        scene.sortedOrders_.push_back(b->executionOrder);
-      scene.sortedAt_ = scene.behavioursVersion_;
+    if (!std::is_sorted(list.begin(), list.end(), before)) {
+      std::stable_sort(list.begin(), list.end(), before);
+      scene.BehavioursChanged();
     }
+    scene.sortedAt_ = scene.behavioursVersion_;
+    scene.ordersSeen_ = s.orderWrites;
     return list;
+  }
+
+  // The behaviours the frame calls, in update order: those whose class overrides Update or LateUpdate,
+  // and those with waits. A scene left alone holds many more (renderers, the parts of every fairy) that
+  // the frame loops need not touch.
+  static const std::vector<Behaviour*>& Framed(EngineState& s) {
+    Scene& scene = *s.active;
+    const std::vector<Behaviour*>& all = Ordered(s);
+    if (scene.framedAt_ != scene.behavioursVersion_) {
+      scene.framed_.clear();
+      for (Behaviour* b : all) {
+        b->framed_ = b->frameHooks_ != 0 || b->mayWait_;
+        if (b->framed_) scene.framed_.push_back(b);
+      }
+      scene.framedAt_ = scene.behavioursVersion_;
+    }
+    return scene.framed_;
   }
 
   // Builds a scene: the main camera first, then the registered builder; Awake runs when it returns.
@@ -160,7 +173,8 @@ struct EngineInternals {
     if (!s.startsPending) return;  // every live behaviour has started
     for (int pass = 0; pass < kStartPasses; ++pass) {
       bool any = false;
-      for (Behaviour* b : Ordered(*s.active)) {
+      const std::vector<Behaviour*> list = Ordered(s);  // a copy: a Start may add components
+      for (Behaviour* b : list) {
         auto& st = BehaviourAccess::S(*b);
         if (st.started || !st.live || b->destroyed()) continue;
         st.started = true;
@@ -190,7 +204,7 @@ struct EngineInternals {
 };
 
 namespace {
-auto& Ordered = EngineInternals::Ordered;
+auto& Framed = EngineInternals::Framed;
 auto& Build = EngineInternals::Build;
 auto& RemoveObjects = EngineInternals::RemoveObjects;
 auto& StartPending = EngineInternals::StartPending;
@@ -242,7 +256,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   s.mainCamera = nullptr;
   if (!s.builders.count(name)) Log::Error("scene not registered: " + std::string(name));
   s.render->SceneLoaded();
-  if (s.stillFrames) s.stillFrames->looks.Forget();  // a new scene's first frame is drawn
+  if (s.stillFrames) s.stillFrames->Forget();  // a new scene's first frame is drawn
   Build(s, std::string(name));
 }
 
@@ -257,7 +271,7 @@ bool Engine::textInputWanted() const {
 }
 void Engine::SetStillFrameCheck(std::function<void(const std::string&)> onDifference) {
   state_->stillFrameCheck = std::move(onDifference);
-  if (state_->stillFrames) state_->stillFrames->looks.Forget();  // the next frame is drawn, and kept
+  if (state_->stillFrames) state_->stillFrames->Forget();  // the next frame is drawn, and kept
 }
 RenderBackend& Engine::render() {
   return *state_->render;
@@ -282,14 +296,14 @@ void Engine::Frame(float deltaTime) {
   StartPending(s);
 
   // Behaviours whose class keeps the empty Update or LateUpdate are not called for it.
-  for (Behaviour* b : Ordered(*s.active)) {
+  for (Behaviour* b : Framed(s)) {
     if (!(b->frameHooks_ & Behaviour::kUpdate)) continue;
     auto& st = BehaviourAccess::S(*b);
     if (!st.started || !st.live || b->destroyed()) continue;
     GuardNamed([b] { return b->name(); }, [&] { b->Update(); });
   }
 
-  for (Behaviour* b : Ordered(*s.active)) {
+  for (Behaviour* b : Framed(s)) {
     if (!b->mayWait_ || b->destroyed()) continue;
     auto& st = BehaviourAccess::S(*b);
     if (!st.routines.empty()) TickRoutines(*b, false);
@@ -298,7 +312,7 @@ void Engine::Frame(float deltaTime) {
   }
 
   RunTweens(s);
-  for (Behaviour* b : Ordered(*s.active)) {
+  for (Behaviour* b : Framed(s)) {
     if (!(b->frameHooks_ & Behaviour::kLateUpdate)) continue;
     auto& st = BehaviourAccess::S(*b);
     if (!st.started || !st.live || b->destroyed()) continue;
@@ -308,7 +322,7 @@ void Engine::Frame(float deltaTime) {
   LayoutPass(*s.active);
   const bool drawn = RenderFrame(s);
 
-  for (Behaviour* b : Ordered(*s.active))
+  for (Behaviour* b : Framed(s))
     if (b->mayWait_ && !b->destroyed() && !BehaviourAccess::S(*b).routines.empty()) TickRoutines(*b, true);
   if (drawn)
     s.render->EndFrame();

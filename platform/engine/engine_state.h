@@ -118,7 +118,8 @@ struct EngineState {
   std::vector<TweenState> tweens;
   std::uint64_t nextTweenId = 1;
 
-  bool startsPending = true;  // a behaviour became live since every live one had started
+  std::uint64_t orderWrites = 0;  // executionOrder values changed, in any scene
+  bool startsPending = true;      // a behaviour became live since every live one had started
   int buildDepth = 0;
   bool buildingScene = false;  // a scene's builder or its first Awake and OnEnable calls run
   std::vector<Behaviour*> pendingAwake;
@@ -130,7 +131,8 @@ struct EngineState {
   // still_frames.h: changes counted by the setters of what draws, the record of the last frame drawn, and
   // the check of frames left out (empty: off).
   std::uint64_t drawChanges = 0;
-  long long endOfFrameWaitAt = -1;  // the last frame in which a sequence began to wait for a frame's end
+  std::uint64_t activityChanges = 0;  // objects switched on or off (SetActive), in any scene
+  long long endOfFrameWaitAt = -1;    // the last frame in which a sequence began to wait for a frame's end
   std::shared_ptr<StillFrames> stillFrames;
   std::function<void(const std::string&)> stillFrameCheck;
 

@@ -106,6 +106,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   NoteDrawChange();
+  if (EngineState* s = CurrentState()) ++s->activityChanges;
   std::vector<GameObject*> all;
   SubtreeOf(this, all);
   for (GameObject* g : all)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/behaviour.h"
 #include "platform/engine/math.h"
 
@@ -7,6 +10,8 @@ namespace engine {
 
 // Arranges the active children of its RectTransform in a grid, in sibling order, left to right and top to
 // bottom from the top-left corner (after padding). Children get top-left anchors and cellSize.
+class RectTransform;
+
 class GridLayoutGroup : public Behaviour {
  public:
   GridLayoutGroup() { kind_ |= kind::GridLayoutGroup; }
@@ -27,8 +32,13 @@ class GridLayoutGroup : public Behaviour {
   void Arrange();
 
  private:
+  // The active children with a RectTransform, in sibling order. Kept while the scene's tree and the
+  // objects switched on or off stay as they were when they were listed.
+  const std::vector<RectTransform*>& LaidOut() const;
   int ColumnsFor(int children) const;
   Vector2 CellAt(int index, int columns, Vector2 childPivot) const;
+  mutable std::vector<RectTransform*> laidOut_;
+  mutable std::uint64_t laidOutTree_ = 0, laidOutActivity_ = 0;
 };
 
 // Grows its RectTransform to the preferred size of the GridLayoutGroup on the same object (a scroll

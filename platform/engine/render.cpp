@@ -469,7 +469,7 @@ bool RenderFrame(EngineState& s) {
       BuildCommands(s, q, cam);
       if (std::string diff = StillFrameDifference(still.drawn, Kept(q.commands)); !diff.empty()) {
         s.stillFrameCheck("frame " + std::to_string(s.frame) + " left out though it differs: " + diff);
-        still.looks.Forget();  // reported once: the next frame is drawn
+        still.Forget();  // reported once: the next frame is drawn
       }
     }
     return false;

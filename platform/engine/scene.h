@@ -84,9 +84,14 @@ class Scene {
   // The canvases, fitters and grids among behaviours_, in its order, as of layoutPiecesAt_.
   std::vector<Behaviour*> layoutPieces_;
   std::uint64_t layoutPiecesAt_ = 0;
-  // Each behaviour's executionOrder when behaviours_ was last found in order, as of sortedAt_.
-  std::vector<int> sortedOrders_;
+  // behaviours_ was last found in update order as of sortedAt_ and the engine's count of executionOrder
+  // writes ordersSeen_.
   std::uint64_t sortedAt_ = 0;
+  std::uint64_t ordersSeen_ = 0;
+  // The behaviours_ the frame calls (those with Update, LateUpdate or waits), in its order, as of framedAt_
+  // (0: to build again, a behaviour outside it got waits).
+  std::vector<Behaviour*> framed_;
+  std::uint64_t framedAt_ = 0;
 };
 
 }  // namespace engine

@@ -35,51 +35,97 @@ std::uint64_t PixelsOf(const SpritePtr& sprite) {
   return sprite ? PixelsOf(sprite->texture.get()) : 0;
 }
 
-void AddLooks(LookRecord& r, Behaviour& b, const EngineState& s) {
-  const std::uint32_t k = b.engineKind();
-  if (k & kind::SpriteRenderer) {
-    auto& sr = static_cast<SpriteRenderer&>(b);
-    r.Add(&b, sr.sprite.get(), PixelsOf(sr.sprite), sr.color, sr.sortingOrder.value(), sr.flipX, sr.flipY,
-          sr.drawMode, sr.size);
-  } else if (k & kind::TextMesh) {
-    auto& tm = static_cast<TextMesh&>(b);
-    r.Add(&b, tm.fontSize, tm.characterSize, tm.anchor, tm.alignment, tm.lineSpacing, tm.color,
-          tm.sortingOrder);
-    r.AddText(tm.text);
-  } else if (k & kind::ParticleSystem) {
-    auto& ps = static_cast<ParticleSystem&>(b);
-    r.Add(&b, ps.sprite.get(), PixelsOf(ps.sprite), ps.sortingOrder, ps.particles().size());
-    for (const ParticleSystem::Particle& p : ps.particles())
-      r.Add(p.position, p.size, p.color);
-  } else if (k & kind::MeshRenderer) {
-    auto& mr = static_cast<MeshRenderer&>(b);
-    const Texture* texture = mr.material().mainTexture.get();
-    r.Add(&b, mr.sortingOrder, texture, PixelsOf(texture));
-  } else if (k & kind::Canvas) {
-    auto& c = static_cast<Canvas&>(b);
-    r.Add(&b, c.renderMode, c.sortingOrder, c.referenceResolution, c.matchWidthOrHeight);
-  } else if (k & kind::ScrollRect) {
-    r.Add(&b, static_cast<ScrollRect&>(b).viewport);  // its rectangle clips what scrolls
-  } else if (k & kind::Camera) {
-    auto& cam = static_cast<Camera&>(b);
-    r.Add(&b, cam.orthographicSize, cam.backgroundColor);
-  } else if (k & kind::Image) {
-    auto& img = static_cast<Image&>(b);
-    r.Add(&b, img.color, img.sprite.get(), PixelsOf(img.sprite), img.type, img.fillAmount, img.fillMethod,
-          img.fillOrigin, img.preserveAspect);
-  } else if (k & kind::RawImage) {
-    auto& raw = static_cast<RawImage&>(b);
-    r.Add(&b, raw.color, raw.texture.get(), PixelsOf(raw.texture.get()));
-  } else if (k & kind::Text) {
-    auto& t = static_cast<Text&>(b);
-    r.Add(&b, t.color, t.fontSize, t.alignment, t.lineSpacing, t.wrap);
-    r.AddText(t.text);
-  } else if (k & kind::Selectable) {
-    auto& sel = static_cast<Selectable&>(b);
-    r.Add(&b, sel.targetGraphic, sel.StateTint());  // pressed, disabled
-    if (&b == s.focused) {                          // the caret: its blink, and the text it follows
-      auto& field = static_cast<InputField&>(b);
-      r.Add(field.caretVisible(), field.textComponent);
+// The kind of record a behaviour's public fields take, if any.
+bool SourceKind(std::uint32_t k, LookSource::Kind& out) {
+  using K = LookSource::Kind;
+  if (!(k & kRecorded)) return false;
+  out = k & kind::SpriteRenderer   ? K::Sprite
+        : k & kind::TextMesh       ? K::TextMesh
+        : k & kind::ParticleSystem ? K::Particles
+        : k & kind::MeshRenderer   ? K::Mesh
+        : k & kind::Canvas         ? K::Canvas
+        : k & kind::ScrollRect     ? K::ScrollView
+        : k & kind::Camera         ? K::Camera
+        : k & kind::Image          ? K::Image
+        : k & kind::RawImage       ? K::RawImage
+        : k & kind::Text           ? K::Text
+                                   : K::Selectable;
+  return true;
+}
+
+void AddLooks(LookRecord& r, const LookSource& source, const EngineState& s) {
+  using K = LookSource::Kind;
+  const void* p = source.what;
+  switch (source.kind) {
+    case K::Rect: {
+      auto& rt = *static_cast<const RectTransform*>(p);
+      r.Add(rt.anchorMin, rt.anchorMax, rt.pivot, rt.sizeDelta, rt.anchoredPosition);
+      break;
+    }
+    case K::Sprite: {
+      auto& sr = *static_cast<const SpriteRenderer*>(p);
+      // Its sprite and order count their changes; the sprite's run-time pixels do not.
+      r.Add(PixelsOf(sr.sprite), sr.color, sr.flipX, sr.flipY, sr.drawMode, sr.size);
+      break;
+    }
+    case K::TextMesh: {
+      auto& tm = *static_cast<const TextMesh*>(p);
+      r.Add(tm.fontSize, tm.characterSize, tm.anchor, tm.alignment, tm.lineSpacing, tm.color,
+            tm.sortingOrder);
+      r.AddText(tm.text);
+      break;
+    }
+    case K::Particles: {
+      auto& ps = *static_cast<const ParticleSystem*>(p);
+      r.Add(ps.sprite.get(), PixelsOf(ps.sprite), ps.sortingOrder, ps.particles().size());
+      for (const ParticleSystem::Particle& particle : ps.particles())
+        r.Add(particle.position, particle.size, particle.color);
+      break;
+    }
+    case K::Mesh: {
+      auto& mr = *static_cast<const MeshRenderer*>(p);
+      const Texture* texture = mr.material().mainTexture.get();
+      r.Add(mr.sortingOrder, texture, PixelsOf(texture));
+      break;
+    }
+    case K::Canvas: {
+      auto& c = *static_cast<const Canvas*>(p);
+      r.Add(c.renderMode, c.sortingOrder, c.referenceResolution, c.matchWidthOrHeight);
+      break;
+    }
+    case K::ScrollView:
+      r.Add(static_cast<const ScrollRect*>(p)->viewport);  // its rectangle clips what scrolls
+      break;
+    case K::Camera: {
+      auto& cam = *static_cast<const Camera*>(p);
+      r.Add(cam.orthographicSize, cam.backgroundColor);
+      break;
+    }
+    case K::Image: {
+      auto& img = *static_cast<const Image*>(p);
+      r.Add(img.color, img.sprite.get(), PixelsOf(img.sprite), img.type, img.fillAmount, img.fillMethod,
+            img.fillOrigin, img.preserveAspect);
+      break;
+    }
+    case K::RawImage: {
+      auto& raw = *static_cast<const RawImage*>(p);
+      r.Add(raw.color, raw.texture.get(), PixelsOf(raw.texture.get()));
+      break;
+    }
+    case K::Text: {
+      auto& t = *static_cast<const Text*>(p);
+      r.Add(t.color, t.fontSize, t.alignment, t.lineSpacing, t.wrap);
+      r.AddText(t.text);
+      break;
+    }
+    case K::Selectable: {
+      auto& sel = *static_cast<const Selectable*>(p);
+      r.Add(sel.targetGraphic, sel.StateTint());  // pressed, disabled
+      if (p == s.focused) {                       // the caret: its blink, and the text it follows
+        auto& field = *static_cast<const InputField*>(p);
+        r.Add(field.caretVisible(), field.textComponent);
+      }
+      break;
     }
   }
 }
@@ -105,16 +151,15 @@ std::string Describe(const DrawCommand& c) {
 
 // The active objects from the roots down: what is hidden draws nothing, and showing it again is counted
 // (SetActive). A destroyed object has left the tree at its Destroy call.
-void AddTree(LookRecord& r, const std::vector<Transform*>& level, const EngineState& s) {
+void ListSources(std::vector<LookSource>& out, const std::vector<Transform*>& level) {
   for (const Transform* t : level) {
     const GameObject& g = *t->gameObject();
     if (!g.activeSelf()) continue;
     // Every UI rectangle: a parent's rectangle places and sizes its children, drawn or not.
-    if (const RectTransform* rt = g.rectTransform())
-      r.Add(rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition);
+    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, LookSource::Kind::Rect});
     for (const auto& c : g.components())
-      if (c->engineKind() & kRecorded) AddLooks(r, static_cast<Behaviour&>(*c), s);
-    AddTree(r, ChildList(*t), s);
+      if (LookSource::Kind k; SourceKind(c->engineKind(), k)) out.push_back({c.get(), k});
+    ListSources(out, ChildList(*t));
   }
 }
 
@@ -130,9 +175,18 @@ bool LooksAsLastDrawn(EngineState& s) {
     r.Forget();
     return false;
   }
+  // Nothing came, went, showed or hid since the sources were listed unless a change was counted since.
+  if (!still.sourcesListed || still.sourcesAt != s.drawChanges) {
+    still.sources.clear();
+    ListSources(still.sources, RootList(*s.active));
+    still.sourcesAt = s.drawChanges;
+    still.sourcesListed = true;
+    r.Forget();  // the record holds no pointers: a new list is a new record
+  }
   r.Begin();
   r.Add(s.render->ScreenSize(), s.focused);
-  AddTree(r, RootList(*s.active), s);
+  for (const LookSource& source : still.sources)
+    AddLooks(r, source, s);
   return r.End();
 }
 

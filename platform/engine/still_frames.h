@@ -13,8 +13,9 @@
 //   label's text, an image's fill, a RectTransform's anchors, size and position, a camera's size and
 //   colour, a canvas's order and scaling, the particles alive), and what follows from the clock (the caret's
 //   blink): copied every frame, for the active objects only (hidden ones draw nothing, and showing them is
-//   counted), into a compact record of the scene's looks, compared as a whole with the record of the last
-//   frame drawn.
+//   counted), into a compact record of the scene's looks, compared with the record of the last frame drawn.
+//   The components and rectangles it copies are listed once after each counted change (every way an object
+//   or a component comes, goes, shows or hides counts), so a frame reads a flat list, not the tree.
 // Together with the screen size and the pixels' versions of run-time textures, that is everything
 // RenderFrame reads; a frame without a counted change whose record equals the last drawn frame's builds
 // the same commands. While changes are counted every frame (a fairy walking) no record is written. A new
@@ -36,28 +37,33 @@ namespace engine {
 
 struct EngineState;
 
-// A log of plain values, compared as a whole with the log of the last frame drawn when it ends.
+// A log of plain values, compared with the log of the last frame drawn while it is written: one buffer,
+// read while the two agree and written from the first difference on.
 class LookRecord {
  public:
   // Starts a frame's record.
-  void Begin() { at_ = 0; }
+  void Begin() {
+    at_ = 0;
+    same_ = valid_;
+  }
   // Adds values of plain types without padding (numbers, pointers, enums, Vector2, Color).
   template <class... T>
   void Add(const T&... values) {
     static_assert((std::is_trivially_copyable_v<T> && ...));
     constexpr std::size_t n = (sizeof(T) + ...);
-    unsigned char* out = Room(n);
+    unsigned char packed[n];
+    unsigned char* out = packed;
     ((std::memcpy(out, &values, sizeof(T)), out += sizeof(T)), ...);
+    Put(packed, n);
   }
   void AddText(const std::string& text) {
     Add(text.size());
-    std::memcpy(Room(text.size()), text.data(), text.size());
+    Put(text.data(), text.size());
   }
   // Ends the record: true when it equals the kept one, which it becomes either way.
   bool End() {
-    const bool same = valid_ && at_ == keptSize_ && std::memcmp(now_.data(), kept_.data(), at_) == 0;
-    now_.swap(kept_);
-    keptSize_ = at_;
+    const bool same = same_ && at_ == size_;
+    size_ = at_;
     valid_ = true;
     return same;
   }
@@ -65,23 +71,58 @@ class LookRecord {
   void Forget() { valid_ = false; }
 
  private:
-  unsigned char* Room(std::size_t n) {
-    if (at_ + n > now_.size()) now_.resize(std::max(2 * now_.size(), at_ + n + 4096));
-    unsigned char* out = now_.data() + at_;
+  void Put(const void* bytes, std::size_t n) {
+    if (same_ && at_ + n <= size_ && std::memcmp(log_.data() + at_, bytes, n) == 0) {
+      at_ += n;
+      return;
+    }
+    same_ = false;
+    if (at_ + n > log_.size()) log_.resize(std::max(2 * log_.size(), at_ + n + 4096));
+    std::memcpy(log_.data() + at_, bytes, n);
     at_ += n;
-    return out;
   }
-  std::vector<unsigned char> now_, kept_;
-  std::size_t at_ = 0, keptSize_ = 0;
+  std::vector<unsigned char> log_;
+  std::size_t at_ = 0, size_ = 0;  // where this frame writes; the length of the kept record
+  bool same_ = false;              // this frame's record agrees with the kept one so far
   bool valid_ = false;
+};
+
+// What the record reads, in the order it reads it: a UI rectangle or a component whose public fields draw,
+// for every active object from the roots down. It holds while no change is counted, for what makes an
+// object or a component come or go, or show or hide, counts (still_frames.h above).
+struct LookSource {
+  enum class Kind : std::uint8_t {
+    Rect,
+    Sprite,
+    TextMesh,
+    Particles,
+    Mesh,
+    Canvas,
+    ScrollView,
+    Camera,
+    Image,
+    RawImage,
+    Text,
+    Selectable
+  };
+  const void* what;
+  Kind kind;
 };
 
 // The engine's knowledge of the last frame drawn.
 struct StillFrames {
   LookRecord looks;
   std::uint64_t changesSeen = 0;  // EngineState::drawChanges when the last frame's looks were taken
+  std::vector<LookSource> sources;
+  std::uint64_t sourcesAt = 0;  // EngineState::drawChanges when sources were listed
+  bool sourcesListed = false;
   // The still-frame check: the commands of the last frame drawn, kept with their own lines and names.
   std::vector<DrawCommand> drawn;
+  // The next frame is drawn and its record taken from a new list (a new scene, a reported difference).
+  void Forget() {
+    looks.Forget();
+    sourcesListed = false;
+  }
 };
 
 // True when nothing that draws changed since the last frame drawn; writes the frame's record of looks

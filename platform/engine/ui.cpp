@@ -407,18 +407,21 @@ void ScrollRect::LateUpdate() {
 
 // ---- GridLayoutGroup
 
-namespace {
-std::vector<RectTransform*> LaidOut(const GameObject& g) {
-  std::vector<RectTransform*> out;
-  for (Transform* c : ChildList(g.transform()))
+const std::vector<RectTransform*>& GridLayoutGroup::LaidOut() const {
+  const EngineState* s = CurrentState();
+  const std::uint64_t tree = gameObject()->scene().treeVersion();
+  if (s && laidOutTree_ == tree && laidOutActivity_ == s->activityChanges) return laidOut_;
+  laidOut_.clear();
+  for (Transform* c : ChildList(transform()))
     if (c->gameObject()->activeSelf())
-      if (RectTransform* rt = c->gameObject()->rectTransform()) out.push_back(rt);
-  return out;
+      if (RectTransform* rt = c->gameObject()->rectTransform()) laidOut_.push_back(rt);
+  laidOutTree_ = s ? tree : 0;  // without an engine nothing counts the switches: listed every time
+  laidOutActivity_ = s ? s->activityChanges : 0;
+  return laidOut_;
 }
-}  // namespace
 
 int GridLayoutGroup::columnCount() const {
-  return ColumnsFor(static_cast<int>(LaidOut(*gameObject()).size()));
+  return ColumnsFor(static_cast<int>(LaidOut().size()));
 }
 
 int GridLayoutGroup::ColumnsFor(int n) const {
@@ -452,7 +455,7 @@ Vector2 GridLayoutGroup::CellAt(int index, int cols, Vector2 childPivot) const {
 }
 
 Vector2 GridLayoutGroup::PreferredSize() const {
-  int n = static_cast<int>(LaidOut(*gameObject()).size());
+  int n = static_cast<int>(LaidOut().size());
   int cols = ColumnsFor(n);
   int rows = n == 0 ? 0 : (n + cols - 1) / cols;
   int usedCols = std::min(cols, n);
@@ -462,7 +465,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange() {
-  auto children = LaidOut(*gameObject());
+  const std::vector<RectTransform*>& children = LaidOut();
   const int cols = ColumnsFor(static_cast<int>(children.size()));
   for (size_t i = 0; i < children.size(); ++i) {
     RectTransform* c = children[i];
@@ -474,7 +477,7 @@ void GridLayoutGroup::Arrange() {
 
 void ContentSizeFitter::Fit() {
   RectTransform* rt = gameObject()->rectTransform();
-  auto* grid = GetComponent<GridLayoutGroup>();
+  auto* grid = FindKind<GridLayoutGroup>(*gameObject(), kind::GridLayoutGroup);
   if (!rt || !grid) return;
   Vector2 want = grid->PreferredSize();
   Vector2 size = rt->rect().size();

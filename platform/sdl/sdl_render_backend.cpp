@@ -214,19 +214,24 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
   engine::DrawCommand& c = frame_[i];
   const engine::DrawCommand& was = shownCommands_[i];
   const Prepared& p = shownPrepared_[i];
+  auto pixels = [](float side) { return std::lround(std::fabs(side)); };
   if (c.kind != engine::DrawCommand::Kind::Sprite || p.texture == nullptr ||
-      (p.way != Way::Plain && p.way != Way::Made) || NineSlice(c) || c.filled || !(c.color.a > 0) ||
-      !Finite(c) || shownFootprints_[i].version != PixelsVersion(c) ||
-      QuantisedAngle(c.rotation) != QuantisedAngle(was.rotation)) {
+      (p.way != Way::Plain && p.way != Way::Made) || c.sliced || c.filled || !(c.color.a > 0) || !Finite(c) ||
+      shownFootprints_[i].version != PixelsVersion(c) ||
+      QuantisedAngle(c.rotation) != QuantisedAngle(was.rotation) || pixels(c.size.x) != pixels(was.size.x) ||
+      pixels(c.size.y) != pixels(was.size.y)) {
     return false;
   }
-  // Equal but for the place and the turn within its step (compared in place, without a copy).
-  const engine::Vector2 position = c.position;
+  // Equal but for the place, the turn within its step and the size within its whole pixels (compared in
+  // place, without a copy).
+  const engine::Vector2 position = c.position, size = c.size;
   const float rotation = c.rotation;
   c.position = was.position;
+  c.size = was.size;
   c.rotation = was.rotation;
   const bool same = was.look() == c.look();
   c.position = position;
+  c.size = size;
   c.rotation = rotation;
   if (!same) return false;
   const SDL_Rect screen{0, 0, area_.width, area_.height};

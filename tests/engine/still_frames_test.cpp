@@ -147,6 +147,55 @@ TEST(StillFrames, EveryChangeToWhatDrawsBringsTheFrameBack) {
   }
 }
 
+// What the record reads is listed again after the tree changed: a sprite that came or showed while the
+// scene moved is watched once it rests, like those that were there before.
+TEST(StillFrames, ASpriteThatCameOrShowedIsWatchedOnceTheSceneRests) {
+  struct Case {
+    const char* what;
+    std::function<SpriteRenderer*(StillScene&)> bring;  // each step of it is followed by a rest
+  };
+  auto rested = [](GameDriver& d) { d.Step(3); };
+  const std::vector<Case> cases = {
+      {"made",
+       [](StillScene&) {
+         auto* sr = GameObject::Create("hoshi")->AddComponent<SpriteRenderer>();
+         sr->sprite = Square(8);
+         return sr;
+       }},
+      {"added to an object",
+       [](StillScene& s) {
+         auto* sr = s.label->gameObject()->AddComponent<SpriteRenderer>();
+         sr->sprite = Square(8);
+         return sr;
+       }},
+      {"shown", [](StillScene& s) { return s.earSprite; }},
+      {"moved out of a hidden object",
+       [](StillScene& s) {
+         s.ear->transform().SetParent(nullptr);
+         return s.earSprite;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDriver d;
+    StillScene scene;
+    d.LoadScene("still", [&](Scene& s) { scene.Build(s); });
+    scene.kyara->SetActive(false);
+    rested(d);
+    SpriteRenderer* sprite = c.bring(scene);
+    rested(d);
+    if (c.what == std::string("shown")) {
+      scene.kyara->SetActive(true);
+      rested(d);
+    }
+    const int kept = d.render().framesKept();
+    ASSERT_GE(kept, 2);
+    sprite->color = {0, 0, 1, 1};
+    d.Step();
+    EXPECT_EQ(d.render().framesKept(), kept) << "its colour was not drawn";
+  }
+}
+
 TEST(StillFrames, PressesCaretsAndParticlesDrawWhileTheyChange) {
   GameDriver d;
   ParticleSystem* sparkles = nullptr;

@@ -177,6 +177,16 @@ TEST(Layout, GridPlacesChildrenInSiblingOrderAndTheFitterSizesTheContent) {
   GameObject::FindOrThrow("items (5)").transform().SetAsFirstSibling();
   d.Step();
   EXPECT_EQ(fifth->anchoredPosition, (Vector2{5 + 35, -5 - 35}));
+  // Rows switched off and on while the scene runs leave and take cells again.
+  RectTransform* content = GameObject::FindOrThrow("Contentinn").rectTransform();
+  GameObject::FindOrThrow("items (4)").SetActive(false);
+  d.Step();
+  EXPECT_EQ(content->size(), (Vector2{380, 5 + 70}));
+  GameObject* sixth = GameObject::FindOrThrow("Contentinn").transform().GetChild(5).gameObject();
+  sixth->SetActive(true);
+  d.Step();
+  EXPECT_EQ(sixth->rectTransform()->anchoredPosition, (Vector2{5 + 35, -5 - 80 - 35}));
+  EXPECT_EQ(content->size(), (Vector2{380, 5 + 70 + 10 + 70}));
 }
 
 struct ScrollFixture {
