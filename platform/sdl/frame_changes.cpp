@@ -61,6 +61,18 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
     const Footprint& b = nextFootprints[j];
     return a.textureId == b.textureId && a.version == b.version && shown[i].look() == next[j].look();
   };
+  // Where a drawing changed in place was and where it is overlap as it moves a little: one rectangle
+  // around both.
+  auto joinMoved = [&](std::size_t was, std::size_t is) {
+    const SDL_Rect& a = shownFootprints[was].bounds;
+    const SDL_Rect& b = nextFootprints[is].bounds;
+    if (rect::Overlap(a, b)) {
+      add(rect::Union(a, b));
+    } else {
+      add(a);
+      add(b);
+    }
+  };
   std::size_t i = 0, j = 0;
   while (i < n && j < m) {
     if (same(i, j)) {
@@ -74,17 +86,8 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
       if (same(i + d, j + d)) run = d;
     }
     if (run > 0) {
-      // Where a drawing was and where it is overlap as it moves a little: one rectangle around both.
-      for (std::size_t k = 0; k < run; ++k) {
-        const SDL_Rect& was = shownFootprints[i + k].bounds;
-        const SDL_Rect& is = nextFootprints[j + k].bounds;
-        if (rect::Overlap(was, is)) {
-          add(rect::Union(was, is));
-        } else {
-          add(was);
-          add(is);
-        }
-      }
+      for (std::size_t k = 0; k < run; ++k)
+        joinMoved(i + k, j + k);
       i += run, j += run;
       if (everywhere) return std::nullopt;
       continue;
@@ -96,7 +99,11 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
       else if (j + k < m && same(i, j + k))
         skipNew = k;
     }
-    if (skipShown == 0 && skipNew == 0) skipShown = skipNew = 1;  // changed in place
+    if (skipShown == 0 && skipNew == 0) {  // changed in place
+      joinMoved(i++, j++);
+      if (everywhere) return std::nullopt;
+      continue;
+    }
     for (; skipShown > 0; --skipShown)
       add(shownFootprints[i++].bounds);
     for (; skipNew > 0; --skipNew)

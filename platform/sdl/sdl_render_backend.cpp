@@ -214,19 +214,27 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
   engine::DrawCommand& c = frame_[i];
   const engine::DrawCommand& was = shownCommands_[i];
   const Prepared& p = shownPrepared_[i];
+  auto pixels = [](float side) { return std::lround(std::fabs(side)); };
+  const float turn = QuantisedAngle(c.rotation), wasTurn = QuantisedAngle(was.rotation);
+  // A turned texture is found again for another step of the turn, from the same image.
+  const bool turnedOn = turn != wasTurn && p.way == Way::Made && p.source != nullptr &&
+                        std::fmod(turn, 90.f) != 0 && std::fmod(wasTurn, 90.f) != 0;
   if (c.kind != engine::DrawCommand::Kind::Sprite || p.texture == nullptr ||
-      (p.way != Way::Plain && p.way != Way::Made) || NineSlice(c) || c.filled || !(c.color.a > 0) ||
-      !Finite(c) || shownFootprints_[i].version != PixelsVersion(c) ||
-      QuantisedAngle(c.rotation) != QuantisedAngle(was.rotation)) {
+      (p.way != Way::Plain && p.way != Way::Made) || c.sliced || c.filled || !(c.color.a > 0) || !Finite(c) ||
+      shownFootprints_[i].version != PixelsVersion(c) || (turn != wasTurn && !turnedOn) ||
+      pixels(c.size.x) != pixels(was.size.x) || pixels(c.size.y) != pixels(was.size.y)) {
     return false;
   }
-  // Equal but for the place and the turn within its step (compared in place, without a copy).
-  const engine::Vector2 position = c.position;
+  // Equal but for the place, the turn and the size within its whole pixels (compared in place, without a
+  // copy).
+  const engine::Vector2 position = c.position, size = c.size;
   const float rotation = c.rotation;
   c.position = was.position;
+  c.size = was.size;
   c.rotation = was.rotation;
   const bool same = was.look() == c.look();
   c.position = position;
+  c.size = size;
   c.rotation = rotation;
   if (!same) return false;
   const SDL_Rect screen{0, 0, area_.width, area_.height};
@@ -237,7 +245,13 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
   f.bounds = rect::PixelBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1, limit);
   if (rect::Empty(f.bounds) || Oversized(c, x0, y0, x1, y1)) return false;
   Prepared moved = p;
-  if (p.way == Way::Made) {
+  if (turnedOn) {
+    moved.texture = Turned(c, *p.source, turn, moved.dst);
+    if (moved.texture == nullptr) return false;
+    f.textureId = moved.texture->id;
+    const SDL_Rect& d = moved.dst;
+    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+  } else if (p.way == Way::Made) {
     // The turned texture follows its pivot, in whole pixels, as Turned places it.
     moved.dst.x += static_cast<int>(std::lround(c.position.x) - std::lround(was.position.x));
     moved.dst.y += static_cast<int>(std::lround(area_.height - c.position.y) -

@@ -242,8 +242,8 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyLikeFramesDrawnWhole) {
           case 1:
             c.rotation = c.rotation == 0 ? uniform(-30, 30) : pick(4) == 0 ? 0 : c.rotation + uniform(-5, 5);
             break;
-          case 2:
-            c.size = c.size * uniform(0.9f, 1.1f);
+          case 2:  // now and then by less than a pixel, as a breathing sprite does
+            c.size = c.size * (pick(3) == 0 ? uniform(0.995f, 1.005f) : uniform(0.9f, 1.1f));
             break;
           case 3:
             c.color.a = pick(3) == 0 ? 1 : uniform(0.2f, 1);
