@@ -8,12 +8,15 @@
 // - MergeRects: joining n changed rectangles, to show its time grows linearly.
 // - EngineStillFrame: whole engine frames (update, layout, drawing) of a scene left alone, through the
 //   backend, against the same floor: the busy scene built as objects, the dress-up editor and the room
-//   editor with the fairy of 50 accessories in a room of 100 interiors.
+//   editor with the fairy of 50 accessories in a room of 100 interiors; beside them a spin of the frames'
+//   median length, whose spread is the machine's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -217,7 +220,36 @@ struct EditorSave {
   }
 };
 
-// Argument: 0 the busy scene as objects, 1 the dress-up editor, 2 the room editor; each left alone.
+// Pure arithmetic in registers, of a fixed length: whatever spread its time shows comes from the machine
+// (interrupts, the scheduler's tick, other programs), not from the work.
+std::uint64_t Spin(int steps) {
+  std::uint64_t x = 88172645463325252ull;
+  for (int i = 0; i < steps; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+  }
+  return x;
+}
+
+double SpinMs(int steps) {
+  const auto t0 = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(Spin(steps));
+  return Ms(t0, std::chrono::steady_clock::now());
+}
+
+// Steps of Spin that take about ms.
+int SpinStepsFor(double ms) {
+  constexpr int kProbe = 100000;
+  std::vector<double> probes;
+  for (int i = 0; i < 9; ++i)
+    probes.push_back(SpinMs(kProbe));
+  return std::max(1, static_cast<int>(kProbe * ms / bench::Percentile(probes, 50)));
+}
+
+// Argument: 0 the busy scene as objects, 1 the dress-up editor, 2 the room editor; each left alone. Beside
+// the floor, a spin as long as the scene's median frame is timed in every iteration: its 99th percentile
+// over its median is the machine's own spread at that length, to read the frames' spread against.
 void BM_EngineStillFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   bench::SdlSession sdlSession;
@@ -239,10 +271,23 @@ void BM_EngineStillFrame(benchmark::State& state) {
       engine.Frame(1.f / 60);
       floor.Frame();
     }
+    std::vector<double> settled;
+    for (int i = 0; i < 60; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine.Frame(1.f / 60);
+      settled.push_back(Ms(t0, std::chrono::steady_clock::now()));
+      floor.Frame();
+    }
+    const int steps = SpinStepsFor(bench::Percentile(settled, 50));
     const auto unchanged = render.framesUnchanged(), presented = render.framesPresented(),
                kept = render.framesKept();
+    std::vector<double> spinMs;
     TimeBesideFloor(
-        state, floor, [&] { engine.Frame(1.f / 60); }, [] {});
+        state, floor, [&] { engine.Frame(1.f / 60); }, [&] { spinMs.push_back(SpinMs(steps)); });
+    state.counters["spin_p50_ms"] = bench::Percentile(spinMs, 50);
+    state.counters["spin_p99_ms"] = bench::Percentile(spinMs, 99);
+    state.counters["spread_p99"] = state.counters["p99_ms"] / state.counters["p50_ms"];
+    state.counters["spin_spread_p99"] = bench::Percentile(spinMs, 99) / bench::Percentile(spinMs, 50);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["commands"] = static_cast<double>(render.shownCommands().size());
     state.counters["unchanged"] = static_cast<double>(render.framesUnchanged() - unchanged) / iterations;

@@ -115,7 +115,7 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
 TEST(Animator, RigsOfOneControllerMoveOnlyTheirOwnParts) {
   GameDriver d;
   d.SetFrameTime(0.125f);
-  const auto controller = AnimatorController::Parse(kController, "kyara");
+  std::shared_ptr<const AnimatorController> controller = AnimatorController::Parse(kController, "kyara");
   Animator* rigs[2] = {};
   SpriteRenderer* bodies[2] = {};
   d.LoadScene("rigs", [&](Scene& s) {
@@ -134,6 +134,16 @@ TEST(Animator, RigsOfOneControllerMoveOnlyTheirOwnParts) {
   EXPECT_NEAR(bodies[1]->transform().localScale().y, 2, 0.2f);
   EXPECT_NE(bodies[0]->sortingOrder, 0);
   EXPECT_FALSE(rigs[0]->GetBool("tamagopi"));
+
+  // A copy of a controller that rigs play is a controller of its own: it plays what it says.
+  auto copy = std::make_shared<AnimatorController>(*controller);
+  AnimatorController::Key nine;
+  nine.number = 9;
+  copy->clips.at("idle").tracks.at(1).keys = {nine};
+  rigs[0]->SetController(copy);
+  d.Step();
+  EXPECT_EQ(bodies[0]->sortingOrder, 9);
+  EXPECT_NE(bodies[1]->sortingOrder, 9);
 }
 
 // Parameters are kept by name: set before a controller, across a change of controller, and back again with
