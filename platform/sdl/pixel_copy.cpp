@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -88,13 +89,16 @@ bool TakesPixelCopies(const SDL_Surface& surface) {
 }
 
 void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int x, int y,
-                const SDL_Rect& clip, bool blend) {
+                const SDL_Rect& clip, bool blend, int mirror) {
 #if BH_PIXEL_COPIES
   // Cut to the image, moving the destination with the source's left and top edges.
   if (src.x < 0) src.w += src.x, x -= src.x, src.x = 0;
   if (src.y < 0) src.h += src.y, y -= src.y, src.y = 0;
   src.w = std::min(src.w, image.width - src.x);
   src.h = std::min(src.h, image.height - src.y);
+  // The part as it lands, mirrored or not, before the clip cuts it.
+  const SDL_Rect whole = src;
+  const int wholeX = x, wholeY = y;
   // Then to the clip within the surface.
   SDL_Rect within = clip;
   const SDL_Rect all{0, 0, surface.w, surface.h};
@@ -104,8 +108,20 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
   src.w = std::min(src.w, within.x + within.w - x);
   src.h = std::min(src.h, within.y + within.h - y);
   if (src.w <= 0 || src.h <= 0) return;
+  const bool acrossX = (mirror & kMirrorX) != 0, acrossY = (mirror & kMirrorY) != 0;
+  std::vector<std::uint32_t> mirrored(acrossX ? static_cast<std::size_t>(src.w) : 0);
   for (int row = 0; row < src.h; ++row) {
-    const std::uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(src.y + row) * image.pitch + src.x;
+    const int v = y + row - wholeY;  // the row within the part as it lands
+    const int from = acrossY ? whole.y + whole.h - 1 - v : whole.y + v;
+    const std::uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(from) * image.pitch + src.x;
+    if (acrossX) {
+      // Column u of the part as it lands shows column w - 1 - u of the image's part.
+      const std::uint32_t* line = image.pixels + static_cast<std::ptrdiff_t>(from) * image.pitch;
+      const int first = whole.x + whole.w - 1 - (x - wholeX);
+      for (int k = 0; k < src.w; ++k)
+        mirrored[static_cast<std::size_t>(k)] = line[first - k];
+      s = mirrored.data();
+    }
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
                                                static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
               x;
@@ -115,7 +131,7 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
       ReplaceRow(s, d, src.w);
   }
 #else
-  (void)image, (void)src, (void)surface, (void)x, (void)y, (void)clip, (void)blend;
+  (void)image, (void)src, (void)surface, (void)x, (void)y, (void)clip, (void)blend, (void)mirror;
 #endif
 }
 

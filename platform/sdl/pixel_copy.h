@@ -23,11 +23,16 @@ struct PixelsView {
 // on this machine.
 bool TakesPixelCopies(const SDL_Surface& surface);
 
+// Mirrorings of a copy: left to right, top to bottom.
+constexpr int kMirrorX = 1, kMirrorY = 2;
+
 // Copies the part `src` of the image with its top-left at (x, y) of the surface, within `clip` (surface
 // pixels), as SDL_BlitSurface does: cut to the image, the clip and the surface. Blended by each pixel's
-// alpha, or, for an opaque image drawn without blending, replacing what is there.
+// alpha, or, for an opaque image drawn without blending, replacing what is there. Mirrored, the part lands
+// where it would unmirrored, turned over within itself (as SDL's software renderer copies an image flipped
+// at its own size).
 void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int x, int y,
-                const SDL_Rect& clip, bool blend);
+                const SDL_Rect& clip, bool blend, int mirror = 0);
 
 // Fills the rectangle (surface pixels) of a surface that takes copies, within `clip` and the surface, with
 // a value in the surface's own format, as SDL_FillRect does.

@@ -581,6 +581,7 @@ void SdlRenderBackend::RenderWhole() {
   if (bars || (!covered && rect::Empty(kept)) || !whole) {
     SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
     SDL_RenderClear(renderer_);
+    sdlQueued_ = true;
   }
   const SDL_Rect r{area_.x, area_.y, area_.width, area_.height};
   SDL_RenderSetViewport(renderer_, &r);
@@ -598,6 +599,7 @@ void SdlRenderBackend::Render() {
   // Straight copies go to the window's surface where SDL would put them: not while SDL draws nothing (a
   // hidden window), into a texture or at another scale.
   target_ = nullptr;
+  sdlQueued_ = true;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   if (pixelCopies_ && window != nullptr && SDL_GetRenderTarget(renderer_) == nullptr &&
       (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0) {
@@ -680,7 +682,7 @@ void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
   if (target_ != nullptr) {
     // Filled here as SDL fills (with its own mapping of the colour), without its stores that bypass the
     // cache just before the drawings over them read those pixels back.
-    SDL_RenderFlush(renderer_);
+    FlushSdl();
     const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
     const SDL_Rect within = rect::Intersection({r.x + area_.x, r.y + area_.y, r.w, r.h}, viewport);
     const std::uint32_t value = SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255);
@@ -690,6 +692,7 @@ void SdlRenderBackend::ClearAround(const SDL_Rect& r, const SDL_Rect& kept) {
     }
     return;
   }
+  sdlQueued_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   for (const SDL_Rect& strip : cleared) {
@@ -733,7 +736,20 @@ void SdlRenderBackend::DrawCommands(const SDL_Rect* within, std::size_t from) {
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderBackend::FlushSdl() {
+  if (!sdlQueued_) return;
+  SDL_RenderFlush(renderer_);
+  sdlQueued_ = false;
+}
+
 void SdlRenderBackend::DrawOne(const engine::DrawCommand& c, const Prepared& p) {
+  // Whatever is not copied here is queued with SDL.
+  const std::uint64_t copies = pixelCopyCount_;
+  DrawWith(c, p);
+  if (pixelCopyCount_ == copies) sdlQueued_ = true;
+}
+
+void SdlRenderBackend::DrawWith(const engine::DrawCommand& c, const Prepared& p) {
   switch (c.kind) {
     case engine::DrawCommand::Kind::Sprite:
       if (p.texture == nullptr) break;
@@ -864,17 +880,18 @@ void SdlRenderBackend::DrawTriangles(const engine::DrawCommand& c, const CachedT
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
-bool SdlRenderBackend::CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend) {
+bool SdlRenderBackend::CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend,
+                                    int mirror) {
   // A part reaching out of the image SDL would stretch back over the drawing: left to it.
   if (target_ == nullptr || tex.pixels == nullptr || src.x < 0 || src.y < 0 || src.x + src.w > tex.width ||
       src.y + src.h > tex.height) {
     return false;
   }
-  SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+  FlushSdl();  // what SDL has queued lies below
   const SDL_Rect clip{clip_.x + area_.x, clip_.y + area_.y, clip_.w, clip_.h};
   const SDL_Rect viewport{area_.x, area_.y, area_.width, area_.height};
   CopyPixels({tex.pixels, tex.width, tex.width, tex.height}, src, *target_, x + area_.x, y + area_.y,
-             rect::Intersection(clip, viewport), blend);
+             rect::Intersection(clip, viewport), blend, mirror);
   ++pixelCopyCount_;
   return true;
 }
@@ -931,8 +948,10 @@ void SdlRenderBackend::DrawPlain(const engine::DrawCommand& c, const CachedTextu
   const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
   const bool faded = color.a != 255;
   const bool overwrite = tex.opaque && !faded;
-  if (copy.straight && flip == 0 && !tinted && !faded &&
-      CopyPixelsOf(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), !overwrite)) {
+  // Mirrored ones too where they blend (SDL masks an unblended mirrored copy its own way).
+  const int mirror = (c.flipX ? kMirrorX : 0) | (c.flipY ? kMirrorY : 0);
+  if (copy.straight && !tinted && !faded && (mirror == 0 || !overwrite) &&
+      CopyPixelsOf(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), !overwrite, mirror)) {
     return;
   }
   if (tinted) SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);

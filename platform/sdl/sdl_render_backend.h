@@ -148,6 +148,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // Draws the commands from `from` on, within a rectangle or on the whole area.
   void DrawCommands(const SDL_Rect* within, std::size_t from = 0);
   void DrawOne(const engine::DrawCommand& c, const Prepared& p);
+  void DrawWith(const engine::DrawCommand& c, const Prepared& p);
+  // Makes what SDL has queued before a copy or a fill of the backend's own.
+  void FlushSdl();
   void DrawTriangles(const engine::DrawCommand& c, const CachedTexture& tex);
   // Adds a convex polygon, cut to the screen, to the triangles drawn next.
   void AddPolygon(std::vector<ScreenPoint>& polygon, SDL_Color color, bool textured);
@@ -163,8 +166,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   void DrawPlain(const engine::DrawCommand& c, const CachedTexture& tex, const FillClip& clip, float angle);
   void DrawMade(const engine::DrawCommand& c, const Prepared& p);
   // Copies src of the texture's kept pixels with its top-left at (x, y) of the game's area, within this
-  // drawing's clip; false when it is left to SDL (no pixels kept, no surface taking them).
-  bool CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend);
+  // drawing's clip, mirrored as asked (pixel_copy.h); false when it is left to SDL (no pixels kept, no
+  // surface taking them).
+  bool CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend, int mirror = 0);
   void DrawRect(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c, const Prepared& p);
   // The part of the game's area prepared command i replaces whole, whatever was drawn there before (an
@@ -208,6 +212,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   bool pixelCopies_ = false;
   std::uint64_t pixelCopyCount_ = 0;
   SDL_Surface* target_ = nullptr;  // the window's surface this frame's straight copies go to, or nullptr
+  bool sdlQueued_ = true;          // SDL may hold drawings not yet made
   SDL_Rect clip_{0, 0, 0, 0};      // the clip of the drawing being drawn, in game-area pixels
   std::vector<SDL_Rect> lastDirty_;
   std::uint64_t presented_ = 0;

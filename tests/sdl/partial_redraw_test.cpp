@@ -438,14 +438,19 @@ TEST_F(PartialRedrawTest, ASpriteMovingInsideAPanelIsDrawnOverWhatThePanelLetsTh
     k.change(panel);
     auto under = Sprite(SpriteOver(Pattern(10, 10, 9, true)), {70, 150}, {10, 10});
     auto over = Sprite(SpriteOver(Pattern(12, 12, 10, false)), {80, 170}, {12, 12});
-    Screen partial(font, true), whole(font, false);
+    // The third through SDL alone: what SDL draws (a tinted panel) and what the backend copies itself (the
+    // sprites) must land in their order.
+    Screen partial(font, true), whole(font, false), bySdl(font, false);
+    bySdl.backend->SetPixelCopies(false);
     for (int frame = 0; frame < 12; ++frame) {
-      for (Screen* s : {&partial, &whole}) {
+      for (Screen* s : {&partial, &whole, &bySdl}) {
         s->backend->BeginFrame(Color(0.9f, 0.2f, 0.1f, 1));
         s->backend->Draw({bg, under, panel, over});
         s->backend->EndFrame();
       }
       ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW + 20), "") << "frame " << frame;
+      ASSERT_EQ(Difference(whole.Shown(), bySdl.Shown(), kW + 20), "")
+          << "frame " << frame << ", against SDL";
       under.position += Vector2{3, 1.5f};
       over.position += Vector2{2.5f, -1};
     }

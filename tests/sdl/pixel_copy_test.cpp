@@ -80,4 +80,58 @@ TEST(PixelCopy, WritesWhatSdlBlitsWriteWhereverTheCopyIsCut) {
   SDL_FreeSurface(image);
 }
 
+TEST(PixelCopy, MirroredWritesWhatSdlsRendererWritesForAFlippedCopy) {
+  SDL_Surface* probe = Screen();
+  const bool takes = sdl::TakesPixelCopies(*probe);
+  SDL_FreeSurface(probe);
+  if (!takes) GTEST_SKIP() << "no copies of our own on this machine: SDL blits everything";
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the game draws
+  struct Case {
+    const char* what;
+    SDL_Rect src;
+    int x, y;
+    SDL_Rect clip;
+  };
+  const Case cases[] = {
+      {"inside", {0, 0, 19, 13}, 10, 9, {0, 0, 61, 47}},
+      {"a part of the image", {3, 2, 9, 7}, 20, 30, {0, 0, 61, 47}},
+      {"over the top-left corner", {0, 0, 19, 13}, -5, -4, {0, 0, 61, 47}},
+      {"over the bottom-right corner", {0, 0, 19, 13}, 50, 40, {0, 0, 61, 47}},
+      {"cut by a clip", {0, 0, 19, 13}, 10, 9, {13, 11, 7, 5}},
+  };
+  SDL_Surface* image = Image(19, 13);
+  const sdl::PixelsView view{static_cast<const std::uint32_t*>(image->pixels), image->pitch / 4, 19, 13};
+  for (const Case& c : cases) {
+    for (const int mirror : {sdl::kMirrorX, sdl::kMirrorY, sdl::kMirrorX | sdl::kMirrorY}) {
+      SCOPED_TRACE(std::string(c.what) + ", mirrored " + std::to_string(mirror));
+      SDL_Surface* bySdl = Screen();
+      SDL_Surface* ours = Screen();
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+      ASSERT_NE(renderer, nullptr);
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+      ASSERT_NE(texture, nullptr);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderSetClipRect(renderer, &c.clip);
+      const SDL_FRect at{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.src.w),
+                         static_cast<float>(c.src.h)};
+      const SDL_FPoint centre{at.w / 2, at.h / 2};
+      const int flip = ((mirror & sdl::kMirrorX) ? SDL_FLIP_HORIZONTAL : 0) |
+                       ((mirror & sdl::kMirrorY) ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyExF(renderer, texture, &c.src, &at, 0, &centre, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderFlush(renderer);
+      sdl::CopyPixels(view, c.src, *ours, c.x, c.y, c.clip, true, mirror);
+      const auto* a = static_cast<const std::uint32_t*>(bySdl->pixels);
+      const auto* b = static_cast<const std::uint32_t*>(ours->pixels);
+      for (int i = 0; i < bySdl->w * bySdl->h; ++i) {
+        ASSERT_EQ(a[i], b[i]) << "pixel (" << i % bySdl->w << ", " << i / bySdl->w << ")";
+      }
+      SDL_DestroyTexture(texture);
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(bySdl);
+      SDL_FreeSurface(ours);
+    }
+  }
+  SDL_FreeSurface(image);
+}
+
 }  // namespace
