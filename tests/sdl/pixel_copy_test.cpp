@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,82 +34,83 @@ SDL_Surface* Screen() {
   return s;
 }
 
-TEST(PixelCopy, WritesWhatSdlBlitsWriteWhereverTheCopyIsCut) {
-  SDL_Surface* probe = Screen();
-  const bool takes = sdl::TakesPixelCopies(*probe);
-  SDL_FreeSurface(probe);
-  if (!takes) GTEST_SKIP() << "no copies of our own on this machine: SDL blits everything";
-  struct Case {
-    const char* what;
-    SDL_Rect src;
-    int x, y;
-    SDL_Rect clip;
-  };
-  const Case cases[] = {
-      {"inside", {0, 0, 19, 13}, 10, 9, {0, 0, 61, 47}},
-      {"a part of the image", {3, 2, 9, 7}, 20, 30, {0, 0, 61, 47}},
-      {"over the top-left corner", {0, 0, 19, 13}, -5, -4, {0, 0, 61, 47}},
-      {"over the bottom-right corner", {0, 0, 19, 13}, 50, 40, {0, 0, 61, 47}},
-      {"a part reaching out of the image", {10, 8, 20, 20}, 5, 5, {0, 0, 61, 47}},
-      {"a part starting before the image", {-3, -2, 9, 9}, 5, 5, {0, 0, 61, 47}},
-      {"cut by a clip", {0, 0, 19, 13}, 10, 9, {13, 11, 7, 5}},
-      {"a clip reaching out of the surface", {0, 0, 19, 13}, 48, 38, {40, 30, 40, 40}},
-      {"outside the clip", {0, 0, 19, 13}, 10, 9, {40, 30, 5, 5}},
-      {"outside the surface", {0, 0, 19, 13}, 70, 9, {0, 0, 61, 47}},
-  };
-  SDL_Surface* image = Image(19, 13);
-  const sdl::PixelsView view{static_cast<const std::uint32_t*>(image->pixels), image->pitch / 4, 19, 13};
-  for (const Case& c : cases) {
+// Where a copy goes and what cuts it: the image, the clip, the surface.
+struct Case {
+  const char* what;
+  SDL_Rect src;
+  int x, y;
+  SDL_Rect clip;
+};
+constexpr Case kCases[] = {
+    {"inside", {0, 0, 19, 13}, 10, 9, {0, 0, 61, 47}},
+    {"a part of the image", {3, 2, 9, 7}, 20, 30, {0, 0, 61, 47}},
+    {"over the top-left corner", {0, 0, 19, 13}, -5, -4, {0, 0, 61, 47}},
+    {"over the bottom-right corner", {0, 0, 19, 13}, 50, 40, {0, 0, 61, 47}},
+    {"a part reaching out of the image", {10, 8, 20, 20}, 5, 5, {0, 0, 61, 47}},
+    {"a part starting before the image", {-3, -2, 9, 9}, 5, 5, {0, 0, 61, 47}},
+    {"cut by a clip", {0, 0, 19, 13}, 10, 9, {13, 11, 7, 5}},
+    {"a clip reaching out of the surface", {0, 0, 19, 13}, 48, 38, {40, 30, 40, 40}},
+    {"outside the clip", {0, 0, 19, 13}, 10, 9, {40, 30, 5, 5}},
+    {"outside the surface", {0, 0, 19, 13}, 70, 9, {0, 0, 61, 47}},
+};
+
+class PixelCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_Surface* probe = Screen();
+    const bool takes = sdl::TakesPixelCopies(*probe);
+    SDL_FreeSurface(probe);
+    if (!takes) GTEST_SKIP() << "no copies of our own on this machine: SDL blits everything";
+    image_ = Image(19, 13);
+  }
+  void TearDown() override { SDL_FreeSurface(image_); }
+  sdl::PixelsView View() const {
+    return {static_cast<const std::uint32_t*>(image_->pixels), image_->pitch / 4, image_->w, image_->h};
+  }
+  // Where the two surfaces first differ, or "" when they hold the same pixels, the unused byte included.
+  static std::string Difference(const SDL_Surface& bySdl, const SDL_Surface& ours) {
+    const auto* a = static_cast<const std::uint32_t*>(bySdl.pixels);
+    const auto* b = static_cast<const std::uint32_t*>(ours.pixels);
+    for (int i = 0; i < bySdl.w * bySdl.h; ++i) {
+      if (a[i] != b[i])
+        return "pixel (" + std::to_string(i % bySdl.w) + ", " + std::to_string(i / bySdl.w) + ")";
+    }
+    return "";
+  }
+  SDL_Surface* image_ = nullptr;
+};
+
+TEST_F(PixelCopy, WritesWhatSdlBlitsWriteWhereverTheCopyIsCut) {
+  for (const Case& c : kCases) {
     for (const bool blend : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (blend ? ", blended" : ", replacing"));
       SDL_Surface* bySdl = Screen();
       SDL_Surface* ours = Screen();
-      SDL_SetSurfaceBlendMode(image, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceBlendMode(image_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetClipRect(bySdl, &c.clip);
       SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
-      SDL_BlitSurface(image, &src, bySdl, &at);
-      sdl::CopyPixels(view, c.src, *ours, c.x, c.y, c.clip, blend);
-      const auto* a = static_cast<const std::uint32_t*>(bySdl->pixels);
-      const auto* b = static_cast<const std::uint32_t*>(ours->pixels);
-      for (int i = 0; i < bySdl->w * bySdl->h; ++i) {
-        ASSERT_EQ(a[i], b[i]) << "pixel (" << i % bySdl->w << ", " << i / bySdl->w << ")";
-      }
+      SDL_BlitSurface(image_, &src, bySdl, &at);
+      sdl::CopyPixels(View(), c.src, *ours, c.x, c.y, c.clip, blend);
+      EXPECT_EQ(Difference(*bySdl, *ours), "");
       SDL_FreeSurface(bySdl);
       SDL_FreeSurface(ours);
     }
   }
-  SDL_FreeSurface(image);
 }
 
-TEST(PixelCopy, MirroredWritesWhatSdlsRendererWritesForAFlippedCopy) {
-  SDL_Surface* probe = Screen();
-  const bool takes = sdl::TakesPixelCopies(*probe);
-  SDL_FreeSurface(probe);
-  if (!takes) GTEST_SKIP() << "no copies of our own on this machine: SDL blits everything";
+TEST_F(PixelCopy, MirroredWritesWhatSdlsRendererWritesForAFlippedCopy) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the game draws
-  struct Case {
-    const char* what;
-    SDL_Rect src;
-    int x, y;
-    SDL_Rect clip;
-  };
-  const Case cases[] = {
-      {"inside", {0, 0, 19, 13}, 10, 9, {0, 0, 61, 47}},
-      {"a part of the image", {3, 2, 9, 7}, 20, 30, {0, 0, 61, 47}},
-      {"over the top-left corner", {0, 0, 19, 13}, -5, -4, {0, 0, 61, 47}},
-      {"over the bottom-right corner", {0, 0, 19, 13}, 50, 40, {0, 0, 61, 47}},
-      {"cut by a clip", {0, 0, 19, 13}, 10, 9, {13, 11, 7, 5}},
-  };
-  SDL_Surface* image = Image(19, 13);
-  const sdl::PixelsView view{static_cast<const std::uint32_t*>(image->pixels), image->pitch / 4, 19, 13};
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
+    // The backend mirrors only parts inside the image (SDL stretches the others).
+    if (c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > image_->w || c.src.y + c.src.h > image_->h)
+      continue;
     for (const int mirror : {sdl::kMirrorX, sdl::kMirrorY, sdl::kMirrorX | sdl::kMirrorY}) {
       SCOPED_TRACE(std::string(c.what) + ", mirrored " + std::to_string(mirror));
       SDL_Surface* bySdl = Screen();
       SDL_Surface* ours = Screen();
       SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
       ASSERT_NE(renderer, nullptr);
-      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image_);
       ASSERT_NE(texture, nullptr);
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_RenderSetClipRect(renderer, &c.clip);
@@ -119,19 +121,14 @@ TEST(PixelCopy, MirroredWritesWhatSdlsRendererWritesForAFlippedCopy) {
                        ((mirror & sdl::kMirrorY) ? SDL_FLIP_VERTICAL : 0);
       SDL_RenderCopyExF(renderer, texture, &c.src, &at, 0, &centre, static_cast<SDL_RendererFlip>(flip));
       SDL_RenderFlush(renderer);
-      sdl::CopyPixels(view, c.src, *ours, c.x, c.y, c.clip, true, mirror);
-      const auto* a = static_cast<const std::uint32_t*>(bySdl->pixels);
-      const auto* b = static_cast<const std::uint32_t*>(ours->pixels);
-      for (int i = 0; i < bySdl->w * bySdl->h; ++i) {
-        ASSERT_EQ(a[i], b[i]) << "pixel (" << i % bySdl->w << ", " << i / bySdl->w << ")";
-      }
+      sdl::CopyPixels(View(), c.src, *ours, c.x, c.y, c.clip, true, mirror);
+      EXPECT_EQ(Difference(*bySdl, *ours), "");
       SDL_DestroyTexture(texture);
       SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(bySdl);
       SDL_FreeSurface(ours);
     }
   }
-  SDL_FreeSurface(image);
 }
 
 }  // namespace
