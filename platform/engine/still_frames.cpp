@@ -65,7 +65,7 @@ void AddLooks(LookRecord& r, const LookSource& source, const EngineState& s) {
     case K::Sprite: {
       auto& sr = *static_cast<const SpriteRenderer*>(p);
       // Its sprite and order count their changes; the sprite's run-time pixels do not.
-      r.Add(PixelsOf(sr.sprite), sr.color, sr.flipX, sr.flipY, sr.drawMode, sr.size);
+      r.Add(PixelsOf(source.pixels), sr.color, sr.flipX, sr.flipY, sr.drawMode, sr.size);
       break;
     }
     case K::TextMesh: {
@@ -156,9 +156,16 @@ void ListSources(std::vector<LookSource>& out, const std::vector<Transform*>& le
     const GameObject& g = *t->gameObject();
     if (!g.activeSelf()) continue;
     // Every UI rectangle: a parent's rectangle places and sizes its children, drawn or not.
-    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, LookSource::Kind::Rect});
-    for (const auto& c : g.components())
-      if (LookSource::Kind k; SourceKind(c->engineKind(), k)) out.push_back({c.get(), k});
+    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, nullptr, LookSource::Kind::Rect});
+    for (const auto& c : g.components()) {
+      LookSource::Kind k;
+      if (!SourceKind(c->engineKind(), k)) continue;
+      const Texture* pixels = nullptr;
+      if (k == LookSource::Kind::Sprite)
+        if (const SpritePtr& sprite = static_cast<const SpriteRenderer&>(*c).sprite)
+          pixels = sprite->texture.get();
+      out.push_back({c.get(), pixels, k});
+    }
     ListSources(out, ChildList(*t));
   }
 }

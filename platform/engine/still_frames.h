@@ -106,6 +106,9 @@ struct LookSource {
     Selectable
   };
   const void* what;
+  // A sprite renderer's run-time pixels, or nullptr: its sprite counts its changes, and what a sprite
+  // shows is fixed when it is made, so only pixels made at run time are read again.
+  const Texture* pixels;
   Kind kind;
 };
 

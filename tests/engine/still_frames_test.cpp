@@ -24,7 +24,7 @@ SpritePtr Square(int px, std::shared_ptr<Texture>* pixels = nullptr) {
 // A small scene with one of each drawable: a fairy and its ear in the world, a label above it, a panel,
 // a button, a text, a photo and a filled gauge on the screen canvas.
 struct StillScene {
-  std::shared_ptr<Texture> pixels;
+  std::shared_ptr<Texture> pixels, earPixels;  // behind the photo, behind the ear
   GameObject *kyara = nullptr, *ear = nullptr, *panel = nullptr, *gauge = nullptr;
   SpriteRenderer* earSprite = nullptr;
   TextMesh* label = nullptr;
@@ -36,7 +36,7 @@ struct StillScene {
     kyara = s.CreateGameObject("kyara");
     ear = s.CreateGameObject("ear_l", &kyara->transform());
     earSprite = ear->AddComponent<SpriteRenderer>();
-    earSprite->sprite = Square(64, &pixels);
+    earSprite->sprite = Square(64, &earPixels);
     label = s.CreateGameObject("namae")->AddComponent<TextMesh>();
     label->text = "ぷに";
     GameObject* canvas = s.CreateGameObject("Canvas", nullptr, true);
@@ -53,6 +53,7 @@ struct StillScene {
     text->text = "ごはんをあげよう";
     photo = s.CreateGameObject("photo", &canvas->transform(), true)->AddComponent<RawImage>();
     photo->rectTransform()->anchoredPosition = {0, 500};
+    Square(64, &pixels);
     photo->texture = pixels;
     gauge = s.CreateGameObject("gauge", &canvas->transform(), true);
     gauge->rectTransform()->anchoredPosition = {0, 700};
@@ -114,7 +115,8 @@ TEST(StillFrames, EveryChangeToWhatDrawsBringsTheFrameBack) {
       {"sibling order", [](StillScene& s, GameDriver&) { s.panel->transform().SetAsLastSibling(); }},
       {"fill", [](StillScene& s, GameDriver&) { s.gaugeImage->fillAmount = 0.5f; }},
       {"photo swapped", [](StillScene& s, GameDriver&) { s.photo->texture = Square(16)->texture; }},
-      {"pixels changed", [](StillScene& s, GameDriver&) { s.pixels->Modify(); }, false},
+      {"photo pixels changed", [](StillScene& s, GameDriver&) { s.pixels->Modify(); }, false},
+      {"sprite pixels changed", [](StillScene& s, GameDriver&) { s.earPixels->Modify(); }, false},
       {"camera zoom", [](StillScene&, GameDriver&) { Camera::main()->orthographicSize = 4; }},
       {"background",
        [](StillScene&, GameDriver&) {
