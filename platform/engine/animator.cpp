@@ -330,6 +330,7 @@ struct Animator::ClipParts {
     Transform* transform = nullptr;  // nullptr: the rig has no such part
     SpriteRenderer* sprite = nullptr;
     const SpritePtr* firstSprite = nullptr;  // the first key's sprite, once shown
+    const Sprite* firstShown = nullptr;  // and that sprite itself, compared without reading the key's entry
   };
   const AnimatorPlan::Clip* layout;
   std::uint64_t treeVersion = 0;  // 0: the parts were never looked up
@@ -380,6 +381,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
       others_.insert_or_assign(controller_->parameters[i].name, values_[i] != 0);
   values_.clear();
   bound_.reset();
+  recent_ = {};
   controller_ = std::move(c);
   if (controller_) {
     values_.assign(controller_->parameters.size(), 0);
@@ -406,7 +408,13 @@ void Animator::LoadController(std::string_view n) {
 }
 
 int Animator::ParameterIndex(std::string_view n) const {
-  return bound_ ? bound_->plan->Parameter(n) : -1;
+  if (!bound_) return -1;
+  for (const RecentName& r : recent_)
+    if (r.index != kNoName && r.name == n) return r.index;
+  RecentName& r = recent_[nextRecent_++ % recent_.size()];
+  r.name.assign(n);
+  r.index = bound_->plan->Parameter(n);
+  return r.index;
 }
 
 void Animator::SetBool(std::string_view n, bool v) {
@@ -596,16 +604,19 @@ void Animator::Apply() {
           if (track.property == Ctl::Property::SortingOrder) {
             sr->sortingOrder = static_cast<int>(std::lround(k == track.keys ? track.firstNumber : k->number));
           } else {
+            const bool first = k == track.keys;
             const SpritePtr*& sprite =
-                k == track.keys ? part.firstSprite : clip.sprites[track.spriteAt + (k - track.keys)];
+                first ? part.firstSprite : clip.sprites[track.spriteAt + (k - track.keys)];
             if (!sprite) {
               auto found = sprites_.find(k->text);
               if (found == sprites_.end())
                 found = sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text))
                             .first;
               sprite = &found->second;
+              if (first) part.firstShown = sprite->get();
             }
-            if (sr->sprite != *sprite) sr->sprite = *sprite;
+            // A key's sprite, once looked up, is never replaced in sprites_.
+            if (first ? sr->sprite.get() != part.firstShown : sr->sprite != *sprite) sr->sprite = *sprite;
           }
         }
         continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -80,6 +81,15 @@ class Animator : public Behaviour {
   void Enter(LayerState& st, std::size_t layer, int state);
   // The index of the controller's parameter of this name, or -1.
   int ParameterIndex(std::string_view name) const;
+  // The last names ParameterIndex was asked for, with their answers for this controller: game code asks
+  // for the same few every frame, and these sit with the animator instead of in the controller's tables.
+  static constexpr int kNoName = -2;
+  struct RecentName {
+    std::string name;
+    int index = kNoName;
+  };
+  mutable std::array<RecentName, 4> recent_{};
+  mutable std::uint8_t nextRecent_ = 0;
   void Apply();
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<Bound> bound_;

@@ -144,6 +144,17 @@ TEST(Animator, ParametersAreFoundByNameAmongRepeatedAndUnorderedOnes) {
   EXPECT_TRUE(info.IsName("on"));
   EXPECT_EQ(info.length, 2);
   EXPECT_FALSE(anim->GetBool("a"));  // the transition used the trigger up
+
+  // Names already asked for are found again in a new controller, where they stand elsewhere.
+  anim->SetController(AnimatorController::Parse(R"({
+      "parameters": [{"name": "m", "type": "bool"}, {"name": "q", "type": "bool"}, {"name": "zz", "type": "bool"}],
+      "layers": [{"states": [{"name": "s"}]}]})",
+                                                "moved"));
+  EXPECT_TRUE(anim->GetBool("m"));
+  EXPECT_FALSE(anim->GetBool("zz"));
+  anim->SetBool("zz", true);
+  EXPECT_TRUE(anim->GetBool("zz"));
+  EXPECT_FALSE(anim->GetBool("q"));
 }
 
 // Rigs that play one controller share what it says, and nothing of their own: each moves its own parts,
