@@ -193,14 +193,20 @@ void MainCharacter::Start() {
 
 void MainCharacter::Decrease_States() {
   now_time = UtcNow();
-  const std::string nowText = engine::Clock::FormatIso8601(now_time);
+  // The stamp text of now, written only when a meter is due: most frames none is.
+  const engine::TimePoint now = now_time;
+  std::string nowTextOnce;
+  auto nowText = [&]() -> const std::string& {
+    if (nowTextOnce.empty()) nowTextOnce = engine::Clock::FormatIso8601(now);
+    return nowTextOnce;
+  };
 
   double m = MinutesBetween(onaka_time, now_time);
   if (m >= 1) {
     const home::MeterDecay d = home::DecayMeter(getCharacter.onaka, getCharacter.love, decrease_quantity, m);
     getCharacter.Love(d.love);
     getCharacter.Onaka(d.meter);
-    SaveData::SetString(save_keys::onaka_time, nowText);
+    SaveData::SetString(save_keys::onaka_time, nowText());
     StoreCharacter();
     onaka_time = UtcNow();
     SaveData::Save();
@@ -213,7 +219,7 @@ void MainCharacter::Decrease_States() {
         home::DecayMeter(getCharacter.gokigen, getCharacter.love, decrease_quantity, m);
     getCharacter.Love(d.love);
     getCharacter.Gokigen(d.meter);
-    SaveData::SetString(save_keys::gokigen_time, nowText);
+    SaveData::SetString(save_keys::gokigen_time, nowText());
     StoreCharacter();
     gokigen_time = UtcNow();
     SaveData::Save();
@@ -225,7 +231,7 @@ void MainCharacter::Decrease_States() {
     if (!getCharacter.use_teisizai)
       getCharacter.evolution_value = AddWholeMinutes(getCharacter.evolution_value, m);
     evolution_time = UtcNow();
-    SaveData::SetString(save_keys::evolution_time, nowText);
+    SaveData::SetString(save_keys::evolution_time, nowText());
     StoreCharacter();
     SaveData::Save();
     if (getCharacter.evolution_value > home::kEvolutionMinutes &&
@@ -237,7 +243,7 @@ void MainCharacter::Decrease_States() {
   if (m >= 1) {
     getCharacter.care_days = AddWholeMinutes(getCharacter.care_days, m);
     care_time = UtcNow();
-    SaveData::SetString(save_keys::care_time, nowText);
+    SaveData::SetString(save_keys::care_time, nowText());
     StoreCharacter();
     SaveData::Save();
   }

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
@@ -254,10 +256,15 @@ struct AnimatorPlan {
   };
 
   explicit AnimatorPlan(const Ctl& c) : source(&c) {
-    auto param = [&](const std::string& name) {
-      const Ctl::Parameter* p = c.FindParameter(name);
-      return p ? static_cast<int>(p - c.parameters.data()) : -1;
-    };
+    for (std::size_t i = 0; i < c.parameters.size(); ++i)
+      parameterNames.emplace_back(c.parameters[i].name, static_cast<int>(i));
+    // Sorted by name, a repeated name keeping its first parameter, as Ctl::FindParameter finds it.
+    std::stable_sort(parameterNames.begin(), parameterNames.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    parameterNames.erase(std::unique(parameterNames.begin(), parameterNames.end(),
+                                     [](const auto& a, const auto& b) { return a.first == b.first; }),
+                         parameterNames.end());
+    auto param = [&](const std::string& name) { return Parameter(name); };
     for (const Ctl::Layer& L : c.layers) {
       Layer& layer = layers.emplace_back();
       for (const Ctl::State& s : L.states)
@@ -299,7 +306,16 @@ struct AnimatorPlan {
     }
   }
 
+  // The index of the first of the controller's parameters with this name, or -1.
+  int Parameter(std::string_view name) const {
+    auto it = std::lower_bound(parameterNames.begin(), parameterNames.end(), name,
+                               [](const auto& entry, std::string_view n) { return entry.first < n; });
+    return it != parameterNames.end() && it->first == name ? it->second : -1;
+  }
+
   const Ctl* source;  // the controller laid out, which owns this plan
+  // The parameters' names, sorted, each with its index (names are the controller's own strings).
+  std::vector<std::pair<std::string_view, int>> parameterNames;
   std::vector<Layer> layers;
   std::vector<Clip> clips;  // in the controller's order
 };
@@ -390,21 +406,20 @@ void Animator::LoadController(std::string_view n) {
 }
 
 int Animator::ParameterIndex(std::string_view n) const {
-  const Ctl::Parameter* p = controller_ ? controller_->FindParameter(n) : nullptr;
-  return p ? static_cast<int>(p - controller_->parameters.data()) : -1;
+  return bound_ ? bound_->plan->Parameter(n) : -1;
 }
 
 void Animator::SetBool(std::string_view n, bool v) {
   if (controller_) {
-    const auto* p = controller_->FindParameter(n);
-    if (!p || p->isTrigger) {
+    const int i = ParameterIndex(n);
+    if (i < 0 || controller_->parameters[i].isTrigger) {
       if (std::find(warned_.begin(), warned_.end(), n) == warned_.end()) {
         warned_.emplace_back(n);
         Log::Warning(name() + ": animator has no bool \"" + std::string(n) + "\"");
       }
       return;
     }
-    values_[p - controller_->parameters.data()] = v;
+    values_[i] = v;
   } else {
     others_.insert_or_assign(std::string(n), v);
   }
@@ -419,15 +434,15 @@ bool Animator::GetBool(std::string_view n) const {
 
 void Animator::SetTrigger(std::string_view n) {
   if (controller_) {
-    const auto* p = controller_->FindParameter(n);
-    if (!p || !p->isTrigger) {
+    const int i = ParameterIndex(n);
+    if (i < 0 || !controller_->parameters[i].isTrigger) {
       if (std::find(warned_.begin(), warned_.end(), n) == warned_.end()) {
         warned_.emplace_back(n);
         Log::Warning(name() + ": animator has no trigger \"" + std::string(n) + "\"");
       }
       return;
     }
-    values_[p - controller_->parameters.data()] = 1;
+    values_[i] = 1;
   } else {
     others_.insert_or_assign(std::string(n), true);
   }
@@ -446,13 +461,10 @@ void Animator::ResetTrigger(std::string_view n) {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
-  const auto& L = controller_->layers[layer];
   const LayerState& st = layers_[layer];
   if (st.current < 0) return info;
-  const auto& state = L.states[st.current];
-  info.name = state.name;
-  auto clip = controller_->clips.find(state.clip);
-  float length = clip == controller_->clips.end() ? 0 : clip->second.length;
+  info.name = controller_->layers[layer].states[st.current].name;
+  const float length = st.clip ? st.clip->layout->length : 0;  // the state's clip, kept since it was entered
   info.length = length;
   info.normalizedTime = length > 0 ? st.time / length : 0;
   return info;

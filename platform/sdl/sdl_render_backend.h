@@ -41,7 +41,12 @@ namespace sdl {
 // changes and when drawing it whole is cheaper; other renderers always draw the whole frame. A frame whose
 // commands equal those on screen is found out as they arrive and costs no more than that comparison: nothing
 // is prepared, drawn or presented. While the picture holds (ShowsLastFrame), the engine leaves such frames
-// out before building their commands.
+// out before building their commands. A drawing equal to the one at its place on screen, or moved, turned
+// or resized within the same textures, is drawn from what was prepared for it there.
+//
+// There too, the straight copies (an image upright at its own size, untinted, mirrored where it blends) and
+// the clears are made into the window's surface by the backend itself (pixel_copy.h), with the pixels SDL
+// would write; the texture cache keeps every texture's pixels on the CPU for them.
 class SdlRenderBackend final : public engine::RenderBackend {
  public:
   // area gives the game's area in output pixels at the start of every frame.

@@ -110,6 +110,42 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
     EXPECT_THROW(AnimatorController::Parse(bad, "bad"), std::runtime_error) << bad;
 }
 
+// Parameters are found by name whatever their order; of a repeated name the first counts, and a name that
+// falls between two others is unknown. A state without a clip reports no length.
+TEST(Animator, ParametersAreFoundByNameAmongRepeatedAndUnorderedOnes) {
+  GameDriver d;
+  Animator* anim = nullptr;
+  d.LoadScene("names", [&](Scene& s) {
+    anim = s.CreateGameObject("kyara")->AddComponent<Animator>();
+    anim->SetController(AnimatorController::Parse(R"({
+      "parameters": [{"name": "zz", "type": "bool"}, {"name": "a", "type": "trigger"},
+                     {"name": "m", "type": "bool"}, {"name": "a", "type": "bool"}],
+      "layers": [{"states": [{"name": "bare"}, {"name": "on", "clip": "on"}],
+                  "transitions": [{"to": "on", "conditions": [{"param": "a"}, {"param": "m", "is": true}]}]}],
+      "clips": {"on": {"length": 2.0, "tracks": []}}})",
+                                                  "names"));
+  });
+  EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).length, 0);
+  anim->SetBool("a", true);  // the first "a" is a trigger
+  anim->SetBool("b", true);
+  EXPECT_FALSE(anim->GetBool("a"));
+  EXPECT_FALSE(anim->GetBool("b"));
+  anim->SetTrigger("a");
+  anim->SetBool("m", true);
+  EXPECT_TRUE(anim->GetBool("a"));
+  EXPECT_TRUE(anim->GetBool("m"));
+  EXPECT_FALSE(anim->GetBool("zz"));
+  int warnings = 0;
+  for (auto& l : d.LogLines())
+    warnings += l.find("animator has no bool") != std::string::npos;
+  EXPECT_EQ(warnings, 2);
+  d.Step();
+  const AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("on"));
+  EXPECT_EQ(info.length, 2);
+  EXPECT_FALSE(anim->GetBool("a"));  // the transition used the trigger up
+}
+
 // Rigs that play one controller share what it says, and nothing of their own: each moves its own parts,
 // and a parameter set on one moves only that one.
 TEST(Animator, RigsOfOneControllerMoveOnlyTheirOwnParts) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -36,6 +37,42 @@ TEST(PlaceImage, TurnsWithSoftEdgesAndKeepsTheImageInside) {
   EXPECT_TRUE(sdl::PlaceImage(sdl::ArgbImage{}, {}, 10, 10).pixels.empty());
   EXPECT_TRUE(sdl::PlaceImage(red, {0, 0, 1, 1, 2, 2}, 10, 10).pixels.empty());
   EXPECT_TRUE(sdl::PlaceImage(red, {}, 0, 10).pixels.empty());
+}
+
+// The turned textures on screen are these pixels: a faster turn must make exactly the same ones.
+TEST(PlaceImage, MakesTheSamePixelsAsEver) {
+  // A pattern with clear, opaque and half-covered pixels, placed turned, scaled, mirrored and cut by the
+  // new image's edges.
+  sdl::ArgbImage source{23, 17, {}};
+  for (int y = 0; y < 17; ++y) {
+    for (int x = 0; x < 23; ++x) {
+      const int k = (x * 7 + y * 5) % 19;
+      const std::uint32_t a = k < 4 ? 0 : k < 11 ? 255 : static_cast<std::uint32_t>(k * 23 % 255);
+      source.pixels.push_back(a << 24 | static_cast<std::uint32_t>(x * 11 % 256) << 16 |
+                              static_cast<std::uint32_t>(y * 15 % 256) << 8 |
+                              static_cast<std::uint32_t>((x ^ y) * 9 % 256));
+    }
+  }
+  struct Placed {
+    double turn, scale;
+    bool mirrored;
+    int width, height;
+  };
+  const Placed placements[] = {{0.5, 1, false, 30, 26},   {17.5, 1, false, 32, 30},
+                               {-44, 1.3, false, 40, 40}, {90.5, 0.7, true, 20, 22},
+                               {133, 2.2, false, 50, 48}, {271.5, 1, true, 12, 40}};
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const Placed& p : placements) {
+    const double a = p.turn * M_PI / 180, c = std::cos(a) * p.scale, s = std::sin(a) * p.scale;
+    const double w = p.mirrored ? -23 : 23, cx = p.width / 2.0, cy = p.height / 2.0;
+    const sdl::ArgbImage out = sdl::PlaceImage(
+        source,
+        {cx - (c * w / 2 + s * 17 / 2), cy - (-s * w / 2 + c * 17 / 2), c * w, -s * w, s * 17, c * 17},
+        p.width, p.height);
+    for (std::uint32_t px : out.pixels)
+      hash = (hash ^ px) * 1099511628211ull;
+  }
+  EXPECT_EQ(hash, 0xaf76002dbaf365feull);
 }
 
 }  // namespace
