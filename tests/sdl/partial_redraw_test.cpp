@@ -94,6 +94,9 @@ class PartialRedrawTest : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Queued as the game's renderer queues its drawings, so that what the backend copies itself has to
+    // wait for what SDL still holds (a renderer asked for by name would draw at once).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0);
   }
