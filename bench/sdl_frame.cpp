@@ -427,20 +427,33 @@ BENCHMARK(BM_IdleAtSixtyHertz)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// The CPU time of a scene's frames and of both floors drawn after each in the same loop.
+// The CPU time of a scene's frames and of both floors drawn after each in the same loop. The three take
+// turns at going first: whatever runs first after the loop's sleep pays for waking the core and for caches
+// the sleep let go cold (about twice the cost of the same frame), so a fixed order would charge it all to
+// one.
 struct BesideFloors {
   double game = 0, full = 0, box = 0;
+  unsigned turn = 0;
   void Frame(Engine& engine, FullScreenRedraw& fullFloor, FullScreenRedraw& boxFloor) {
-    const double c0 = CpuSeconds();
-    engine.Frame(1.f / 60);
-    const double c1 = CpuSeconds();
-    fullFloor.Frame();
-    const double c2 = CpuSeconds();
-    boxFloor.Frame();
-    const double c3 = CpuSeconds();
-    game += c1 - c0;
-    full += c2 - c1;
-    box += c3 - c2;
+    auto timed = [](double& total, auto&& draw) {
+      const double c0 = CpuSeconds();
+      draw();
+      total += CpuSeconds() - c0;
+    };
+    auto drawGame = [&] { timed(game, [&] { engine.Frame(1.f / 60); }); };
+    auto drawFull = [&] { timed(full, [&] { fullFloor.Frame(); }); };
+    auto drawBox = [&] { timed(box, [&] { boxFloor.Frame(); }); };
+    switch (turn++ % 3) {
+      case 0:
+        drawGame(), drawFull(), drawBox();
+        break;
+      case 1:
+        drawFull(), drawBox(), drawGame();
+        break;
+      default:
+        drawBox(), drawGame(), drawFull();
+        break;
+    }
   }
   // The scene's share of a core over the wall time, and its ratios to both floors.
   void Report(benchmark::State& state, double wall) const {
@@ -451,8 +464,8 @@ struct BesideFloors {
 };
 
 // Arguments: the scene left alone (as above), seconds measured. Every frame of the loop draws the scene in
-// the game's window, then the full-screen floor and the small-box floor in a window each, with the CPU
-// time of each part taken apart.
+// the game's window, the full-screen floor and the small-box floor in a window each (taking turns at going
+// first), with the CPU time of each part taken apart.
 void BM_IdleBesideFloors(benchmark::State& state) {
   bench::SdlSession sdlSession;
   const auto scene = static_cast<IdleScene>(state.range(0));

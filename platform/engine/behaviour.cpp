@@ -94,7 +94,11 @@ void NoteEndOfFrameWait() {
 EnabledFlag& EnabledFlag::operator=(bool on) {
   if (value_ == on) return *this;
   value_ = on;
-  NoteDrawChange();
+  if (const GameObject* g = owner_->gameObject())
+    NoteDrawChange(g->transform());
+  else
+    NoteDrawChange();
+  if (EngineState* s = CurrentState()) ++s->enabledWrites;
   BehaviourAccess::SyncEnabled(*owner_);
   return *this;
 }

@@ -273,6 +273,9 @@ void Engine::SetStillFrameCheck(std::function<void(const std::string&)> onDiffer
   state_->stillFrameCheck = std::move(onDifference);
   if (state_->stillFrames) state_->stillFrames->Forget();  // the next frame is drawn, and kept
 }
+std::uint64_t Engine::canvasesReused() const {
+  return state_->canvasesReused;
+}
 RenderBackend& Engine::render() {
   return *state_->render;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,8 +51,12 @@ class Engine {
   // True while an InputField has the focus (the backend then turns the keyboard / input method on).
   bool textInputWanted() const;
   // The still-frame check, for tests: every frame left out as unchanged is built all the same and compared
-  // with the last frame drawn; a difference is reported to onDifference, naming the object. Empty: off.
+  // with the last frame drawn, and so is every screen canvas whose last commands are drawn again; a
+  // difference is reported to onDifference, naming the object. Empty: off.
   void SetStillFrameCheck(std::function<void(const std::string&)> onDifference);
+  // How many times a screen canvas's last commands were drawn again (nothing below it changed), for tests
+  // and benchmarks.
+  std::uint64_t canvasesReused() const;
 
   RenderBackend& render();
   AudioBackend& audio();

@@ -132,6 +132,8 @@ struct EngineState {
   // the check of frames left out (empty: off).
   std::uint64_t drawChanges = 0;
   std::uint64_t activityChanges = 0;  // objects switched on or off (SetActive), in any scene
+  std::uint64_t enabledWrites = 0;    // behaviours switched on or off (enabled), in any scene
+  std::uint64_t canvasesReused = 0;   // screen canvases whose last commands were drawn again (render.cpp)
   long long endOfFrameWaitAt = -1;    // the last frame in which a sequence began to wait for a frame's end
   std::shared_ptr<StillFrames> stillFrames;
   std::function<void(const std::string&)> stillFrameCheck;
@@ -162,9 +164,13 @@ T* FindKind(const GameObject& g, std::uint32_t bit);
 EngineState* CurrentState();
 
 // Counts a change to what the frame draws; setters call it only when they change a value (still_frames.h).
+// Without a place: what only world drawings read (a renderer's sprite and order, a material's floats).
 inline void NoteDrawChange() {
   if (EngineState* s = CurrentState()) ++s->drawChanges;
 }
+// The same at a transform (its own values, its object or a component of it): the transform and all above
+// it take the new count as their drawnChangeAt (transform.cpp).
+void NoteDrawChange(const Transform& where);
 
 }  // namespace engine
 
@@ -207,6 +213,8 @@ struct UiItem {
 };
 // Every active object below a root canvas in drawing order (parents before children, siblings in order).
 void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out);
+// The same with the scroll views' rectangles (every active and enabled one's) already found.
+void WalkCanvas(Canvas& canvas, const std::vector<RectTransform*>& viewports, std::vector<UiItem>& out);
 // Root canvases of the active scene: screen-space ones by sortingOrder (then creation), then world ones.
 void RootCanvases(std::vector<Canvas*>& screen, std::vector<Canvas*>& world);
 }  // namespace engine

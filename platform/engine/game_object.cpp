@@ -105,7 +105,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  NoteDrawChange();
+  NoteDrawChange(*transform_);
   if (EngineState* s = CurrentState()) ++s->activityChanges;
   std::vector<GameObject*> all;
   SubtreeOf(this, all);
@@ -121,7 +121,7 @@ RectTransform* GameObject::rectTransform() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
-  NoteDrawChange();
+  NoteDrawChange(*transform_);
   scene_->TreeChanged();
   components_.push_back(std::move(c));
   if (auto* b = As<Behaviour>(raw, kind::Behaviour)) {
@@ -143,7 +143,7 @@ void GameObject::CollectActive(std::vector<GameObject*>& out, bool includeInacti
 
 void Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
-  NoteDrawChange();
+  NoteDrawChange(object->transform());
   std::vector<GameObject*> all;
   SubtreeOf(object, all);
   for (GameObject* g : all) {
@@ -166,7 +166,7 @@ void Destroy(Component* component) {
     return;
   }
   component->destroyed_ = true;
-  NoteDrawChange();
+  NoteDrawChange(component->gameObject()->transform());
   if (EngineState* s = CurrentState()) s->destroyComponents.push_back(component);
 }
 
@@ -196,7 +196,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, bool ui
   objects_.push_back(std::move(owned));
   TreeChanged();
   roots_.push_back(&g->transform());
-  NoteDrawChange();
+  NoteDrawChange(g->transform());
   if (parent) g->transform().SetParent(parent, false);
   return g;
 }

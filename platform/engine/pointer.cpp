@@ -257,6 +257,10 @@ void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out) {
     if (auto* sr = As<ScrollRect>(b, kind::ScrollRect); sr && !sr->destroyed() && sr->isActiveAndEnabled())
       if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform())
         viewports.push_back(v);
+  WalkCanvas(canvas, viewports, out);
+}
+
+void WalkCanvas(Canvas& canvas, const std::vector<RectTransform*>& viewports, std::vector<UiItem>& out) {
   Transform& root = canvas.transform();
   Affine2D above = root.parent() ? root.parent()->localToWorld() : Affine2D{};
   Rect aboveRect;

@@ -13,6 +13,7 @@
 #include "platform/engine/null_backends.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/scroll_rect.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/still_frames.h"
@@ -66,6 +67,47 @@ struct WrappedText {
   std::vector<float> widths;
 };
 
+// The behaviours a frame's drawing reads, each active and enabled, in the scene's order: the world's
+// renderers, the root canvases and the scroll views. Listed again after the scene's behaviours or tree
+// changed or anything was switched on or off; one destroyed since stays listed until the frame's end, so
+// every reader skips destroyed ones.
+struct DrawnPieces {
+  std::uint64_t behaviours = 0, tree = 0, activity = 0, enabled = 0;  // as of these counts
+  std::vector<Behaviour*> renderers;
+  std::vector<Canvas*> canvases;
+  std::vector<ScrollRect*> scrollViews;
+};
+
+const DrawnPieces& ListDrawn(Scene& scene, const EngineState& s) {
+  if (!scene.drawn_) scene.drawn_ = std::make_shared<DrawnPieces>();
+  DrawnPieces& d = *scene.drawn_;
+  if (d.behaviours == scene.behavioursVersion_ && d.tree == scene.treeVersion_ &&
+      d.activity == s.activityChanges && d.enabled == s.enabledWrites)
+    return d;
+  d.behaviours = scene.behavioursVersion_;
+  d.tree = scene.treeVersion_;
+  d.activity = s.activityChanges;
+  d.enabled = s.enabledWrites;
+  d.renderers.clear();
+  d.canvases.clear();
+  d.scrollViews.clear();
+  constexpr std::uint32_t kWorld =
+      kind::SpriteRenderer | kind::TextMesh | kind::ParticleSystem | kind::MeshRenderer;
+  for (Behaviour* b : scene.behaviours_) {
+    const std::uint32_t k = b->engineKind() & (kWorld | kind::Canvas | kind::ScrollRect);
+    if (k == 0 || b->destroyed() || !b->isActiveAndEnabled()) continue;
+    if (k & kWorld) {
+      d.renderers.push_back(b);
+    } else if (k & kind::Canvas) {
+      auto* c = static_cast<Canvas*>(b);
+      if (c->gameObject()->rectTransform() && RootCanvas(*c->gameObject()) == c) d.canvases.push_back(c);
+    } else {
+      d.scrollViews.push_back(static_cast<ScrollRect*>(b));
+    }
+  }
+  return d;
+}
+
 // What drawing a frame needs, kept from frame to frame so that its storage is reused: the world items
 // before sorting, the frame's commands, the canvas walk, and the texts already wrapped and measured
 // (by this engine's backend).
@@ -80,6 +122,22 @@ struct RenderQueue {
   std::vector<WorldKey> keys;
   std::vector<DrawCommand> commands;
   std::vector<Canvas*> screenCanvases, worldCanvases;
+  std::vector<RectTransform*> viewports;
+  // A screen canvas's commands as last built, drawn again while nothing below it changed: no change was
+  // counted below its root (Transform::drawnChangeAt), and the record of its looks (the public fields
+  // below it, the screen's size, what lies above it) equals the one taken when they were built.
+  struct KeptCanvas {
+    bool built = false;
+    std::uint64_t builtAt = 0;  // its root's drawnChangeAt when built
+    bool listed = false;
+    std::uint64_t listedAt = 0;  // likewise when its sources were listed
+    std::vector<LookSource> sources;
+    LookRecord looks;
+    std::vector<DrawCommand> commands;
+    std::uint64_t usedIn = 0;  // the last build that drew it
+  };
+  std::unordered_map<const Canvas*, KeptCanvas> keptCanvases;
+  std::uint64_t builds = 0;
   // Screen clip of the sprites that hang inside a world canvas's scroll views (a fairy drawn in a list
   // row): they show only inside the view, like the row's own graphics.
   std::unordered_map<const GameObject*, Rect> spriteClips;
@@ -289,7 +347,7 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
   const InputField* focused = s && s->focused && !s->focused->destroyed() ? s->focused : nullptr;
   std::vector<UiItem>& items = q.items;
   items.clear();
-  WalkCanvas(canvas, items);
+  WalkCanvas(canvas, q.viewports, items);
   CanvasSpace space{canvas.renderMode == RenderMode::ScreenSpaceOverlay, SpaceScale(*canvas.gameObject()),
                     Camera::main()};
   for (const UiItem& item : items) {
@@ -390,19 +448,89 @@ Rect SpriteRenderer::LocalBounds() const {
 
 namespace {
 
+std::vector<DrawCommand> Kept(const std::vector<DrawCommand>& commands) {
+  std::vector<DrawCommand> out(commands);
+  for (DrawCommand& c : out)
+    KeepCommand(c);
+  return out;
+}
+
+// A screen canvas's commands, appended to out: those it drew last time where nothing below it changed,
+// else built afresh and kept. With the still-frame check on, commands drawn again are also built afresh
+// and compared, and a difference is reported (naming the object) and drawn.
+void AddScreenCanvas(EngineState& s, RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out) {
+  RenderQueue::KeptCanvas& kept = q.keptCanvases[&canvas];
+  kept.usedIn = q.builds;
+  const Transform& root = canvas.transform();
+  const std::uint64_t stamp = root.drawnChangeAt();
+  if (!kept.listed || kept.listedAt != stamp) {
+    kept.sources.clear();
+    ListLookSources(kept.sources, root);
+    kept.listed = true;
+    kept.listedAt = stamp;
+    kept.looks.Forget();  // the record holds no pointers: a new list is a new record
+  }
+  LookRecord& r = kept.looks;
+  r.Begin();
+  // What lies above the root places it (WalkCanvas).
+  const Transform* above = root.parent();
+  const Rect aboveRect = above && (above->engineKind() & kind::RectTransform)
+                             ? static_cast<const RectTransform*>(above)->rect()
+                             : Rect{};
+  r.Add(s.render->ScreenSize(), above ? above->localToWorld() : Affine2D{}, aboveRect);
+  AddLooks(r, kept.sources, s);
+  const bool same = r.End();
+  if (same && kept.built && kept.builtAt == stamp) {
+    if (s.stillFrameCheck) {
+      const std::size_t first = out.size();
+      AddCanvas(q, canvas, out, canvas.sortingOrder);
+      const std::vector<DrawCommand> fresh(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+      if (std::string diff = StillFrameDifference(Kept(kept.commands), Kept(fresh)); !diff.empty()) {
+        s.stillFrameCheck("frame " + std::to_string(s.frame) + " drew canvas \"" + canvas.gameObject()->name +
+                          "\" as before though it differs: " + diff);
+        kept.commands = fresh;
+        return;
+      }
+      out.resize(first);
+    }
+    out.insert(out.end(), kept.commands.begin(), kept.commands.end());
+    ++s.canvasesReused;
+    return;
+  }
+  const std::size_t first = out.size();
+  AddCanvas(q, canvas, out, canvas.sortingOrder);
+  kept.commands.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  kept.built = true;
+  kept.builtAt = stamp;
+}
+
 // The frame's commands in drawing order, into q.commands.
 void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
   std::vector<DrawCommand>& commands = q.commands;
   commands.clear();
+  ++q.builds;
+  const DrawnPieces& pieces = ListDrawn(*s.active, s);
   q.screenCanvases.clear();
   q.worldCanvases.clear();
-  RootCanvases(q.screenCanvases, q.worldCanvases);
+  for (Canvas* c : pieces.canvases) {
+    if (!c->destroyed())
+      (c->renderMode == RenderMode::ScreenSpaceOverlay ? q.screenCanvases : q.worldCanvases).push_back(c);
+  }
+  auto byOrder = [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+  std::stable_sort(q.screenCanvases.begin(), q.screenCanvases.end(), byOrder);
+  std::stable_sort(q.worldCanvases.begin(), q.worldCanvases.end(), byOrder);
+  q.viewports.clear();
+  for (ScrollRect* sr : pieces.scrollViews) {
+    if (sr->destroyed()) continue;
+    if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform())
+      q.viewports.push_back(v);
+  }
   if (cam) {
     float ppu = 1 / cam->WorldUnitsPerPixel();
     q.world.clear();
     q.keys.clear();
-    for (Behaviour* b : s.active->behaviours()) {
-      if (b->destroyed() || !b->isActiveAndEnabled()) continue;
+    for (Behaviour* b : pieces.renderers) {
+      if (b->destroyed()) continue;
       if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
         AddSprite(q, *sr, ppu, *cam);
       else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
@@ -443,14 +571,9 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
       commands.push_back(std::move(q.world[k.index]));
   }
   for (Canvas* c : q.screenCanvases)
-    AddCanvas(q, *c, commands, c->sortingOrder);
-}
-
-std::vector<DrawCommand> Kept(const std::vector<DrawCommand>& commands) {
-  std::vector<DrawCommand> out(commands);
-  for (DrawCommand& c : out)
-    KeepCommand(c);
-  return out;
+    AddScreenCanvas(s, q, *c, commands);
+  // Canvases no longer drawn are forgotten: their objects may be gone.
+  std::erase_if(q.keptCanvases, [&](const auto& entry) { return entry.second.usedIn != q.builds; });
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class Transform;
 class Behaviour;
 class Scene;
 struct EngineInternals;
+struct EngineState;
+struct DrawnPieces;
 
 // A template of an object tree ("prefab"): a factory that builds the tree at the root of the scene it is
 // given and returns its root. Instantiate then places it.
@@ -70,6 +72,7 @@ class Scene {
   friend const std::vector<Transform*>& RootList(const Scene& scene);
   friend void Destroy(GameObject* object);
   friend void LayoutPass(Scene& scene);
+  friend const DrawnPieces& ListDrawn(Scene& scene, const EngineState& s);
   void TreeChanged() { ++treeVersion_; }
   void BehavioursChanged() { ++behavioursVersion_; }
   // Switches off and destroys every behaviour, then frees the objects.
@@ -92,6 +95,8 @@ class Scene {
   // (0: to build again, a behaviour outside it got waits).
   std::vector<Behaviour*> framed_;
   std::uint64_t framedAt_ = 0;
+  // What the frame's drawing reads among behaviours_, as last listed (render.cpp).
+  std::shared_ptr<DrawnPieces> drawn_;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ bool SourceKind(std::uint32_t k, LookSource::Kind& out) {
   return true;
 }
 
-void AddLooks(LookRecord& r, const LookSource& source, const EngineState& s) {
+void AddLooksOf(LookRecord& r, const LookSource& source, const EngineState& s) {
   using K = LookSource::Kind;
   const void* p = source.what;
   switch (source.kind) {
@@ -192,9 +192,18 @@ bool LooksAsLastDrawn(EngineState& s) {
   }
   r.Begin();
   r.Add(s.render->ScreenSize(), s.focused);
-  for (const LookSource& source : still.sources)
-    AddLooks(r, source, s);
+  AddLooks(r, still.sources, s);
   return r.End();
+}
+
+void ListLookSources(std::vector<LookSource>& out, const Transform& root) {
+  const std::vector<Transform*> level{const_cast<Transform*>(&root)};
+  ListSources(out, level);
+}
+
+void AddLooks(LookRecord& r, const std::vector<LookSource>& sources, const EngineState& s) {
+  for (const LookSource& source : sources)
+    AddLooksOf(r, source, s);
 }
 
 // A wait begun in this frame's update ends at this frame's end; one begun at the end of the last frame (a

@@ -22,6 +22,9 @@
 // field that changes drawing belongs in the record (still_frames.cpp) or behind a setter that counts; the
 // still-frame check (Engine::SetStillFrameCheck, on in the scene tests) builds every frame that is left out
 // and fails on any difference, naming the object.
+// While the world moves, a screen canvas is still drawn from the commands it made last time: a change
+// counted at a transform also stamps that transform and every one above it (Transform::drawnChangeAt), and
+// the canvas keeps a record of its own (render.cpp). The check builds those canvases again as well.
 
 #include <algorithm>
 #include <cstddef>
@@ -36,6 +39,7 @@
 namespace engine {
 
 struct EngineState;
+class Transform;
 
 // A log of plain values, compared with the log of the last frame drawn while it is written: one buffer,
 // read while the two agree and written from the first difference on.
@@ -131,6 +135,10 @@ struct StillFrames {
 // True when nothing that draws changed since the last frame drawn; writes the frame's record of looks
 // unless a counted change makes the answer plain.
 bool LooksAsLastDrawn(EngineState& s);
+// What the record reads of root (an active object) and the active objects below it, in its order.
+void ListLookSources(std::vector<LookSource>& out, const Transform& root);
+// Adds the looks of the listed sources to a record.
+void AddLooks(LookRecord& r, const std::vector<LookSource>& sources, const EngineState& s);
 // True when a wait sequence may wait for the end of this frame (a capture may follow: the frame is drawn).
 bool EndOfFrameWaiting(const EngineState& s);
 // The still-frame check of a frame left out: its commands (built again) against the last drawn ones. Empty

@@ -63,9 +63,17 @@ std::vector<Transform*>& Transform::SiblingList() const {
   return gameObject()->scene().roots_;
 }
 
+void NoteDrawChange(const Transform& where) {
+  EngineState* s = CurrentState();
+  if (!s) return;
+  const std::uint64_t count = ++s->drawChanges;
+  for (Transform* t = const_cast<Transform*>(&where); t; t = t->parent_)
+    t->drawnChangeAt_ = count;
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;  // would make a cycle
-  NoteDrawChange();
+  NoteDrawChange(*this);                                                        // where it leaves
   Vector3 pos = position(), euler = eulerAngles(), scale = lossyScale();
   gameObject()->scene().TreeChanged();
   if (newParent) newParent->gameObject()->scene().TreeChanged();
@@ -80,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float v, float by) { return by == 0 ? v : v / by; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
+  NoteDrawChange(*this);  // and where it arrives
 }
 
 bool Transform::IsChildOf(const Transform& p) const {
@@ -148,7 +157,7 @@ void Transform::SetSiblingIndex(int index) {
   const auto was = std::find(list.begin(), list.end(), this);
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
-  if (was != list.begin() + index) NoteDrawChange();
+  if (was != list.begin() + index) NoteDrawChange(*this);
   list.insert(list.begin() + index, this);
 }
 
@@ -162,7 +171,7 @@ void Transform::SetAsLastSibling() {
 void Transform::SetLocalPosition(Vector3 p) {
   if (p == localPosition_) return;
   localPosition_ = p;
-  NoteDrawChange();
+  NoteDrawChange(*this);
 }
 
 Affine2D Transform::MatrixAt(Vector3 p) const {
@@ -227,7 +236,7 @@ void Transform::SetPosition(Vector3 p) {
 void Transform::SetLocalEulerAngles(Vector3 e) {
   if (e == localEuler_) return;
   localEuler_ = e;
-  NoteDrawChange();
+  NoteDrawChange(*this);
 }
 
 static float Wrap360(float v) {
@@ -257,13 +266,13 @@ void Transform::Rotate(Vector3 euler) {
 void Transform::SetLocalScale(Vector3 s) {
   if (s == localScale_) return;
   localScale_ = s;
-  NoteDrawChange();
+  NoteDrawChange(*this);
 }
 
 void Transform::SetPunch(Vector2 factor) {
   if (factor == punch_) return;
   punch_ = factor;
-  NoteDrawChange();
+  NoteDrawChange(*this);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -308,7 +317,7 @@ void RectTransform::SetLocalPosition(Vector3 p) {
   anchoredPosition = {p.x - ref.x, p.y - ref.y};  // a public field: the looks record sees it
   if (p.z == localPosition_.z) return;
   localPosition_.z = p.z;
-  NoteDrawChange();
+  NoteDrawChange(*this);
 }
 
 Rect RectTransform::rect() const {

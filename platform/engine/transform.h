@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,11 @@ class Transform : public Component {
   Affine2D localMatrix() const { return MatrixAt(localPosition()); }
   // The same map with the local position given (layout passes that know it already).
   Affine2D MatrixAt(Vector3 localPos) const;
+  // The engine's count of changes to what draws (EngineState::drawChanges) as of the last change counted at
+  // this transform, its object's components or anything below it; 0 before any. A canvas whose root
+  // stamp stands still has nothing below it that moved, came, went, showed or hid.
+  std::uint64_t drawnChangeAt() const { return drawnChangeAt_; }
+
   // Local point to world.
   Vector3 TransformPoint(Vector3 p) const { return localToWorld().Apply(p); }
   // World point to local.
@@ -113,8 +119,10 @@ class Transform : public Component {
   friend struct EngineInternals;
   friend const std::vector<Transform*>& ChildList(const Transform& t);
   friend void Destroy(GameObject* object);
+  friend void NoteDrawChange(const Transform& where);
   std::vector<Transform*>& SiblingList() const;
   Transform* parent_ = nullptr;
+  std::uint64_t drawnChangeAt_ = 0;
   std::vector<Transform*> children_;
 };
 

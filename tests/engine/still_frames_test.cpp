@@ -244,6 +244,74 @@ TEST(StillFrames, PressesCaretsAndParticlesDrawWhileTheyChange) {
   EXPECT_EQ(keptOver(10), 10);
 }
 
+// While the world moves every frame, a screen canvas is drawn from the commands it made last time until a
+// change below it (or to the screen) comes; the driver's check builds every canvas drawn again and fails on
+// any difference, so a change left unseen fails here too.
+TEST(StillFrames, AScreenCanvasIsDrawnAgainUntilSomethingBelowItChanges) {
+  struct Turner : Behaviour {
+    void Update() override { transform().Rotate({0, 0, 1}); }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(StillScene&, GameDriver&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"ui text", [](StillScene& s, GameDriver&) { s.text->text = "おなかいっぱい"; }},
+      {"ui text size", [](StillScene& s, GameDriver&) { s.text->fontSize = 60; }},
+      {"anchored position",
+       [](StillScene& s, GameDriver&) { s.panel->rectTransform()->anchoredPosition.x += 10; }},
+      {"turned",
+       [](StillScene& s, GameDriver&) {
+         s.panel->transform().SetLocalEulerAngles({0, 0, 10});
+       }},
+      {"sibling order", [](StillScene& s, GameDriver&) { s.panel->transform().SetAsLastSibling(); }},
+      {"fill", [](StillScene& s, GameDriver&) { s.gaugeImage->fillAmount = 0.5f; }},
+      {"image colour",
+       [](StillScene& s, GameDriver&) {
+         s.gaugeImage->color = {1, 0, 0, 1};
+       }},
+      {"photo pixels changed", [](StillScene& s, GameDriver&) { s.pixels->Modify(); }},
+      {"hidden", [](StillScene& s, GameDriver&) { s.panel->SetActive(false); }},
+      {"disabled", [](StillScene& s, GameDriver&) { s.gaugeImage->enabled = false; }},
+      {"destroyed", [](StillScene& s, GameDriver&) { Destroy(s.gauge); }},
+      {"added",
+       [](StillScene& s, GameDriver&) {
+         GameObject::CreateUI("hoshi", s.panel->transform().parent())->AddComponent<Image>();
+       }},
+      {"moved to another parent",
+       [](StillScene& s, GameDriver&) { s.gauge->transform().SetParent(&s.panel->transform()); }},
+      {"pressed",
+       [](StillScene&, GameDriver& d) {
+         d.engine().Push(InputEvent::PointerDown(0, d.ScreenPointOf("modoru_b")));
+       }},
+      {"window resized",
+       [](StillScene&, GameDriver& d) {
+         d.render().SetScreenSize({540, 960});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDriver d;
+    StillScene scene;
+    d.LoadScene("still", [&](Scene& s) {
+      scene.Build(s);
+      scene.kyara->AddComponent<Turner>();
+    });
+    d.Step(3);
+    const std::uint64_t reused = d.engine().canvasesReused();
+    const int kept = d.render().framesKept();
+    d.Step(2);
+    ASSERT_EQ(d.engine().canvasesReused(), reused + 2)
+        << "the canvas was built again though only the world moved";
+    ASSERT_EQ(d.render().framesKept(), kept) << "the world stood still";
+    c.change(scene, d);
+    d.Step();
+    EXPECT_EQ(d.engine().canvasesReused(), reused + 2) << "the change below the canvas was not built";
+    d.Step(2);
+    EXPECT_EQ(d.engine().canvasesReused(), reused + 4) << "the canvas does not come to rest again";
+  }
+}
+
 TEST(StillFrames, AFrameWhoseEndIsAwaitedIsDrawnForTheCapture) {
   struct Photographer : Behaviour {
     int shots = 0;
