@@ -70,9 +70,31 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n) {
 
 // An opaque image without blending: its colours, the unused byte cleared.
 void ReplaceRow(const std::uint32_t* s, std::uint32_t* d, int n) {
-  for (int x = 0; x < n; ++x)
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(sv, colours));
+  }
+  for (; x < n; ++x)
     d[x] = s[x] & 0x00FFFFFFu;
 }
+
+// Asks for the cache lines of n pixels from p on: the rows of a copy or a clear are short and far apart,
+// and the window's pixels have mostly left the cache since the last frame, so the rows ahead are asked
+// for while this one is written.
+inline void FetchRow(const std::uint32_t* p, int n, bool forWriting) {
+  const auto* bytes = reinterpret_cast<const char*>(p);
+  const int length = n * 4;
+  for (int at = 0; at < length; at += 64) {
+    if (forWriting)
+      __builtin_prefetch(bytes + at, 1);
+    else
+      __builtin_prefetch(bytes + at, 0);
+  }
+  if (length > 0) __builtin_prefetch(bytes + length - 1, forWriting ? 1 : 0);
+}
+constexpr int kRowsAhead = 2;
 #endif
 
 }  // namespace
@@ -125,6 +147,13 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
                                                static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
               x;
+    if (!acrossX && !acrossY && row + kRowsAhead < src.h) {
+      FetchRow(s + static_cast<std::ptrdiff_t>(kRowsAhead) * image.pitch, src.w, false);
+      FetchRow(
+          reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(d) +
+                                                 static_cast<std::ptrdiff_t>(kRowsAhead) * surface.pitch),
+          src.w, true);
+    }
     if (blend)
       BlendRow(s, d, src.w);
     else
@@ -141,6 +170,13 @@ void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, s
   for (int row = 0; row < filled.h; ++row) {
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
                                                static_cast<std::ptrdiff_t>(filled.y + row) * surface.pitch);
+#if BH_PIXEL_COPIES
+    if (row + kRowsAhead < filled.h)
+      FetchRow(
+          reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(d + filled.x) +
+                                                 static_cast<std::ptrdiff_t>(kRowsAhead) * surface.pitch),
+          filled.w, true);
+#endif
     std::fill_n(d + filled.x, filled.w, value);
   }
 }
