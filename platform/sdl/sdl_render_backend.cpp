@@ -109,10 +109,9 @@ engine::Vector2 SdlRenderBackend::ScreenSize() const {
 void SdlRenderBackend::BeginFrame(engine::Color clear) {
   area_ = areaOf_();
   clear_ = clear;
-  frame_.clear();
+  count_ = 0;
   prepared_.clear();
   footprints_.clear();
-  matched_ = 0;
   differs_ = false;
   rendered_ = false;
   drewSomething_ = false;
@@ -122,24 +121,26 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
   for (const engine::DrawCommand& c : commands) {
-    if (!differs_) {
-      if (matched_ < shownCommands_.size() && shownCommands_[matched_].look() == c.look() &&
-          shownFootprints_[matched_].version == PixelsVersion(c)) {
-        ++matched_;
-        continue;
-      }
-      // The first command that differs: the frame gets its own list, starting with the equal ones.
-      differs_ = true;
-      frame_.assign(shownCommands_.begin(), shownCommands_.begin() + static_cast<std::ptrdiff_t>(matched_));
+    const std::size_t i = count_++;
+    const bool same = i < shownCommands_.size() && shownFootprints_[i].version == PixelsVersion(c) &&
+                      shownCommands_[i].look() == c.look();
+    if (i >= same_.size()) same_.resize(i + 1, 0);
+    // Commands stay until the next frame is compared with them; so do their lines. One equal to the command
+    // on screen is there already where the list held that one.
+    if (!same || i >= frame_.size() || !same_[i]) {
+      if (i < frame_.size())
+        frame_[i] = c;
+      else
+        frame_.push_back(c);
+      engine::OwnLines(frame_[i]);
     }
-    // Commands stay until the next frame is compared with them; so do their lines.
-    frame_.push_back(c);
-    engine::OwnLines(frame_.back());
+    same_[i] = same;
+    differs_ = differs_ || !same;
   }
 }
 
 bool SdlRenderBackend::Unchanged() const {
-  return !differs_ && matched_ == shownCommands_.size() && partialCapable_ && partialAllowed_ && !invalid_ &&
+  return !differs_ && count_ == shownCommands_.size() && partialCapable_ && partialAllowed_ && !invalid_ &&
          shownSettled_ && area_ == shownArea_ && clear_ == shownClear_;
 }
 
@@ -166,6 +167,7 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
   if (c.kind == engine::DrawCommand::Kind::Text) {
     SDL_Rect bounds{0, 0, 0, 0};
     p.firstRun = runs_.size();
+    p.runCount = c.lines.size();
     for (const auto& line : c.lines) {
       int x = 0, y = 0;
       const TextRun* run =
@@ -540,19 +542,27 @@ void SdlRenderBackend::Prepare() {
                      shownFootprints_.size() == shownCommands_.size();
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
-    const engine::DrawCommand& c = frame_[i];
-    if (reuse && i < shownCommands_.size() && c.kind != engine::DrawCommand::Kind::Text &&
-        shownFootprints_[i].version == PixelsVersion(c) && shownCommands_[i].look() == c.look()) {
-      prepared_[i] = shownPrepared_[i];
+    if (reuse && i < shownCommands_.size() && same_[i]) {
+      Prepared& p = prepared_[i];
+      p = shownPrepared_[i];
       footprints_[i] = shownFootprints_[i];
-      for (const CachedTexture* t : {prepared_[i].texture, prepared_[i].source}) {
+      for (const CachedTexture* t : {p.texture, p.source}) {
         if (t != nullptr) textures_.Touch(*t);
+      }
+      // A text's lines, as rendered for the screen (drawn again, so kept by the text cache).
+      if (p.runCount > 0) {
+        const auto first = shownRuns_.begin() + static_cast<std::ptrdiff_t>(p.firstRun);
+        p.firstRun = runs_.size();
+        runs_.insert(runs_.end(), first, first + static_cast<std::ptrdiff_t>(p.runCount));
+        for (std::size_t k = p.firstRun; k < runs_.size(); ++k) {
+          if (runs_[k] != nullptr) text_.Touch(*runs_[k]);
+        }
       }
       continue;
     }
     if (reuse && i < shownCommands_.size() && PrepareMoved(i)) continue;
     const std::uint64_t gathered = textures_.gathered();
-    PrepareOne(c, prepared_[i], footprints_[i]);
+    PrepareOne(frame_[i], prepared_[i], footprints_[i]);
     if (textures_.gathered() != gathered) waiting.push_back(i);
   }
   textures_.MakeGathered();
@@ -592,6 +602,7 @@ void SdlRenderBackend::RenderWhole() {
 void SdlRenderBackend::Render() {
   rendered_ = true;
   lastDirty_.clear();
+  frame_.erase(frame_.begin() + static_cast<std::ptrdiff_t>(count_), frame_.end());
   if (Unchanged()) {
     unchanged_ = true;
     return;
@@ -607,10 +618,6 @@ void SdlRenderBackend::Render() {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (scaleX == 1 && scaleY == 1 && surface != nullptr && TakesPixelCopies(*surface)) target_ = surface;
-  }
-  if (!differs_) {  // fewer commands than on screen, or a frame still settling: a list of its own
-    frame_.assign(shownCommands_.begin(), shownCommands_.begin() + static_cast<std::ptrdiff_t>(matched_));
-    differs_ = true;
   }
   Prepare();
   const SDL_Rect screen{0, 0, area_.width, area_.height};
@@ -985,7 +992,7 @@ void SdlRenderBackend::DrawRect(const engine::DrawCommand& c) {
 void SdlRenderBackend::DrawText(const engine::DrawCommand& c, const Prepared& p) {
   if (c.color.a <= 0) return;
   const SDL_Color color = ToSdl(c.color);
-  for (std::size_t i = 0; i < c.lines.size() && p.firstRun + i < runs_.size(); ++i) {
+  for (std::size_t i = 0; i < c.lines.size() && i < p.runCount; ++i) {
     const TextRun* run = runs_[p.firstRun + i];
     int x = 0, y = 0;  // whole pixels keep the glyphs sharp
     if (run == nullptr || !LineAt(c.lines[i], area_.height, x, y)) continue;
@@ -1059,11 +1066,18 @@ void SdlRenderBackend::EndFrame() {
   shownCommands_.swap(frame_);
   shownPrepared_.swap(prepared_);
   shownFootprints_.swap(footprints_);
+  shownRuns_.swap(runs_);
+  // frame_ now holds the frame before, which is kept only where it equals this one (to be drawn again in
+  // place of a copy); the rest lets its images go now, as before.
+  frame_.erase(frame_.begin() + static_cast<std::ptrdiff_t>(std::min(frame_.size(), shownCommands_.size())),
+               frame_.end());
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    if (!same_[i]) frame_[i] = engine::DrawCommand{};
+  }
   shownSettled_ = settled_;
   shownClear_ = clear_;
   shownArea_ = area_;
   invalid_ = false;
-  frame_.clear();
   prepared_.clear();
   footprints_.clear();
   textures_.EndFrame();

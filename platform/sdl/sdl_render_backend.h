@@ -116,7 +116,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
     SDL_Rect dst{0, 0, 0, 0};                // Made: where the made texture goes
     float angle = 0;                         // Plain: the turn drawn (a multiple of 90 degrees)
     Way way = Way::Plain;
-    std::size_t firstRun = 0;  // Text: where its lines' runs start in runs_
+    std::size_t firstRun = 0;  // Text: where its lines' runs start in runs_, one a line
+    std::size_t runCount = 0;
   };
   void Prepare();
   void PrepareOne(const engine::DrawCommand& c, Prepared& p, Footprint& f);
@@ -191,13 +192,17 @@ class SdlRenderBackend final : public engine::RenderBackend {
   TextureCache textures_;
   TextRenderer text_;
   engine::Color clear_;
-  // This frame's commands, beside what they draw. While the commands that arrive equal those on screen
-  // they are only counted (matched_); the first that differs makes the frame its own list.
+  // This frame's commands (the first count_ of frame_), beside what they draw. frame_ keeps the list of the
+  // frame before the one on screen, so that a command equal to the one at its place on screen (same_) is
+  // copied only where that list held another one there.
   std::vector<engine::DrawCommand> frame_;
+  std::size_t count_ = 0;
+  // same_[i]: command i equals the one at its place on screen (for the commands not yet drawn this frame:
+  // frame_[i] does).
+  std::vector<char> same_;
   std::vector<Prepared> prepared_;
   std::vector<Footprint> footprints_;
   std::vector<const TextRun*> runs_;  // this frame's text lines, as prepared
-  std::size_t matched_ = 0;
   bool differs_ = false;
   bool settled_ = true;  // every sprite drawn from the texture it keeps while its drawing holds
   bool rendered_ = false;
@@ -208,6 +213,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::vector<engine::DrawCommand> shownCommands_;
   std::vector<Prepared> shownPrepared_;
   std::vector<Footprint> shownFootprints_;
+  std::vector<const TextRun*> shownRuns_;
   bool shownSettled_ = false;
   engine::Color shownClear_;
   ScreenArea shownArea_;

@@ -108,7 +108,12 @@ const TextRun* TextRenderer::Run(std::string_view utf8, float fontSize, std::uin
   }
   bytes_ += entry.bytes;
   auto [it, inserted] = runs.emplace(std::move(text), entry);
+  it->second.run.slot = &it->second;
   return it->second.run.texture != nullptr ? &it->second.run : nullptr;
+}
+
+void TextRenderer::Touch(const TextRun& run) {
+  if (run.slot != nullptr) static_cast<Entry*>(const_cast<void*>(run.slot))->lastUsed = frame_;
 }
 
 void TextRenderer::EndFrame() {

@@ -23,6 +23,7 @@ namespace sdl {
 struct TextRun {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  const void* slot = nullptr;  // the renderer's own record of it (TextRenderer::Touch)
 };
 
 // Text in one font face through SDL2_ttf, with other installed faces for the characters it lacks: measuring,
@@ -42,6 +43,9 @@ class TextRenderer {
   float LineHeight(float fontSize);
   // The line rendered at the size in the colour (0xRRGGBB); nullptr for empty text or when the font fails.
   const TextRun* Run(std::string_view utf8, float fontSize, std::uint32_t rgb = 0xFFFFFF);
+  // Counts a run Run handed out, still held, as drawn in this frame, as asking for it again would: for a
+  // line drawn again as it was prepared in an earlier frame.
+  void Touch(const TextRun& run);
   // Ends a frame: drops the runs that do not fit the budget, least recently drawn first.
   void EndFrame();
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -458,6 +460,64 @@ TEST_F(PartialRedrawTest, ASpriteMovingInsideAPanelIsDrawnOverWhatThePanelLetsTh
       over.position += Vector2{2.5f, -1};
     }
     EXPECT_GT(partial.backend->framesPresented(), partial.backend->framesDrawnWhole() + 8);
+  }
+}
+
+// A text equal to the one at its place on screen is drawn again from the lines rendered for it there: a
+// sprite passing over it makes it drawn in part every frame. Whatever of it changed (colour, size, place,
+// words) must show at once and stay shown, and its lines must stay in the text cache while they are drawn
+// so, however many others come and go.
+TEST_F(PartialRedrawTest, ATextDrawnAgainAsItWasShowsEveryChangeAndKeepsItsLines) {
+  struct Case {
+    const char* what;
+    void (*change)(DrawCommand&);
+  };
+  const Case cases[] = {
+      {"colour", [](DrawCommand& c) { c.color = Color(0.2f, 1, 0.6f, 1); }},
+      {"faded", [](DrawCommand& c) { c.color.a = 0.4f; }},
+      {"size", [](DrawCommand& c) { c.fontSize = 26; }},
+      {"place", [](DrawCommand& c) { c.lines[1].topLeft.x += 3; }},
+      {"words", [](DrawCommand& c) { c.lines[0].text = "さようなら"; }},
+  };
+  auto bg = Sprite(SpriteOver(Pattern(kW, kH, 11, true)), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.fontSize = 20;
+    text.color = Color(1, 0.9f, 0.2f, 1);
+    text.lines = {{"ようこそ", {20, 220}}, {"ごはん 12", {20, 196}}};
+    auto dot = Sprite(SpriteOver(Pattern(14, 14, 12, false)), {10, 200}, {14, 14});
+    Screen partial(font, true);
+    for (int frame = 0; frame < 16; ++frame) {
+      if (frame == 4) k.change(text);
+      if (frame == 6) {
+        // Lines enough to pass the text cache's budget, drawn once: the next end of a frame drops the
+        // least recently drawn of them, and none that a frame drew.
+        for (int i = 0; partial.backend->text().bytes() <= (16u << 20) && i < 64; ++i)
+          partial.backend->text().Run("たくさんの字 " + std::to_string(i), 240);
+      }
+      dot.position += Vector2{9, 1};  // across the text
+      // Against the frame drawn by a backend that never drew another.
+      Screen fresh(font, false);
+      for (Screen* s : {&partial, &fresh}) {
+        s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
+        s->backend->Draw({bg, text, dot});
+        s->backend->EndFrame();
+      }
+      ASSERT_EQ(Difference(partial.Shown(), fresh.Shown(), kW + 20), "") << "frame " << frame;
+    }
+    EXPECT_EQ(partial.backend->framesDrawnWhole(), 1u);
+    // The text's lines are still held: asked for again, nothing is rendered.
+    auto byte = [](float v) {
+      return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    const std::uint32_t rgb = byte(text.color.r) << 16 | byte(text.color.g) << 8 | byte(text.color.b);
+    const std::uint64_t renders = partial.backend->text().renders();
+    for (const auto& line : text.lines)
+      EXPECT_NE(partial.backend->text().Run(line.text, text.fontSize, rgb), nullptr);
+    EXPECT_EQ(partial.backend->text().renders(), renders);
   }
 }
 
