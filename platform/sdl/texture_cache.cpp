@@ -95,11 +95,32 @@ TextureCache::Entry* TextureCache::Find(const Key& key, bool owned) {
     Drop(it);
     return nullptr;
   }
-  if (it->lastUsed != frame_) {
-    it->lastUsed = frame_;
-    order_.splice(order_.begin(), order_, it);
-  }
+  Drawn(*it);
   return &*it;
+}
+
+TextureCache::Entry** TextureCache::TurnOf(const Entry& entry) {
+  if (entry.turn < firstTurn_ || entry.turn - firstTurn_ >= drawn_.size()) return nullptr;
+  Entry*& at = drawn_[entry.turn - firstTurn_];
+  return at == &entry ? &at : nullptr;
+}
+
+void TextureCache::Drawn(Entry& entry) {
+  if (entry.lastUsed == frame_) return;
+  entry.lastUsed = frame_;
+  if (Entry** was = TurnOf(entry)) *was = nullptr;
+  entry.turn = firstTurn_ + drawn_.size();
+  drawn_.push_back(&entry);
+  if (drawn_.size() > 2 * order_.size() + 64) {
+    // Made again without its empty places: each entry keeps its turn relative to the others.
+    std::deque<Entry*> kept;
+    for (Entry* e : drawn_) {
+      if (e == nullptr) continue;
+      e->turn = firstTurn_ + kept.size();
+      kept.push_back(e);
+    }
+    drawn_.swap(kept);
+  }
 }
 
 bool TextureCache::Failed(const engine::Sprite& sprite) const {
@@ -388,18 +409,19 @@ const CachedTexture* TextureCache::Keep(const Key& key, Entry entry) {
   entry.key = key;
   entry.bytes =
       (static_cast<std::size_t>(entry.texture.width) * entry.texture.height + entry.pixels.size()) * 4;
-  entry.lastUsed = frame_;
   bytes_ += entry.bytes;
   if (key.image != nullptr) ++textured_[key.image];
   order_.push_front(std::move(entry));
-  order_.front().self = order_.begin();
-  order_.front().texture.slot = &order_.front();
+  Entry& kept = order_.front();
+  kept.self = order_.begin();
+  kept.texture.slot = &kept;
+  Drawn(kept);
   index_.emplace(key, order_.begin());
-  if (order_.front().runtime) {
-    order_.front().runtimeSlot = runtime_.size();
+  if (kept.runtime) {
+    kept.runtimeSlot = runtime_.size();
     runtime_.push_back(order_.begin());
   }
-  return &order_.front().texture;
+  return &kept.texture;
 }
 
 TextureCache::Key TextureCache::MadeKey(const Made& m) {
@@ -425,6 +447,7 @@ const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* textu
 }
 
 void TextureCache::Drop(Order::iterator it) {
+  if (Entry** turn = TurnOf(*it)) *turn = nullptr;
   for (Recent* recent : RecentSlots(it->key)) {
     if (recent->set && recent->it == it) recent->set = false;
   }
@@ -442,9 +465,7 @@ void TextureCache::Drop(Order::iterator it) {
 
 void TextureCache::Touch(const CachedTexture& texture) {
   auto* entry = static_cast<Entry*>(const_cast<void*>(texture.slot));
-  if (entry == nullptr || entry->lastUsed == frame_) return;
-  entry->lastUsed = frame_;
-  order_.splice(order_.begin(), order_, entry->self);
+  if (entry != nullptr) Drawn(*entry);
 }
 
 void TextureCache::EndFrame() {
@@ -462,8 +483,14 @@ void TextureCache::EndFrame() {
     else
       ++runtimeTurn_;
   }
-  while (bytes_ > budget_ && !order_.empty() && order_.back().lastUsed < frame_)
-    Drop(std::prev(order_.end()));
+  for (;;) {
+    while (!drawn_.empty() && drawn_.front() == nullptr) {
+      drawn_.pop_front();
+      ++firstTurn_;
+    }
+    if (bytes_ <= budget_ || drawn_.empty() || drawn_.front()->lastUsed >= frame_) break;
+    Drop(drawn_.front()->self);
+  }
   // Sizes not asked for in this frame start counting again when they are asked for next.
   while (!requests_.empty() && requests_.back().lastFrame < frame_) {
     requestIndex_.erase(requests_.back().key);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -38,8 +39,10 @@ struct CachedTexture {
 // Textures are found by the sprite or run-time texture object they show (its address, checked against a weak
 // reference so that a new object at a freed address is never given the old one's texture), never by hashing
 // a file name. What a frame draws is found again through a small table of fixed size in front of the index,
-// so that a frame costs the same however many textures are held; the textures are kept in the order they
-// were last drawn, so that the end of a frame touches only what it drops (and the few run-time textures).
+// so that a frame costs the same however many textures are held. A texture drawn notes the frame on itself
+// (and, the first time in a frame, its turn at the back of a queue of what was drawn), so that neither a
+// drawing nor the end of a frame touches more than what it draws, drops and the few run-time textures;
+// the least recently drawn are found at the front of that queue when room must be made.
 class TextureCache {
  public:
   // budgetBytes: textures not drawn in the current frame are dropped, oldest first, above this size.
@@ -124,10 +127,11 @@ class TextureCache {
     std::size_t operator()(const Key& k) const;
   };
   struct Entry {
-    Key key;
     CachedTexture texture;
+    std::uint64_t lastUsed = 0;  // the frame it was last drawn in
+    std::uint64_t turn = 0;      // its place in drawn_, counted from the queue's first place ever
+    Key key;
     std::size_t bytes = 0;
-    std::uint64_t lastUsed = 0;
     std::uint64_t version = 0;
     std::weak_ptr<const void> owner;    // the sprite or run-time texture; unset for made textures
     std::vector<std::uint32_t> pixels;  // what texture.pixels shows, where kept
@@ -135,7 +139,7 @@ class TextureCache {
     bool runtime = false;
     std::size_t runtimeSlot = 0;  // run-time: where it is in runtime_
   };
-  using Order = std::list<Entry>;  // most recently drawn first
+  using Order = std::list<Entry>;  // where the entries live, never moved
   struct Request {
     Key key;
     std::uint64_t lastFrame = 0;
@@ -184,6 +188,10 @@ class TextureCache {
               float saturation);
   bool Failed(const engine::Sprite& sprite) const;
   void Drop(Order::iterator it);
+  // Counts the entry as drawn in this frame: the first time, it takes a turn at the back of drawn_.
+  void Drawn(Entry& entry);
+  // The entry's place in drawn_, or nullptr when it has none.
+  Entry** TurnOf(const Entry& entry);
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
@@ -193,6 +201,10 @@ class TextureCache {
   std::size_t exactPixels_ = 0;  // rasterised at an exact size this frame
   bool keepPixels_ = false;
   Order order_;
+  // Every entry once, at its last first drawing in a frame, oldest first; the places it left are empty, and
+  // the queue is made again without them when they outnumber the entries.
+  std::deque<Entry*> drawn_;
+  std::uint64_t firstTurn_ = 0;  // the turn of drawn_.front()
   std::unordered_map<Key, Order::iterator, KeyHash> index_;
   std::vector<Recent> recent_ = std::vector<Recent>(kRecentSlots);
   std::vector<Order::iterator> runtime_;  // entries of run-time textures, whose owners are checked in turn

@@ -590,6 +590,48 @@ TEST_F(TextureCacheTest, ATouchedTextureIsKeptAsOneFoundAgainAndOthersGoForRoom)
   EXPECT_EQ(cache.builds(), builds + 1);
 }
 
+TEST_F(TextureCacheTest, AfterManyFramesTheTexturesDrawnLongestAgoGoFirst) {
+  // Eight textures: the first drawn only once, the others in a shuffled order for a few hundred frames,
+  // each found again or touched as drawn from an earlier frame. Then three new ones need room, and the
+  // three drawn longest ago go.
+  constexpr int kKept = 8;
+  sdl::TextureCache cache(r, kKept * 16 * 16 * 4);
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  std::vector<const sdl::CachedTexture*> made;
+  for (int i = 0; i < kKept + 3; ++i)
+    textures.push_back(Solid(static_cast<std::uint8_t>(i), 0, 0, 16, 16));
+  for (int i = 0; i < kKept; ++i)
+    made.push_back(cache.ForTexture(textures[i], 0, 1));
+  cache.EndFrame();
+  std::vector<int> lastDrawn(kKept, 0);
+  for (int frame = 1; frame <= 300; ++frame) {
+    for (int k = 0; k < 3; ++k) {
+      const int i = 1 + (frame * 5 + k * k * 3) % (kKept - 1);
+      if (k == 1)
+        cache.Touch(*made[i]);
+      else
+        ASSERT_EQ(cache.ForTexture(textures[i], 0, 1), made[i]);
+      lastDrawn[i] = frame;
+    }
+    cache.EndFrame();
+  }
+  ASSERT_EQ(cache.size(), static_cast<std::size_t>(kKept));
+  for (int i = kKept; i < kKept + 3; ++i)
+    ASSERT_NE(cache.ForTexture(textures[i], 0, 1), nullptr);
+  cache.EndFrame();
+  std::vector<int> byAge(kKept);
+  for (int i = 0; i < kKept; ++i)
+    byAge[i] = i;
+  std::stable_sort(byAge.begin(), byAge.end(), [&](int a, int b) { return lastDrawn[a] < lastDrawn[b]; });
+  ASSERT_EQ(byAge[0], 0);
+  ASSERT_LT(lastDrawn[byAge[2]], lastDrawn[byAge[3]]);  // no tie at the cut
+  for (int n = 0; n < kKept; ++n) {
+    const auto builds = cache.builds();
+    ASSERT_NE(cache.ForTexture(textures[byAge[n]], 0, 1), nullptr);
+    EXPECT_EQ(cache.builds(), builds + (n < 3 ? 1 : 0)) << "drawn last in frame " << lastDrawn[byAge[n]];
+  }
+}
+
 TEST_F(TextureCacheTest, OfManyPhotosThoseLetGoAreDroppedWithinAFewFrames) {
   sdl::TextureCache cache(r, 64u << 20);
   std::vector<std::shared_ptr<engine::Texture>> photos;
