@@ -200,11 +200,10 @@ void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapp
 void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   if (!sr.sprite || sr.color.a <= 0) return;
   const Sprite& sp = *sr.sprite;
-  Affine2D m = sr.transform().localToWorld();
+  const Affine2D m = sr.transform().localToWorld();
   Placement pl = Decompose(m);
-  Vector3 pos = sr.transform().position();
-  Vector3 screen = cam.WorldToScreenPoint(pos);
-  if (screen.z < 0) return;  // behind the camera
+  Vector3 screen = cam.WorldToScreenPoint({m.tx, m.ty, m.z});  // its world position
+  if (screen.z < 0) return;                                    // behind the camera
   DrawCommand c;
   c.kind = DrawCommand::Kind::Sprite;
   c.sprite = sr.sprite;
@@ -530,9 +529,12 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
     if (!c->destroyed())
       (c->renderMode == RenderMode::ScreenSpaceOverlay ? q.screenCanvases : q.worldCanvases).push_back(c);
   }
-  auto byOrder = [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; };
-  std::stable_sort(q.screenCanvases.begin(), q.screenCanvases.end(), byOrder);
-  std::stable_sort(q.worldCanvases.begin(), q.worldCanvases.end(), byOrder);
+  // By order, then as listed: an insertion sort, for there are a few of them.
+  for (std::vector<Canvas*>* list : {&q.screenCanvases, &q.worldCanvases}) {
+    for (std::size_t i = 1; i < list->size(); ++i)
+      for (std::size_t j = i; j > 0 && (*list)[j]->sortingOrder < (*list)[j - 1]->sortingOrder; --j)
+        std::swap((*list)[j], (*list)[j - 1]);
+  }
   q.viewports.clear();
   for (ScrollRect* sr : pieces.scrollViews) {
     if (sr->destroyed()) continue;
