@@ -218,8 +218,8 @@ void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   c.color = sr.color;
   c.sliced = sr.drawMode == SpriteDrawMode::Sliced && !sp.border.IsZero();
   c.borderScale = ppu / sp.pixelsPerUnit * pl.sx;
-  c.hue = sr.material().GetFloat("_Hue", 0);
-  c.saturation = sr.material().GetFloat("_Sat", 1);
+  c.hue = sr.material().hue();
+  c.saturation = sr.material().saturation();
   c.sortingOrder = sr.sortingOrder;
   c.object = sr.gameObject();
   q.AddWorld(sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c));
@@ -238,8 +238,8 @@ void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
   c.size = {pl.sx * ppu, pl.sy * ppu};
   c.flipX = pl.flip;
   c.rotation = pl.angle;
-  c.hue = mr.material().GetFloat("_Hue", 0);
-  c.saturation = mr.material().GetFloat("_Sat", 1);
+  c.hue = mr.material().hue();
+  c.saturation = mr.material().saturation();
   c.sortingOrder = mr.sortingOrder;
   c.object = mr.gameObject();
   q.AddWorld(mr.sortingOrder, BehaviourAccess::S(mr).order, 0, std::move(c));
