@@ -512,6 +512,7 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       const auto presented = render.framesPresented();
       const auto made = render.textures().builds();
       const auto copies = render.pixelCopies();
+      const auto reused = engine.canvasesReused();
       const PacedRun run = RunAtSixtyHertz(seconds, frame);
       const double wall = run.wall;
       const double frames = static_cast<double>(run.frames);
@@ -526,6 +527,8 @@ void BM_IdleBesideFloors(benchmark::State& state) {
       state.counters["made"] = static_cast<double>(render.textures().builds() - made) / frames;
       state.counters["copies"] = static_cast<double>(render.pixelCopies() - copies) / frames;
       state.counters["texture_mb"] = static_cast<double>(render.textures().bytes()) / (1 << 20);
+      // Screen canvases drawn from the commands they made before, a frame.
+      state.counters["canvases_kept"] = static_cast<double>(engine.canvasesReused() - reused) / frames;
       state.counters["fps"] = frames / wall;
     }
     state.SetLabel(window->rendererName());

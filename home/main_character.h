@@ -117,6 +117,7 @@ class MainCharacter : public engine::Behaviour {
   Set_Attach* attach();
   int CurrentSlot() const;
   void StoreCharacter();
+  void StoreWhileSpeaking();
   void ShowGauges();
   void DailyReward();
   void ShowRewardPanel();

@@ -109,9 +109,17 @@ void MainCharacter::Set_Words() {
   }
 }
 
-void MainCharacter::Speak() {
+// The fairy is stored before each line it says; the file is written and synced on another thread, so that
+// the room does not stop while the disk works.
+void MainCharacter::StoreWhileSpeaking() {
+  SaveData::SaveBatch saves;
   StoreCharacter();
   SaveData::Save();
+  saves.CommitInBackground();
+}
+
+void MainCharacter::Speak() {
+  StoreWhileSpeaking();
   speak_count = 200;
 
   // The talk frequency: f chances in 10, f the setting truncated (0 never, 10 or more always).
@@ -158,8 +166,7 @@ void MainCharacter::Speak() {
 }
 
 void MainCharacter::n_Speak() {
-  StoreCharacter();
-  SaveData::Save();
+  StoreWhileSpeaking();
   speak_count = 200;
   const std::string line = Pick(Ftalk.Ftalk_nadenade_l().at(SpeciesIndex(*this)));
   if (serifu) serifu->text = line;

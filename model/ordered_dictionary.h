@@ -4,10 +4,23 @@
 // value keeps its place, a new key goes to the end.
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// Text keys are also looked up by view, without making a string.
+template <class TKey>
+struct DictionaryHash : std::hash<TKey> {};
+template <>
+struct DictionaryHash<std::string> {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
 
 template <class TKey, class TValue>
 class OrderedDictionary {
@@ -25,6 +38,10 @@ class OrderedDictionary {
 
   // The value of the key, or nullptr when the key is absent.
   const TValue* Find(const TKey& key) const {
+    auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &entries_[found->second].second;
+  }
+  const TValue* Find(std::string_view key) const requires std::is_same_v<TKey, std::string> {
     auto found = index_.find(key);
     return found == index_.end() ? nullptr : &entries_[found->second].second;
   }
@@ -66,5 +83,5 @@ class OrderedDictionary {
 
  private:
   std::vector<Entry> entries_;
-  std::unordered_map<TKey, size_t> index_;
+  std::unordered_map<TKey, size_t, DictionaryHash<TKey>, std::equal_to<>> index_;
 };

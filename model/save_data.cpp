@@ -87,7 +87,7 @@ SaveData::SaveDataBase::SaveDataBase(std::string path, std::string fileName)
   Load();
 }
 
-void SaveData::SaveDataBase::CheckKey(const std::string& key) {
+void SaveData::SaveDataBase::CheckKey(std::string_view key) {
   if (key.empty()) throw std::invalid_argument("invalid key!!");
 }
 
@@ -96,7 +96,7 @@ void SaveData::SaveDataBase::SetString(const std::string& key, const std::string
   saveDictionary.Set(key, value);
 }
 
-std::string SaveData::SaveDataBase::GetString(const std::string& key, std::string _default) const {
+std::string SaveData::SaveDataBase::GetString(std::string_view key, std::string _default) const {
   CheckKey(key);
   const std::string* value = saveDictionary.Find(key);
   return value == nullptr ? std::move(_default) : *value;
@@ -106,7 +106,7 @@ void SaveData::SaveDataBase::SetInt(const std::string& key, int value) {
   SetString(key, value_text::FormatInt(value));
 }
 
-int SaveData::SaveDataBase::GetInt(const std::string& key, int _default) const {
+int SaveData::SaveDataBase::GetInt(std::string_view key, int _default) const {
   CheckKey(key);
   const std::string* value = saveDictionary.Find(key);
   return value == nullptr ? _default : value_text::ParseInt(*value);
@@ -116,7 +116,7 @@ void SaveData::SaveDataBase::SetFloat(const std::string& key, float value) {
   SetString(key, value_text::FormatFloat(value));
 }
 
-float SaveData::SaveDataBase::GetFloat(const std::string& key, float _default) const {
+float SaveData::SaveDataBase::GetFloat(std::string_view key, float _default) const {
   CheckKey(key);
   const std::string* value = saveDictionary.Find(key);
   return value == nullptr ? _default : value_text::ParseFloat(*value);
@@ -208,19 +208,19 @@ SaveData::SaveDataBase& SaveData::Savedatabase() {
 void SaveData::SetString(const std::string& key, const std::string& value) {
   Savedatabase().SetString(key, value);
 }
-std::string SaveData::GetString(const std::string& key, std::string _default) {
+std::string SaveData::GetString(std::string_view key, std::string _default) {
   return Savedatabase().GetString(key, std::move(_default));
 }
 void SaveData::SetInt(const std::string& key, int value) {
   Savedatabase().SetInt(key, value);
 }
-int SaveData::GetInt(const std::string& key, int _default) {
+int SaveData::GetInt(std::string_view key, int _default) {
   return Savedatabase().GetInt(key, _default);
 }
 void SaveData::SetFloat(const std::string& key, float value) {
   Savedatabase().SetFloat(key, value);
 }
-float SaveData::GetFloat(const std::string& key, float _default) {
+float SaveData::GetFloat(std::string_view key, float _default) {
   return Savedatabase().GetFloat(key, _default);
 }
 bool SaveData::ContainsKey(const std::string& _key) {

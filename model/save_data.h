@@ -22,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,13 +58,13 @@ class SaveData {
   // Every operation below works on the live store. Keyed operations throw std::invalid_argument
   // ("invalid key!!") for an empty key and change nothing then.
   static void SetString(const std::string& key, const std::string& value);
-  static std::string GetString(const std::string& key, std::string _default);
+  static std::string GetString(std::string_view key, std::string _default);
   static void SetInt(const std::string& key, int value);
   // _default when the key is absent, 0 when its text is not an int.
-  static int GetInt(const std::string& key, int _default);
+  static int GetInt(std::string_view key, int _default);
   static void SetFloat(const std::string& key, float value);
   // _default when the key is absent, 0 when its text is not a number.
-  static float GetFloat(const std::string& key, float _default);
+  static float GetFloat(std::string_view key, float _default);
   // T is int, float or std::string.
   template <class T>
   static void SetList(const std::string& key, const std::vector<T>& list);
@@ -221,11 +222,11 @@ class SaveData::SaveDataBase {
   Dictionary saveDictionary;
 
   void SetString(const std::string& key, const std::string& value);
-  std::string GetString(const std::string& key, std::string _default) const;
+  std::string GetString(std::string_view key, std::string _default) const;
   void SetInt(const std::string& key, int value);
-  int GetInt(const std::string& key, int _default) const;
+  int GetInt(std::string_view key, int _default) const;
   void SetFloat(const std::string& key, float value);
-  float GetFloat(const std::string& key, float _default) const;
+  float GetFloat(std::string_view key, float _default) const;
   template <class T>
   void SetList(const std::string& key, const std::vector<T>& list) {
     SetClass(key, Serialization<T>(list));
@@ -264,7 +265,7 @@ class SaveData::SaveDataBase {
   void Set_Path(const std::string& s_path);
 
  private:
-  static void CheckKey(const std::string& key);
+  static void CheckKey(std::string_view key);
 };
 
 template <class T>

@@ -11,6 +11,8 @@ void Material::SetFloat(std::string_view name, float value) {
     floats_.emplace(std::string(name), value);
   else
     it->second = value;
+  if (name == "_Hue") hue_ = value;
+  if (name == "_Sat") saturation_ = value;
   NoteDrawChange();  // a recolour draws differently
 }
 

@@ -22,9 +22,13 @@ class Material {
   float GetFloat(std::string_view name, float def = 0) const;
   // True when the property was set.
   bool HasProperty(std::string_view name) const { return floats_.count(std::string(name)) != 0; }
+  // What drawing reads, kept beside the table: "_Hue" (0 when never set) and "_Sat" (1 when never set).
+  float hue() const { return hue_; }
+  float saturation() const { return saturation_; }
 
  private:
   std::map<std::string, float, std::less<>> floats_;
+  float hue_ = 0, saturation_ = 1;
 };
 
 }  // namespace engine

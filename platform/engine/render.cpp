@@ -121,11 +121,14 @@ struct RenderQueue {
   std::vector<DrawCommand> world;
   std::vector<WorldKey> keys;
   std::vector<DrawCommand> commands;
+  // The list of the build before (BuildCommands swaps the two): the commands a kept canvas moves on from.
+  std::vector<DrawCommand> previous;
   std::vector<Canvas*> screenCanvases, worldCanvases;
   std::vector<RectTransform*> viewports;
   // A screen canvas's commands as last built, drawn again while nothing below it changed: no change was
   // counted below its root (Transform::drawnChangeAt), and the record of its looks (the public fields
-  // below it, the screen's size, what lies above it) equals the one taken when they were built.
+  // below it, the screen's size, what lies above it) equals the one taken when they were built. They are
+  // moved from each build's list into the next, so drawing them again copies nothing.
   struct KeptCanvas {
     bool built = false;
     std::uint64_t builtAt = 0;  // its root's drawnChangeAt when built
@@ -133,8 +136,8 @@ struct RenderQueue {
     std::uint64_t listedAt = 0;  // likewise when its sources were listed
     std::vector<LookSource> sources;
     LookRecord looks;
-    std::vector<DrawCommand> commands;
-    std::uint64_t usedIn = 0;  // the last build that drew it
+    std::uint64_t usedIn = 0;          // the last build that drew it: its commands are there
+    std::size_t first = 0, count = 0;  // where in that build's list
   };
   std::unordered_map<const Canvas*, KeptCanvas> keptCanvases;
   std::uint64_t builds = 0;
@@ -197,11 +200,10 @@ void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapp
 void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   if (!sr.sprite || sr.color.a <= 0) return;
   const Sprite& sp = *sr.sprite;
-  Affine2D m = sr.transform().localToWorld();
+  const Affine2D m = sr.transform().localToWorld();
   Placement pl = Decompose(m);
-  Vector3 pos = sr.transform().position();
-  Vector3 screen = cam.WorldToScreenPoint(pos);
-  if (screen.z < 0) return;  // behind the camera
+  Vector3 screen = cam.WorldToScreenPoint({m.tx, m.ty, m.z});  // its world position
+  if (screen.z < 0) return;                                    // behind the camera
   DrawCommand c;
   c.kind = DrawCommand::Kind::Sprite;
   c.sprite = sr.sprite;
@@ -216,8 +218,8 @@ void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   c.color = sr.color;
   c.sliced = sr.drawMode == SpriteDrawMode::Sliced && !sp.border.IsZero();
   c.borderScale = ppu / sp.pixelsPerUnit * pl.sx;
-  c.hue = sr.material().GetFloat("_Hue", 0);
-  c.saturation = sr.material().GetFloat("_Sat", 1);
+  c.hue = sr.material().hue();
+  c.saturation = sr.material().saturation();
   c.sortingOrder = sr.sortingOrder;
   c.object = sr.gameObject();
   q.AddWorld(sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c));
@@ -236,8 +238,8 @@ void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
   c.size = {pl.sx * ppu, pl.sy * ppu};
   c.flipX = pl.flip;
   c.rotation = pl.angle;
-  c.hue = mr.material().GetFloat("_Hue", 0);
-  c.saturation = mr.material().GetFloat("_Sat", 1);
+  c.hue = mr.material().hue();
+  c.saturation = mr.material().saturation();
   c.sortingOrder = mr.sortingOrder;
   c.object = mr.gameObject();
   q.AddWorld(mr.sortingOrder, BehaviourAccess::S(mr).order, 0, std::move(c));
@@ -455,12 +457,14 @@ std::vector<DrawCommand> Kept(const std::vector<DrawCommand>& commands) {
   return out;
 }
 
-// A screen canvas's commands, appended to out: those it drew last time where nothing below it changed,
-// else built afresh and kept. With the still-frame check on, commands drawn again are also built afresh
-// and compared, and a difference is reported (naming the object) and drawn.
-void AddScreenCanvas(EngineState& s, RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out) {
+// A screen canvas's commands, appended to q.commands: those it drew in the last build where nothing below it
+// changed since (moved on from that build's list), else built afresh. With the still-frame check on,
+// commands drawn again are also built afresh and compared, and a difference is reported (naming the object)
+// and drawn.
+void AddScreenCanvas(EngineState& s, RenderQueue& q, Canvas& canvas) {
+  std::vector<DrawCommand>& out = q.commands;
   RenderQueue::KeptCanvas& kept = q.keptCanvases[&canvas];
-  kept.usedIn = q.builds;
+  const bool held = kept.built && kept.usedIn + 1 == q.builds;  // its commands are in q.previous
   const Transform& root = canvas.transform();
   const std::uint64_t stamp = root.drawnChangeAt();
   if (!kept.listed || kept.listedAt != stamp) {
@@ -480,32 +484,41 @@ void AddScreenCanvas(EngineState& s, RenderQueue& q, Canvas& canvas, std::vector
   r.Add(s.render->ScreenSize(), above ? above->localToWorld() : Affine2D{}, aboveRect);
   AddLooks(r, kept.sources, s);
   const bool same = r.End();
-  if (same && kept.built && kept.builtAt == stamp) {
+  const std::size_t first = out.size();
+  if (same && held && kept.builtAt == stamp && kept.first + kept.count <= q.previous.size()) {
+    const auto from = q.previous.begin() + static_cast<std::ptrdiff_t>(kept.first);
+    const auto to = from + static_cast<std::ptrdiff_t>(kept.count);
+    bool differs = false;
     if (s.stillFrameCheck) {
-      const std::size_t first = out.size();
       AddCanvas(q, canvas, out, canvas.sortingOrder);
       const std::vector<DrawCommand> fresh(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-      if (std::string diff = StillFrameDifference(Kept(kept.commands), Kept(fresh)); !diff.empty()) {
+      if (std::string diff = StillFrameDifference(Kept(std::vector<DrawCommand>(from, to)), Kept(fresh));
+          !diff.empty()) {
         s.stillFrameCheck("frame " + std::to_string(s.frame) + " drew canvas \"" + canvas.gameObject()->name +
                           "\" as before though it differs: " + diff);
-        kept.commands = fresh;
-        return;
+        differs = true;  // drawn as built now
+      } else {
+        out.resize(first);
       }
-      out.resize(first);
     }
-    out.insert(out.end(), kept.commands.begin(), kept.commands.end());
-    ++s.canvasesReused;
-    return;
+    if (!differs) {
+      out.insert(out.end(), std::make_move_iterator(from), std::make_move_iterator(to));
+      ++s.canvasesReused;
+    }
+  } else {
+    AddCanvas(q, canvas, out, canvas.sortingOrder);
+    kept.built = true;
+    kept.builtAt = stamp;
   }
-  const std::size_t first = out.size();
-  AddCanvas(q, canvas, out, canvas.sortingOrder);
-  kept.commands.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-  kept.built = true;
-  kept.builtAt = stamp;
+  kept.usedIn = q.builds;
+  kept.first = first;
+  kept.count = out.size() - first;
 }
 
 // The frame's commands in drawing order, into q.commands.
 void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
+  // The last build's list becomes the previous one, and the one before it (moved from) is cleared.
+  std::swap(q.commands, q.previous);
   std::vector<DrawCommand>& commands = q.commands;
   commands.clear();
   ++q.builds;
@@ -516,9 +529,12 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
     if (!c->destroyed())
       (c->renderMode == RenderMode::ScreenSpaceOverlay ? q.screenCanvases : q.worldCanvases).push_back(c);
   }
-  auto byOrder = [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; };
-  std::stable_sort(q.screenCanvases.begin(), q.screenCanvases.end(), byOrder);
-  std::stable_sort(q.worldCanvases.begin(), q.worldCanvases.end(), byOrder);
+  // By order, then as listed: an insertion sort, for there are a few of them.
+  for (std::vector<Canvas*>* list : {&q.screenCanvases, &q.worldCanvases}) {
+    for (std::size_t i = 1; i < list->size(); ++i)
+      for (std::size_t j = i; j > 0 && (*list)[j]->sortingOrder < (*list)[j - 1]->sortingOrder; --j)
+        std::swap((*list)[j], (*list)[j - 1]);
+  }
   q.viewports.clear();
   for (ScrollRect* sr : pieces.scrollViews) {
     if (sr->destroyed()) continue;
@@ -571,7 +587,7 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
       commands.push_back(std::move(q.world[k.index]));
   }
   for (Canvas* c : q.screenCanvases)
-    AddScreenCanvas(s, q, *c, commands);
+    AddScreenCanvas(s, q, *c);
   // Canvases no longer drawn are forgotten: their objects may be gone.
   std::erase_if(q.keptCanvases, [&](const auto& entry) { return entry.second.usedIn != q.builds; });
 }

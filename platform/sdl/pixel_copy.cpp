@@ -83,16 +83,13 @@ void ReplaceRow(const std::uint32_t* s, std::uint32_t* d, int n) {
 // Asks for the cache lines of n pixels from p on: the rows of a copy or a clear are short and far apart,
 // and the window's pixels have mostly left the cache since the last frame, so the rows ahead are asked
 // for while this one is written.
-inline void FetchRow(const std::uint32_t* p, int n, bool forWriting) {
+template <int kForWriting>
+inline void FetchRow(const std::uint32_t* p, int n) {
   const auto* bytes = reinterpret_cast<const char*>(p);
   const int length = n * 4;
-  for (int at = 0; at < length; at += 64) {
-    if (forWriting)
-      __builtin_prefetch(bytes + at, 1);
-    else
-      __builtin_prefetch(bytes + at, 0);
-  }
-  if (length > 0) __builtin_prefetch(bytes + length - 1, forWriting ? 1 : 0);
+  for (int at = 0; at < length; at += 64)
+    __builtin_prefetch(bytes + at, kForWriting);
+  if (length > 0) __builtin_prefetch(bytes + length - 1, kForWriting);
 }
 constexpr int kRowsAhead = 2;
 #endif
@@ -148,11 +145,11 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
                                                static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
               x;
     if (!acrossX && !acrossY && row + kRowsAhead < src.h) {
-      FetchRow(s + static_cast<std::ptrdiff_t>(kRowsAhead) * image.pitch, src.w, false);
-      FetchRow(
+      FetchRow<0>(s + static_cast<std::ptrdiff_t>(kRowsAhead) * image.pitch, src.w);
+      FetchRow<1>(
           reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(d) +
                                                  static_cast<std::ptrdiff_t>(kRowsAhead) * surface.pitch),
-          src.w, true);
+          src.w);
     }
     if (blend)
       BlendRow(s, d, src.w);
@@ -172,10 +169,10 @@ void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, s
                                                static_cast<std::ptrdiff_t>(filled.y + row) * surface.pitch);
 #if BH_PIXEL_COPIES
     if (row + kRowsAhead < filled.h)
-      FetchRow(
+      FetchRow<1>(
           reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(d + filled.x) +
                                                  static_cast<std::ptrdiff_t>(kRowsAhead) * surface.pitch),
-          filled.w, true);
+          filled.w);
 #endif
     std::fill_n(d + filled.x, filled.w, value);
   }
