@@ -45,7 +45,8 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
                                                   const std::vector<Footprint>& shownFootprints,
                                                   const std::vector<engine::DrawCommand>& next,
                                                   const std::vector<Footprint>& nextFootprints,
-                                                  const SDL_Rect& screen) {
+                                                  const SDL_Rect& screen,
+                                                  const std::vector<char>* sameAtPlace) {
   std::vector<SDL_Rect> dirty;
   // A change over the whole screen (the wallpaper moved) makes any partial frame cost at least the whole.
   bool everywhere = false;
@@ -59,7 +60,8 @@ std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::Draw
   auto same = [&](std::size_t i, std::size_t j) {
     const Footprint& a = shownFootprints[i];
     const Footprint& b = nextFootprints[j];
-    return a.textureId == b.textureId && a.version == b.version && shown[i].look() == next[j].look();
+    if (a.textureId != b.textureId || a.version != b.version) return false;
+    return i == j && sameAtPlace != nullptr ? (*sameAtPlace)[i] != 0 : shown[i].look() == next[j].look();
   };
   // Where a drawing changed in place was and where it is overlap as it moves a little: one rectangle
   // around both.

@@ -34,12 +34,15 @@ constexpr std::size_t kMaxChangedRects = 12;
 // The rectangles of the screen to draw again so that it shows `next` where it showed `shown`, or nothing
 // when drawing the whole frame costs less. Both lists hold one footprint per command. Rectangles are
 // joined where one pass is cheaper than two; a drawing that a clip could change is inside one rectangle
-// whole or not at all, so that it lands on the pixels a whole draw gives it.
+// whole or not at all, so that it lands on the pixels a whole draw gives it. Where the caller has compared
+// the commands at the same places already, sameAtPlace[i] tells whether next[i] has the look and run-time
+// pixels of shown[i], and they are not compared again.
 std::optional<std::vector<SDL_Rect>> ChangedRects(const std::vector<engine::DrawCommand>& shown,
                                                   const std::vector<Footprint>& shownFootprints,
                                                   const std::vector<engine::DrawCommand>& next,
                                                   const std::vector<Footprint>& nextFootprints,
-                                                  const SDL_Rect& screen);
+                                                  const SDL_Rect& screen,
+                                                  const std::vector<char>* sameAtPlace = nullptr);
 
 // What drawing the rectangles costs (in pixels written, with a fixed charge per drawing), against the
 // whole frame; a partial frame is drawn only while it is the cheaper.

@@ -262,10 +262,7 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
     f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
   }
   prepared_[i] = moved;
-  footprints_[i] = f;
-  for (const CachedTexture* t : {moved.texture, moved.source}) {
-    if (t != nullptr) textures_.Touch(*t);
-  }
+  footprints_[i] = f;  // its textures: counted as drawn where they left the screen (Prepare)
   return true;
 }
 
@@ -527,6 +524,15 @@ SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {
   return texture;
 }
 
+void SdlRenderBackend::CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs) {
+  for (const CachedTexture* t : {p.texture, p.source}) {
+    if (t != nullptr) textures_.Touch(*t);
+  }
+  for (std::size_t k = p.firstRun; k < p.firstRun + p.runCount; ++k) {
+    if (runs[k] != nullptr) text_.Touch(*runs[k]);
+  }
+}
+
 void SdlRenderBackend::Prepare() {
   runs_.clear();
   prepared_.assign(frame_.size(), Prepared{});
@@ -540,23 +546,21 @@ void SdlRenderBackend::Prepare() {
   const bool reuse = partialAllowed_ && shownSettled_ && area_ == shownArea_ &&
                      shownPrepared_.size() == shownCommands_.size() &&
                      shownFootprints_.size() == shownCommands_.size();
+  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
+  // prepared) only when they must make room (EndFrame): a drawing that holds costs them nothing a frame.
+  for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
+    if (!(reuse && i < frame_.size() && same_[i])) CountDrawn(shownPrepared_[i], shownRuns_);
+  }
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
     if (reuse && i < shownCommands_.size() && same_[i]) {
       Prepared& p = prepared_[i];
       p = shownPrepared_[i];
       footprints_[i] = shownFootprints_[i];
-      for (const CachedTexture* t : {p.texture, p.source}) {
-        if (t != nullptr) textures_.Touch(*t);
-      }
-      // A text's lines, as rendered for the screen (drawn again, so kept by the text cache).
-      if (p.runCount > 0) {
+      if (p.runCount > 0) {  // a text's lines, as rendered for the screen
         const auto first = shownRuns_.begin() + static_cast<std::ptrdiff_t>(p.firstRun);
         p.firstRun = runs_.size();
         runs_.insert(runs_.end(), first, first + static_cast<std::ptrdiff_t>(p.runCount));
-        for (std::size_t k = p.firstRun; k < runs_.size(); ++k) {
-          if (runs_[k] != nullptr) text_.Touch(*runs_[k]);
-        }
       }
       continue;
     }
@@ -624,7 +628,7 @@ void SdlRenderBackend::Render() {
   std::optional<std::vector<SDL_Rect>> changes;
   if (partialCapable_ && partialAllowed_ && !invalid_ && area_ == shownArea_ && clear_ == shownClear_ &&
       shownFootprints_.size() == shownCommands_.size()) {
-    changes = ChangedRects(shownCommands_, shownFootprints_, frame_, footprints_, screen);
+    changes = ChangedRects(shownCommands_, shownFootprints_, frame_, footprints_, screen, &same_);
   }
   if (!changes) {
     RenderWhole();
@@ -1080,6 +1084,12 @@ void SdlRenderBackend::EndFrame() {
   invalid_ = false;
   prepared_.clear();
   footprints_.clear();
+  // A cache that must make room first counts what is on screen as drawn in this frame, so that none of it
+  // goes.
+  if (textures_.overBudget() || text_.overBudget()) {
+    for (const Prepared& p : shownPrepared_)
+      CountDrawn(p, shownRuns_);
+  }
   textures_.EndFrame();
   text_.EndFrame();
 }

@@ -120,6 +120,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
     std::size_t runCount = 0;
   };
   void Prepare();
+  // Counts the textures and text lines of a prepared drawing as drawn in this frame by their caches.
+  void CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs);
   void PrepareOne(const engine::DrawCommand& c, Prepared& p, Footprint& f);
   void PrepareSprite(const engine::DrawCommand& c, bool oversized, Prepared& p, Footprint& f);
   // True when a sprite whose box reaches (x0, y0)-(x1, y1) is cut to the screen as triangles.

@@ -51,6 +51,8 @@ class TextRenderer {
 
   const FontFace& face() const { return face_; }
   std::size_t bytes() const { return bytes_; }
+  // True when the end of this frame will drop runs for room.
+  bool overBudget() const { return bytes_ > budget_; }
   std::uint64_t renders() const { return renders_; }
 
  private:

@@ -104,6 +104,8 @@ class TextureCache {
   void EndFrame();
   // Bytes of pixels held.
   std::size_t bytes() const { return bytes_; }
+  // True when the end of this frame will drop textures for room.
+  bool overBudget() const { return bytes_ > budget_; }
   // Textures held.
   std::size_t size() const { return index_.size(); }
   // Rasterisations and recolours done so far (for benchmarks and tests).

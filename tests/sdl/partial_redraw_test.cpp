@@ -465,8 +465,8 @@ TEST_F(PartialRedrawTest, ASpriteMovingInsideAPanelIsDrawnOverWhatThePanelLetsTh
 
 // A text equal to the one at its place on screen is drawn again from the lines rendered for it there: a
 // sprite passing over it makes it drawn in part every frame. Whatever of it changed (colour, size, place,
-// words) must show at once and stay shown, and its lines must stay in the text cache while they are drawn
-// so, however many others come and go.
+// words) must show at once and stay shown; its lines, and the background drawn again as it was, must stay
+// in their caches while they are drawn so, however many others come and go.
 TEST_F(PartialRedrawTest, ATextDrawnAgainAsItWasShowsEveryChangeAndKeepsItsLines) {
   struct Case {
     const char* what;
@@ -494,9 +494,16 @@ TEST_F(PartialRedrawTest, ATextDrawnAgainAsItWasShowsEveryChangeAndKeepsItsLines
       if (frame == 4) k.change(text);
       if (frame == 6) {
         // Lines enough to pass the text cache's budget, drawn once: the next end of a frame drops the
-        // least recently drawn of them, and none that a frame drew.
-        for (int i = 0; partial.backend->text().bytes() <= (16u << 20) && i < 64; ++i)
+        // least recently drawn, and none that a frame drew.
+        for (int i = 0; !partial.backend->text().overBudget() && i < 64; ++i)
           partial.backend->text().Run("たくさんの字 " + std::to_string(i), 240);
+      }
+      if (frame == 9) {  // the same with a texture too large for the texture cache
+        SDL_Texture* large =
+            SDL_CreateTexture(partial.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        partial.backend->textures().KeepMade({99, 1, 1, 1, 0, 0}, large, 4200, 4200);  // counted as large
+        ASSERT_TRUE(partial.backend->textures().overBudget());
+        ASSERT_FALSE(partial.backend->text().overBudget());
       }
       dot.position += Vector2{9, 1};  // across the text
       // Against the frame drawn by a backend that never drew another.
@@ -518,6 +525,9 @@ TEST_F(PartialRedrawTest, ATextDrawnAgainAsItWasShowsEveryChangeAndKeepsItsLines
     for (const auto& line : text.lines)
       EXPECT_NE(partial.backend->text().Run(line.text, text.fontSize, rgb), nullptr);
     EXPECT_EQ(partial.backend->text().renders(), renders);
+    const std::uint64_t builds = partial.backend->textures().builds();
+    EXPECT_NE(partial.backend->textures().ForTexture(bg.sprite->texture, 0, 1), nullptr);
+    EXPECT_EQ(partial.backend->textures().builds(), builds);
   }
 }
 
