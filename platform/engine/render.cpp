@@ -121,8 +121,14 @@ struct RenderQueue {
   std::vector<DrawCommand> world;
   std::vector<WorldKey> keys;
   std::vector<DrawCommand> commands;
-  // The list of the build before (BuildCommands swaps the two): the commands a kept canvas moves on from.
+  // The list of the build before (BuildCommands swaps the two where it makes the list anew): the commands
+  // an unchanged canvas moves on from.
   std::vector<DrawCommand> previous;
+  std::vector<DrawCommand> scratch;  // a canvas's commands built aside
+  // The last build's list holds heldWorld world drawings, then the commands of heldCanvases in order.
+  std::size_t heldWorld = 0;
+  std::vector<Canvas*> heldCanvases;
+  std::vector<bool> unchanged;  // this build's screen canvases drawing as in the last
   std::vector<Canvas*> screenCanvases, worldCanvases;
   std::vector<RectTransform*> viewports;
   // A screen canvas's commands as last built, drawn again while nothing below it changed: no change was
@@ -457,14 +463,13 @@ std::vector<DrawCommand> Kept(const std::vector<DrawCommand>& commands) {
   return out;
 }
 
-// A screen canvas's commands, appended to q.commands: those it drew in the last build where nothing below it
-// changed since (moved on from that build's list), else built afresh. With the still-frame check on,
-// commands drawn again are also built afresh and compared, and a difference is reported (naming the object)
-// and drawn.
-void AddScreenCanvas(EngineState& s, RenderQueue& q, Canvas& canvas) {
-  std::vector<DrawCommand>& out = q.commands;
+// True when a screen canvas draws what it drew in the last build (its commands are in that build's list,
+// q.commands as the build begins): no change counted below its root since, and the record of its looks
+// unchanged. Takes the record for the next build either way. With the still-frame check on, the commands
+// are also built afresh and compared, and a difference is reported, naming the object (the canvas is then
+// built again).
+bool CanvasUnchanged(EngineState& s, RenderQueue& q, Canvas& canvas) {
   RenderQueue::KeptCanvas& kept = q.keptCanvases[&canvas];
-  const bool held = kept.built && kept.usedIn + 1 == q.builds;  // its commands are in q.previous
   const Transform& root = canvas.transform();
   const std::uint64_t stamp = root.drawnChangeAt();
   if (!kept.listed || kept.listedAt != stamp) {
@@ -484,43 +489,27 @@ void AddScreenCanvas(EngineState& s, RenderQueue& q, Canvas& canvas) {
   r.Add(s.render->ScreenSize(), above ? above->localToWorld() : Affine2D{}, aboveRect);
   AddLooks(r, kept.sources, s);
   const bool same = r.End();
-  const std::size_t first = out.size();
-  if (same && held && kept.builtAt == stamp && kept.first + kept.count <= q.previous.size()) {
-    const auto from = q.previous.begin() + static_cast<std::ptrdiff_t>(kept.first);
-    const auto to = from + static_cast<std::ptrdiff_t>(kept.count);
-    bool differs = false;
-    if (s.stillFrameCheck) {
-      AddCanvas(q, canvas, out, canvas.sortingOrder);
-      const std::vector<DrawCommand> fresh(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-      if (std::string diff = StillFrameDifference(Kept(std::vector<DrawCommand>(from, to)), Kept(fresh));
-          !diff.empty()) {
-        s.stillFrameCheck("frame " + std::to_string(s.frame) + " drew canvas \"" + canvas.gameObject()->name +
-                          "\" as before though it differs: " + diff);
-        differs = true;  // drawn as built now
-      } else {
-        out.resize(first);
-      }
+  if (!same || !kept.built || kept.builtAt != stamp || kept.usedIn + 1 != q.builds ||
+      kept.first + kept.count > q.commands.size())
+    return false;
+  if (s.stillFrameCheck) {
+    q.scratch.clear();
+    AddCanvas(q, canvas, q.scratch, canvas.sortingOrder);
+    const auto from = q.commands.begin() + static_cast<std::ptrdiff_t>(kept.first);
+    const std::vector<DrawCommand> held(from, from + static_cast<std::ptrdiff_t>(kept.count));
+    if (std::string diff = StillFrameDifference(Kept(held), Kept(q.scratch)); !diff.empty()) {
+      s.stillFrameCheck("frame " + std::to_string(s.frame) + " drew canvas \"" + canvas.gameObject()->name +
+                        "\" as before though it differs: " + diff);
+      return false;
     }
-    if (!differs) {
-      out.insert(out.end(), std::make_move_iterator(from), std::make_move_iterator(to));
-      ++s.canvasesReused;
-    }
-  } else {
-    AddCanvas(q, canvas, out, canvas.sortingOrder);
-    kept.built = true;
-    kept.builtAt = stamp;
   }
-  kept.usedIn = q.builds;
-  kept.first = first;
-  kept.count = out.size() - first;
+  return true;
 }
 
-// The frame's commands in drawing order, into q.commands.
+// The frame's commands in drawing order, into q.commands: the world's, sorted, then each screen canvas's.
+// Where only world drawings changed, the last build's list is kept and only they are written over; else the
+// list is made anew, the unchanged canvases' commands moved on from the last one.
 void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
-  // The last build's list becomes the previous one, and the one before it (moved from) is cleared.
-  std::swap(q.commands, q.previous);
-  std::vector<DrawCommand>& commands = q.commands;
-  commands.clear();
   ++q.builds;
   const DrawnPieces& pieces = ListDrawn(*s.active, s);
   q.screenCanvases.clear();
@@ -541,10 +530,10 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
     if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform())
       q.viewports.push_back(v);
   }
+  q.world.clear();
+  q.keys.clear();
   if (cam) {
     float ppu = 1 / cam->WorldUnitsPerPixel();
-    q.world.clear();
-    q.keys.clear();
     for (Behaviour* b : pieces.renderers) {
       if (b->destroyed()) continue;
       if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
@@ -559,12 +548,11 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
     q.spriteClips.clear();
     const std::size_t sprites = q.world.size();
     for (Canvas* c : q.worldCanvases) {
-      const std::size_t first = commands.size();
-      AddCanvas(q, *c, commands, c->sortingOrder);
+      q.scratch.clear();
+      AddCanvas(q, *c, q.scratch, c->sortingOrder);
       int sub = 0;
-      for (std::size_t i = first; i < commands.size(); ++i)
-        q.AddWorld(c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(commands[i]));
-      commands.resize(first);
+      for (DrawCommand& command : q.scratch)
+        q.AddWorld(c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(command));
     }
     if (!q.spriteClips.empty()) {
       for (std::size_t i = 0; i < sprites; ++i) {
@@ -582,12 +570,46 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
                 if (a.sub != b.sub) return a.sub < b.sub;
                 return a.index < b.index;
               });
-    commands.reserve(q.world.size());
+  }
+  q.unchanged.clear();
+  bool inPlace = q.heldWorld == q.keys.size() && q.heldCanvases == q.screenCanvases;
+  for (Canvas* c : q.screenCanvases) {
+    q.unchanged.push_back(CanvasUnchanged(s, q, *c));
+    inPlace = inPlace && q.unchanged.back();
+  }
+  std::vector<DrawCommand>& commands = q.commands;
+  if (inPlace) {
+    for (std::size_t i = 0; i < q.keys.size(); ++i)
+      commands[i] = std::move(q.world[q.keys[i].index]);
+  } else {
+    // The last build's list becomes the previous one, and the one before it (moved from) is cleared.
+    std::swap(q.commands, q.previous);
+    commands.clear();
+    commands.reserve(q.keys.size());
     for (const auto& k : q.keys)
       commands.push_back(std::move(q.world[k.index]));
   }
-  for (Canvas* c : q.screenCanvases)
-    AddScreenCanvas(s, q, *c);
+  for (std::size_t i = 0; i < q.screenCanvases.size(); ++i) {
+    Canvas& canvas = *q.screenCanvases[i];
+    RenderQueue::KeptCanvas& kept = q.keptCanvases[&canvas];
+    kept.usedIn = q.builds;
+    if (q.unchanged[i]) ++s.canvasesReused;
+    if (inPlace) continue;  // where it was
+    const std::size_t first = commands.size();
+    if (q.unchanged[i]) {
+      const auto from = q.previous.begin() + static_cast<std::ptrdiff_t>(kept.first);
+      commands.insert(commands.end(), std::make_move_iterator(from),
+                      std::make_move_iterator(from + static_cast<std::ptrdiff_t>(kept.count)));
+    } else {
+      AddCanvas(q, canvas, commands, canvas.sortingOrder);
+      kept.built = true;
+      kept.builtAt = canvas.transform().drawnChangeAt();
+    }
+    kept.first = first;
+    kept.count = commands.size() - first;
+  }
+  q.heldWorld = q.keys.size();
+  q.heldCanvases = q.screenCanvases;
   // Canvases no longer drawn are forgotten: their objects may be gone.
   std::erase_if(q.keptCanvases, [&](const auto& entry) { return entry.second.usedIn != q.builds; });
 }
