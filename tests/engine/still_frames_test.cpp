@@ -60,6 +60,14 @@ struct StillScene {
     gaugeImage = gauge->AddComponent<Image>();
     gaugeImage->type = Image::Type::Filled;
   }
+  // Loads it as the scene "still", more adding to it as it is built, and lets it rest.
+  void Open(GameDriver& d, const std::function<void(StillScene&)>& more = {}) {
+    d.LoadScene("still", [&](Scene& s) {
+      Build(s);
+      if (more) more(*this);
+    });
+    d.Step(3);
+  }
 };
 
 std::vector<DrawLook> Looks(const GameDriver& d) {
@@ -132,8 +140,7 @@ TEST(StillFrames, EveryChangeToWhatDrawsBringsTheFrameBack) {
     SCOPED_TRACE(c.what);
     GameDriver d;
     StillScene scene;
-    d.LoadScene("still", [&](Scene& s) { scene.Build(s); });
-    d.Step(3);
+    scene.Open(d);
     ASSERT_GE(d.render().framesKept(), 2) << "a scene left alone is not drawn again";
     const std::vector<DrawLook> before = Looks(d);
     const int kept = d.render().framesKept();
@@ -293,11 +300,7 @@ TEST(StillFrames, AScreenCanvasIsDrawnAgainUntilSomethingBelowItChanges) {
     SCOPED_TRACE(c.what);
     GameDriver d;
     StillScene scene;
-    d.LoadScene("still", [&](Scene& s) {
-      scene.Build(s);
-      scene.kyara->AddComponent<Turner>();
-    });
-    d.Step(3);
+    scene.Open(d, [](StillScene& s) { s.kyara->AddComponent<Turner>(); });
     const std::uint64_t reused = d.engine().canvasesReused();
     const int kept = d.render().framesKept();
     d.Step(2);
