@@ -197,10 +197,8 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
     return;
   }
   f.textureId = p.texture->id;
-  if (p.way == Way::Made) {
-    f.bounds =
-        rect::PixelBox(p.dst.x - 1.0, p.dst.y - 1.0, p.dst.x + p.dst.w + 1.0, p.dst.y + p.dst.h + 1.0, limit);
-  }
+  // A made texture is copied at its own size in whole pixels: it touches exactly its place.
+  if (p.way == Way::Made) f.bounds = rect::Intersection(p.dst, limit);
 }
 
 bool SdlRenderBackend::Oversized(const engine::DrawCommand& c, double x0, double y0, double x1,
@@ -251,15 +249,13 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
     moved.texture = Turned(c, *p.source, turn, moved.dst);
     if (moved.texture == nullptr) return false;
     f.textureId = moved.texture->id;
-    const SDL_Rect& d = moved.dst;
-    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+    f.bounds = rect::Intersection(moved.dst, limit);
   } else if (p.way == Way::Made) {
     // The turned texture follows its pivot, in whole pixels, as Turned places it.
     moved.dst.x += static_cast<int>(std::lround(c.position.x) - std::lround(was.position.x));
     moved.dst.y += static_cast<int>(std::lround(area_.height - c.position.y) -
                                     std::lround(area_.height - was.position.y));
-    const SDL_Rect& d = moved.dst;
-    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+    f.bounds = rect::Intersection(moved.dst, limit);
   }
   prepared_[i] = moved;
   footprints_[i] = f;  // its textures: counted as drawn where they left the screen (Prepare)
