@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,14 @@ class MainCharacter : public engine::Behaviour {
   bool EatingStep();
 
   engine::Coroutine EvolutionSequence();
+
+  // The save's flags that choose the frame's step, read again only when the save has changed.
+  struct StepFlags {
+    std::uint64_t readAt = ~std::uint64_t{0};  // SaveData::Changes() when read
+    bool walkingOut = false, away = false, accelerator = false, stopper = false, liquid = false;
+  };
+  const StepFlags& CurrentStepFlags();
+  StepFlags stepFlags_;
 
   // An evolution sequence is running: only its end frees the fairy.
   bool evolving_ = false;

@@ -52,23 +52,37 @@ void MainCharacter::Update() {
   if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {
     EggStep();
   } else if (non_move_flug) {
-  } else if (SaveData::GetInt(save_keys::tanken_starting_flug, 0) == 1) {
+  } else if (CurrentStepFlags().walkingOut) {
     WalkOutStep();
-  } else if (SaveData::GetInt(save_keys::tanken_flug, 0) == 1) {
+  } else if (CurrentStepFlags().away) {
     endsWithoutBackKey = !ReturnStep();
   } else if (gohan_reflection) {
     FoodStep();
-  } else if (SaveData::GetInt(save_keys::sokusinzai_flug, 0) == 1) {
+  } else if (CurrentStepFlags().accelerator) {
     GrowthItemStep(true);
-  } else if (SaveData::GetInt(save_keys::teisizai_flug, 0) == 1) {
+  } else if (CurrentStepFlags().stopper) {
     GrowthItemStep(false);
-  } else if (SaveData::GetInt(save_keys::use_liquid, 0) >= 1) {
+  } else if (CurrentStepFlags().liquid) {
     LiquidStep();
   } else {
     IdleStep();
   }
 
   if (!endsWithoutBackKey && backKey) dialogOpen();
+}
+
+const MainCharacter::StepFlags& MainCharacter::CurrentStepFlags() {
+  if (stepFlags_.readAt != SaveData::Changes()) {
+    StepFlags read;
+    read.walkingOut = SaveData::GetInt(save_keys::tanken_starting_flug, 0) == 1;
+    read.away = SaveData::GetInt(save_keys::tanken_flug, 0) == 1;
+    read.accelerator = SaveData::GetInt(save_keys::sokusinzai_flug, 0) == 1;
+    read.stopper = SaveData::GetInt(save_keys::teisizai_flug, 0) == 1;
+    read.liquid = SaveData::GetInt(save_keys::use_liquid, 0) >= 1;
+    read.readAt = SaveData::Changes();
+    stepFlags_ = read;
+  }
+  return stepFlags_;
 }
 
 void MainCharacter::EggStep() {

@@ -17,6 +17,7 @@ std::optional<SaveFileError> SaveData::rejected;
 int SaveData::batchDepth = 0;
 std::optional<SaveData::BatchedWrite> SaveData::batched;
 std::future<void> SaveData::writing;
+std::uint64_t SaveData::changes = 0;
 
 namespace {
 
@@ -94,6 +95,7 @@ void SaveData::SaveDataBase::CheckKey(std::string_view key) {
 void SaveData::SaveDataBase::SetString(const std::string& key, const std::string& value) {
   CheckKey(key);
   saveDictionary.Set(key, value);
+  ++changes;
 }
 
 std::string SaveData::SaveDataBase::GetString(std::string_view key, std::string _default) const {
@@ -144,10 +146,12 @@ std::vector<std::string> SaveData::SaveDataBase::Keys() const {
 void SaveData::SaveDataBase::Remove(const std::string& key) {
   CheckKey(key);
   saveDictionary.Remove(key);
+  ++changes;
 }
 
 void SaveData::SaveDataBase::Clear() {
   saveDictionary.Clear();
+  ++changes;
 }
 
 void SaveData::SaveDataBase::Save() {
@@ -163,6 +167,7 @@ std::string SaveData::SaveDataBase::FileBytes() const {
 
 void SaveData::SaveDataBase::Load() {
   const std::filesystem::path file = path + fileName;
+  ++changes;
   if (!FileExists(file)) {
     saveDictionary = Dictionary();
     return;
@@ -183,6 +188,7 @@ void SaveData::SaveDataBase::Buckup_Load(const std::string& b_path) {
     throw SaveFileError(b_path, "it is " + std::to_string(size) + " bytes long, far longer than any backup");
   }
   saveDictionary = ReadSaveFile(b_path);
+  ++changes;
 }
 
 void SaveData::SaveDataBase::Set_Path(const std::string& s_path) {
@@ -346,6 +352,7 @@ void SaveData::RejectLoadedSave(const std::string& reason) {
   rejected.emplace(PersistentDataFolder() / SaveFileName(), reason);
   savedatabase.reset();
   batched.reset();
+  ++changes;
 }
 
 void SaveData::Unload() {
@@ -353,4 +360,5 @@ void SaveData::Unload() {
   savedatabase.reset();
   rejected.reset();
   batched.reset();
+  ++changes;
 }

@@ -16,6 +16,7 @@
 // only on Save().
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -150,12 +151,18 @@ class SaveData {
   // The save file's name: company + "." + product + ".savedata.json".
   static std::string SaveFileName();
 
+  // A count that moves on with every change to what the store holds, made through its operations: a set,
+  // a removal, a clear, a load, the store dropped or rejected. A reader that asks for the same keys every
+  // frame may keep what it read while the count stays.
+  static std::uint64_t Changes() { return changes; }
+
  private:
   static std::unique_ptr<SaveDataBase> savedatabase;
   static std::optional<SaveFileError> rejected;
   static int batchDepth;  // open SaveBatch objects
   static std::optional<BatchedWrite> batched;
   static std::future<void> writing;  // a batch's write on another thread
+  static std::uint64_t changes;      // see Changes()
   // Waits for the write on another thread, if there is one, and logs its failure.
   static void FinishWriting();
 };
@@ -241,6 +248,7 @@ class SaveData::SaveDataBase {
   void SetClass(const std::string& key, const T& record) {
     CheckKey(key);
     saveDictionary.Set(key, record_json::Dump(record));
+    ++changes;
   }
   template <class T>
   T GetClass(const std::string& key, T _default) const {

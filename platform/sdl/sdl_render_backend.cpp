@@ -524,9 +524,11 @@ SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {
   return texture;
 }
 
-void SdlRenderBackend::CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs) {
+void SdlRenderBackend::CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs,
+                                  const Prepared* kept) {
   for (const CachedTexture* t : {p.texture, p.source}) {
-    if (t != nullptr) textures_.Touch(*t);
+    if (t == nullptr || (kept != nullptr && (t == kept->texture || t == kept->source))) continue;
+    textures_.Touch(*t);
   }
   for (std::size_t k = p.firstRun; k < p.firstRun + p.runCount; ++k) {
     if (runs[k] != nullptr) text_.Touch(*runs[k]);
@@ -546,11 +548,6 @@ void SdlRenderBackend::Prepare() {
   const bool reuse = partialAllowed_ && shownSettled_ && area_ == shownArea_ &&
                      shownPrepared_.size() == shownCommands_.size() &&
                      shownFootprints_.size() == shownCommands_.size();
-  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
-  // prepared) only when they must make room (EndFrame): a drawing that holds costs them nothing a frame.
-  for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
-    if (!(reuse && i < frame_.size() && same_[i])) CountDrawn(shownPrepared_[i], shownRuns_);
-  }
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
     if (reuse && i < shownCommands_.size() && same_[i]) {
@@ -574,6 +571,13 @@ void SdlRenderBackend::Prepare() {
     prepared_[i] = Prepared{};
     footprints_[i] = Footprint{};
     PrepareOne(frame_[i], prepared_[i], footprints_[i]);
+  }
+  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
+  // prepared, or moved, from the same textures) only when they must make room (EndFrame): a drawing that
+  // holds costs them nothing a frame, nor does a texture that only moves.
+  for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
+    if (reuse && i < frame_.size() && same_[i]) continue;
+    CountDrawn(shownPrepared_[i], shownRuns_, i < prepared_.size() ? &prepared_[i] : nullptr);
   }
 }
 

@@ -120,8 +120,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
     std::size_t runCount = 0;
   };
   void Prepare();
-  // Counts the textures and text lines of a prepared drawing as drawn in this frame by their caches.
-  void CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs);
+  // Counts the textures and text lines of a prepared drawing as drawn in this frame by their caches, but for
+  // the textures that `kept` (what is drawn in its place now) draws too: those stay on screen.
+  void CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs, const Prepared* kept = nullptr);
   void PrepareOne(const engine::DrawCommand& c, Prepared& p, Footprint& f);
   void PrepareSprite(const engine::DrawCommand& c, bool oversized, Prepared& p, Footprint& f);
   // True when a sprite whose box reaches (x0, y0)-(x1, y1) is cut to the screen as triangles.

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/data_folder.h"
@@ -294,6 +296,42 @@ TEST_F(SaveFile, ABatchWritesItsSavesOnceWhenTheOutermostEnds) {
     }
     EXPECT_EQ(stored(), saveAfter ? 8 : 7);
   }
+}
+
+// Readers keep what they read while the count stays, so every way the store's contents can change must
+// move it, and nothing else may need to.
+TEST_F(SaveFile, EveryChangeToTheStoreMovesItsCountOfChanges) {
+  SaveData::SetInt("coin", 1);
+  SaveData::Save();
+  const fs::path backupFile = folder_ / "picked" / "backup.json";
+  WriteBytes(backupFile, SaveFileOf(R"({"keys":["coin"],"values":["900"]})"));
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"set int", [] { SaveData::SetInt("coin", 2); }},
+      {"set same value", [] { SaveData::SetInt("coin", 2); }},
+      {"set float", [] { SaveData::SetFloat("onaka", 0.5f); }},
+      {"set list", [] { SaveData::SetList<int>("zukan_list", {1}); }},
+      {"set record", [] { SaveData::SetClass("kyara", SaveData::Serialization<int>(std::vector<int>{1})); }},
+      {"remove", [] { SaveData::Remove("onaka"); }},
+      {"clear", [] { SaveData::Clear(); }},
+      {"import a backup", [&] { SaveData::Buckup_Load(backupFile.string()); }},
+      {"unload", [] { SaveData::Unload(); }},
+      {"load again", [] { SaveData::GetInt("coin", 0); }},
+      {"reject the loaded save", [] { SaveData::RejectLoadedSave("a list key holds no list"); }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::uint64_t before = SaveData::Changes();
+    change();
+    EXPECT_NE(SaveData::Changes(), before) << name;
+  }
+  SaveData::Unload();
+  SaveData::SetInt("coin", 3);
+  const std::uint64_t before = SaveData::Changes();
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 3);
+  EXPECT_EQ(SaveData::GetString("coin", ""), "3");
+  EXPECT_TRUE(SaveData::ContainsKey("coin"));
+  SaveData::Save();
+  SaveData::BackupSave();
+  EXPECT_EQ(SaveData::Changes(), before) << "reads and saves change nothing";
 }
 
 TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {

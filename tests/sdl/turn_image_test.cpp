@@ -58,9 +58,10 @@ TEST(PlaceImage, MakesTheSamePixelsAsEver) {
     bool mirrored;
     int width, height;
   };
-  const Placed placements[] = {{0.5, 1, false, 30, 26},   {17.5, 1, false, 32, 30},
-                               {-44, 1.3, false, 40, 40}, {90.5, 0.7, true, 20, 22},
-                               {133, 2.2, false, 50, 48}, {271.5, 1, true, 12, 40}};
+  const Placed placements[] = {{0.5, 1, false, 30, 26},    {17.5, 1, false, 32, 30},
+                               {-44, 1.3, false, 40, 40},  {90.5, 0.7, true, 20, 22},
+                               {133, 2.2, false, 50, 48},  {271.5, 1, true, 12, 40},
+                               {7.25, 0.45, false, 13, 9}, {200.5, 1.9, true, 47, 45}};
   std::uint64_t hash = 1469598103934665603ull;
   for (const Placed& p : placements) {
     const double a = p.turn * M_PI / 180, c = std::cos(a) * p.scale, s = std::sin(a) * p.scale;
@@ -72,7 +73,7 @@ TEST(PlaceImage, MakesTheSamePixelsAsEver) {
     for (std::uint32_t px : out.pixels)
       hash = (hash ^ px) * 1099511628211ull;
   }
-  EXPECT_EQ(hash, 0xaf76002dbaf365feull);
+  EXPECT_EQ(hash, 0x85b956046bf3ea7cull);
 }
 
 }  // namespace
