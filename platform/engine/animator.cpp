@@ -471,10 +471,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
   const LayerState& st = layers_[layer];
   if (st.current < 0) return info;
-  info.name = controller_->layers[layer].states[st.current].name;
-  const float length = st.clip ? st.clip->layout->length : 0;  // the state's clip, kept since it was entered
-  info.length = length;
-  info.normalizedTime = length > 0 ? st.time / length : 0;
+  info.name = *st.name;  // the state's name and its clip's length, kept since it was entered
+  info.length = st.length;
+  info.normalizedTime = st.length > 0 ? st.time / st.length : 0;
   return info;
 }
 
@@ -489,12 +488,12 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   LayerState& st = layers_[layer];
   if (st.current != idx) st.previous = st.current;
   Enter(st, static_cast<std::size_t>(layer), idx);
-  st.time = st.clip ? normalizedTime * st.clip->layout->length : 0;
+  st.time = st.clip ? normalizedTime * st.length : 0;
 }
 
 void Animator::Rebind() {
   layers_.clear();
-  resting_ = false;
+  restKnown_ = false;
   if (!controller_) return;
   for (std::size_t li = 0; li < controller_->layers.size(); ++li) {
     const auto& L = controller_->layers[li];
@@ -503,13 +502,15 @@ void Animator::Rebind() {
 }
 
 void Animator::Enter(LayerState& st, std::size_t layer, int state) {
-  resting_ = false;
+  st.resting = false;
   st.current = state;
   st.time = 0;
   st.quietAt = 0;
   const AnimatorPlan::State* s = state < 0 ? nullptr : &bound_->plan->layers[layer].states[state];
   st.speed = s ? s->speed : 1;
   st.clip = s && s->clip >= 0 ? &bound_->Clip(s->clip) : nullptr;
+  st.name = s ? &controller_->layers[layer].states[state].name : nullptr;
+  st.length = st.clip ? st.clip->layout->length : 0;
 }
 
 void Animator::Advance(float dt) {
@@ -571,108 +572,184 @@ void Animator::Apply() {
   const std::shared_ptr<Bound> bound = bound_;
   Scene& scene = gameObject()->scene();
   const EngineState* engine = CurrentState();
-  if (resting_ && engine && engine->drawChanges == restChanges_ && scene.treeVersion() == restTree_ &&
-      std::all_of(layers_.begin(), layers_.end(), [](const LayerState& st) { return st.time >= 0; }))
-    return;
-  const std::uint64_t changesBefore = engine ? engine->drawChanges : 0;
+  const std::uint64_t belowBefore = transform().foreignChangeBelowAt();
   const std::uint64_t treeBefore = scene.treeVersion();
+  // Nothing but this animator wrote below the rig since the last pass began, and the tree is the same: the
+  // layers at rest would change nothing.
+  const bool quiet = engine && restKnown_ && belowBefore == restBelow_ && treeBefore == restTree_;
   for (size_t li = 0; li < layers_.size() && bound_ == bound; ++li) {
-    const LayerState& st = layers_[li];
+    LayerState& st = layers_[li];
     if (st.current < 0 || !st.clip) continue;
-    ClipParts& clip = *st.clip;
-    const AnimatorPlan::Clip& layout = *clip.layout;
-    float t = st.time;
-    if (layout.length > 0)
-      t = layout.loop ? std::fmod(st.time, layout.length) : std::min(st.time, layout.length);
-    for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
-      if (clip.treeVersion != scene.treeVersion()) clip.Find(transform(), scene.treeVersion());
-      const AnimatorPlan::Track& track = layout.tracks[i];
-      ClipParts::Part& part = clip.parts[i];
-      Transform* target = part.transform;
-      if (!target || track.keyCount == 0) continue;  // parts the rig does not have are skipped
-      if (Stepped(track.property)) {
-        const Ctl::Key* k = nullptr;
-        if (track.keyCount == 1) {
-          if (track.firstTime <= t + 1e-6f) k = track.keys;  // as StepKey, without reading the key
+    if (quiet && st.resting && st.time >= 0) continue;
+    const std::uint64_t changesBefore = engine ? engine->drawChanges : 0;
+    ApplyLayer(st, scene);
+    if (bound_ != bound) return;  // another controller: its layers start over
+    // A pass that changed nothing, over a clip that holds still and parts it found in this tree, would
+    // change nothing again while nothing else writes below the rig (decided below, once every layer found
+    // its parts).
+    const ClipParts& clip = *st.clip;
+    st.resting = engine && engine->drawChanges == changesBefore && scene.treeVersion() == treeBefore &&
+                 clip.layout->holdsStill && !clip.uiPart && st.time >= 0 &&
+                 (clip.layout->tracks.empty() || clip.treeVersion == treeBefore);
+  }
+  if (bound_ != bound) return;
+  for (std::size_t li = 0; li < layers_.size(); ++li)
+    if (layers_[li].resting) layers_[li].resting = WritesAlone(li);
+  restBelow_ = belowBefore;
+  restTree_ = treeBefore;
+  restKnown_ = engine != nullptr;
+}
+
+void Animator::ApplyLayer(const LayerState& st, Scene& scene) {
+  // What the tracks write is this animator's own (Transform::foreignChangeBelowAt); what the handlers of a
+  // part switched on or off write is not.
+  struct Writing {
+    EngineState* engine;
+    const Transform* was;
+    Writing(EngineState* e, const Transform* rig)
+        : engine(e), was(e ? std::exchange(e->animating, rig) : nullptr) {}
+    ~Writing() {
+      if (engine) engine->animating = was;
+    }
+    void Pause(bool paused, const Transform* rig) {
+      if (engine) engine->animating = paused ? nullptr : rig;
+    }
+  } writing(CurrentState(), &transform());
+  ClipParts& clip = *st.clip;
+  const AnimatorPlan::Clip& layout = *clip.layout;
+  float t = st.time;
+  if (layout.length > 0)
+    t = layout.loop ? std::fmod(st.time, layout.length) : std::min(st.time, layout.length);
+  for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
+    if (clip.treeVersion != scene.treeVersion()) clip.Find(transform(), scene.treeVersion());
+    const AnimatorPlan::Track& track = layout.tracks[i];
+    ClipParts::Part& part = clip.parts[i];
+    Transform* target = part.transform;
+    if (!target || track.keyCount == 0) continue;  // parts the rig does not have are skipped
+    if (Stepped(track.property)) {
+      const Ctl::Key* k = nullptr;
+      if (track.keyCount == 1) {
+        if (track.firstTime <= t + 1e-6f) k = track.keys;  // as StepKey, without reading the key
+      } else {
+        k = StepKey(track.Keys(), t);
+      }
+      if (!k) continue;
+      if (track.property == Ctl::Property::Active) {
+        writing.Pause(true, &transform());
+        target->gameObject()->SetActive(k->number != 0);
+        writing.Pause(false, &transform());
+      } else if (SpriteRenderer* sr = part.sprite) {
+        if (track.property == Ctl::Property::SortingOrder) {
+          sr->sortingOrder = static_cast<int>(std::lround(k == track.keys ? track.firstNumber : k->number));
         } else {
-          k = StepKey(track.Keys(), t);
-        }
-        if (!k) continue;
-        if (track.property == Ctl::Property::Active) {
-          target->gameObject()->SetActive(k->number != 0);
-        } else if (SpriteRenderer* sr = part.sprite) {
-          if (track.property == Ctl::Property::SortingOrder) {
-            sr->sortingOrder = static_cast<int>(std::lround(k == track.keys ? track.firstNumber : k->number));
-          } else {
-            const bool first = k == track.keys;
-            const SpritePtr*& sprite =
-                first ? part.firstSprite : clip.sprites[track.spriteAt + (k - track.keys)];
-            if (!sprite) {
-              auto found = sprites_.find(k->text);
-              if (found == sprites_.end())
-                found = sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text))
-                            .first;
-              sprite = &found->second;
-              if (first) part.firstShown = sprite->get();
-            }
-            // A key's sprite, once looked up, is never replaced in sprites_.
-            if (first ? sr->sprite.get() != part.firstShown : sr->sprite != *sprite) sr->sprite = *sprite;
+          const bool first = k == track.keys;
+          const SpritePtr*& sprite =
+              first ? part.firstSprite : clip.sprites[track.spriteAt + (k - track.keys)];
+          if (!sprite) {
+            auto found = sprites_.find(k->text);
+            if (found == sprites_.end())
+              found =
+                  sprites_.emplace(k->text, k->text.empty() ? nullptr : Resources::LoadSprite(k->text)).first;
+            sprite = &found->second;
+            if (first) part.firstShown = sprite->get();
           }
+          // A key's sprite, once looked up, is never replaced in sprites_.
+          if (first ? sr->sprite.get() != part.firstShown : sr->sprite != *sprite) sr->sprite = *sprite;
         }
-        continue;
       }
-      const float v = track.keyCount == 1 ? track.firstNumber : Number(track.Keys(), t);
-      // A UI part's position goes through its anchors, so it is always written as before.
-      const bool ui = target->engineKind() & kind::RectTransform;
-      switch (track.property) {
-        case Ctl::Property::PositionX:
-        case Ctl::Property::PositionY: {
-          Vector3 p = target->localPosition();
-          float& axis = track.property == Ctl::Property::PositionX ? p.x : p.y;
-          if (ui || !Same(axis, v)) {
-            axis = v;
-            target->SetLocalPosition(p);
-          }
-          break;
+      continue;
+    }
+    const float v = track.keyCount == 1 ? track.firstNumber : Number(track.Keys(), t);
+    // A UI part's position goes through its anchors, so it is always written as before.
+    const bool ui = target->engineKind() & kind::RectTransform;
+    switch (track.property) {
+      case Ctl::Property::PositionX:
+      case Ctl::Property::PositionY: {
+        Vector3 p = target->localPosition();
+        float& axis = track.property == Ctl::Property::PositionX ? p.x : p.y;
+        if (ui || !Same(axis, v)) {
+          axis = v;
+          target->SetLocalPosition(p);
         }
-        case Ctl::Property::RotationZ: {
-          Vector3 e = target->localEulerAngles();
-          if (!Same(e.z, v)) target->SetLocalEulerAngles({e.x, e.y, v});
-          break;
-        }
-        case Ctl::Property::ScaleX:
-        case Ctl::Property::ScaleY: {
-          Vector3 s = target->localScale();
-          float& axis = track.property == Ctl::Property::ScaleX ? s.x : s.y;
-          if (!Same(axis, v)) {
-            axis = v;
-            target->SetLocalScale(s);
-          }
-          break;
-        }
-        case Ctl::Property::ColorA:
-          if (part.sprite)
-            part.sprite->color.a = v;
-          else if (auto* gr = FindKind<Graphic>(*target->gameObject(), kind::Graphic))
-            gr->color.a = v;
-          break;
-        default:
-          break;
+        break;
       }
+      case Ctl::Property::RotationZ: {
+        Vector3 e = target->localEulerAngles();
+        if (!Same(e.z, v)) target->SetLocalEulerAngles({e.x, e.y, v});
+        break;
+      }
+      case Ctl::Property::ScaleX:
+      case Ctl::Property::ScaleY: {
+        Vector3 s = target->localScale();
+        float& axis = track.property == Ctl::Property::ScaleX ? s.x : s.y;
+        if (!Same(axis, v)) {
+          axis = v;
+          target->SetLocalScale(s);
+        }
+        break;
+      }
+      case Ctl::Property::ColorA:
+        if (part.sprite)
+          part.sprite->color.a = v;
+        else if (auto* gr = FindKind<Graphic>(*target->gameObject(), kind::Graphic))
+          gr->color.a = v;
+        break;
+      default:
+        break;
     }
   }
-  // A pass that changed nothing, over clips that hold still and parts it found in this tree, would change
-  // nothing again until someone changes what draws or the tree.
-  resting_ = engine && bound_ == bound && engine->drawChanges == changesBefore &&
-             scene.treeVersion() == treeBefore &&
-             std::all_of(layers_.begin(), layers_.end(), [&](const LayerState& st) {
-               const ClipParts* clip = st.clip;
-               return st.current < 0 || !clip ||
-                      (clip->layout->holdsStill && !clip->uiPart && st.time >= 0 &&
-                       (clip->layout->tracks.empty() || clip->treeVersion == treeBefore));
-             });
-  restChanges_ = changesBefore;
-  restTree_ = treeBefore;
+}
+
+bool Animator::WritesAlone(std::size_t li) {
+  const std::uint64_t tree = gameObject()->scene().treeVersion();
+  bool known = aloneTree_ == tree && aloneClips_.size() == layers_.size();
+  for (std::size_t i = 0; known && i < layers_.size(); ++i)
+    known = aloneClips_[i] == layers_[i].clip;
+  if (!known) {
+    // Every layer's parts as found in this tree, or no answer yet.
+    for (const LayerState& st : layers_)
+      if (st.clip && !st.clip->layout->tracks.empty() && st.clip->treeVersion != tree) return false;
+    aloneClips_.clear();
+    for (const LayerState& st : layers_)
+      aloneClips_.push_back(st.clip);
+    aloneTree_ = tree;
+    alone_.assign(layers_.size(), true);
+    // Another animator here or above writes below as its own: this rig's stamp would not see it.
+    for (const Transform* t = &transform(); t; t = t->parent())
+      for (const auto& c : t->gameObject()->components())
+        if ((c->engineKind() & kind::Animator) && c.get() != this) alone_.assign(layers_.size(), false);
+    struct Write {
+      const Transform* part;
+      Ctl::Property property;
+      std::size_t layer;
+    };
+    std::vector<Write> writes;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+      const ClipParts* clip = layers_[i].clip;
+      if (!clip) continue;
+      for (std::size_t k = 0; k < clip->parts.size(); ++k) {
+        const Transform* part = clip->parts[k].transform;
+        if (!part) continue;
+        if (part == &transform()) alone_[i] = false;  // the rig's own values: others' writes are not below it
+        writes.push_back({part, clip->layout->tracks[k].property, i});
+      }
+    }
+    std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) {
+      return a.part != b.part ? std::less<>()(a.part, b.part) : a.property < b.property;
+    });
+    for (std::size_t a = 0, b = 0; a < writes.size(); a = b) {
+      for (b = a + 1;
+           b < writes.size() && writes[b].part == writes[a].part && writes[b].property == writes[a].property;)
+        ++b;
+      const bool shared = std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(a),
+                                      writes.begin() + static_cast<std::ptrdiff_t>(b),
+                                      [&](const Write& w) { return w.layer != writes[a].layer; });
+      if (shared)
+        for (std::size_t w = a; w < b; ++w)
+          alone_[writes[w].layer] = false;
+    }
+  }
+  return alone_[li];
 }
 
 void Animator::OnEnable() {

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Scene;
+
 struct AnimatorStateInfo {
   std::string name;
   // Time in the state / clip length: 1.0 per loop, growing past 1.
@@ -30,6 +32,7 @@ struct AnimatorStateInfo {
 // Switching the object off and on starts every layer over at its default state, keeping parameters.
 class Animator : public Behaviour {
  public:
+  Animator() { kind_ |= kind::Animator; }
   float speed = 1;
 
   // Uses a controller: states start at their defaults; parameters already set keep their values.
@@ -73,9 +76,16 @@ class Animator : public Behaviour {
     // parameterChanges_ when no transition out of this state could be taken, whatever the time: until a
     // parameter or the state changes, none can (0: look again).
     std::uint64_t quietAt = 0;
-    // The current state's speed and clip (nullptr: none), kept here so that a quiet layer reads nothing else.
+    // The current state's speed, clip (nullptr: none), name and length, kept here so that a quiet layer
+    // and the game's questions about the state read nothing else.
     float speed = 1;
     ClipParts* clip = nullptr;
+    const std::string* name = nullptr;
+    float length = 0;
+    // Its last pass changed nothing, its clip sets the same at every time, and no other layer writes what it
+    // writes: until something other than this animator writes below the rig, or the tree changes, a pass
+    // would change nothing again.
+    bool resting = false;
   };
   // Sets a layer's state: its speed and clip come with it.
   void Enter(LayerState& st, std::size_t layer, int state);
@@ -91,6 +101,11 @@ class Animator : public Behaviour {
   mutable std::array<RecentName, 4> recent_{};
   mutable std::uint8_t nextRecent_ = 0;
   void Apply();
+  // Writes a layer's clip at time st.time.
+  void ApplyLayer(const LayerState& st, Scene& scene);
+  // True when layer li may rest: it writes nothing another layer writes, nor the rig's root, and no other
+  // animator plays this object or one above it (whose writes below would not count as foreign here).
+  bool WritesAlone(std::size_t li);
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<Bound> bound_;
   // The controller's parameters by index, and the names it does not have (set before it, or kept from an
@@ -101,13 +116,16 @@ class Animator : public Behaviour {
   std::vector<LayerState> layers_;
   std::vector<std::string> warned_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;
-  // Set after a pass that changed nothing while every layer's clip holds still: until the engine counts a
-  // change to what draws (restChanges_ then) or the tree changes (restTree_), a pass would change nothing
-  // again and is left out. Any write by game code or another component to a part it moves is counted, so
-  // the next pass puts the clip's value back.
-  bool resting_ = false;
-  std::uint64_t restChanges_ = 0;
+  // Layers at rest (LayerState::resting) stay so while the rig's foreignChangeBelowAt and the scene's tree
+  // stand where they stood when the last pass began. Any write by game code or another component to a part
+  // it moves is counted below the rig, so the next pass puts the clip's value back.
+  std::uint64_t restBelow_ = 0;
   std::uint64_t restTree_ = 0;
+  bool restKnown_ = false;
+  // Which layers write alone (WritesAlone), as worked out for these clips in this tree.
+  std::vector<const ClipParts*> aloneClips_;
+  std::vector<bool> alone_;
+  std::uint64_t aloneTree_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ enum : std::uint32_t {
   PolygonCollider2D = 1u << 16,
   BoxCollider2D = 1u << 17,
   MeshRenderer = 1u << 18,
+  Animator = 1u << 19,
 };
 }  // namespace kind
 

@@ -1,11 +1,15 @@
 #include "platform/engine/drawn_value.h"
 
 #include "platform/engine/engine_state.h"
+#include "platform/engine/game_object.h"
 
 namespace engine {
 
-void CountDrawChange() {
-  NoteDrawChange();
+void CountDrawChange(const Component* at) {
+  if (at && at->gameObject())
+    NoteDrawChange(at->transform());
+  else
+    NoteDrawChange();
 }
 
 }  // namespace engine

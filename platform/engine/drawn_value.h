@@ -5,8 +5,11 @@
 
 namespace engine {
 
-// Counts a change to what the frame draws (still_frames.h); nothing without a running engine.
-void CountDrawChange();
+class Component;
+
+// Counts a change to what the frame draws (still_frames.h) at the component's object, or without a place
+// when there is none (nullptr, or not on an object yet); nothing without a running engine.
+void CountDrawChange(const Component* at);
 
 // What a DrawnValue reads through (a sprite) or counts on (an order).
 template <class T>
@@ -17,20 +20,22 @@ template <class T>
 concept DrawnNumber = std::is_arithmetic_v<T>;
 
 // A public field of what draws (a sprite renderer's sprite and sorting order). It reads as the T it holds,
-// and a write that changes it counts a change to what the frame draws, as the setters of the transform do,
-// so that an animator resting on the values it set learns when someone else wrote one. A copy is a plain
-// value that belongs to nothing.
+// and a write that changes it counts a change to what the frame draws at its component's object, as the
+// setters of the transform do, so that an animator resting on the values it set learns when someone else
+// wrote one. A copy is a plain value that belongs to nothing.
 template <class T>
 class DrawnValue {
  public:
   DrawnValue() = default;
+  // A field of this component.
+  explicit DrawnValue(const Component* owner) : owner_(owner) {}
   explicit DrawnValue(T value) : value_(std::move(value)) {}
   DrawnValue(const DrawnValue& other) : value_(other.value_) {}
   DrawnValue& operator=(const DrawnValue& other) { return *this = other.value_; }
   DrawnValue& operator=(T value) {
     if (!(value == value_)) {
       value_ = std::move(value);
-      CountDrawChange();
+      CountDrawChange(owner_);
     }
     return *this;
   }
@@ -54,6 +59,7 @@ class DrawnValue {
 
  private:
   T value_{};
+  const Component* owner_ = nullptr;
 };
 
 }  // namespace engine

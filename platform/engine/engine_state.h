@@ -134,7 +134,10 @@ struct EngineState {
   std::uint64_t activityChanges = 0;  // objects switched on or off (SetActive), in any scene
   std::uint64_t enabledWrites = 0;    // behaviours switched on or off (enabled), in any scene
   std::uint64_t canvasesReused = 0;   // screen canvases whose last commands were drawn again (render.cpp)
-  long long endOfFrameWaitAt = -1;    // the last frame in which a sequence began to wait for a frame's end
+  // The root of the rig whose animator writes its tracks now: changes it counts at or below it are its own
+  // (Transform::foreignChangeBelowAt).
+  const Transform* animating = nullptr;
+  long long endOfFrameWaitAt = -1;  // the last frame in which a sequence began to wait for a frame's end
   std::shared_ptr<StillFrames> stillFrames;
   std::function<void(const std::string&)> stillFrameCheck;
 
@@ -164,7 +167,7 @@ T* FindKind(const GameObject& g, std::uint32_t bit);
 EngineState* CurrentState();
 
 // Counts a change to what the frame draws; setters call it only when they change a value (still_frames.h).
-// Without a place: what only world drawings read (a renderer's sprite and order, a material's floats).
+// Without a place: what only world drawings read (a material's floats).
 inline void NoteDrawChange() {
   if (EngineState* s = CurrentState()) ++s->drawChanges;
 }

@@ -15,10 +15,11 @@ enum class SpriteDrawMode { Simple, Sliced };
 class SpriteRenderer : public Behaviour {
  public:
   SpriteRenderer() { kind_ |= kind::SpriteRenderer; }
-  // Sprite and order count their changes (DrawnValue): an animator resting on them sees another's write.
-  DrawnValue<SpritePtr> sprite;
+  // Sprite and order count their changes at this object (DrawnValue): an animator resting on them sees
+  // another's write.
+  DrawnValue<SpritePtr> sprite{this};
   Color color;
-  DrawnValue<int> sortingOrder;
+  DrawnValue<int> sortingOrder{this};
   bool flipX = false, flipY = false;
   // Sliced: the sprite is stretched to size (world units) keeping its nine-slice borders (speech bubble).
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;

@@ -67,8 +67,14 @@ void NoteDrawChange(const Transform& where) {
   EngineState* s = CurrentState();
   if (!s) return;
   const std::uint64_t count = ++s->drawChanges;
-  for (Transform* t = const_cast<Transform*>(&where); t; t = t->parent_)
+  // An animator's write to its own rig is foreign only above the rig's root.
+  const Transform* rig = s->animating && where.IsChildOf(*s->animating) ? s->animating : nullptr;
+  bool foreign = rig == nullptr;
+  for (Transform* t = const_cast<Transform*>(&where); t; t = t->parent_) {
     t->drawnChangeAt_ = count;
+    if (foreign && t != &where) t->foreignChangeBelowAt_ = count;
+    if (t == rig) foreign = true;
+  }
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

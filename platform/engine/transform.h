@@ -101,6 +101,10 @@ class Transform : public Component {
   // this transform, its object's components or anything below it; 0 before any. A canvas whose root
   // stamp stands still has nothing below it that moved, came, went, showed or hid.
   std::uint64_t drawnChangeAt() const { return drawnChangeAt_; }
+  // Likewise for the changes counted strictly below this transform, leaving out those an animator makes to
+  // its own rig while it plays it (EngineState::animating): while it stands still, nothing else wrote to
+  // the parts below (an animator's still layers rest on it).
+  std::uint64_t foreignChangeBelowAt() const { return foreignChangeBelowAt_; }
 
   // Local point to world.
   Vector3 TransformPoint(Vector3 p) const { return localToWorld().Apply(p); }
@@ -123,6 +127,7 @@ class Transform : public Component {
   std::vector<Transform*>& SiblingList() const;
   Transform* parent_ = nullptr;
   std::uint64_t drawnChangeAt_ = 0;
+  std::uint64_t foreignChangeBelowAt_ = 0;
   std::vector<Transform*> children_;
 };
 

@@ -320,13 +320,23 @@ TEST(Animator, HeldValuesAreSetAgainWhenOthersChangeThem) {
 }
 
 // A rig whose clip sets the same values at every time rests once they are in place, and still puts back
-// whatever game code or another component wrote over a part it moves, however it was written; a state
-// change, a key that comes later and a UI part's position are never taken for rest.
+// whatever game code or another component wrote over a part it moves, however it was written, also while
+// the fairy walks (its root moving and another layer moving other parts every frame); a state change, a key
+// that comes later and a UI part's position are never taken for rest.
 TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
   struct Writer : Behaviour {
     std::function<void()> once;
+    Transform* walking = nullptr;
     void Update() override {
       if (once) std::exchange(once, nullptr)();
+      if (walking) walking->SetLocalPosition(walking->localPosition() + Vector3{0.01f, 0, 0});
+    }
+  };
+  // Switched on and off by the walk: once armed, writes over the resting body when switched on.
+  struct Shoe : Behaviour {
+    std::function<void()> armed;
+    void OnEnable() override {
+      if (armed) std::exchange(armed, nullptr)();
     }
   };
   struct Rig {
@@ -336,23 +346,30 @@ TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
     SpriteRenderer* late = nullptr;
     RectTransform* label = nullptr;
     Writer* writer = nullptr;
-    Rig() {
+    Shoe* shoe = nullptr;
+    explicit Rig(bool walking) {
       d.SetFrameTime(0.125f);
-      d.LoadScene("rest", [this](Scene& s) {
+      d.LoadScene("rest", [this, walking](Scene& s) {
         GameObject* kyara = s.CreateGameObject("kyara");
         body = s.CreateGameObject("body", &kyara->transform());
         body->AddComponent<SpriteRenderer>();
         late = s.CreateGameObject("late", &kyara->transform())->AddComponent<SpriteRenderer>();
+        GameObject* legs = s.CreateGameObject("legs", &kyara->transform());
+        legs->AddComponent<SpriteRenderer>();
+        shoe = s.CreateGameObject("shoe", &legs->transform())->AddComponent<Shoe>();
         GameObject* canvas = s.CreateGameObject("canvas", &kyara->transform(), true);
         label = s.CreateGameObject("label", &canvas->transform(), true)->rectTransform();
         writer = s.CreateGameObject("writer")->AddComponent<Writer>();
+        if (walking) writer->walking = &kyara->transform();
         anim = kyara->AddComponent<Animator>();
+        const std::string walk = walking ? R"(, {"states": [{"name": "walk", "clip": "walk"}]})" : "";
         anim->SetController(AnimatorController::Parse(R"({
           "parameters": [{"name": "ui", "type": "trigger"}, {"name": "late", "type": "trigger"}],
           "layers": [{"states": [{"name": "still", "clip": "still"}, {"name": "ui", "clip": "ui"},
                                  {"name": "late", "clip": "late"}],
                       "transitions": [{"to": "ui", "conditions": [{"param": "ui"}]},
-                                      {"to": "late", "conditions": [{"param": "late"}]}]}],
+                                      {"to": "late", "conditions": [{"param": "late"}]}]})" +
+                                                          walk + R"(],
           "clips": {
             "still": {"tracks": [
               {"path": "body", "property": "localPosition.x", "keys": [[0, 0.5], [1, 0.5]]},
@@ -361,6 +378,9 @@ TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
               {"path": "body", "property": "sprite", "keys": [[0, "gohan/dango"]]},
               {"path": "body", "property": "sortingOrder", "keys": [[0, 7]]},
               {"path": "body", "property": "active", "keys": [[0, 1]]}]},
+            "walk": {"length": 1, "tracks": [
+              {"path": "legs", "property": "localPosition.y", "keys": [[0, 0], [1, 1]]},
+              {"path": "legs/shoe", "property": "active", "keys": [[0, 1], [0.5, 0]]}]},
             "ui": {"tracks": [{"path": "canvas/label", "property": "localPosition.x", "keys": [[0, 40]]}]},
             "late": {"tracks": [{"path": "late", "property": "sprite", "keys": [[0.5, "gohan/dango"]]}]}}})",
                                                       "rest"));
@@ -371,6 +391,7 @@ TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
   struct Case {
     const char* what;
     std::function<void(Rig&)> write;
+    int frames = 1;  // until the rig has put it back
   };
   const Case cases[] = {
       {"position",
@@ -395,23 +416,47 @@ TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
          r.body->transform().SetLocalScale({3, 3, 1});
          r.body->transform().SetParent(&kyara, false);
        }},
+      {"by a part the rig switches on",
+       [](Rig& r) {
+         r.shoe->armed = [&r] {
+           r.body->GetComponent<SpriteRenderer>()->sprite = nullptr;
+           r.body->transform().SetLocalScale({1, 1, 1});
+         };
+       },
+       9},
+      {"by an animator above the rig",
+       [](Rig& r) {
+         GameObject* stage = GameObject::Create("stage");
+         r.anim->transform().SetParent(&stage->transform(), false);
+         stage->AddComponent<Animator>()->SetController(AnimatorController::Parse(R"({
+           "layers": [{"default": "push", "states": [{"name": "push", "clip": "push"}, {"name": "done"}],
+                       "transitions": [{"from": "push", "to": "done", "exitTime": 1}]}],
+           "clips": {"push": {"length": 0.25, "loop": false, "tracks": [
+             {"path": "kyara/body", "property": "localPosition.x", "keys": [[0, 0]]},
+             {"path": "kyara/body", "property": "sprite", "keys": [[0, null]]}]}}})",
+                                                                                  "stage"));
+       },
+       4},
   };
   const SpritePtr dango = Resources::LoadSprite("gohan/dango");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Rig r;
-    c.write(r);
-    r.d.Step();
-    const Transform& body = r.body->transform();
-    EXPECT_EQ(body.localPosition().x, 0.5f);
-    EXPECT_EQ(body.localEulerAngles().z, 10);
-    EXPECT_EQ(body.localScale().y, 2);
-    EXPECT_EQ(r.body->GetComponent<SpriteRenderer>()->sprite, dango);
-    EXPECT_EQ(r.body->GetComponent<SpriteRenderer>()->sortingOrder, 7);
-    EXPECT_TRUE(r.body->activeSelf());
+  for (const bool walking : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (walking ? ", walking" : ""));
+      Rig r(walking);
+      c.write(r);
+      r.d.Step(c.frames);
+      const Transform& body = r.body->transform();
+      EXPECT_EQ(body.localPosition().x, 0.5f);
+      EXPECT_EQ(body.localEulerAngles().z, 10);
+      EXPECT_EQ(body.localScale().y, 2);
+      EXPECT_EQ(r.body->GetComponent<SpriteRenderer>()->sprite, dango);
+      EXPECT_EQ(r.body->GetComponent<SpriteRenderer>()->sortingOrder, 7);
+      EXPECT_TRUE(r.body->activeSelf());
+      EXPECT_FALSE(walking && r.shoe->armed) << "the shoe was never switched on";
+    }
   }
 
-  Rig r;  // a UI part's anchored position is written without counting: such a clip never rests
+  Rig r(false);  // a UI part's anchored position is written without counting: such a clip never rests
   r.anim->SetTrigger("ui");
   r.d.Step(3);
   r.label->anchoredPosition = {0, 0};
@@ -422,6 +467,29 @@ TEST(Animator, ARigAtRestPutsBackWhatOthersWrite) {
   EXPECT_EQ(r.late->sprite, nullptr);
   r.d.Step(2);
   EXPECT_EQ(r.late->sprite, dango);
+}
+
+// A still layer over a part that a layer before it moves is written every frame: the moving layer stays on
+// the still one's value for a while, then leaves it.
+TEST(Animator, AStillLayerOverAPartAnotherLayerMovesIsWrittenEveryFrame) {
+  GameDriver d;
+  d.SetFrameTime(0.125f);
+  GameObject* body = nullptr;
+  d.LoadScene("layers", [&](Scene& s) {
+    GameObject* kyara = s.CreateGameObject("kyara");
+    body = s.CreateGameObject("body", &kyara->transform());
+    kyara->AddComponent<Animator>()->SetController(AnimatorController::Parse(R"({
+      "layers": [{"states": [{"name": "walk", "clip": "walk"}]}, {"states": [{"name": "still", "clip": "still"}]}],
+      "clips": {
+        "walk": {"length": 2, "tracks": [
+          {"path": "body", "property": "localPosition.x", "keys": [[0, 0.5], [1, 0.5], [2, 0]]}]},
+        "still": {"tracks": [{"path": "body", "property": "localPosition.x", "keys": [[0, 0.5]]}]}}})",
+                                                                             "layers"));
+  });
+  for (int frame = 0; frame < 16; ++frame) {
+    d.Step();
+    EXPECT_EQ(body->transform().localPosition().x, 0.5f) << "frame " << frame;
+  }
 }
 
 // Sprite keys step: each shows from its time on, a loop starts over at the first, and a sprite that game code
