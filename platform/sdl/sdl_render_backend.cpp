@@ -544,6 +544,15 @@ void SdlRenderBackend::Prepare() {
   const bool reuse = partialAllowed_ && shownSettled_ && area_ == shownArea_ &&
                      shownPrepared_.size() == shownCommands_.size() &&
                      shownFootprints_.size() == shownCommands_.size();
+  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
+  // prepared, or moved, from the same textures) only when they must make room (EndFrame): a drawing that
+  // holds costs them nothing a frame, nor does a texture that only moves. Which textures stay is known once
+  // the frame is prepared; until then only run-time pixels can leave the cache (a new version replaces the
+  // old texture), so the drawings of those are counted first, while their textures are still held.
+  auto leaves = [&](std::size_t i) { return !(reuse && i < frame_.size() && same_[i]); };
+  for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
+    if (leaves(i) && RuntimePixels(shownCommands_[i]) != nullptr) CountDrawn(shownPrepared_[i], shownRuns_);
+  }
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
     if (reuse && i < shownCommands_.size() && same_[i]) {
@@ -568,12 +577,11 @@ void SdlRenderBackend::Prepare() {
     footprints_[i] = Footprint{};
     PrepareOne(frame_[i], prepared_[i], footprints_[i]);
   }
-  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
-  // prepared, or moved, from the same textures) only when they must make room (EndFrame): a drawing that
-  // holds costs them nothing a frame, nor does a texture that only moves.
+  // The others' textures are all still held: their sprites are kept by the commands on screen, and what is
+  // made from them goes only when the cache makes room.
   for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
-    if (reuse && i < frame_.size() && same_[i]) continue;
-    CountDrawn(shownPrepared_[i], shownRuns_, i < prepared_.size() ? &prepared_[i] : nullptr);
+    if (leaves(i) && RuntimePixels(shownCommands_[i]) == nullptr)
+      CountDrawn(shownPrepared_[i], shownRuns_, i < prepared_.size() ? &prepared_[i] : nullptr);
   }
 }
 
