@@ -447,7 +447,7 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
   shape.position = {static_cast<float>(-ox), static_cast<float>(th + oy)};
   const Placer place(shape, th);
   // Turned on the CPU with bilinear filtering, so that its edges are as smooth as an upright sprite's.
-  if (const ArgbImage* pixels = PixelsOf(image)) {
+  if (const TurnSource* pixels = TurnSourceOf(image)) {
     const ScreenPoint topLeft = place.Point({0, 1, 0, 1});
     const ScreenPoint topRight = place.Point({1, 1, 1, 1});
     const ScreenPoint bottomLeft = place.Point({0, 0, 0, 0});
@@ -469,8 +469,8 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
   return textures_.KeepMade(made, Compose(tw, th, image.texture, vertices, kIndices), tw, th);
 }
 
-const ArgbImage* SdlRenderBackend::PixelsOf(const CachedTexture& image) {
-  if (auto it = pixelsOf_.find(image.id); it != pixelsOf_.end()) return &it->second;
+const TurnSource* SdlRenderBackend::TurnSourceOf(const CachedTexture& image) {
+  if (auto it = turnSources_.find(image.id); it != turnSources_.end()) return &it->second;
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxMadeSide || image.height > kMaxMadeSide) {
     return nullptr;
   }
@@ -499,13 +499,15 @@ const ArgbImage* SdlRenderBackend::PixelsOf(const CachedTexture& image) {
   SDL_DestroyTexture(target);
   if (!read) return nullptr;
   // Kept up to a few screens' worth: a turning sprite asks for its image once per step of its turn.
+  TurnSource source = ReadyToTurn(out);
+  const std::size_t bytes = source.padded.size() * sizeof(TurnSource::Pixel);
   constexpr std::size_t kKeptBytes = 16u << 20;
-  if (pixelsBytes_ + out.pixels.size() * 4 > kKeptBytes) {
-    pixelsOf_.clear();
-    pixelsBytes_ = 0;
+  if (turnSourceBytes_ + bytes > kKeptBytes) {
+    turnSources_.clear();
+    turnSourceBytes_ = 0;
   }
-  pixelsBytes_ += out.pixels.size() * 4;
-  return &pixelsOf_.emplace(image.id, std::move(out)).first->second;
+  turnSourceBytes_ += bytes;
+  return &turnSources_.emplace(image.id, std::move(source)).first->second;
 }
 
 SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {

@@ -139,8 +139,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // The sprite turned to a quantised angle, and where it goes on screen; nullptr when it cannot be made.
   const CachedTexture* Turned(const engine::DrawCommand& c, const CachedTexture& image, float angle,
                               SDL_Rect& dst);
-  // The pixels of a texture, read back once and kept for a while; nullptr when they cannot be read.
-  const ArgbImage* PixelsOf(const CachedTexture& image);
+  // The pixels of a texture made ready to turn, read back once and kept for a while; nullptr when they
+  // cannot be read.
+  const TurnSource* TurnSourceOf(const CachedTexture& image);
   SDL_Texture* ToTexture(const ArgbImage& image);
   // Draws triangles of a texture into a new transparent texture of the size.
   SDL_Texture* Compose(int width, int height, SDL_Texture* source, const std::vector<SDL_Vertex>& vertices,
@@ -238,8 +239,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<ScreenPoint> polygon_;
-  std::unordered_map<std::uint64_t, ArgbImage> pixelsOf_;  // by texture id
-  std::size_t pixelsBytes_ = 0;
+  std::unordered_map<std::uint64_t, TurnSource> turnSources_;  // by texture id
+  std::size_t turnSourceBytes_ = 0;
 };
 
 }  // namespace sdl

@@ -14,11 +14,9 @@
 namespace sdl {
 namespace {
 
-// A pixel with premultiplied alpha, so that transparent neighbours add no colour. Four floats in this
-// order, so that the four channels of a pixel are worked out together.
-struct Premultiplied {
-  float a = 0, r = 0, g = 0, b = 0;
-};
+// A pixel with premultiplied alpha: four floats in this order, so that the four channels of a pixel are
+// worked out together.
+using Premultiplied = TurnSource::Pixel;
 
 // Coverage as a fraction, for each alpha byte.
 constexpr std::array<float, 256> kCoverage = [] {
@@ -118,10 +116,35 @@ inline std::uint32_t Sample(const Premultiplied* row, int paddedWidth, float wx,
 
 }  // namespace
 
+TurnSource ReadyToTurn(const ArgbImage& image) {
+  TurnSource source;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height) {
+    return source;
+  }
+  source.width = image.width;
+  source.height = image.height;
+  const int paddedWidth = image.width + 2;
+  source.padded.resize(static_cast<std::size_t>(paddedWidth) * (image.height + 2));
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* from = &image.pixels[static_cast<std::size_t>(y) * image.width];
+    Premultiplied* to = &source.padded[static_cast<std::size_t>(y + 1) * paddedWidth + 1];
+    for (int x = 0; x < image.width; ++x) {
+      if (from[x] >> 24 != 0) Premultiply(from[x], to[x]);  // a clear pixel stays all zero
+    }
+  }
+  return source;
+}
+
 ArgbImage PlaceImage(const ArgbImage& source, const ImagePlacement& at, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  return PlaceImage(ReadyToTurn(source), at, width, height);
+}
+
+ArgbImage PlaceImage(const TurnSource& source, const ImagePlacement& at, int width, int height) {
   ArgbImage out;
   if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 ||
-      source.pixels.size() < static_cast<std::size_t>(source.width) * source.height) {
+      source.padded.size() < static_cast<std::size_t>(source.width + 2) * (source.height + 2)) {
     return out;
   }
   // From the new image back to the source: unit steps along the two edges, then the source's pixels.
@@ -132,16 +155,9 @@ ArgbImage PlaceImage(const ArgbImage& source, const ImagePlacement& at, int widt
   out.width = width;
   out.height = height;
   out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  // The source premultiplied once, with a clear pixel all round so that a sample at an edge needs no test.
+  // The clear pixel all round the source means that a sample at an edge needs no test.
   const int paddedWidth = source.width + 2;
-  std::vector<Premultiplied> padded(static_cast<std::size_t>(paddedWidth) * (source.height + 2));
-  for (int y = 0; y < source.height; ++y) {
-    const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(y) * source.width];
-    Premultiplied* to = &padded[static_cast<std::size_t>(y + 1) * paddedWidth + 1];
-    for (int x = 0; x < source.width; ++x) {
-      if (from[x] >> 24 != 0) Premultiply(from[x], to[x]);  // a clear pixel stays all zero
-    }
-  }
+  const std::vector<Premultiplied>& padded = source.padded;
   // A pixel is sampled where it lands within half a source pixel of the image (outside, all four
   // neighbours are the clear border): s in [-0.5 / width, 1 + 0.5 / width), t likewise.
   const double sLow = -0.5 / source.width, sHigh = 1 + 0.5 / source.width;

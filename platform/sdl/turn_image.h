@@ -23,8 +23,21 @@ struct ImagePlacement {
   double downX = 0, downY = 1;
 };
 
+// An image made ready to be turned again and again: its pixels with premultiplied alpha (so that clear
+// neighbours add no colour), with a clear pixel all round. Empty (no pixels) when the image is.
+struct TurnSource {
+  struct Pixel {
+    float a = 0, r = 0, g = 0, b = 0;
+  };
+  int width = 0, height = 0;
+  std::vector<Pixel> padded;  // (width + 2) x (height + 2)
+};
+TurnSource ReadyToTurn(const ArgbImage& image);
+
 // An image of width x height with the source drawn at the placement, every pixel sampled bilinearly from
 // the source (transparent outside it). Empty when the sizes are not positive or the placement is flat.
 ArgbImage PlaceImage(const ArgbImage& source, const ImagePlacement& placement, int width, int height);
+// The same from a source made ready once, for the many turns of one image.
+ArgbImage PlaceImage(const TurnSource& source, const ImagePlacement& placement, int width, int height);
 
 }  // namespace sdl
