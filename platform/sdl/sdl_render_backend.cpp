@@ -197,10 +197,8 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
     return;
   }
   f.textureId = p.texture->id;
-  if (p.way == Way::Made) {
-    f.bounds =
-        rect::PixelBox(p.dst.x - 1.0, p.dst.y - 1.0, p.dst.x + p.dst.w + 1.0, p.dst.y + p.dst.h + 1.0, limit);
-  }
+  // A made texture is copied at its own size in whole pixels: it touches exactly its place.
+  if (p.way == Way::Made) f.bounds = rect::Intersection(p.dst, limit);
 }
 
 bool SdlRenderBackend::Oversized(const engine::DrawCommand& c, double x0, double y0, double x1,
@@ -251,15 +249,13 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
     moved.texture = Turned(c, *p.source, turn, moved.dst);
     if (moved.texture == nullptr) return false;
     f.textureId = moved.texture->id;
-    const SDL_Rect& d = moved.dst;
-    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+    f.bounds = rect::Intersection(moved.dst, limit);
   } else if (p.way == Way::Made) {
     // The turned texture follows its pivot, in whole pixels, as Turned places it.
     moved.dst.x += static_cast<int>(std::lround(c.position.x) - std::lround(was.position.x));
     moved.dst.y += static_cast<int>(std::lround(area_.height - c.position.y) -
                                     std::lround(area_.height - was.position.y));
-    const SDL_Rect& d = moved.dst;
-    f.bounds = rect::PixelBox(d.x - 1.0, d.y - 1.0, d.x + d.w + 1.0, d.y + d.h + 1.0, limit);
+    f.bounds = rect::Intersection(moved.dst, limit);
   }
   prepared_[i] = moved;
   footprints_[i] = f;  // its textures: counted as drawn where they left the screen (Prepare)
@@ -548,6 +544,15 @@ void SdlRenderBackend::Prepare() {
   const bool reuse = partialAllowed_ && shownSettled_ && area_ == shownArea_ &&
                      shownPrepared_.size() == shownCommands_.size() &&
                      shownFootprints_.size() == shownCommands_.size();
+  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
+  // prepared, or moved, from the same textures) only when they must make room (EndFrame): a drawing that
+  // holds costs them nothing a frame, nor does a texture that only moves. Which textures stay is known once
+  // the frame is prepared; until then only run-time pixels can leave the cache (a new version replaces the
+  // old texture), so the drawings of those are counted first, while their textures are still held.
+  auto leaves = [&](std::size_t i) { return !(reuse && i < frame_.size() && same_[i]); };
+  for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
+    if (leaves(i) && RuntimePixels(shownCommands_[i]) != nullptr) CountDrawn(shownPrepared_[i], shownRuns_);
+  }
   textures_.BeginGathering();
   for (std::size_t i = 0; i < frame_.size(); ++i) {
     if (reuse && i < shownCommands_.size() && same_[i]) {
@@ -572,12 +577,11 @@ void SdlRenderBackend::Prepare() {
     footprints_[i] = Footprint{};
     PrepareOne(frame_[i], prepared_[i], footprints_[i]);
   }
-  // The caches count what leaves the screen now as drawn until now, and what stays (is drawn again as it was
-  // prepared, or moved, from the same textures) only when they must make room (EndFrame): a drawing that
-  // holds costs them nothing a frame, nor does a texture that only moves.
+  // The others' textures are all still held: their sprites are kept by the commands on screen, and what is
+  // made from them goes only when the cache makes room.
   for (std::size_t i = 0; i < shownPrepared_.size(); ++i) {
-    if (reuse && i < frame_.size() && same_[i]) continue;
-    CountDrawn(shownPrepared_[i], shownRuns_, i < prepared_.size() ? &prepared_[i] : nullptr);
+    if (leaves(i) && RuntimePixels(shownCommands_[i]) == nullptr)
+      CountDrawn(shownPrepared_[i], shownRuns_, i < prepared_.size() ? &prepared_[i] : nullptr);
   }
 }
 
