@@ -73,7 +73,13 @@ struct WrappedText {
 // every reader skips destroyed ones.
 struct DrawnPieces {
   std::uint64_t behaviours = 0, tree = 0, activity = 0, enabled = 0;  // as of these counts
-  std::vector<Behaviour*> renderers;
+  // A world renderer with its object's transform and its creation order, which stay while it lives.
+  struct Renderer {
+    Behaviour* behaviour;
+    const Transform* transform;
+    std::uint64_t order;
+  };
+  std::vector<Renderer> renderers;
   std::vector<Canvas*> canvases;
   std::vector<ScrollRect*> scrollViews;
 };
@@ -97,7 +103,7 @@ const DrawnPieces& ListDrawn(Scene& scene, const EngineState& s) {
     const std::uint32_t k = b->engineKind() & (kWorld | kind::Canvas | kind::ScrollRect);
     if (k == 0 || b->destroyed() || !b->isActiveAndEnabled()) continue;
     if (k & kWorld) {
-      d.renderers.push_back(b);
+      d.renderers.push_back({b, &b->transform(), BehaviourAccess::S(*b).order});
     } else if (k & kind::Canvas) {
       auto* c = static_cast<Canvas*>(b);
       if (c->gameObject()->rectTransform() && RootCanvas(*c->gameObject()) == c) d.canvases.push_back(c);
@@ -203,10 +209,10 @@ void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapp
   cmd.linesOwner = wrapped;
 }
 
-void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
+void AddSprite(RenderQueue& q, const DrawnPieces::Renderer& r, SpriteRenderer& sr, float ppu, Camera& cam) {
   if (!sr.sprite || sr.color.a <= 0) return;
   const Sprite& sp = *sr.sprite;
-  const Affine2D m = sr.transform().localToWorld();
+  const Affine2D m = r.transform->localToWorld();
   Placement pl = Decompose(m);
   Vector3 screen = cam.WorldToScreenPoint({m.tx, m.ty, m.z});  // its world position
   if (screen.z < 0) return;                                    // behind the camera
@@ -228,7 +234,7 @@ void AddSprite(RenderQueue& q, SpriteRenderer& sr, float ppu, Camera& cam) {
   c.saturation = sr.material().saturation();
   c.sortingOrder = sr.sortingOrder;
   c.object = sr.gameObject();
-  q.AddWorld(sr.sortingOrder, BehaviourAccess::S(sr).order, 0, std::move(c));
+  q.AddWorld(sr.sortingOrder, r.order, 0, std::move(c));
 }
 
 void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
@@ -534,10 +540,11 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
   q.keys.clear();
   if (cam) {
     float ppu = 1 / cam->WorldUnitsPerPixel();
-    for (Behaviour* b : pieces.renderers) {
+    for (const DrawnPieces::Renderer& r : pieces.renderers) {
+      Behaviour* b = r.behaviour;
       if (b->destroyed()) continue;
       if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
-        AddSprite(q, *sr, ppu, *cam);
+        AddSprite(q, r, *sr, ppu, *cam);
       else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
         AddTextMesh(q, *tm, ppu, *cam);
       else if (auto* ps = As<ParticleSystem>(b, kind::ParticleSystem))

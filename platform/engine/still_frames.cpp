@@ -201,9 +201,51 @@ void ListLookSources(std::vector<LookSource>& out, const Transform& root) {
   ListSources(out, level);
 }
 
+namespace {
+
+// Asks for the lines a source's fields lie in (they fit in its first 256 bytes).
+void FetchSource(const LookSource& source) {
+  const char* p = static_cast<const char*>(source.what);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+  __builtin_prefetch(p + 192);
+}
+
+// Asks for what a source's fields point to and the record reads: a text's characters, an image's sprite.
+void FetchBehind(const LookSource& source) {
+  using K = LookSource::Kind;
+  switch (source.kind) {
+    case K::Text:
+      __builtin_prefetch(static_cast<const Text*>(source.what)->text.data());
+      break;
+    case K::TextMesh:
+      __builtin_prefetch(static_cast<const TextMesh*>(source.what)->text.data());
+      break;
+    case K::Image:
+      if (const Sprite* sprite = static_cast<const Image*>(source.what)->sprite.get())
+        __builtin_prefetch(&sprite->texture);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// A scene left alone sleeps between frames long enough for the caches to go cold, and the sources lie
+// scattered over the heap: reading them one after the other would wait for memory at each. So the lines of
+// the sources a few ahead are asked for while one is read, and, nearer, what those point to.
 void AddLooks(LookRecord& r, const std::vector<LookSource>& sources, const EngineState& s) {
-  for (const LookSource& source : sources)
-    AddLooksOf(r, source, s);
+  constexpr std::size_t kAhead = 8, kBehindAhead = 3;
+  const std::size_t n = sources.size();
+  for (std::size_t i = 0; i < std::min(n, kAhead); ++i)
+    FetchSource(sources[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) FetchSource(sources[i + kAhead]);
+    if (i + kBehindAhead < n) FetchBehind(sources[i + kBehindAhead]);
+    AddLooksOf(r, sources[i], s);
+  }
 }
 
 // A wait begun in this frame's update ends at this frame's end; one begun at the end of the last frame (a
