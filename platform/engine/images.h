@@ -85,8 +85,8 @@ Texture Downscale(const Texture& picture, int maxSide);
 std::shared_ptr<Texture> ToTexture(RgbImage image);
 
 // Encodes the picture and writes it over `file` atomically (engine::WriteFileAtomically), every step
-// checked, readable by everyone like any picture. False, with the reason in error, when the picture cannot be encoded or the disk refuses the
-// file; the earlier file then stays as it was.
+// checked, readable by everyone like any picture. False, with the reason in error, when the picture cannot be
+// encoded or the disk refuses the file; the earlier file then stays as it was.
 bool WritePng(const std::filesystem::path& file, const Texture& picture, std::string& error,
               const PngCodec& codec = PngCodec::Current());
 
