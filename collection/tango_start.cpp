@@ -141,7 +141,6 @@ void TangoStart::Update_kobetu() {
   // The switch and the set it selects reach the file in one write.
   SaveData::Change change;
   SaveData::SetFloat(save_keys::tango_kobetu(fairy_id), value);
-  SaveData::Save();
   if (value == 1.0f) {
     Words = Wordskobetu;
     SaveData::SetClass(save_keys::Words_of(fairy_id), Words);
