@@ -193,6 +193,9 @@ void MainCharacter::Start() {
 
 void MainCharacter::Decrease_States() {
   now_time = UtcNow();
+  // No time passes for a record this scene could not read: its stamps stay where they were, so the fairy
+  // gets the decay of these minutes once its record can be read again.
+  if (unreadableRecord_) return;
   // The stamp text of now, written only when a meter is due: most frames none is.
   const engine::TimePoint now = now_time;
   std::string nowTextOnce;

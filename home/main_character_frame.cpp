@@ -56,6 +56,9 @@ void MainCharacter::Update() {
     WalkOutStep();
   } else if (CurrentStepFlags().away) {
     endsWithoutBackKey = !ReturnStep();
+  } else if (unreadableRecord_) {
+    // Food and items wait in the bag: given to the stand-in, they would be spent on nobody.
+    IdleStep();
   } else if (gohan_reflection) {
     FoodStep();
   } else if (CurrentStepFlags().accelerator) {
