@@ -80,6 +80,7 @@ void BuildTitleScene(engine::Scene& scene) {
 
   title->canv_a = importPanel->gameObject();
   title->alert = alert->gameObject();
+  freshStart->alert = alert->gameObject();
   importPanel->gameObject()->SetActive(false);
   alert->gameObject()->SetActive(false);
 }
