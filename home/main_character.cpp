@@ -88,7 +88,7 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
   if (text.empty()) {
     text = engine::Clock::FormatIso8601(now_time);
     SaveData::SetString(key, text);
-    SaveData::Save();
+    SaveData::TrySave();
   }
   if (auto parsed = engine::Clock::ParseIso8601(text)) {
     stamp = *parsed;
@@ -98,7 +98,7 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
   engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text +
                        "), restarted from now");
   SaveData::SetString(key, engine::Clock::FormatIso8601(now_time));
-  SaveData::Save();
+  SaveData::TrySave();
   stamp = now_time;
 }
 
@@ -212,7 +212,7 @@ void MainCharacter::Decrease_States() {
     SaveData::SetString(save_keys::onaka_time, nowText());
     StoreCharacter();
     onaka_time = UtcNow();
-    SaveData::Save();
+    SaveData::TrySave();
     SetFill(Onaka_o, getCharacter.onaka);
   }
 
@@ -225,7 +225,7 @@ void MainCharacter::Decrease_States() {
     SaveData::SetString(save_keys::gokigen_time, nowText());
     StoreCharacter();
     gokigen_time = UtcNow();
-    SaveData::Save();
+    SaveData::TrySave();
     SetFill(Gokigen_o, getCharacter.gokigen);
   }
 
@@ -236,7 +236,7 @@ void MainCharacter::Decrease_States() {
     evolution_time = UtcNow();
     SaveData::SetString(save_keys::evolution_time, nowText());
     StoreCharacter();
-    SaveData::Save();
+    SaveData::TrySave();
     if (getCharacter.evolution_value > home::kEvolutionMinutes &&
         SaveData::GetInt(save_keys::tanken_flug, 0) == 0)
       Evolution();
@@ -248,7 +248,7 @@ void MainCharacter::Decrease_States() {
     care_time = UtcNow();
     SaveData::SetString(save_keys::care_time, nowText());
     StoreCharacter();
-    SaveData::Save();
+    SaveData::TrySave();
   }
 }
 
@@ -265,7 +265,7 @@ void MainCharacter::DailyReward() {
     ShowRewardPanel();
     Money.Seisyouseki(Money.Seisyouseki() + 1);
     SaveData::SetInt(save_keys::reward_time, today);
-    SaveData::Save();
+    SaveData::TrySave();
   } else if (SaveData::GetInt(save_keys::specialget_count, 0) <= 1) {
     SaveData::SetInt(save_keys::specialget_count, 2);
     ShowRewardPanel();
@@ -275,6 +275,6 @@ void MainCharacter::DailyReward() {
       }
     }
     Money.Seisyouseki(Money.Seisyouseki() + 20);
-    SaveData::Save();
+    SaveData::TrySave();
   }
 }

@@ -18,7 +18,9 @@
 #include "platform/engine/text.h"
 #include "platform/engine/time.h"
 #include "platform/services/services.h"
+#include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -175,15 +177,24 @@ void MainCharacter::Display_nameW() {
 }
 
 void MainCharacter::Set_Fname() {
+  const std::string before = getCharacter.name;
   if (auto* field = engine::GameObject::Find("フェアリーのなまえ_Text")) {
     if (auto* label = field->GetComponent<engine::Text>()) getCharacter.name = label->text;
   }
+  SaveData::Change change;
   StoreCharacter();
+  if (!change.Commit()) {
+    // The fairy keeps no name the file does not hold; the window stays for another try.
+    getCharacter.name = before;
+    if (Fname_o)
+      if (engine::Transform* heading = Fname_o->transform().Find("midasi"))
+        menu_list::SetText(heading->gameObject(), scene_rules::kNotSaved);
+    return;
+  }
   if (f_name) {
     if (auto* label = f_name->GetComponentInChildren<engine::Text>(true)) label->text = getCharacter.name;
   }
   if (Set_c* c = display()) c->Reset_Push(getCharacter);
-  SaveData::Save();
   if (Fname_o) Fname_o->SetActive(false);
   if (SaveData::GetInt(save_keys::startstart, 0) == 0) {
     if (StartInfo) StartInfo->SetActive(true);
@@ -225,7 +236,9 @@ void MainCharacter::MoveScene(const std::string& scene) {
     }
   }
   StoreCharacter();
-  SaveData::Save();
+  // Not written now, the record still reaches the next scene through the store, and the file with the
+  // next save.
+  SaveData::TrySave();
   if (!engine::SceneManager::IsRegistered(scene)) {
     engine::Log::Warning("scene \"" + scene + "\" is not in this build yet");
     return;

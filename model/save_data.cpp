@@ -305,8 +305,11 @@ void SaveData::FinishWriting() {
   if (!writing.valid()) return;
   try {
     writing.get();
+    saveFailing = false;
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("save failed: ") + e.what());
+    // Written on its own (a line the fairy says): of a run of failures only the first is logged.
+    if (!saveFailing) engine::Log::Error(std::string("save failed: ") + e.what());
+    saveFailing = true;
   }
 }
 
