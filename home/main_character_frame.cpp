@@ -19,6 +19,7 @@
 #include "platform/engine/time.h"
 #include "platform/services/services.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -51,6 +52,9 @@ void MainCharacter::Update() {
 
   if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {
     EggStep();
+  } else if (namingDue_ && !Shown(RewardGet) && !evolving_) {
+    namingDue_ = false;
+    Display_nameW();
   } else if (non_move_flug) {
   } else if (CurrentStepFlags().walkingOut) {
     WalkOutStep();
@@ -93,6 +97,8 @@ void MainCharacter::EggStep() {
   } else if (move_count > 0) {
     return;
   }
+  // Until the naming, a restart brings the naming window back; the evolution saves the mark with the hatch.
+  SaveData::SetInt(save_keys::fname_flug, 1);
   Evolution();
   if (img) img->color = engine::Color::white();
   move_count = engine::Random::Range(2, 10);
@@ -177,9 +183,11 @@ void MainCharacter::Set_Fname() {
   }
   StoreCharacter();
   if (f_name) {
-    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true)) label->text = getCharacter.name;
+    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true))
+      label->text = ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit);
   }
   if (Set_c* c = display()) c->Reset_Push(getCharacter);
+  SaveData::SetInt(save_keys::fname_flug, 0);
   SaveData::Save();
   if (Fname_o) Fname_o->SetActive(false);
   if (SaveData::GetInt(save_keys::startstart, 0) == 0) {
