@@ -218,7 +218,7 @@ void HozonkoStart::Add_fairy() {
     CannotComplete();
     return;
   }
-  const bool saved = Commit({save_keys::fairyid_list, save_keys::start}, [this] {
+  const bool saved = Commit([this] {
     fairyId_list.push_back(CurrentSlot());
     SaveData::SetList(save_keys::fairyid_list, fairyId_list);
     SaveData::SetInt(save_keys::start, 2);
@@ -269,9 +269,7 @@ void HozonkoStart::Exchange_fairy() {
     CannotComplete();
     return;
   }
-  std::vector<std::string> keys(std::begin(kStamps), std::end(kStamps));
-  keys.insert(keys.end(), {save_keys::current_id, save_keys::fairyid_list});
-  const bool saved = Commit(keys, [this] {
+  const bool saved = Commit([this] {
     const int current = CurrentSlot();
     for (const char* stamp : kStamps)
       SaveData::SetString(stamp, "");
@@ -337,17 +335,14 @@ void HozonkoStart::ByeBye() {
     CannotComplete();
     return;
   }
-  const bool saved =
-      Commit({save_keys::accessory_use_number, save_keys::fairy_id(fairy_id), save_keys::fairy(fairy_id),
-              save_keys::Words_of(fairy_id), save_keys::fairyid_list},
-             [this, &use] {
-               fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
-               SaveData::SetList(save_keys::accessory_use_number, *use);
-               SaveData::SetString(save_keys::fairy_id(fairy_id), "");
-               SaveData::SetClass(save_keys::fairy(fairy_id), Character());
-               SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
-               SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-             });
+  const bool saved = Commit([this, &use] {
+    fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
+    SaveData::SetList(save_keys::accessory_use_number, *use);
+    SaveData::SetString(save_keys::fairy_id(fairy_id), "");
+    SaveData::SetClass(save_keys::fairy(fairy_id), Character());
+    SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
+    SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+  });
   if (!saved) return;
 
   Display_HozonFairy();
@@ -356,24 +351,10 @@ void HozonkoStart::ByeBye() {
   Ask(Shown(getCharacter2) + "を\n巣立たせました", {alert_b_ok});
 }
 
-bool HozonkoStart::Commit(const std::vector<std::string>& keys, const std::function<void()>& set) {
-  std::vector<std::optional<std::string>> was;
-  for (const std::string& key : keys)
-    was.push_back(SaveData::ContainsKey(key) ? std::optional(SaveData::GetString(key, "")) : std::nullopt);
+bool HozonkoStart::Commit(const std::function<void()>& set) {
+  SaveData::Change change;
   set();
-  try {
-    SaveData::Save();
-    return true;
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("storage: cannot write the save file, nothing changed: ") + e.what());
-  }
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (was[i]) {
-      SaveData::SetString(keys[i], *was[i]);
-    } else {
-      SaveData::Remove(keys[i]);
-    }
-  }
+  if (change.Commit()) return true;
   Display_HozonFairy();
   Ask(kNotSaved, {alert_b_ok});
   return false;

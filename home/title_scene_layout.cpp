@@ -85,6 +85,7 @@ void BuildTitleScene(engine::Scene& scene) {
 
   title->canv_a = importPanel;
   title->alert = alert;
+  freshStart->alert = alert;
   importPanel->SetActive(false);
   alert->SetActive(false);
 }

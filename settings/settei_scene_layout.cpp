@@ -66,22 +66,19 @@ void BuildSetteiScene(engine::Scene& scene) {
   auto mname = ui_kit::MakeButton(
       ap.t, "mname_ok", ap.at({480, 380, 420, 120}), "けってい",
       [settei, alert] {
-        settei->Set_Mname();
-        Hide(alert);
+        if (settei->Set_Mname()) Hide(alert);
       },
       "ui/button_green");
   auto fname = ui_kit::MakeButton(
       ap.t, "fname_ok", ap.at({480, 380, 420, 120}), "けってい",
       [settei, alert] {
-        settei->Set_Fname();
-        Hide(alert);
+        if (settei->Set_Fname()) Hide(alert);
       },
       "ui/button_green");
   auto serifuOk = ui_kit::MakeButton(
       ap.t, "serifu_ok", ap.at({480, 380, 420, 120}), "ほぞん",
       [settei, alert] {
-        settei->Save();
-        Hide(alert);
+        if (settei->Save()) Hide(alert);
       },
       "ui/button_green");
   auto backupDoc = ui_kit::MakeButton(
@@ -166,8 +163,7 @@ void BuildSetteiScene(engine::Scene& scene) {
   ui_kit::MakeButton(
       pp.t, "hozon", pp.at({480, 280, 420, 120}), "ほぞん",
       [settei, push] {
-        settei->Save();
-        Hide(push);
+        if (settei->Save()) Hide(push);
       },
       "ui/button_green");
   ui_kit::MakeButton(

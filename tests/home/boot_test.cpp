@@ -1,6 +1,7 @@
 // Start-up routing, the ownership lists, the new game and the unreadable save file.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "home/title_start.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/resources.h"
 #include "scenekit/scene_names.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace home_test {
 namespace {
@@ -114,6 +117,49 @@ TEST_F(BootTest, TitleNewGameKeepsTheBootListsAndFreshListsWriteTheirOwn) {
   EXPECT_EQ(walls[2], 0);
   EXPECT_EQ(List(save_keys::zukan_list).size(), db.Zukan_list().size());
   EXPECT_EQ(List(save_keys::gohan_number).size(), db.Gohan_list().size() + 1);
+}
+
+// A new game the save file does not take starts nothing: the title stays and its alert says so.
+TEST_F(BootTest, ANewGameTheFileDoesNotTakeStaysOnTheTitle) {
+  const std::function<void()> starts[] = {
+      [&] { driver.InvokeButton("start"); },
+      [&] { engine::GameObject::FindOrThrow("startscript").GetComponent<MoveTamagoScene>()->Move_Tamago(); },
+  };
+  for (const auto& start : starts) {
+    Boot();
+    ASSERT_EQ(driver.sceneName(), "TitleScene");
+    SaveData::Save();
+    const auto before = testing_support::StoreContents();
+    driver.TypeInto("namae", "ゆうき");
+    {
+      testing_support::FullDisk full(0);
+      start();
+      driver.Step();
+    }
+    EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_TRUE(driver.Shown("alert"));
+    EXPECT_EQ(driver.TextOf("alert/message"), "保存できませんでした");
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    EXPECT_EQ(testing_support::SavedContents(), before);
+  }
+}
+
+// A typed folder that cannot take the save file is not used: the saves stay where they were.
+TEST_F(BootTest, AFolderThatCannotTakeTheSaveIsNotUsed) {
+  Boot();
+  const std::filesystem::path blocked = engine::Application::DataFolder() / "blocked";
+  std::filesystem::create_directories(blocked / SaveData::SaveFileName() / "in_the_way");
+  driver.ClickButton("hikitugi");
+  engine::GameObject::FindOrThrow("startscript").GetComponent<TitleStart>()->Set_Path();
+  driver.TypeInto("単語追加", blocked.string());
+  driver.ClickButton("alert/set_path");
+  EXPECT_TRUE(driver.Shown("alert"));
+  EXPECT_TRUE(driver.TextOf("alert/message").starts_with("保存できませんでした"))
+      << driver.TextOf("alert/message");
+  SaveData::SetString(save_keys::master_name, "ここ");
+  SaveData::Save();
+  EXPECT_EQ(testing_support::SavedContents().size(), SaveData::Keys().size());
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ここ");
 }
 
 TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLinesBelowThat) {

@@ -7,6 +7,7 @@
 #include "platform/engine/random.h"
 #include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace home_test {
 namespace {
@@ -91,6 +92,25 @@ TEST_F(HomeFrameTest, AFairyLeftUnnamedByTheEndOfTheGameIsNamedAtTheNextStart) {
     SaveData::Unload();
     std::filesystem::remove(SaveFile());
   }
+}
+
+TEST_F(HomeFrameTest, ANameTheFileDoesNotTakeKeepsTheWindowOpenAndTheOldName) {
+  RaiseFairy("ぴよたま", 1, "ぴよぴよたまご");
+  OpenHome();
+  Driver().Display_nameW();
+  driver.TypeInto("Fname_o/フェアリーのなまえ", "ぴよすけ");
+  {
+    testing_support::FullDisk full(0);
+    driver.InvokeButton("Fname_o/kettei");
+  }
+  EXPECT_TRUE(driver.Shown("Fname_o"));
+  EXPECT_EQ(driver.TextOf("Fname_o/midasi"), "保存できませんでした");
+  EXPECT_EQ(Stored().name, "ぷにちゃん");
+  EXPECT_EQ(Driver().getCharacter.name, "ぷにちゃん");
+  driver.InvokeButton("Fname_o/kettei");
+  EXPECT_FALSE(driver.Shown("Fname_o"));
+  SaveData::Unload();
+  EXPECT_EQ(Stored().name, "ぴよすけ");
 }
 
 // The white flash of the hatch covers the whole screen; once it has faded it must leave nothing to draw,

@@ -6,6 +6,8 @@
 
 #include "model/data_base.h"
 #include "tests/settings/settei_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace settei_test {
 namespace {
@@ -105,6 +107,19 @@ TEST_F(BackupTest, ImportReplacesTheStoreClearsTheStampsPlansForTheLoadedFairyAn
   ReloadFromFile();
   EXPECT_EQ(SaveData::GetClass<Character>(save_keys::fairy(2), Character()).name, "もも2");
   EXPECT_EQ(SaveData::GetString(save_keys::onaka_time, "x"), "");
+}
+
+TEST_F(BackupTest, AnImportTheFileDoesNotTakeLeavesTheGameAsItWas) {
+  const fs::path file = WriteOtherBackup("nelvaStudio.BloomHollow.savedata.json");
+  const auto before = testing_support::StoreContents();
+  {
+    testing_support::FullDisk full(0);
+    Import(file);
+  }
+  EXPECT_EQ(Label("alert_t"), "\n保存できなかったので\n読み込みませんでした");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  EXPECT_EQ(Reminder(1), nullptr);  // nothing planned for the fairy that was not loaded
+  EXPECT_EQ(testing_support::SavedContents(), before);
 }
 
 TEST_F(BackupTest, AFileThatIsNoBackupLeavesEverythingAsItWas) {

@@ -4,6 +4,8 @@
 #include "model/set_c.h"
 #include "settings/settei_start.h"
 #include "tests/settings/settei_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace settei_test {
 namespace {
@@ -130,6 +132,42 @@ TEST_F(SetteiTest, RenamingThePlayerSavesTheName) {
 
 // The rename fields take as much as the title's and the hatching window's fields do; the same field then
 // takes a folder path of any length in the backup mode.
+// A rename or a save the file does not take keeps its panel open for another try and says so below it;
+// a rename is taken back, and the reminders keep the old name.
+TEST_F(SetteiTest, ASaveTheFileDoesNotTakeKeepsThePanelOpenAndSaysSo) {
+  struct Case {
+    const char* open;
+    const char* ok;
+    const char* panel;
+  };
+  const Case cases[] = {{"mname_b", "mname_ok", "alert"},
+                        {"fname_b", "fname_ok", "alert"},
+                        {"serifu_b", "serifu_ok", "alert"},
+                        {"push_b", "push/hozon", "push"}};
+  driver.ClickButton("push_b");
+  driver.ClickButton("push/hozon");
+  ASSERT_NE(Reminder(1), nullptr);
+  const auto before = testing_support::StoreContents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ok);
+    driver.ClickButton(c.open);
+    if (UiObject("alert/単語追加")->activeInHierarchy()) driver.TypeInto("単語追加", "もこ");
+    {
+      testing_support::FullDisk full(0);
+      driver.ClickButton(c.ok);
+    }
+    EXPECT_TRUE(UiObject(c.panel)->activeSelf());
+    EXPECT_EQ(Label("notice"), "保存できませんでした");
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    EXPECT_EQ(Reminder(1)->Text(), "ぴよがごはんを欲しがっています");
+    driver.ClickButton(std::string(c.panel) + "/tojiru");
+  }
+  // The fairy keeps its name in the scene too: the next rename field shows it.
+  driver.ClickButton("fname_b");
+  EXPECT_EQ(driver.scene().Find("単語追加")->GetComponent<engine::InputField>()->text(), "ぴよ");
+  EXPECT_EQ(testing_support::SavedContents(), before);
+}
+
 TEST_F(SetteiTest, RenameFieldsKeepTheNameLengthsOfTheNewGame) {
   const std::string sixty = [] {
     std::string s;
