@@ -26,9 +26,15 @@
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
 namespace {
+
+// A fairy's name as the questions show it.
+std::string Shown(const Character& fairy) {
+  return ui_kit::ShownName(fairy.name, ui_kit::kFairyNameLimit);
+}
 
 // The five care stamps of the fairy being raised; an exchange empties them so that every timer starts
 // again when the home scene next starts.
@@ -200,7 +206,7 @@ void HozonkoStart::Save_fairy() {
   if (!RaisedMovable()) {
     CannotComplete();
   } else if (static_cast<int>(fairyId_list.size()) < hozonko_size) {
-    Ask(getCharacter.name + "をここに移して\n新しいフェアリーを育てます。\nよろしいですか？",
+    Ask(Shown(getCharacter) + "をここに移して\n新しいフェアリーを育てます。\nよろしいですか？",
         {alert_b_ok_s, alert_b_cancel_s});
   } else {
     Ask("保存庫がいっぱいです。\nフェアリーを巣立たせるか\nショップで拡張してください", {alert_b_ok});
@@ -254,7 +260,7 @@ void HozonkoStart::Exchange_a() {
     CannotComplete();
     return;
   }
-  Ask(getCharacter2.name + "と\n" + getCharacter.name + "を\n交換します。\nよろしいですか？",
+  Ask(Shown(getCharacter2) + "と\n" + Shown(getCharacter) + "を\n交換します。\nよろしいですか？",
       {alert_b_ok_e, alert_b_cancel_s});
 }
 
@@ -281,7 +287,7 @@ void HozonkoStart::Exchange_fairy() {
 
 void HozonkoStart::ByeBye_a() {
   Settle();
-  Ask(getCharacter2.name + "を\n巣立たせます\nよろしいですか？", {alert_b_ok_b, alert_b_cancel_s});
+  Ask(Shown(getCharacter2) + "を\n巣立たせます\nよろしいですか？", {alert_b_ok_b, alert_b_cancel_s});
 }
 
 void HozonkoStart::ByeBye_c_a() {
@@ -289,7 +295,7 @@ void HozonkoStart::ByeBye_c_a() {
   Show(alert_b_ok_bb, true);
   if (alert_o)
     if (engine::Transform* text = alert_o->transform().Find("alert_text"))
-      menu_list::SetText(text->gameObject(), "巣立たせると" + getCharacter2.name +
+      menu_list::SetText(text->gameObject(), "巣立たせると" + Shown(getCharacter2) +
                                                  "とは\nもう会えません\n本当によろしいですか？");
 }
 
@@ -342,7 +348,7 @@ void HozonkoStart::ByeBye() {
   Display_HozonFairy();
   Show(fairy_info, false);
   // The panel stays on the farewell until the player closes it.
-  Ask(getCharacter2.name + "を\n巣立たせました", {alert_b_ok});
+  Ask(Shown(getCharacter2) + "を\n巣立たせました", {alert_b_ok});
 }
 
 bool HozonkoStart::Commit(const std::function<void()>& set) {

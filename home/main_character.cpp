@@ -17,6 +17,7 @@
 #include "platform/engine/text.h"
 #include "scenekit/fairy_rig.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ void MainCharacter::Start() {
   Set_Words();
 
   f_name = engine::GameObject::Find("なまえふぇありー");
-  SetLabel(f_name, getCharacter.name);
+  SetLabel(f_name, ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit));
+  namingDue_ = SaveData::GetInt(save_keys::fname_flug, 0) == 1 && getCharacter.fairy_growth >= 1;
   Onaka_o = engine::GameObject::Find("onaka");
   Gokigen_o = engine::GameObject::Find("gokigen");
 

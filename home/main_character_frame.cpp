@@ -21,6 +21,7 @@
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -53,6 +54,9 @@ void MainCharacter::Update() {
 
   if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {
     EggStep();
+  } else if (namingDue_ && !Shown(RewardGet) && !evolving_) {
+    namingDue_ = false;
+    Display_nameW();
   } else if (non_move_flug) {
   } else if (CurrentStepFlags().walkingOut) {
     WalkOutStep();
@@ -98,6 +102,8 @@ void MainCharacter::EggStep() {
   } else if (move_count > 0) {
     return;
   }
+  // Until the naming, a restart brings the naming window back; the evolution saves the mark with the hatch.
+  SaveData::SetInt(save_keys::fname_flug, 1);
   Evolution();
   if (img) img->color = engine::Color::white();
   move_count = engine::Random::Range(2, 10);
@@ -183,6 +189,7 @@ void MainCharacter::Set_Fname() {
   }
   SaveData::Change change;
   StoreCharacter();
+  SaveData::SetInt(save_keys::fname_flug, 0);
   if (!change.Commit()) {
     // The fairy keeps no name the file does not hold; the window stays for another try.
     getCharacter.name = before;
@@ -192,7 +199,8 @@ void MainCharacter::Set_Fname() {
     return;
   }
   if (f_name) {
-    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true)) label->text = getCharacter.name;
+    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true))
+      label->text = ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit);
   }
   if (Set_c* c = display()) c->Reset_Push(getCharacter);
   if (Fname_o) Fname_o->SetActive(false);

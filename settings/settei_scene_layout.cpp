@@ -15,6 +15,8 @@ namespace settings_scenes {
 namespace {
 
 using ui_kit::Box;
+using ui_kit::MakeModal;
+using ui_kit::Modal;
 
 // A horizontal slider on a soft track with a filled part and a handle.
 engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, Box box, float maxValue) {
@@ -25,21 +27,6 @@ engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, B
                                               .knobColor = {0.85f, 0.45f, 0.55f, 1},
                                               .knobSize = {64, 92}};
   return ui_kit::MakeSlider(parent, name, box, maxValue, kStyle);
-}
-
-// A full-screen shade that takes every press, with a framed panel drawn first; the panel's parts are the
-// shade's own children ("alert/Slider"), placed by at() in the panel's pixels.
-struct Modal {
-  engine::GameObject* object;
-  engine::Transform* t;
-  float ox, oy;
-  Box at(Box b) const { return {b.x + ox, b.y + oy, b.w, b.h}; }
-};
-
-Modal MakeModal(engine::Transform* root, const std::string& name, Box panel) {
-  engine::Image* shade = ui_kit::MakeImage(root, name, ui_kit::kFullScreen, "", ui_kit::kShade);
-  ui_kit::MakePanel(&shade->transform(), "panel", panel);
-  return {shade->gameObject(), &shade->transform(), panel.x - panel.w / 2, panel.y - panel.h / 2};
 }
 
 void Hide(engine::GameObject* object) {

@@ -168,14 +168,14 @@ TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLi
   const auto field = driver.DrawnBoxes("namae");
   ASSERT_EQ(field.size(), 1u);
   driver.ClickButton("hikitugi");
-  const auto panel = driver.DrawnBoxes("canv_a");
+  const auto panel = driver.DrawnBoxes("canv_a_w");  // the frames, drawn over their shades
   ASSERT_EQ(panel.size(), 1u);
   driver.ClickButton("canv_a/modoru");  // what it covers under the alert is not seen
   // A folder that is not there (nothing typed), then the longest message the alert shows.
   engine::GameObject::FindOrThrow("startscript").GetComponent<TitleStart>()->Set_Path();
   driver.Step();
   ASSERT_TRUE(driver.Shown("alert"));
-  const auto alert = driver.DrawnBoxes("alert");
+  const auto alert = driver.DrawnBoxes("alert_w");
   ASSERT_EQ(alert.size(), 1u);
   // The panels cover what they cover whole: the alert the import panel and the name field.
   EXPECT_TRUE(testing_support::Inside(panel[0], alert[0]));
@@ -201,6 +201,63 @@ TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLi
           EXPECT_FALSE(testing_support::Overlap(line, box, 20)) << message << " over " << below;
     }
   }
+}
+
+// A file browser that answers when the test says so, as a desktop dialog answers frames later.
+class LaterFileDialogs : public services::FileDialogs {
+ public:
+  std::function<void(const services::FileDialogResult&)> pending;
+  void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                std::function<void(const services::FileDialogResult&)> done) override {
+    pending = std::move(done);
+  }
+  void PickFolder(const std::string&, const std::string&,
+                  std::function<void(const services::FileDialogResult&)> done) override {
+    pending = std::move(done);
+  }
+  void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+};
+
+// While the import panel or the alert is open, presses at the title's buttons behind it, quicker than a
+// player's, start nothing; once both are closed the same press starts the new game.
+TEST_F(BootTest, TheTitlePanelsShadeTheButtonsBehindThem) {
+  auto* files = new LaterFileDialogs;
+  services::Current().fileDialogs.reset(files);
+  Boot();
+  ASSERT_EQ(driver.sceneName(), "TitleScene");
+  driver.TypeInto("namae", "ゆうき");
+  auto pressBehind = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const char* behind : {"start", "hikitugi", "start"}) {
+      const engine::Vector2 at = driver.ScreenPointOf(behind);
+      driver.PressAt(at);
+      driver.ReleaseAt(at);
+    }
+    driver.Step(2);
+    EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_EQ(SaveData::GetString(save_keys::master_name, "<none>"), "<none>");
+  };
+
+  driver.ClickButton("hikitugi");
+  ASSERT_TRUE(driver.Shown("canv_a"));
+  pressBehind("import panel");
+  driver.ClickButton("canv_a/sentaku");
+  ASSERT_TRUE(files->pending);
+  pressBehind("import panel, the file browser open");
+  files->pending({true, "/tmp/some_other_game.json"});
+  driver.Step();
+  ASSERT_TRUE(driver.Shown("alert"));
+  pressBehind("alert");
+  driver.ClickButton("canv_a/modoru");  // under the alert
+  EXPECT_TRUE(driver.Shown("canv_a"));
+
+  driver.ClickButton("alert/tojiru");
+  driver.ClickButton("canv_a/modoru");
+  EXPECT_FALSE(driver.Shown("canv_a"));
+  driver.ClickButton("start");
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "TamagoScene");
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆうき");
 }
 
 TEST_F(BootTest, UnreadableSaveIsKeptUntilThePlayerConfirms) {

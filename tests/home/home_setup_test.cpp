@@ -201,6 +201,30 @@ TEST_F(HomeSetupTest, CenturiesAwayAreCountedAndTheTimersGoOn) {
 
 // A save with a furnished room and a dressed fairy: every placed object comes back with its sprite, order,
 // item id and lock, and worn accessories keep their look through a colour change.
+// Names of 60,000 characters from an edited save: the name plate shows the fairy's cut, on one line inside
+// its box, and the speech says both names cut; the save keeps them as they are.
+TEST_F(HomeSetupTest, LongNamesFromAnEditedSaveAreShownCutInsideTheirBox) {
+  std::string fairyName, playerName;
+  for (int i = 0; i < 60000; ++i) {
+    fairyName += "ぷ";
+    playerName += "W";
+  }
+  RaiseFairy("うみあわっこ", 1).name = fairyName;
+  SaveData::SetString(save_keys::master_name, playerName);
+  OpenHome();
+  driver.Step();
+  const std::string plate = "なまえふぇありー";
+  EXPECT_EQ(driver.TextOf(plate), fairyName.substr(0, 8 * 3) + "…");
+  const auto lines = driver.DrawnBoxes(plate);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf(plate)));
+  EXPECT_EQ(Driver().Ftalk.fairy, fairyName.substr(0, 8 * 3) + "…");
+  EXPECT_EQ(Driver().Ftalk.master, playerName.substr(0, 10) + "…");
+
+  EXPECT_TRUE(Stored().name == fairyName);
+  EXPECT_TRUE(SaveData::GetString(save_keys::master_name, "") == playerName);
+}
+
 TEST_F(HomeSetupTest, TheSavedRoomAndAccessoriesAreAllDrawn) {
   RaiseFairy("うみあわっこ", 1);
   fairy.accessory_parent_list = {"head", "kyara", "body"};

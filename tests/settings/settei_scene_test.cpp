@@ -196,6 +196,39 @@ TEST_F(SetteiTest, RenameFieldsKeepTheNameLengthsOfTheNewGame) {
   EXPECT_EQ(field->text(), "/home/someone/a/folder/deep/down");
 }
 
+// Each panel lies over a shade: presses at the menu's buttons behind it, quicker than a player's, reach
+// none of them (a press that meets the panel's own button is the panel's).
+TEST_F(SetteiTest, EveryPanelShadesTheMenuBehindIt) {
+  const char* menu[] = {"mname_b",  "fname_b",   "push_b",     "serifu_b",    "backup_b", "load_b",
+                        "review_b", "contact_b", "adpolicy_b", "asobikata_b", "modoru"};
+  int menuClicks = 0;
+  for (const char* button : menu)
+    engine::GameObject::FindOrThrow(button).GetComponent<engine::Button>()->onClick.AddListener(
+        [&menuClicks] { ++menuClicks; });
+  const struct {
+    const char *open, *panel;
+  } panels[] = {{"mname_b", "alert"},
+                {"serifu_b", "alert"},
+                {"backup_b", "alert"},
+                {"push_b", "push"},
+                {"asobikata_b", "setumei"}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.open);
+    for (const char* behind : menu) {
+      if (!driver.Shown(p.panel)) driver.InvokeButton(p.open);  // also when its own button closed it
+      menuClicks = 0;
+      const engine::Vector2 at = driver.ScreenPointOf(behind);
+      driver.PressAt(at);
+      driver.ReleaseAt(at);
+      EXPECT_EQ(menuClicks, 0) << behind;
+    }
+    driver.Step(2);
+    EXPECT_EQ(driver.sceneName(), "SetteiScene");
+    EXPECT_TRUE(browser->opened.empty());
+    if (engine::GameObject* open = engine::GameObject::Find(p.panel)) open->SetActive(false);
+  }
+}
+
 TEST_F(SetteiTest, ASwitchWithoutAKeyFollowsItsSliderOnly) {
   engine::GameObject* object = UiObject("push/onaka/Slider");
   auto* loose = object->GetComponent<PushSlider>();
