@@ -73,6 +73,23 @@ TEST_F(BackupTest, ExportHandsTheEncryptedStoreToTheDocumentDialogAndSaves) {
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
 }
 
+// The export is handed over whatever the disk holds; the game's own file that could not be written is
+// said below the menu, and kept in memory for the next save.
+TEST_F(BackupTest, AnExportOnAFullDiskIsHandedOverAndTheNotSavedIsTold) {
+  SaveData::SetInt(save_keys::coin, 321);
+  driver.ClickButton("backup_b");
+  {
+    testing_support::FullDisk full(0);
+    driver.ClickButton("backup_doc");
+  }
+  ASSERT_EQ(dialogs->documents.size(), 1u);
+  EXPECT_EQ(Label("notice"), "保存できませんでした");
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
+  driver.ClickButton("backup_doc");
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
+}
+
 TEST_F(BackupTest, ImportReplacesTheStoreClearsTheStampsPlansForTheLoadedFairyAndPadsTheLists) {
   const fs::path file = WriteOtherBackup("old-nelvaStudio.BloomHollow.savedata.json");
   Import(file);
