@@ -160,6 +160,9 @@ void BuildSetteiScene(engine::Scene& scene) {
     ui_kit::MakeButton(
         b, "plus", {370, 70, 90, 90}, "＋", [step = hour.step] { step(1); }, "ui/button_blue", 48);
   }
+  engine::GameObject* pushNotice =
+      ui_kit::MakeText(pp.t, "notice", pp.at({480, 375, 880, 60}), "", 36)->gameObject();
+  pushNotice->SetActive(false);
   ui_kit::MakeButton(
       pp.t, "hozon", pp.at({480, 280, 420, 120}), "ほぞん",
       [settei, push] {
@@ -210,6 +213,7 @@ void BuildSetteiScene(engine::Scene& scene) {
       {"push_b", "おしらせ", "ui/button_yellow",
        [=] {
          push->SetActive(true);
+         pushNotice->SetActive(false);
          settei->Display_Push();
          settei->Display_PushTime();
        }},

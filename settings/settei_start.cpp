@@ -139,8 +139,25 @@ void SetteiStart::Display_Mname() {
 
 bool SetteiStart::Written(SaveData::Change& change) {
   if (change.Commit()) return true;
-  Tell(scene_rules::kNotSaved);
+  TellNotSaved();
   return false;
+}
+
+void SetteiStart::TellNotSaved() {
+  // Said in the panel that is open, else on the line under the menu.
+  engine::GameObject* alert = engine::GameObject::Find("alert");
+  if (alert && alert->activeInHierarchy()) {
+    SetAlertText(std::string("\n") + scene_rules::kNotSaved);
+    return;
+  }
+  if (slider && slider->activeInHierarchy()) {
+    if (engine::Transform* line = slider->transform().Find("notice")) {
+      if (auto* text = line->gameObject()->GetComponent<engine::Text>()) text->text = scene_rules::kNotSaved;
+      line->gameObject()->SetActive(true);
+      return;
+    }
+  }
+  Tell(scene_rules::kNotSaved);
 }
 
 bool SetteiStart::Set_Mname() {
@@ -199,7 +216,7 @@ bool SetteiStart::Save() {
   // The switches and hours are in the store already (the sliders set them): not written, they stay for
   // the next save.
   if (SaveData::TrySave()) return true;
-  Tell(scene_rules::kNotSaved);
+  TellNotSaved();
   return false;
 }
 
@@ -215,7 +232,7 @@ void SetteiStart::Display_Path() {
 
 void SetteiStart::SaveBackup() {
   services::Current().fileDialogs->CreateDocument(SaveData::SaveFileName(), "*/*", SaveData::BackupSave());
-  if (!SaveData::TrySave()) Tell(scene_rules::kNotSaved);
+  if (!SaveData::TrySave()) TellNotSaved();
 }
 
 void SetteiStart::SavePath_Display() {
@@ -258,8 +275,8 @@ void SetteiStart::Set_Path() {
   }
   engine::Preferences::SetString(pref_keys::save_path, folder);
   // The copy is made; the game's own file is written again at the next save if not now.
-  if (!SaveData::TrySave()) Tell(scene_rules::kNotSaved);
   HideAlert();
+  if (!SaveData::TrySave()) Tell(scene_rules::kNotSaved);
 }
 
 void SetteiStart::Display_LoadPath() {

@@ -62,6 +62,8 @@ class SetteiStart : public engine::Behaviour {
  private:
   // Ends a player's change: true when the file took it, otherwise the notice says so.
   bool Written(SaveData::Change& change);
+  // The save file did not take what the player asked for: the open panel says so.
+  void TellNotSaved();
   engine::Coroutine SavePath_Choice();
   engine::Coroutine LoadPath_Choice();
   engine::Coroutine RequestReviewAndroid();

@@ -83,7 +83,7 @@ TEST_F(BackupTest, AnExportOnAFullDiskIsHandedOverAndTheNotSavedIsTold) {
     driver.ClickButton("backup_doc");
   }
   ASSERT_EQ(dialogs->documents.size(), 1u);
-  EXPECT_EQ(Label("notice"), "保存できませんでした");
+  EXPECT_EQ(Label("alert_t"), "\n保存できませんでした");
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
   driver.ClickButton("backup_doc");
   ReloadFromFile();

@@ -139,11 +139,12 @@ TEST_F(SetteiTest, ASaveTheFileDoesNotTakeKeepsThePanelOpenAndSaysSo) {
     const char* open;
     const char* ok;
     const char* panel;
+    const char* says;
   };
-  const Case cases[] = {{"mname_b", "mname_ok", "alert"},
-                        {"fname_b", "fname_ok", "alert"},
-                        {"serifu_b", "serifu_ok", "alert"},
-                        {"push_b", "push/hozon", "push"}};
+  const Case cases[] = {{"mname_b", "mname_ok", "alert", "alert_t"},
+                        {"fname_b", "fname_ok", "alert", "alert_t"},
+                        {"serifu_b", "serifu_ok", "alert", "alert_t"},
+                        {"push_b", "push/hozon", "push", "push/notice"}};
   driver.ClickButton("push_b");
   driver.ClickButton("push/hozon");
   ASSERT_NE(Reminder(1), nullptr);
@@ -157,7 +158,7 @@ TEST_F(SetteiTest, ASaveTheFileDoesNotTakeKeepsThePanelOpenAndSaysSo) {
       driver.ClickButton(c.ok);
     }
     EXPECT_TRUE(UiObject(c.panel)->activeSelf());
-    EXPECT_EQ(Label("notice"), "保存できませんでした");
+    EXPECT_TRUE(Label(c.says).ends_with("保存できませんでした")) << Label(c.says);
     EXPECT_EQ(testing_support::StoreContents(), before);
     EXPECT_EQ(Reminder(1)->Text(), "ぴよがごはんを欲しがっています");
     driver.ClickButton(std::string(c.panel) + "/tojiru");
