@@ -144,6 +144,43 @@ TEST_F(BootTest, ANewGameTheFileDoesNotTakeStaysOnTheTitle) {
   }
 }
 
+// A backup the save file does not take is not loaded: the title stays with the game as it was.
+TEST_F(BootTest, AnImportTheFileDoesNotTakeStaysOnTheTitle) {
+  struct OneFile : services::FileDialogs {
+    std::string path;
+    void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                  std::function<void(const services::FileDialogResult&)> done) override {
+      done({true, path});
+    }
+    void PickFolder(const std::string&, const std::string&,
+                    std::function<void(const services::FileDialogResult&)> done) override {
+      done({false, ""});
+    }
+    void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+  };
+  Boot();
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  const std::filesystem::path backup = engine::Application::DataFolder() / "old" / SaveData::SaveFileName();
+  std::filesystem::create_directories(backup.parent_path());
+  SaveData::SetString(save_keys::master_name, "べつのひと");
+  std::ofstream(backup) << SaveData::BackupSave() << "\n";
+  SaveData::Unload();  // back to what the file holds
+  auto dialogs = std::make_unique<OneFile>();
+  dialogs->path = backup.string();
+  services::Current().fileDialogs = std::move(dialogs);
+  driver.ClickButton("hikitugi");
+  {
+    testing_support::FullDisk full(0);
+    driver.ClickButton("canv_a/sentaku");
+    driver.Step();
+  }
+  EXPECT_EQ(driver.sceneName(), "TitleScene");
+  EXPECT_EQ(driver.TextOf("alert/message"), "保存できませんでした");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  EXPECT_EQ(testing_support::SavedContents(), before);
+}
+
 // A typed folder that cannot take the save file is not used: the saves stay where they were.
 TEST_F(BootTest, AFolderThatCannotTakeTheSaveIsNotUsed) {
   Boot();
