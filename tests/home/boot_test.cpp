@@ -265,13 +265,14 @@ TEST_F(BootTest, TheTitlePanelsShadeTheButtonsBehindThem) {
   driver.TypeInto("namae", "ゆうき");
   auto pressBehind = [&](const char* when) {
     SCOPED_TRACE(when);
-    for (const char* behind : {"start", "hikitugi", "start"}) {
+    for (const char* behind : {"start", "hikitugi", "namae", "start"}) {
       const engine::Vector2 at = driver.ScreenPointOf(behind);
       driver.PressAt(at);
       driver.ReleaseAt(at);
     }
     driver.Step(2);
     EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_FALSE(engine::GameObject::FindOrThrow("namae").GetComponent<engine::InputField>()->isFocused());
     EXPECT_EQ(SaveData::GetString(save_keys::master_name, "<none>"), "<none>");
   };
 
