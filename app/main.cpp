@@ -253,6 +253,7 @@ int Run(const Options& options) {
         if (!options.screenshot.empty()) render.CaptureNextShownFrame();
       }
       engine.Frame(pacer.Tick());
+      window->FollowCaret(engine.textInputCaret());
       // How long the start took: to the first frame, and to the first frame of the scene the boot scene
       // leads to.
       if (++frame == 1 || (!leftBoot && engine::SceneManager::GetActiveScene().name() != app::BootScene())) {

@@ -8,6 +8,7 @@
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
+#include "scenekit/scene_rules.h"
 #include "scenekit/ui_kit.h"
 
 namespace care_scenes {
@@ -54,6 +55,14 @@ void MakeSalePanel(ItemStart* start) {
   ui_kit::MakeButton(&cannot->transform(), "tojiru", {430, 90, 320, 110}, "とじる",
                      [start] { start->Shop_no(); });
   cannot->SetActive(false);
+
+  // A sale the save file did not take.
+  engine::GameObject* notice = engine::GameObject::CreateUI("notice", alert);
+  ui_kit::Place(notice, {540, 980, 860, 640});
+  ui_kit::MakeText(&notice->transform(), "message", {430, 420, 800, 200}, scene_rules::kNotSaved, 50);
+  ui_kit::MakeButton(&notice->transform(), "tojiru", {430, 90, 320, 110}, "とじる",
+                     [start] { start->Shop_no(); });
+  notice->SetActive(false);
 
   shade->gameObject()->SetActive(false);
   start->alert = shade->gameObject();

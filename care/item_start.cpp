@@ -144,8 +144,9 @@ void ItemStart::Shop_baikyaku() {
   if (!kind) return;
   LoadKind(sell_category);
   const std::vector<std::string>& row = item_list.at(sell_id);
+  // Paid and taken together: a sale the file did not take keeps the food and the coins as they were.
+  SaveData::Change change;
   Money.Coin(Money.Coin() + UnitPrice(row) * item_v);
-  ShowCoins(Money.Coin());
   have_list.at(sell_id) -= item_v;
   if (have_list.at(sell_id) < 1) {
     const int id = DataBase::Int(row.at(0));
@@ -154,13 +155,23 @@ void ItemStart::Shop_baikyaku() {
   }
   SaveData::SetList(kind->owned, have_list);
   SaveData::SetList(kind->newest, sintyaku_list);
-  SaveData::Save();
+  const bool saved = change.Commit();
+  ShowCoins(Money.Coin());
+  if (!saved) {
+    LoadKind(sell_category);
+    if (alert) {
+      alert->SetActive(true);
+      if (engine::Transform* notice = alert->transform().Find("notice"))
+        notice->gameObject()->SetActive(true);
+    }
+    return;
+  }
   Display_Category(sell_category);
 }
 
 void ItemStart::Shop_no() {
   if (!alert) return;
-  for (const char* child : {"kounyuu", "no_kounyu"})
+  for (const char* child : {"kounyuu", "no_kounyu", "notice"})
     if (engine::Transform* t = alert->transform().Find(child)) t->gameObject()->SetActive(false);
   alert->SetActive(false);
 }

@@ -277,6 +277,7 @@ void KisekaeStart::Reset_Item() {
 }
 
 void KisekaeStart::Save_Accessory() {
+  SaveData::Change change;
   count = 0;
   std::vector<std::string> parents, names;
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
@@ -295,12 +296,18 @@ void KisekaeStart::Save_Accessory() {
         if (hung->gameObject()->CompareTag(kAcce)) write(*hung->gameObject());
     }
   }
-  getCharacter.accessory_parent_list = parents;
-  getCharacter.accessory_name_list = names;
+  std::swap(getCharacter.accessory_parent_list, parents);
+  std::swap(getCharacter.accessory_name_list, names);
   SaveData::SetList<int>(save_keys::accessory_use_number, use_list);
   SaveData::SetClass(save_keys::fairy(slot), getCharacter);
-  SaveData::Save();
+  const bool saved = change.Commit();
+  // Not written: the record keeps the worn accessories the file holds, and the fairy stays dressed for
+  // another try.
+  if (!saved) {
+    getCharacter.accessory_parent_list = std::move(parents);
+    getCharacter.accessory_name_list = std::move(names);
+  }
   if (ui_item) ui_item->SetActive(true);
   menu_list::SetText("hyoujitext", "UIを非表示");
-  ShowOkOnly(kSaved);
+  ShowOkOnly(saved ? kSaved : scene_rules::kNotSaved);
 }

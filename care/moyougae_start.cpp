@@ -259,6 +259,8 @@ void MoyougaeStart::Reset_Item() {
 
 void MoyougaeStart::Save_Interior(int i_id) {
   const int slot = i_id < 0 ? fav_id : i_id;
+  // The layout is set now and written after the picture; a layout the file does not take is taken back.
+  auto change = std::make_unique<SaveData::Change>();
   std::vector<std::string> names;
   const TableRows table = Item_l.Interior_list();
   int k = 0;
@@ -278,24 +280,19 @@ void MoyougaeStart::Save_Interior(int i_id) {
   SetActive(alert, false);
   SetActive(ui_item, false);
   SetActive(hyouji, false);
-  StartCoroutine(Save_Capture(slot));
+  StartCoroutine(Save_Capture(slot, std::move(change)));
 }
 
 // The picture is written before the save file, and carries the stamp of the layout it shows: a kill
 // between the two leaves a picture that its tile does not show, never a tile showing another layout.
-engine::Coroutine MoyougaeStart::Save_Capture(int i_id) {
+engine::Coroutine MoyougaeStart::Save_Capture(int i_id, std::unique_ptr<SaveData::Change> change) {
   co_await engine::EndOfFrame();
   std::string error;
   const bool pictured =
       room_screenshot::Write(*engine::images::ToTexture(engine::Screen::Capture()), i_id, error);
   if (!pictured) engine::Log::Warning("room screenshot " + std::to_string(i_id) + " not stored: " + error);
-  bool saved = true;
-  try {
-    SaveData::Save();
-  } catch (const std::exception& e) {
-    saved = false;
-    engine::Log::Error("room layout " + std::to_string(i_id) + " not saved: " + e.what());
-  }
+  const bool saved = change->Commit();
+  if (!saved) engine::Log::Error("room layout " + std::to_string(i_id) + " not saved");
   SetActive(ui_item, true);
   SetActive(alert, true);
   SetActive(hyouji, true);

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "care/attach_editor.h"
 #include "model/data_base.h"
+#include "model/save_data.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
@@ -73,7 +75,7 @@ class MoyougaeStart : public AttachEditor {
   void Renumber();
 
   // The screenshot of slot i_id, after the controls were hidden.
-  engine::Coroutine Save_Capture(int i_id);
+  engine::Coroutine Save_Capture(int i_id, std::unique_ptr<SaveData::Change> change);
 
  protected:
   bool LockedTakesNoGestures() const override { return true; }

@@ -18,6 +18,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ void HozonSentaku::ShowSelection() {
   start->fairy_info->SetActive(true);
   engine::Transform& info = start->fairy_info->transform();
   if (engine::Transform* name = info.Find("f_name"))
-    menu_list::SetText(name->gameObject(), "なまえ：" + getCharacter.name);
+    menu_list::SetText(name->gameObject(),
+                       "なまえ：" + ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit));
   // Care minutes to whole days; a damaged record's minutes below zero are no days.
   if (engine::Transform* days = info.Find("f_days"))
     menu_list::SetText(days->gameObject(),

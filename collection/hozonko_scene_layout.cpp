@@ -73,7 +73,8 @@ void MakeInformation(engine::Transform* parent, HozonkoStart* start) {
   // The rig hangs on the panel itself, whose origin is its centre.
   const float floor = 280 - 250 - kBox.h / 2 + 34;
   BuildRig(box, kPreviewScale, {250 - kBox.w / 2, floor}, floor);
-  ui_kit::MakeText(box, "f_name", {735, 460, 480, 90}, "", 44);
+  // "なまえ：" and the longest name a label shows fit on one line.
+  ui_kit::MakeText(box, "f_name", {735, 460, 500, 90}, "", 38);
   ui_kit::MakeText(box, "f_days", {735, 370, 480, 80}, "", 42);
   ui_kit::MakeButton(
       box, "koukan_b", {735, 215, 430, 120}, "こうかんする", [start] { start->Exchange_a(); },

@@ -26,9 +26,15 @@
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
 namespace {
+
+// A fairy's name as the questions show it.
+std::string Shown(const Character& fairy) {
+  return ui_kit::ShownName(fairy.name, ui_kit::kFairyNameLimit);
+}
 
 // The five care stamps of the fairy being raised; an exchange empties them so that every timer starts
 // again when the home scene next starts.
@@ -200,7 +206,7 @@ void HozonkoStart::Save_fairy() {
   if (!RaisedMovable()) {
     CannotComplete();
   } else if (static_cast<int>(fairyId_list.size()) < hozonko_size) {
-    Ask(getCharacter.name + "をここに移して\n新しいフェアリーを育てます。\nよろしいですか？",
+    Ask(Shown(getCharacter) + "をここに移して\n新しいフェアリーを育てます。\nよろしいですか？",
         {alert_b_ok_s, alert_b_cancel_s});
   } else {
     Ask("保存庫がいっぱいです。\nフェアリーを巣立たせるか\nショップで拡張してください", {alert_b_ok});
@@ -212,7 +218,7 @@ void HozonkoStart::Add_fairy() {
     CannotComplete();
     return;
   }
-  const bool saved = Commit({save_keys::fairyid_list, save_keys::start}, [this] {
+  const bool saved = Commit([this] {
     fairyId_list.push_back(CurrentSlot());
     SaveData::SetList(save_keys::fairyid_list, fairyId_list);
     SaveData::SetInt(save_keys::start, 2);
@@ -254,7 +260,7 @@ void HozonkoStart::Exchange_a() {
     CannotComplete();
     return;
   }
-  Ask(getCharacter2.name + "と\n" + getCharacter.name + "を\n交換します。\nよろしいですか？",
+  Ask(Shown(getCharacter2) + "と\n" + Shown(getCharacter) + "を\n交換します。\nよろしいですか？",
       {alert_b_ok_e, alert_b_cancel_s});
 }
 
@@ -263,9 +269,7 @@ void HozonkoStart::Exchange_fairy() {
     CannotComplete();
     return;
   }
-  std::vector<std::string> keys(std::begin(kStamps), std::end(kStamps));
-  keys.insert(keys.end(), {save_keys::current_id, save_keys::fairyid_list});
-  const bool saved = Commit(keys, [this] {
+  const bool saved = Commit([this] {
     const int current = CurrentSlot();
     for (const char* stamp : kStamps)
       SaveData::SetString(stamp, "");
@@ -283,7 +287,7 @@ void HozonkoStart::Exchange_fairy() {
 
 void HozonkoStart::ByeBye_a() {
   Settle();
-  Ask(getCharacter2.name + "を\n巣立たせます\nよろしいですか？", {alert_b_ok_b, alert_b_cancel_s});
+  Ask(Shown(getCharacter2) + "を\n巣立たせます\nよろしいですか？", {alert_b_ok_b, alert_b_cancel_s});
 }
 
 void HozonkoStart::ByeBye_c_a() {
@@ -291,7 +295,7 @@ void HozonkoStart::ByeBye_c_a() {
   Show(alert_b_ok_bb, true);
   if (alert_o)
     if (engine::Transform* text = alert_o->transform().Find("alert_text"))
-      menu_list::SetText(text->gameObject(), "巣立たせると" + getCharacter2.name +
+      menu_list::SetText(text->gameObject(), "巣立たせると" + Shown(getCharacter2) +
                                                  "とは\nもう会えません\n本当によろしいですか？");
 }
 
@@ -331,43 +335,26 @@ void HozonkoStart::ByeBye() {
     CannotComplete();
     return;
   }
-  const bool saved =
-      Commit({save_keys::accessory_use_number, save_keys::fairy_id(fairy_id), save_keys::fairy(fairy_id),
-              save_keys::Words_of(fairy_id), save_keys::fairyid_list},
-             [this, &use] {
-               fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
-               SaveData::SetList(save_keys::accessory_use_number, *use);
-               SaveData::SetString(save_keys::fairy_id(fairy_id), "");
-               SaveData::SetClass(save_keys::fairy(fairy_id), Character());
-               SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
-               SaveData::SetList(save_keys::fairyid_list, fairyId_list);
-             });
+  const bool saved = Commit([this, &use] {
+    fairyId_list.erase(std::find(fairyId_list.begin(), fairyId_list.end(), fairy_id));
+    SaveData::SetList(save_keys::accessory_use_number, *use);
+    SaveData::SetString(save_keys::fairy_id(fairy_id), "");
+    SaveData::SetClass(save_keys::fairy(fairy_id), Character());
+    SaveData::SetClass(save_keys::Words_of(fairy_id), Words());
+    SaveData::SetList(save_keys::fairyid_list, fairyId_list);
+  });
   if (!saved) return;
 
   Display_HozonFairy();
   Show(fairy_info, false);
   // The panel stays on the farewell until the player closes it.
-  Ask(getCharacter2.name + "を\n巣立たせました", {alert_b_ok});
+  Ask(Shown(getCharacter2) + "を\n巣立たせました", {alert_b_ok});
 }
 
-bool HozonkoStart::Commit(const std::vector<std::string>& keys, const std::function<void()>& set) {
-  std::vector<std::optional<std::string>> was;
-  for (const std::string& key : keys)
-    was.push_back(SaveData::ContainsKey(key) ? std::optional(SaveData::GetString(key, "")) : std::nullopt);
+bool HozonkoStart::Commit(const std::function<void()>& set) {
+  SaveData::Change change;
   set();
-  try {
-    SaveData::Save();
-    return true;
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("storage: cannot write the save file, nothing changed: ") + e.what());
-  }
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (was[i]) {
-      SaveData::SetString(keys[i], *was[i]);
-    } else {
-      SaveData::Remove(keys[i]);
-    }
-  }
+  if (change.Commit()) return true;
   Display_HozonFairy();
   Ask(kNotSaved, {alert_b_ok});
   return false;

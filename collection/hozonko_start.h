@@ -104,10 +104,10 @@ class HozonkoStart : public engine::Behaviour {
   bool SelectionStored();
   // The use counts with the selected fairy's accessories given back; nothing when a record cannot be used.
   std::optional<std::vector<int>> ReturnedUseCounts();
-  // Sets what set sets for the keys named and writes the save file. When the file cannot be written,
-  // every key is put back as it was, so that no later save carries the operation out unseen, the list is
-  // drawn again and the player is told; false then.
-  bool Commit(const std::vector<std::string>& keys, const std::function<void()>& set);
+  // Makes the changes of set and writes the save file. When the file cannot be written, the store is put
+  // back as it was, so that no later save carries the operation out unseen, the list is drawn again and
+  // the player is told; false then.
+  bool Commit(const std::function<void()>& set);
   // Tells the player that the stored data did not allow what was asked.
   void CannotComplete();
 

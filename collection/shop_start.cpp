@@ -247,25 +247,27 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
   const TableRows table = (Shop_l.*kind.table)();
   const std::vector<std::string>& row = table.at(id);
   const int total = DataBase::Int(row.at(kPrice)) * quantity;
+  // Paid and granted together: a buy the file did not take is neither paid nor granted.
+  SaveData::Change change;
   if (PaidInStones(row)) {
     Money.Seisyouseki(Money.Seisyouseki() - total);
   } else {
     Money.Coin(Money.Coin() - total);
   }
-  ShowWallet();
 
+  std::string said;
+  bool toHome = false;
   if (category == kSpecial) {
     switch (id) {
       case kStorage: {
         const int old = SaveData::GetInt(save_keys::hozonko_size, 0);
         SaveData::SetInt(save_keys::hozonko_size, old + 1);
-        ShowMessage("保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(old + 1));
+        said = "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(old + 1);
         break;
       }
       case kCoinExchange:
         Money.Coin(Money.Coin() + kExchangedCoins);
-        ShowWallet();
-        ShowMessage(kExchanged);
+        said = kExchanged;
         break;
       default: {
         const char* handOver = nullptr;
@@ -282,8 +284,7 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
         }
         if (handOver) {
           SaveData::SetInt(handOver, value);
-          SaveData::Save();
-          engine::SceneManager::LoadScene(scene_names::kMainScene);
+          toHome = true;
         }
         break;
       }
@@ -300,7 +301,15 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
     SaveData::SetList(kind.ownedKey, have_list);
     SaveData::SetList(kind.newestKey, sintyaku_list);
   }
-  SaveData::Save();
+  const bool saved = change.Commit();
+  ShowWallet();
+  if (!saved) {
+    ShowMessage(scene_rules::kNotSaved);
+  } else {
+    if (!said.empty()) ShowMessage(said);
+    // The home scene takes the good over; the scene changes at the end of this frame.
+    if (toHome) engine::SceneManager::LoadScene(scene_names::kMainScene);
+  }
   Display_Category(category);
 }
 
@@ -381,7 +390,8 @@ void ShopStart::WatchWallet() {
   stoneLabel_->text = stones;
   if (alert) alert->SetActive(true);
   if (engine::GameObject* movie = Child(alert, "movie")) movie->SetActive(false);
-  ShowMessage(kStoneGot);
   SaveData::SetInt(save_keys::reward_get, 0);
-  SaveData::Save();
+  // The stone was earned: it stays, and the next save writes it.
+  ShowMessage(SaveData::TrySave() ? std::string(kStoneGot)
+                                  : std::string(kStoneGot) + "\n" + scene_rules::kNotSaved);
 }

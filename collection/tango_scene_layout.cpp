@@ -117,6 +117,17 @@ void BuildTangoScene(engine::Scene& scene) {
   panel->gameObject()->SetActive(false);
   start->tango_addinput_o = panel->gameObject();
   start->Alert = panel->gameObject();
+
+  // The message panel: over everything, the list waits behind its shade until it is closed.
+  engine::Image* shade = ui_kit::MakeImage(root, "notice", ui_kit::kFullScreen, "", ui_kit::kShade);
+  engine::Transform* np = &shade->transform();
+  ui_kit::MakePanel(np, "waku", {540, 980, 860, 480});
+  ui_kit::MakeText(np, "notice_t", {540, 1040, 800, 240}, "", 48);
+  engine::GameObject* notice = shade->gameObject();
+  ui_kit::MakeButton(
+      np, "ok", {540, 840, 300, 110}, "OK", [notice] { notice->SetActive(false); }, "ui/button_green");
+  notice->SetActive(false);
+  start->notice = notice;
 }
 
 }  // namespace collection_scenes

@@ -14,6 +14,7 @@
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void TangoStart::Display_Category(const std::string& category) {
 }
 
 void TangoStart::AddWord() {
+  SaveData::Change change;
   engine::InputField* field = Field();
   const std::string text = field ? field->text() : std::string();
   if (a_category == kTokubetu) {
@@ -126,16 +128,19 @@ void TangoStart::AddWord() {
   Words = SaveData::GetClass<::Words>(key, ::Words());
   Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
   Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
-  SaveData::Save();
+  // Not written: the panel stays open with the text, for another try.
+  if (!Commit(change)) return;
   Display_Category(a_category);
 }
 
 void TangoStart::Update_kobetu() {
   float value = 0;
+  engine::Slider* switchOn = nullptr;
   if (engine::GameObject* slider = engine::GameObject::Find(kSliderPath))
-    if (auto* s = slider->GetComponent<engine::Slider>()) value = s->value();
+    if ((switchOn = slider->GetComponent<engine::Slider>())) value = switchOn->value();
+  // The switch and the set it selects reach the file in one write.
+  SaveData::Change change;
   SaveData::SetFloat(save_keys::tango_kobetu(fairy_id), value);
-  SaveData::Save();
   if (value == 1.0f) {
     Words = Wordskobetu;
     SaveData::SetClass(save_keys::Words_of(fairy_id), Words);
@@ -143,16 +148,33 @@ void TangoStart::Update_kobetu() {
     Words = Wordskyoutuu;
     SaveData::SetClass(save_keys::Words, Words);
   }
-  SaveData::Save();
+  if (!Commit(change)) {
+    if (switchOn) switchOn->SetValueWithoutNotify(SaveData::GetFloat(save_keys::tango_kobetu(fairy_id), 0));
+    return;
+  }
   Display_Category(a_category);
 }
 
 void TangoStart::Copy_kobetu() {
+  SaveData::Change change;
   Wordskobetu = Wordskyoutuu;
   Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
   SaveData::SetClass(save_keys::Words_of(fairy_id), Wordskobetu);
-  SaveData::Save();
+  if (!Commit(change)) return;
   Display_Category(a_category);
+}
+
+bool TangoStart::Commit(SaveData::Change& change) {
+  if (change.Commit()) return true;
+  Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
+  Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
+  Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
+  if (notice) {
+    notice->SetActive(true);
+    if (auto* label = notice->GetComponentInChildren<engine::Text>(true))
+      label->text = scene_rules::kNotSaved;
+  }
+  return false;
 }
 
 void TangoStart::Update_page(int) {
@@ -197,17 +219,20 @@ engine::Coroutine TangoTrush::SentakuItem() {
                            ? Words->Words_tokubetu[id]
                            : std::string());
     }
+    // The set as it stands, stored again: nothing to undo if the file does not take it.
     SaveData::SetClass(key, *Words);
     t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
-    SaveData::Save();
+    SaveData::TrySave();
     co_return;
   }
   std::vector<std::string>* list = ListOf(*Words, category);
   if (!list) co_return;
+  SaveData::Change change;
   if (id >= 0 && static_cast<size_t>(id) < list->size()) list->erase(list->begin() + id);
   SaveData::SetClass(key, *Words);
   t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
-  SaveData::Save();
+  // Not written: the word stays, in the list and in the set.
+  if (!t_script->Commit(change)) co_return;
   t_script->Display_Category(category);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/save_data.h"
 #include "model/words.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/scene.h"
@@ -42,6 +43,7 @@ class TangoStart : public engine::Behaviour {
   engine::Prefab tango_add_o;                      // add row template
   engine::GameObject* tango_addinput_o = nullptr;  // the input panel, with its text field on itself
   engine::GameObject* Alert = nullptr;             // while open, word rows ignore taps
+  engine::GameObject* notice = nullptr;            // the message panel, with a text and its close button
 
   void Start() override;
   void Update() override;
@@ -59,6 +61,9 @@ class TangoStart : public engine::Behaviour {
 
   // The key the set in use is stored under, by the switch.
   std::string WordsKey() const;
+  // Ends a change of the word sets: true when the file took it. Otherwise the sets are read back as the
+  // store holds them again and the message panel says so.
+  bool Commit(SaveData::Change& change);
 
  private:
   engine::InputField* Field() const;

@@ -9,6 +9,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text_mesh.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -68,10 +69,20 @@ void TankenStart::Sentaku_Place(const std::string& place) {
 
 void TankenStart::Shuppatu(int time) {
   if (alert_o) alert_o->SetActive(false);
+  SaveData::Change change;
   SaveData::SetString(save_keys::tanken_time,
                       engine::Clock::FormatIso8601(engine::Clock::Current().UtcNow()));
   SaveData::SetInt(save_keys::tanken_time_v, time);
   SaveData::SetInt(save_keys::tanken_start_flug, 1);
-  SaveData::Save();
+  if (!change.Commit()) {
+    // No trip starts: the panel stays with the place's buttons and says why.
+    if (alert_o) {
+      alert_o->SetActive(true);
+      if (engine::Transform* t = alert_o->transform().Find("sentaku_place_t"))
+        if (auto* label = t->gameObject()->GetComponent<engine::TextMesh>())
+          label->text = scene_rules::kNotSaved;
+    }
+    return;
+  }
   engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

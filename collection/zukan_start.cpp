@@ -18,6 +18,7 @@
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ void ZukanStart::Display_now_fairy() {
   if (fairy_info) fairy_info->SetActive(true);
   if (f_status) f_status->SetActive(true);
   menu_list::SetText("f_name", "種名：" + getCharacter.now_species);
-  menu_list::SetText("f_condition", "なまえ：" + getCharacter.name);
+  menu_list::SetText("f_condition",
+                     "なまえ：" + ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit));
   menu_list::SetText("f_days", "飼育日数：" + std::to_string(getCharacter.care_days / 1440) + "日");
   menu_list::SetText("f_explain", "");
   for (size_t i = 0; i < std::size(kStatLabels); ++i)

@@ -17,6 +17,7 @@
 #include "platform/engine/text.h"
 #include "scenekit/fairy_rig.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
   if (text.empty()) {
     text = engine::Clock::FormatIso8601(now_time);
     SaveData::SetString(key, text);
-    SaveData::Save();
+    SaveData::TrySave();
   }
   if (auto parsed = engine::Clock::ParseIso8601(text)) {
     stamp = *parsed;
@@ -98,7 +99,7 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
   engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text +
                        "), restarted from now");
   SaveData::SetString(key, engine::Clock::FormatIso8601(now_time));
-  SaveData::Save();
+  SaveData::TrySave();
   stamp = now_time;
 }
 
@@ -135,7 +136,8 @@ void MainCharacter::Start() {
   Set_Words();
 
   f_name = engine::GameObject::Find("なまえふぇありー");
-  SetLabel(f_name, getCharacter.name);
+  SetLabel(f_name, ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit));
+  namingDue_ = SaveData::GetInt(save_keys::fname_flug, 0) == 1 && getCharacter.fairy_growth >= 1;
   Onaka_o = engine::GameObject::Find("onaka");
   Gokigen_o = engine::GameObject::Find("gokigen");
 
@@ -193,6 +195,9 @@ void MainCharacter::Start() {
 
 void MainCharacter::Decrease_States() {
   now_time = UtcNow();
+  // No time passes for a record this scene could not read: its stamps stay where they were, so the fairy
+  // gets the decay of these minutes once its record can be read again.
+  if (unreadableRecord_) return;
   // The stamp text of now, written only when a meter is due: most frames none is.
   const engine::TimePoint now = now_time;
   std::string nowTextOnce;
@@ -209,7 +214,7 @@ void MainCharacter::Decrease_States() {
     SaveData::SetString(save_keys::onaka_time, nowText());
     StoreCharacter();
     onaka_time = UtcNow();
-    SaveData::Save();
+    SaveData::TrySave();
     SetFill(Onaka_o, getCharacter.onaka);
   }
 
@@ -222,7 +227,7 @@ void MainCharacter::Decrease_States() {
     SaveData::SetString(save_keys::gokigen_time, nowText());
     StoreCharacter();
     gokigen_time = UtcNow();
-    SaveData::Save();
+    SaveData::TrySave();
     SetFill(Gokigen_o, getCharacter.gokigen);
   }
 
@@ -233,7 +238,7 @@ void MainCharacter::Decrease_States() {
     evolution_time = UtcNow();
     SaveData::SetString(save_keys::evolution_time, nowText());
     StoreCharacter();
-    SaveData::Save();
+    SaveData::TrySave();
     if (getCharacter.evolution_value > home::kEvolutionMinutes &&
         SaveData::GetInt(save_keys::tanken_flug, 0) == 0)
       Evolution();
@@ -245,7 +250,7 @@ void MainCharacter::Decrease_States() {
     care_time = UtcNow();
     SaveData::SetString(save_keys::care_time, nowText());
     StoreCharacter();
-    SaveData::Save();
+    SaveData::TrySave();
   }
 }
 
@@ -262,7 +267,7 @@ void MainCharacter::DailyReward() {
     ShowRewardPanel();
     Money.Seisyouseki(Money.Seisyouseki() + 1);
     SaveData::SetInt(save_keys::reward_time, today);
-    SaveData::Save();
+    SaveData::TrySave();
   } else if (SaveData::GetInt(save_keys::specialget_count, 0) <= 1) {
     SaveData::SetInt(save_keys::specialget_count, 2);
     ShowRewardPanel();
@@ -272,6 +277,6 @@ void MainCharacter::DailyReward() {
       }
     }
     Money.Seisyouseki(Money.Seisyouseki() + 20);
-    SaveData::Save();
+    SaveData::TrySave();
   }
 }

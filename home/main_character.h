@@ -150,6 +150,8 @@ class MainCharacter : public engine::Behaviour {
 
   // An evolution sequence is running: only its end frees the fairy.
   bool evolving_ = false;
+  // The fairy hatched here and the game ended before it was named: the naming window opens again.
+  bool namingDue_ = false;
   // The raised fairy's record could not be read: it is never stored over (see StoreCharacter).
   bool unreadableRecord_ = false;
 };

@@ -78,7 +78,7 @@ engine::Coroutine MainCharacter::EvolutionSequence() {
   ZukanList[evo_id] = 1;
   SaveData::SetList(save_keys::zukan_list, ZukanList);
   StoreCharacter();
-  SaveData::Save();
+  SaveData::TrySave();
 
   if (getCharacter.fairy_growth >= 2) {
     Speak_tokubetu(6);

@@ -18,7 +18,10 @@
 #include "platform/engine/text.h"
 #include "platform/engine/time.h"
 #include "platform/services/services.h"
+#include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -51,11 +54,17 @@ void MainCharacter::Update() {
 
   if (anim && anim->GetBool("tamago") && !Shown(RewardGet)) {
     EggStep();
+  } else if (namingDue_ && !Shown(RewardGet) && !evolving_) {
+    namingDue_ = false;
+    Display_nameW();
   } else if (non_move_flug) {
   } else if (CurrentStepFlags().walkingOut) {
     WalkOutStep();
   } else if (CurrentStepFlags().away) {
     endsWithoutBackKey = !ReturnStep();
+  } else if (unreadableRecord_) {
+    // Food and items wait in the bag: given to the stand-in, they would be spent on nobody.
+    IdleStep();
   } else if (gohan_reflection) {
     FoodStep();
   } else if (CurrentStepFlags().accelerator) {
@@ -93,6 +102,8 @@ void MainCharacter::EggStep() {
   } else if (move_count > 0) {
     return;
   }
+  // Until the naming, a restart brings the naming window back; the evolution saves the mark with the hatch.
+  SaveData::SetInt(save_keys::fname_flug, 1);
   Evolution();
   if (img) img->color = engine::Color::white();
   move_count = engine::Random::Range(2, 10);
@@ -172,15 +183,26 @@ void MainCharacter::Display_nameW() {
 }
 
 void MainCharacter::Set_Fname() {
+  const std::string before = getCharacter.name;
   if (auto* field = engine::GameObject::Find("フェアリーのなまえ_Text")) {
     if (auto* label = field->GetComponent<engine::Text>()) getCharacter.name = label->text;
   }
+  SaveData::Change change;
   StoreCharacter();
+  SaveData::SetInt(save_keys::fname_flug, 0);
+  if (!change.Commit()) {
+    // The fairy keeps no name the file does not hold; the window stays for another try.
+    getCharacter.name = before;
+    if (Fname_o)
+      if (engine::Transform* heading = Fname_o->transform().Find("midasi"))
+        menu_list::SetText(heading->gameObject(), scene_rules::kNotSaved);
+    return;
+  }
   if (f_name) {
-    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true)) label->text = getCharacter.name;
+    if (auto* label = f_name->GetComponentInChildren<engine::Text>(true))
+      label->text = ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit);
   }
   if (Set_c* c = display()) c->Reset_Push(getCharacter);
-  SaveData::Save();
   if (Fname_o) Fname_o->SetActive(false);
   if (SaveData::GetInt(save_keys::startstart, 0) == 0) {
     if (StartInfo) StartInfo->SetActive(true);
@@ -222,7 +244,9 @@ void MainCharacter::MoveScene(const std::string& scene) {
     }
   }
   StoreCharacter();
-  SaveData::Save();
+  // Not written now, the record still reaches the next scene through the store, and the file with the
+  // next save.
+  SaveData::TrySave();
   if (!engine::SceneManager::IsRegistered(scene)) {
     engine::Log::Warning("scene \"" + scene + "\" is not in this build yet");
     return;

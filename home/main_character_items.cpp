@@ -73,7 +73,7 @@ void MainCharacter::FoodStep() {
       engine::Log::Warning("food " + std::to_string(foodId) + " is not in the food table; nothing served");
       SaveData::SetInt(save_keys::main_gohan_flug, 0);
       gohan_reflection = false;
-      SaveData::Save();
+      SaveData::TrySave();
       return;
     }
     const auto& row = food_list[static_cast<std::size_t>(foodId)];
@@ -103,7 +103,7 @@ void MainCharacter::FoodStep() {
     SaveData::SetList(save_keys::gohan_number, owned);
     SaveData::SetInt(save_keys::main_gohan_flug, 0);
     SaveData::SetInt(save_keys::gohan_reflection, 1);
-    SaveData::Save();
+    SaveData::TrySave();
     if (Set_c* c = display()) c->Reset_Push(getCharacter);
   }
 
@@ -114,7 +114,7 @@ void MainCharacter::FoodStep() {
   ShowGauges();
   SaveData::SetInt(save_keys::main_gohan_flug, 0);
   gohan_reflection = false;
-  SaveData::Save();
+  SaveData::TrySave();
 }
 
 void MainCharacter::GrowthItemStep(bool accelerator) {
@@ -128,7 +128,7 @@ void MainCharacter::GrowthItemStep(bool accelerator) {
       getCharacter.use_teisizai = true;
     }
     StoreCharacter();
-    SaveData::Save();
+    SaveData::TrySave();
     applied = true;
   }
 
@@ -138,7 +138,7 @@ void MainCharacter::GrowthItemStep(bool accelerator) {
   Speak_tokubetu(5);
   PlayFairyEffect(Kyara);
   SaveData::SetInt(accelerator ? save_keys::sokusinzai_flug : save_keys::teisizai_flug, 0);
-  SaveData::Save();
+  SaveData::TrySave();
 }
 
 void MainCharacter::LiquidStep() {
@@ -196,7 +196,7 @@ void MainCharacter::LiquidStep() {
     }
     StoreCharacter();
     SaveData::SetInt(save_keys::use_liquid, 0);
-    SaveData::Save();
+    SaveData::TrySave();
     if (Set_c* c = display())
       scene_rules::Rebuild("home: the recoloured fairy's look", [&] { c->Set_Character(CurrentSlot()); });
     non_touch = false;

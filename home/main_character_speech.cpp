@@ -13,6 +13,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
+#include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
 namespace {
@@ -86,8 +87,8 @@ std::string Phrase(const Words& words, std::size_t i) {
 }  // namespace
 
 void MainCharacter::Set_Words() {
-  Ftalk.master = SaveData::GetString(save_keys::master_name, "");
-  Ftalk.fairy = getCharacter.name;
+  Ftalk.master = ui_kit::ShownName(SaveData::GetString(save_keys::master_name, ""), ui_kit::kPlayerNameLimit);
+  Ftalk.fairy = ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit);
   Ftalk.itteki = Phrase(Words, 7);
   Ftalk.tadaima = Phrase(Words, 8);
   Ftalk.okaeri = Phrase(Words, 9);

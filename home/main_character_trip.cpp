@@ -51,7 +51,7 @@ void MainCharacter::WalkOutStep() {
   }
   SaveData::SetInt(save_keys::tanken_starting_flug, 0);
   SaveData::SetInt(save_keys::tanken_flug, 1);
-  SaveData::Save();
+  SaveData::TrySave();
   if (Set_c* c = display()) c->SetPush_Tanken(getCharacter, SaveData::GetInt(save_keys::tanken_time_v, 0));
 }
 
@@ -149,7 +149,7 @@ void MainCharacter::GiveLoot() {
 
   SaveData::SetInt(save_keys::megahon_flug, 0);
   SaveData::SetInt(save_keys::tanken_flug, 0);
-  SaveData::Save();
+  SaveData::TrySave();
   if (Set_c* c = display()) c->Reset_Push(getCharacter);
   ShowGauges();
 }

@@ -2,6 +2,7 @@
 #include "home/scenes.h"
 #include "home/tamago_sentaku.h"
 #include "platform/engine/collider.h"
+#include "scenekit/scene_rules.h"
 #include "scenekit/ui_kit.h"
 
 namespace home_scenes {
@@ -41,6 +42,10 @@ void BuildTamagoScene(engine::Scene& scene) {
       &frame->transform(), "kettei_button", {1.1f, -2.05f, 0}, {1.8f, 0.8f}, "けってい", 62,
       [decide] { decide->Tamagodecide(); }, "ui/button_green");
   (void)decideButton;
+  decide->notice =
+      ui_kit::MakeWorldText(&frame->transform(), "notice", {0, 2.65f, 0}, scene_rules::kNotSaved, 0.32f, 61)
+          ->gameObject();
+  decide->notice->SetActive(false);
 
   static constexpr const char* kEggs[] = {"うみあわたまご", "とげとげたまご", "ぴよぴよたまご",
                                           "ぽわわんたまご", "ぱかぱかたまご", "がおがおたまご"};

@@ -24,7 +24,11 @@ void TamagoSentaku::OpenFrame() {
   engine::Tween::PunchScale(transform(), {0.05f, 0.05f}, 0.5f);
   Invoke(
       [this] {
-        if (TamagoWaku) TamagoWaku->SetActive(true);
+        if (TamagoWaku) {
+          TamagoWaku->SetActive(true);
+          if (engine::Transform* notice = TamagoWaku->transform().Find("notice"))
+            notice->gameObject()->SetActive(false);
+        }
         if (Tamago) {
           Tamago->SetActive(true);
           targetText = Tamago->GetComponentInChildren<engine::TextMesh>(true);
@@ -74,6 +78,7 @@ void DecideTamago::Tamagodecide() {
     return;
   }
 
+  SaveData::Change change;
   SaveData::SetString(save_keys::fairy_id(slot), egg);
   SaveData::SetInt(save_keys::current_id, slot);
   SaveData::SetInt(save_keys::start, 1);
@@ -82,6 +87,10 @@ void DecideTamago::Tamagodecide() {
   fairy.species = egg;
   fairy.now_species = egg;
   SaveData::SetClass(save_keys::fairy(slot), fairy);
-  SaveData::Save();
+  if (!change.Commit()) {
+    // No egg is taken: the frame stays open with the egg, for another try.
+    if (notice) notice->SetActive(true);
+    return;
+  }
   engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

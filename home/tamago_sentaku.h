@@ -40,6 +40,7 @@ class Rev_TamagoSentaku : public engine::Behaviour {
 class DecideTamago : public engine::Behaviour {
  public:
   engine::GameObject* gameobject = nullptr;
+  engine::GameObject* notice = nullptr;  // the frame's line for a choice the save file did not take
   engine::SpriteRenderer* iconRenderer = nullptr;
 
   void Tamagodecide();

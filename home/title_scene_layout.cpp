@@ -46,42 +46,48 @@ void BuildTitleScene(engine::Scene& scene) {
 
   ui_kit::MakeButton(root, "start", {540, 470, 520, 140}, "はじめる", [title] { title->Move_Tamago(); });
 
-  // The import panel, above the name field.
-  engine::Image* importPanel = ui_kit::MakePanel(root, "canv_a", {540, 1070, 920, 680}, "ui/panel_blue");
-  engine::Transform* ip = &importPanel->transform();
-  ui_kit::MakeText(ip, "title", {460, 600, 820, 90}, "データのひきつぎ", 56);
+  // The import panel, above the name field; its shade keeps the buttons behind from a press.
+  const ui_kit::Modal ip =
+      ui_kit::MakeModal(root, "canv_a", {540, 1070, 920, 680}, "ui/panel_blue", "canv_a_w");
+  engine::GameObject* importPanel = ip.object;
+  ui_kit::MakeText(ip.t, "title", ip.at({460, 600, 820, 90}), "データのひきつぎ", 56);
   ui_kit::MakeText(
-      ip, "message", {460, 420, 820, 260},
+      ip.t, "message", ip.at({460, 420, 820, 260}),
       "バックアップしたセーブデータ\nnelvaStudio.BloomHollow.savedata.json\nをえらんでください。", 36);
   ui_kit::MakeButton(
-      ip, "sentaku", {460, 200, 480, 120}, "ファイルをえらぶ", [title] { title->LoadPath_Display(); },
-      "ui/button_blue");
+      ip.t, "sentaku", ip.at({460, 200, 480, 120}), "ファイルをえらぶ",
+      [title] { title->LoadPath_Display(); }, "ui/button_blue");
   ui_kit::MakeButton(
-      ip, "modoru", {460, 70, 300, 90}, "もどる",
-      [importPanel] { importPanel->gameObject()->SetActive(false); }, "ui/button", 40);
+      ip.t, "modoru", ip.at({460, 70, 300, 90}), "もどる", [importPanel] { importPanel->SetActive(false); },
+      "ui/button", 40);
   ui_kit::MakeButton(
       root, "hikitugi", {540, 300, 520, 110}, "データをひきつぐ",
-      [importPanel] { importPanel->gameObject()->SetActive(true); }, "ui/button_blue", 42);
+      [importPanel] { importPanel->SetActive(true); }, "ui/button_blue", 42);
 
   // The alert: a file that is no save file, with the folder input as the other way. It covers the import
-  // panel and the name field and stands clear of the start button below them.
-  engine::Image* alert = ui_kit::MakePanel(root, "alert", {540, 990, 940, 840});
-  engine::Transform* ap = &alert->transform();
-  ui_kit::MakeText(ap, "message", {470, 650, 840, 260}, "", 40);
-  ui_kit::MakeText(ap, "folder_note", {470, 440, 840, 110},
+  // panel and the name field and stands clear of the start button below them; its shade covers them all.
+  const ui_kit::Modal ap = ui_kit::MakeModal(root, "alert", {540, 990, 940, 840}, "ui/panel", "alert_w");
+  engine::GameObject* alert = ap.object;
+  ui_kit::MakeText(ap.t, "message", ap.at({470, 650, 840, 260}), "", 40);
+  ui_kit::MakeText(ap.t, "folder_note", ap.at({470, 440, 840, 110}),
                    "セーブデータを保存するフォルダを\n入力することもできます。", 36);
-  ui_kit::MakeInput(ap, "単語追加", {470, 310, 800, 110}, "フォルダの場所");
+  ui_kit::MakeInput(ap.t, "単語追加", ap.at({470, 310, 800, 110}), "フォルダの場所");
   ui_kit::MakeButton(
-      ap, "set_path", {300, 120, 360, 110}, "このフォルダ", [title] { title->Set_Path(); }, "ui/button_green",
-      40);
+      ap.t, "set_path", ap.at({300, 120, 360, 110}), "このフォルダ", [title] { title->Set_Path(); },
+      "ui/button_green", 40);
   ui_kit::MakeButton(
-      ap, "tojiru", {660, 120, 300, 110}, "とじる", [alert] { alert->gameObject()->SetActive(false); },
+      ap.t, "tojiru", ap.at({660, 120, 300, 110}), "とじる", [alert] { alert->SetActive(false); },
       "ui/button", 40);
 
-  title->canv_a = importPanel->gameObject();
-  title->alert = alert->gameObject();
-  importPanel->gameObject()->SetActive(false);
-  alert->gameObject()->SetActive(false);
+  // The panels cover every button of the title, the alert the import panel too.
+  for (engine::GameObject* modal : {importPanel, alert})
+    modal->transform().SetAsLastSibling();
+
+  title->canv_a = importPanel;
+  title->alert = alert;
+  freshStart->alert = alert;
+  importPanel->SetActive(false);
+  alert->SetActive(false);
 }
 
 }  // namespace home_scenes

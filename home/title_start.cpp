@@ -15,6 +15,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/services/services.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -56,10 +57,11 @@ void TitleStart::Start() {
 }
 
 void TitleStart::Move_Tamago() {
+  SaveData::Change change;
   SaveData::SetString(save_keys::master_name, LabelText(text));
   SaveData::SetString(save_keys::kabegami(0), "haikei1");
   WriteNewGameDefaults();
-  SaveData::Save();
+  if (!change.Commit()) return ShowAlertMessage(alert, scene_rules::kNotSaved);
   engine::SceneManager::LoadScene(scene_names::kTamagoScene);
 }
 
@@ -85,6 +87,8 @@ engine::Coroutine TitleStart::ImportSequence() {
     co_return;
   }
   engine::Log::Info("yomikomi1");
+  // The game becomes the file's only once the save file holds it.
+  SaveData::Change change;
   try {
     SaveData::Buckup_Load(result.path);
   } catch (const SaveFileError& e) {
@@ -98,7 +102,10 @@ engine::Coroutine TitleStart::ImportSequence() {
                           save_keys::evolution_time, save_keys::tanken_time}) {
     SaveData::SetString(key, "");
   }
-  SaveData::Save();
+  if (!change.Commit()) {
+    ShowAlertMessage(alert, scene_rules::kNotSaved);
+    co_return;
+  }
   getCharacter = SaveData::GetClass<Character>(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)),
                                                Character());
   engine::Log::Info("yomikomi3");
@@ -121,13 +128,24 @@ void TitleStart::Set_Path() {
     ShowAlertMessage(alert, "そのフォルダは見つかりませんでした。\nあるフォルダの場所を入力してください。");
     return;
   }
-  engine::Preferences::SetString(pref_keys::save_path, folder);
+  // The saves go there only once the whole store was written there.
+  std::string before = SaveData::Savedatabase().path;
+  if (before.ends_with('/')) before.pop_back();
   SaveData::Set_Path(folder);
-  SaveData::Save();
+  try {
+    SaveData::Save();
+  } catch (const std::exception& e) {
+    engine::Log::Error("save folder " + folder + " not used: " + e.what());
+    SaveData::Set_Path(before);
+    ShowAlertMessage(alert, std::string(scene_rules::kNotSaved) + "。\nほかのフォルダを入力してください。");
+    return;
+  }
+  engine::Preferences::SetString(pref_keys::save_path, folder);
   if (alert) alert->SetActive(false);
 }
 
 void MoveTamagoScene::Move_Tamago() {
+  SaveData::Change change;
   SaveData::SetString(save_keys::master_name, text ? text->text : std::string());
   SaveData::SetString(save_keys::kabegami(0), "haikei1");
   auto zeros = [](std::size_t n) { return std::vector<int>(n, 0); };
@@ -145,7 +163,10 @@ void MoveTamagoScene::Move_Tamago() {
   SaveData::SetList(save_keys::interior_use_number, zeros(interiors + 1));
   SaveData::SetList(save_keys::zukan_list, zeros(Data_Base.Zukan_list().size()));
   WriteNewGameDefaults();
-  SaveData::Save();
+  if (!change.Commit()) {
+    ShowAlertMessage(alert, scene_rules::kNotSaved);
+    return;
+  }
   engine::SceneManager::LoadScene(scene_names::kTamagoScene);
 }
 

@@ -35,6 +35,7 @@ class TitleStart : public engine::Behaviour {
 class MoveTamagoScene : public engine::Behaviour {
  public:
   engine::Text* text = nullptr;
+  engine::GameObject* alert = nullptr;  // the title's alert panel, where a new game not saved is told
   DataBase Data_Base;
   std::vector<int> have_numberlist;
 

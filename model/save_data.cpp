@@ -18,6 +18,7 @@ int SaveData::batchDepth = 0;
 std::optional<SaveData::BatchedWrite> SaveData::batched;
 std::future<void> SaveData::writing;
 std::uint64_t SaveData::changes = 0;
+bool SaveData::saveFailing = false;
 
 namespace {
 
@@ -251,12 +252,64 @@ void SaveData::Save() {
   store.Save();
 }
 
+SaveData::Change::Change() {
+  try {
+    store_ = &Savedatabase();
+    before_ = store_->saveDictionary;
+  } catch (const SaveFileError&) {
+    // no store to change: every operation of the action throws the same error
+  }
+}
+
+SaveData::Change::~Change() {
+  Restore();
+}
+
+bool SaveData::Change::Commit() {
+  try {
+    Save();
+    before_.reset();
+    saveFailing = false;
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("save failed, the change is undone: ") + e.what());
+  }
+  saveFailing = true;
+  Restore();
+  return false;
+}
+
+void SaveData::Change::Restore() {
+  if (!before_) return;
+  // A store dropped or loaded again meanwhile is not the one the change began on.
+  if (savedatabase.get() == store_) {
+    savedatabase->saveDictionary = std::move(*before_);
+    ++changes;
+  }
+  before_.reset();
+}
+
+bool SaveData::TrySave() {
+  try {
+    Save();
+    saveFailing = false;
+    return true;
+  } catch (const std::exception& e) {
+    if (!saveFailing) engine::Log::Error(std::string("save failed, to be tried again: ") + e.what());
+  }
+  saveFailing = true;
+  return false;
+}
+
 void SaveData::FinishWriting() {
   if (!writing.valid()) return;
   try {
     writing.get();
+    saveFailing = false;
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("save failed: ") + e.what());
+    // Written on its own (a line the fairy says): of a run of failures only the first is logged.
+    if (!saveFailing) engine::Log::Error(std::string("save failed: ") + e.what());
+    saveFailing = true;
   }
 }
 
@@ -357,6 +410,7 @@ void SaveData::RejectLoadedSave(const std::string& reason) {
 
 void SaveData::Unload() {
   FinishWriting();
+  saveFailing = false;
   savedatabase.reset();
   rejected.reset();
   batched.reset();

@@ -89,6 +89,36 @@ class SaveData {
   // old file then stays intact. Inside a SaveBatch it only marks the store for the batch's one write.
   static void Save();
 
+  // A player's action on the store that reaches the file whole or not at all:
+  //
+  //   SaveData::Change change;
+  //   SaveData::SetInt("coin", coin - price);
+  //   SaveData::SetList("gohan_number", owned);
+  //   if (!change.Commit()) return ShowNotSaved();
+  //
+  // Commit saves; when the write fails, every key is put back as it was when the change began, the
+  // failure is logged and Commit returns false. A change that ends without Commit (a step threw, the
+  // action gave up) puts the store back as well. Inside a SaveBatch, Commit only marks the batch's write.
+  class Change {
+   public:
+    Change();
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    // Saves; true when the file holds the change.
+    bool Commit();
+
+   private:
+    void Restore();
+    const SaveDataBase* store_ = nullptr;  // the store the change began on
+    std::optional<OrderedDictionary<std::string, std::string>> before_;
+  };
+
+  // For writes the game makes on its own (a timer, a stamp): saves and returns true, or logs the failure
+  // and returns false, the store keeping its changes for the next save. Of a run of failed writes only the
+  // first is logged.
+  static bool TrySave();
+
   // A save asked for inside a batch: the file's bytes as they were then.
   struct BatchedWrite {
     std::string file, bytes;
@@ -163,6 +193,7 @@ class SaveData {
   static std::optional<BatchedWrite> batched;
   static std::future<void> writing;  // a batch's write on another thread
   static std::uint64_t changes;      // see Changes()
+  static bool saveFailing;           // the last write asked for by TrySave or a Change failed
   // Waits for the write on another thread, if there is one, and logs its failure.
   static void FinishWriting();
 };

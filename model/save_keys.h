@@ -75,6 +75,7 @@ inline constexpr char tanken_push[] = "tanken_push";              // float: expl
 inline constexpr char no_pushtime_start[] = "no_pushtime_start";  // int: first quiet hour 0..23
 inline constexpr char no_pushtime_end[] = "no_pushtime_end";      // int: end of the quiet hours 0..23
 inline constexpr char startstart[] = "startstart";                // first-visit notes shown: home naming
+inline constexpr char fname_flug[] = "fname_flug";                // a hatched fairy waits for its name
 inline constexpr char kisekaestart[] = "kisekaestart";            // dress-up editor
 inline constexpr char moyougaestart[] = "moyougaestart";          // room editor
 inline constexpr char camerastart[] = "camerastart";              // camera scene

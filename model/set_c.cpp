@@ -161,7 +161,7 @@ void Set_c::Reset_Push(const Character& character) {
   if (SaveData::GetString(save_keys::tanken_time, "").empty()) {
     SaveData::SetString(save_keys::tanken_time,
                         engine::Clock::FormatIso8601(engine::Clock::Current().UtcNow()));
-    SaveData::Save();
+    SaveData::TrySave();
   }
   std::string stamp = SaveData::GetString(save_keys::tanken_time, "");
   std::optional<engine::TimePoint> departed = engine::Clock::ParseIso8601(stamp);

@@ -14,6 +14,10 @@
 
 namespace scene_rules {
 
+// What a scene's alert says when a player's action could not be written to the save file (the action
+// then did not happen: SaveData::Change put the store back).
+inline constexpr char kNotSaved[] = "保存できませんでした";
+
 // Component T of the scene object at path (a name, or a path such as "Canvas3/o_fukidasi"). Throws
 // engine::MissingObjectError naming the path when the object or its component is missing. For Start: the
 // engine logs the failure with the controller's name and the scene goes on.

@@ -1,5 +1,7 @@
 #include "scenekit/ui_kit.h"
 
+#include <algorithm>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/rect_transform.h"
@@ -61,6 +63,13 @@ engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box
   return MakeFrame(parent, name, box, frame, kCream);
 }
 
+Modal MakeModal(engine::Transform* parent, const std::string& name, Box panel, std::string_view frame,
+                const std::string& frameName) {
+  engine::Image* shade = MakeImage(parent, name, kFullScreen, "", kShade);
+  MakePanel(&shade->transform(), frameName, panel, frame);
+  return {shade->gameObject(), &shade->transform(), panel.x - panel.w / 2, panel.y - panel.h / 2};
+}
+
 engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box box, const std::string& text,
                        int fontSize, engine::TextAnchor alignment, engine::Color color) {
   engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
@@ -84,6 +93,30 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
   if (!label.empty())
     MakeText(&face->transform(), "Text", {box.w / 2, box.h / 2, box.w, box.h}, label, fontSize);
   return button;
+}
+
+std::string ShownName(std::string_view name, int limit) {
+  std::string shown;
+  int characters = 0;
+  for (std::size_t at = 0; at < name.size();) {
+    if (characters == limit) return shown + "…";
+    // One character: a lead byte and what it says follows (a stray byte counts alone).
+    const auto lead = static_cast<unsigned char>(name[at]);
+    std::size_t n = lead < 0x80         ? 1
+                    : (lead >> 5) == 6  ? 2
+                    : (lead >> 4) == 14 ? 3
+                    : (lead >> 3) == 30 ? 4
+                                        : 1;
+    n = std::min(n, name.size() - at);
+    // A line break of an edited save would make the label taller than its box.
+    if (lead == '\n' || lead == '\r')
+      shown += ' ';
+    else
+      shown.append(name, at, n);
+    at += n;
+    ++characters;
+  }
+  return shown;
 }
 
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,

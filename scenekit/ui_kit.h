@@ -45,6 +45,18 @@ engine::Image* MakeImage(engine::Transform* parent, const std::string& name, Box
 // A panel: a stretchable frame ("ui/panel", "ui/panel_blue"), or a plain soft rectangle without the art.
 engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Box box,
                          std::string_view frame = "ui/panel");
+// A modal panel: a full-screen shade named name that takes every press aimed at what lies under it, with a
+// framed panel (a stretchable frame named frameName) drawn first. The panel's parts are the shade's own
+// children ("alert/message"), placed by at() in the panel's pixels; showing or hiding the shade shows or
+// hides the whole panel.
+struct Modal {
+  engine::GameObject* object;
+  engine::Transform* t;
+  float ox, oy;
+  Box at(Box b) const { return {b.x + ox, b.y + oy, b.w, b.h}; }
+};
+Modal MakeModal(engine::Transform* parent, const std::string& name, Box panel,
+                std::string_view frame = "ui/panel", const std::string& frameName = "panel");
 // A text label.
 engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box box, const std::string& text,
                        int fontSize = 48, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
@@ -56,6 +68,9 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
 // The longest names, in characters, that the name fields take: the player's and the fairy's.
 inline constexpr int kPlayerNameLimit = 10;
 inline constexpr int kFairyNameLimit = 8;
+// A name as the labels and the speech bubble show it: one line, and no longer than the name fields take
+// (limit characters, then "…"), however long the save's text is. The save keeps the name as it is.
+std::string ShownName(std::string_view name, int limit);
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);

@@ -15,6 +15,8 @@ namespace settings_scenes {
 namespace {
 
 using ui_kit::Box;
+using ui_kit::MakeModal;
+using ui_kit::Modal;
 
 // A horizontal slider on a soft track with a filled part and a handle.
 engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, Box box, float maxValue) {
@@ -25,21 +27,6 @@ engine::Slider* MakeSlider(engine::Transform* parent, const std::string& name, B
                                               .knobColor = {0.85f, 0.45f, 0.55f, 1},
                                               .knobSize = {64, 92}};
   return ui_kit::MakeSlider(parent, name, box, maxValue, kStyle);
-}
-
-// A full-screen shade that takes every press, with a framed panel drawn first; the panel's parts are the
-// shade's own children ("alert/Slider"), placed by at() in the panel's pixels.
-struct Modal {
-  engine::GameObject* object;
-  engine::Transform* t;
-  float ox, oy;
-  Box at(Box b) const { return {b.x + ox, b.y + oy, b.w, b.h}; }
-};
-
-Modal MakeModal(engine::Transform* root, const std::string& name, Box panel) {
-  engine::Image* shade = ui_kit::MakeImage(root, name, ui_kit::kFullScreen, "", ui_kit::kShade);
-  ui_kit::MakePanel(&shade->transform(), "panel", panel);
-  return {shade->gameObject(), &shade->transform(), panel.x - panel.w / 2, panel.y - panel.h / 2};
 }
 
 void Hide(engine::GameObject* object) {
@@ -79,22 +66,19 @@ void BuildSetteiScene(engine::Scene& scene) {
   auto mname = ui_kit::MakeButton(
       ap.t, "mname_ok", ap.at({480, 380, 420, 120}), "けってい",
       [settei, alert] {
-        settei->Set_Mname();
-        Hide(alert);
+        if (settei->Set_Mname()) Hide(alert);
       },
       "ui/button_green");
   auto fname = ui_kit::MakeButton(
       ap.t, "fname_ok", ap.at({480, 380, 420, 120}), "けってい",
       [settei, alert] {
-        settei->Set_Fname();
-        Hide(alert);
+        if (settei->Set_Fname()) Hide(alert);
       },
       "ui/button_green");
   auto serifuOk = ui_kit::MakeButton(
       ap.t, "serifu_ok", ap.at({480, 380, 420, 120}), "ほぞん",
       [settei, alert] {
-        settei->Save();
-        Hide(alert);
+        if (settei->Save()) Hide(alert);
       },
       "ui/button_green");
   auto backupDoc = ui_kit::MakeButton(
@@ -176,11 +160,13 @@ void BuildSetteiScene(engine::Scene& scene) {
     ui_kit::MakeButton(
         b, "plus", {370, 70, 90, 90}, "＋", [step = hour.step] { step(1); }, "ui/button_blue", 48);
   }
+  engine::GameObject* pushNotice =
+      ui_kit::MakeText(pp.t, "notice", pp.at({480, 375, 880, 60}), "", 36)->gameObject();
+  pushNotice->SetActive(false);
   ui_kit::MakeButton(
       pp.t, "hozon", pp.at({480, 280, 420, 120}), "ほぞん",
       [settei, push] {
-        settei->Save();
-        Hide(push);
+        if (settei->Save()) Hide(push);
       },
       "ui/button_green");
   ui_kit::MakeButton(
@@ -227,6 +213,7 @@ void BuildSetteiScene(engine::Scene& scene) {
       {"push_b", "おしらせ", "ui/button_yellow",
        [=] {
          push->SetActive(true);
+         pushNotice->SetActive(false);
          settei->Display_Push();
          settei->Display_PushTime();
        }},

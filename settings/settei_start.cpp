@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "game_links.h"
 #include "model/data_folder.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 #include "settings/contact_form.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr char kField[] = "単語追加";
 constexpr char kNotValid[] = "\n有効なファイルでは\nありません";
 constexpr char kLoaded[] = "\nデータ読み込みに\n成功しました！";
 constexpr char kUnreadable[] = "\nこのファイルは\n読み込めませんでした";
+constexpr char kImportNotSaved[] = "\n保存できなかったので\n読み込みませんでした";
 
 engine::InputField* Field() {
   engine::GameObject* object = engine::GameObject::Find(kField);
@@ -134,10 +137,34 @@ void SetteiStart::Display_Mname() {
   SetAlertText("新しいあなたのなまえを\nおしえてください");
 }
 
-void SetteiStart::Set_Mname() {
+bool SetteiStart::Written(SaveData::Change& change) {
+  if (change.Commit()) return true;
+  TellNotSaved();
+  return false;
+}
+
+void SetteiStart::TellNotSaved() {
+  // Said in the panel that is open, else on the line under the menu.
+  engine::GameObject* alert = engine::GameObject::Find("alert");
+  if (alert && alert->activeInHierarchy()) {
+    SetAlertText(std::string("\n") + scene_rules::kNotSaved);
+    return;
+  }
+  if (slider && slider->activeInHierarchy()) {
+    if (engine::Transform* line = slider->transform().Find("notice")) {
+      if (auto* text = line->gameObject()->GetComponent<engine::Text>()) text->text = scene_rules::kNotSaved;
+      line->gameObject()->SetActive(true);
+      return;
+    }
+  }
+  Tell(scene_rules::kNotSaved);
+}
+
+bool SetteiStart::Set_Mname() {
   auto* field = Field();
+  SaveData::Change change;
   SaveData::SetString(save_keys::master_name, field ? field->text() : std::string());
-  SaveData::Save();
+  return Written(change);
 }
 
 void SetteiStart::Display_Fname() {
@@ -145,12 +172,18 @@ void SetteiStart::Display_Fname() {
   SetAlertText("新しいフェアリーのなまえを\nきめてください");
 }
 
-void SetteiStart::Set_Fname() {
+bool SetteiStart::Set_Fname() {
   auto* field = Field();
-  getCharacter.name = field ? field->text() : std::string();
+  SaveData::Change change;
+  std::string name = field ? field->text() : std::string();
+  std::swap(getCharacter.name, name);
   SaveData::SetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), getCharacter);
-  SaveData::Save();
+  if (!Written(change)) {
+    getCharacter.name = std::move(name);
+    return false;
+  }
   PlanReminders();  // the reminder texts carry the name
+  return true;
 }
 
 // ---- reminders, quiet hours, talk frequency
@@ -178,9 +211,13 @@ void SetteiStart::Display_Serifu() {
   SetSliderValue("alert/Slider", SaveData::GetFloat(save_keys::serifu_fre, 0));
 }
 
-void SetteiStart::Save() {
+bool SetteiStart::Save() {
   if (slider && slider->activeInHierarchy()) PlanReminders();
-  SaveData::Save();
+  // The switches and hours are in the store already (the sliders set them): not written, they stay for
+  // the next save.
+  if (SaveData::TrySave()) return true;
+  TellNotSaved();
+  return false;
 }
 
 void SetteiStart::MoveMainScene() {
@@ -195,7 +232,7 @@ void SetteiStart::Display_Path() {
 
 void SetteiStart::SaveBackup() {
   services::Current().fileDialogs->CreateDocument(SaveData::SaveFileName(), "*/*", SaveData::BackupSave());
-  SaveData::Save();
+  if (!SaveData::TrySave()) TellNotSaved();
 }
 
 void SetteiStart::SavePath_Display() {
@@ -237,8 +274,9 @@ void SetteiStart::Set_Path() {
     return;
   }
   engine::Preferences::SetString(pref_keys::save_path, folder);
-  SaveData::Save();
+  // The copy is made; the game's own file is written again at the next save if not now.
   HideAlert();
+  if (!SaveData::TrySave()) Tell(scene_rules::kNotSaved);
 }
 
 void SetteiStart::Display_LoadPath() {
@@ -274,6 +312,8 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
     SetAlertText(kUnreadable);
     co_return;
   }
+  // The backup replaces the game only once it is in the save file; otherwise the game stays as it was.
+  SaveData::Change change;
   try {
     SaveData::Buckup_Load(result.path);
   } catch (const SaveFileError& e) {
@@ -281,13 +321,15 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
     SetAlertText(kUnreadable);
     co_return;
   }
-  SetAlertText(kLoaded);
-
   for (const char* key : {save_keys::care_time, save_keys::onaka_time, save_keys::gokigen_time,
                           save_keys::evolution_time, save_keys::tanken_time}) {
     SaveData::SetString(key, "");
   }
-  SaveData::Save();
+  if (!change.Commit()) {
+    SetAlertText(kImportNotSaved);
+    co_return;
+  }
+  SetAlertText(kLoaded);
   getCharacter = CurrentFairy();
   PlanReminders();
 

@@ -5,6 +5,7 @@
 
 #include "model/character.h"
 #include "model/data_base.h"
+#include "model/save_data.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
@@ -28,9 +29,11 @@ class SetteiStart : public engine::Behaviour {
 
   // Names.
   void Display_Mname();
-  void Set_Mname();
+  // The renames and the save button: true when the file took it; otherwise the notice says so and the
+  // panel stays for another try.
+  bool Set_Mname();
   void Display_Fname();
-  void Set_Fname();
+  bool Set_Fname();
   // Reminders and quiet hours.
   void Display_Push();
   void Display_PushTime();
@@ -38,7 +41,7 @@ class SetteiStart : public engine::Behaviour {
   void Set_PushTime_end(int value);
   // Talk frequency.
   void Display_Serifu();
-  void Save();
+  bool Save();
   void MoveMainScene();
 
   // Backup export, the folder route and the import.
@@ -57,6 +60,10 @@ class SetteiStart : public engine::Behaviour {
   void prev_asobikata();
 
  private:
+  // Ends a player's change: true when the file took it, otherwise the notice says so.
+  bool Written(SaveData::Change& change);
+  // The save file did not take what the player asked for: the open panel says so.
+  void TellNotSaved();
   engine::Coroutine SavePath_Choice();
   engine::Coroutine LoadPath_Choice();
   engine::Coroutine RequestReviewAndroid();

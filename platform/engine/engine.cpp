@@ -269,6 +269,10 @@ void Engine::RequestQuit(bool quit) {
 bool Engine::textInputWanted() const {
   return state_->focused != nullptr;
 }
+std::optional<Rect> Engine::textInputCaret() const {
+  if (state_->focused == nullptr || state_->caretOf != state_->focused) return std::nullopt;
+  return state_->caret;
+}
 void Engine::SetStillFrameCheck(std::function<void(const std::string&)> onDifference) {
   state_->stillFrameCheck = std::move(onDifference);
   if (state_->stillFrames) state_->stillFrames->Forget();  // the next frame is drawn, and kept

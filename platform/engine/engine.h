@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ class Engine {
   void RequestQuit(bool quit = true);
   // True while an InputField has the focus (the backend then turns the keyboard / input method on).
   bool textInputWanted() const;
+  // The focused field's caret as the last frame laid it out (also while it blinks off), in screen pixels
+  // from the bottom-left: where the input method's candidate window belongs. None without a focused field.
+  std::optional<Rect> textInputCaret() const;
   // The still-frame check, for tests: every frame left out as unchanged is built all the same and compared
   // with the last frame drawn, and so is every screen canvas whose last commands are drawn again; a
   // difference is reported to onDifference, naming the object. Empty: off.

@@ -114,6 +114,9 @@ struct EngineState {
   Vector2 mouseDelta;
   bool firstDown = false, firstUp = false;
   InputField* focused = nullptr;
+  // The caret of the field whose text was last laid out while focused (render.cpp), in screen pixels.
+  const InputField* caretOf = nullptr;
+  Rect caret;
 
   std::vector<TweenState> tweens;
   std::uint64_t nextTweenId = 1;

@@ -357,7 +357,7 @@ DrawCommand Caret(const DrawCommand& text, float lastLineWidth, float lineGap, c
 }
 
 void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
-  const EngineState* s = CurrentState();
+  EngineState* s = CurrentState();
   const InputField* focused = s && s->focused && !s->focused->destroyed() ? s->focused : nullptr;
   std::vector<UiItem>& items = q.items;
   items.clear();
@@ -401,9 +401,9 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
         c.texture = raw->texture;
         out.push_back(std::move(c));
       } else if (auto* t = As<Text>(g, kind::Text)) {
-        const InputField* editing =
-            focused && focused->textComponent == t && focused->caretVisible() ? focused : nullptr;
-        if (t->text.empty() && !editing) continue;
+        const InputField* typing = focused && focused->textComponent == t ? focused : nullptr;
+        const InputField* editing = typing && typing->caretVisible() ? typing : nullptr;
+        if (t->text.empty() && !typing) continue;
         Placement pl = Decompose(item.world);
         float fontPx = t->fontSize * pl.sy * space.scale;
         float boxW = c.size.x;
@@ -418,7 +418,12 @@ void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, in
         const float gap = LineHeightOf(fontPx) * t->lineSpacing;
         TextLines(c, wrapped, gap, box, t->alignment);
         DrawCommand caret;
-        if (editing) caret = Caret(c, wrapped->widths.back(), gap, *editing->gameObject());
+        if (typing) {
+          // Where typing goes, also while the caret blinks off: the input method's window follows it.
+          caret = Caret(c, wrapped->widths.back(), gap, *typing->gameObject());
+          s->caretOf = typing;
+          s->caret = {caret.position.x, caret.position.y - caret.size.y, caret.size.x, caret.size.y};
+        }
         if (!t->text.empty()) out.push_back(std::move(c));
         if (editing) out.push_back(std::move(caret));
       }

@@ -52,6 +52,23 @@ ScreenArea Letterbox(int outputWidth, int outputHeight) {
   return a;
 }
 
+WindowBox ToWindowPoints(const ScreenArea& area, float pixelsPerPointX, float pixelsPerPointY,
+                         engine::Rect box) {
+  const float sx = pixelsPerPointX > 0 ? pixelsPerPointX : 1;
+  const float sy = pixelsPerPointY > 0 ? pixelsPerPointY : 1;
+  // Output pixels from the output's top-left corner, then points.
+  const float left = (static_cast<float>(area.x) + box.x) / sx;
+  const float top = (static_cast<float>(area.y + area.height) - (box.y + box.height)) / sy;
+  const float right = (static_cast<float>(area.x) + box.x + box.width) / sx;
+  const float bottom = (static_cast<float>(area.y + area.height) - box.y) / sy;
+  WindowBox w;
+  w.x = static_cast<int>(std::floor(left));
+  w.y = static_cast<int>(std::floor(top));
+  w.width = std::max(1, static_cast<int>(std::ceil(right)) - w.x);
+  w.height = std::max(1, static_cast<int>(std::ceil(bottom)) - w.y);
+  return w;
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
@@ -140,6 +157,15 @@ ScreenArea DesktopWindow::Area() const {
 
 bool DesktopWindow::minimized() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void DesktopWindow::FollowCaret(const std::optional<engine::Rect>& caret) {
+  if (!caret) return;
+  const WindowBox box = ToWindowPoints(Area(), pixelsPerPointX(), pixelsPerPointY(), *caret);
+  if (caretShown_ == box) return;
+  caretShown_ = box;
+  SDL_Rect rect{box.x, box.y, box.width, box.height};
+  SDL_SetTextInputRect(&rect);
 }
 
 }  // namespace sdl

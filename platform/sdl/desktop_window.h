@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/engine/math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,6 +20,17 @@ struct ScreenArea {
 
 // The 9:16 area inside an output of the given size.
 ScreenArea Letterbox(int outputWidth, int outputHeight);
+
+// A box in window points (origin top-left), whole points that cover the box they come from.
+struct WindowBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const WindowBox&) const = default;
+};
+
+// A box of the game's screen pixels (origin bottom-left of the game's area) in window points, for a game
+// drawn into area of the output with the given output pixels per window point.
+WindowBox ToWindowPoints(const ScreenArea& area, float pixelsPerPointX, float pixelsPerPointY,
+                         engine::Rect box);
 
 struct WindowOptions {
   int width = 540;
@@ -49,6 +63,9 @@ class DesktopWindow {
   ScreenArea Area() const;
   // True while the window is minimised or hidden.
   bool minimized() const;
+  // Puts the input method's candidate window at the caret of the focused field (game screen pixels), told
+  // to SDL only when it moves; nothing without a caret.
+  void FollowCaret(const std::optional<engine::Rect>& caret);
 
  private:
   DesktopWindow() = default;
@@ -56,6 +73,7 @@ class DesktopWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool software_ = false;
+  std::optional<WindowBox> caretShown_;  // the last box given to the input method
 };
 
 }  // namespace sdl

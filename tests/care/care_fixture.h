@@ -11,7 +11,9 @@
 #include "platform/engine/application.h"
 #include "scenekit/page_scroll_rect.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/store_contents.h"
 
 namespace care_test {
 

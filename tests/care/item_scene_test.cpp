@@ -139,6 +139,35 @@ TEST_F(ItemSceneTest, SellingSomeOfAFoodPaysAndKeepsItSellingTheLastRemovesIt) {
   EXPECT_EQ(ListedIds(), (std::vector<int>{7}));
 }
 
+TEST_F(ItemSceneTest, ASaleTheFileDoesNotTakeKeepsTheFoodAndTheCoins) {
+  SaveData::SetInt(save_keys::coin, 1000);
+  OwnFood({{2, 5}}, {2});
+  Open();
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  OpenSale("items (1)");
+  Click("all");
+  {
+    testing_support::FullDisk full(0);
+    Click("baikyaku");
+  }
+  EXPECT_TRUE(driver.Shown("Canvas2/alert/notice"));
+  EXPECT_EQ(driver.TextOf("Canvas2/alert/notice/message"), "保存できませんでした");
+  EXPECT_EQ(driver.TextOf("coin_w/coin"), "1000");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  Click("notice/tojiru");
+  EXPECT_FALSE(driver.Shown("Canvas2/alert"));
+  EXPECT_EQ(ListedIds(), (std::vector<int>{2}));
+  // The next sale sells what the bag holds, once.
+  OpenSale("items (1)");
+  Click("all");
+  Click("baikyaku");
+  EXPECT_EQ(testing_support::SavedContents().size(), before.size());
+  EXPECT_EQ(FoodCounts()[2], 0);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0),
+            1000 + 5 * ItemStart::UnitPrice(DataBase{}.Gohan_list().at(2)));
+}
+
 TEST_F(ItemSceneTest, ConfirmingNothingClosesThePanelAndChangesNothing) {
   SaveData::SetInt(save_keys::coin, 50);
   OwnFood({{2, 5}});

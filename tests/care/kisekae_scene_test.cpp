@@ -244,6 +244,28 @@ TEST_F(KisekaeSceneTest, TheOrderButtonsOfTheBubbleWorkInTheTabsLayer) {
   EXPECT_EQ(worn[2]->name, "i_items (-97)");
 }
 
+TEST_F(KisekaeSceneTest, ADressTheFileDoesNotTakeIsNotStoredAndSaysSo) {
+  Own({{1, 2}});
+  Open();
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  Wear(1, 22, "head");
+  Start().use_list[1] = 1;
+  {
+    testing_support::FullDisk full(0);
+    driver.ClickButton("ui_item/hozon");
+  }
+  EXPECT_EQ(driver.TextOf("alert/okonly"), "保存できませんでした");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  EXPECT_TRUE(Start().getCharacter.accessory_name_list.empty());
+  EXPECT_EQ(WornNames().size(), 1u);  // still worn, for another try
+  driver.ClickButton("alert/okonly/ok");
+  driver.ClickButton("ui_item/hozon");
+  EXPECT_EQ(driver.TextOf("alert/okonly"), "保存しました！");
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetClass(save_keys::fairy(0), Character()).accessory_name_list.size(), 1u);
+}
+
 TEST_F(KisekaeSceneTest, ASavedFairyIsDressedAgainFromTheFileOnTheHomeScene) {
   home_scenes::Register();
   Own({{1, 2}, {4, 1}});

@@ -585,6 +585,8 @@ TEST_F(MoyougaeSceneTest, ATileNeverShowsAnotherLayoutThanItsSlotHolds) {
   fs::rename(saveFile, saveFile.string() + ".aside");
   fs::create_directories(saveFile / "in_the_way");
   EXPECT_EQ(saveIntoTwo(), "保存できませんでした");
+  // Taken back in memory too, so that no later save writes it unseen.
+  EXPECT_TRUE(SaveData::GetList<std::string>(save_keys::interior_name_list(2), {"x"}).empty());
   fs::remove_all(saveFile);
   fs::rename(saveFile.string() + ".aside", saveFile);
   SaveData::Unload();

@@ -323,7 +323,7 @@ TEST_F(HozonkoHostileTest, AFailedSaveLeavesEverythingAsItWas) {
     EXPECT_EQ(driver.sceneName(), "HozonkoScene");
     EXPECT_EQ(Start().fairyId_list, (std::vector<int>{2}));
     EXPECT_TRUE(Drawn(0));
-    EXPECT_EQ(driver.Logged("cannot write the save file"), 1);
+    EXPECT_EQ(driver.Logged("the change is undone"), 1);
     driver.Tap("alert_b_ok");
     driver.ClearLog();
     SaveData::Set_Path(engine::Application::DataFolder().string());

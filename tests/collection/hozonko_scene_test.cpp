@@ -118,6 +118,30 @@ TEST_F(HozonkoSceneTest, ATapShowsNameWholeDaysAndThePreviewWearingTheAccessorie
   EXPECT_TRUE(Hung().empty());
 }
 
+// Names of 60,000 characters from an edited save: the information panel and the questions show them cut,
+// the panel's name on one line inside its box.
+TEST_F(HozonkoSceneTest, LongNamesFromAnEditedSaveAreShownCutInsideTheirBoxes) {
+  std::string longName;
+  for (int i = 0; i < 60000; ++i)
+    longName += "ぷ";
+  const std::string shown = longName.substr(0, 8 * 3) + "…";
+  Put(0, longName);
+  Put(3, longName);
+  Open(0, {3}, 3);
+
+  TapPlace(0);
+  ASSERT_TRUE(driver.Shown("保存フェアリー情報"));
+  EXPECT_EQ(driver.TextOf("f_name"), "なまえ：" + shown);
+  const auto lines = driver.DrawnBoxes("f_name");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf("f_name")));
+
+  driver.ClickButton("koukan_b");
+  EXPECT_EQ(driver.TextOf("alert_text"), shown + "と\n" + shown + "を\n交換します。\nよろしいですか？");
+  for (const engine::Rect& line : driver.DrawnBoxes("alert_text"))
+    EXPECT_TRUE(testing_support::Inside(line, driver.ScreenRectOf("alert_text")));
+}
+
 TEST_F(HozonkoSceneTest, TapsThatSelectNothing) {
   Put(0, "いま");
   Put(2, "に");

@@ -1,4 +1,6 @@
 #include "tests/collection/shop_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace shop_test {
 namespace {
@@ -166,6 +168,44 @@ TEST_F(ShopTest, TheCoinExchangeStopsAtTheWalletsBound) {
   EXPECT_EQ(driver.TextOf("coin_w/coin"), "999999");
   EXPECT_EQ(SavedInt(save_keys::coin), 999999);
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 50 - Price("そのた", 12));
+}
+
+// A buy the save file does not take is neither paid nor granted, and says so; the shop goes on.
+TEST_F(ShopTest, ABuyTheFileDoesNotTakeIsNeitherPaidNorGranted) {
+  struct Case {
+    const char* category;
+    int id;
+  };
+  const Case cases[] = {{"ごはん", 1}, {"かべがみ", 2}, {"そのた", 1}, {"そのた", 12}, {"そのた", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.id));
+    SaveData::Unload();
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetInt(save_keys::coin, 100000);
+    SaveData::SetInt(save_keys::seisyouseki, 100);
+    SaveData::SetInt(save_keys::hozonko_size, 3);
+    OpenShop();
+    SaveData::Save();
+    const auto before = testing_support::StoreContents();
+    OpenDialog(c.category, c.id);
+    {
+      testing_support::FullDisk full(0);
+      ConfirmBuy();
+    }
+    EXPECT_EQ(driver.sceneName(), "ShopScene");
+    EXPECT_EQ(Message(), "保存できませんでした");
+    EXPECT_EQ(driver.TextOf("coin_w/coin"), "100000");
+    EXPECT_EQ(driver.TextOf("seisyouseki_w/seisyouseki"), "100");
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    driver.Step();
+    EXPECT_EQ(Message(), "保存できませんでした");  // not taken for a reward by the wallet watch
+
+    // The shop still buys once the disk has room.
+    driver.ClickButton("alert/tarinai/tojiru");
+    OpenDialog(c.category, c.id);
+    ConfirmBuy();
+    EXPECT_NE(testing_support::SavedContents(), before);
+  }
 }
 
 }  // namespace

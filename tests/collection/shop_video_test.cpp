@@ -1,4 +1,5 @@
 #include "tests/collection/shop_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace shop_test {
 namespace {
@@ -27,6 +28,23 @@ TEST_F(ShopTest, TheThirdVideoOfTheDayGrantsAStoneAndHidesTheOffer) {
   EXPECT_EQ(SavedInt(save_keys::seisyouseki), 51);
   EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 3);
   EXPECT_EQ(SaveData::GetInt(save_keys::reward_get, -1), 0);
+}
+
+// The stone was earned: it stays when the file cannot take it, the announcement says it is not saved,
+// and the next save writes it.
+TEST_F(ShopTest, AStoneTheFileDoesNotTakeIsKeptAndTheAnnouncementSaysSo) {
+  OpenShop();
+  driver.ClickButton("RewardAlert");
+  {
+    testing_support::FullDisk full(0);
+    driver.ClickButton("movie/miru");
+    driver.Step(3);
+  }
+  EXPECT_EQ(Message(), "獲得したよ！\n保存できませんでした");
+  EXPECT_EQ(driver.TextOf("seisyouseki_w/seisyouseki"), "51");
+  EXPECT_EQ(driver.Logged("savedata.json"), 1);  // announced once, not every frame
+  SaveData::Save();
+  EXPECT_EQ(SavedInt(save_keys::seisyouseki), 51);
 }
 
 TEST_F(ShopTest, WithTheStandInThatHasNoVideosTheOfferGrantsNothing) {

@@ -4,6 +4,7 @@
 #include "collection/scenes.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "model/words.h"
 #include "platform/engine/all.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/store_contents.h"
 
 namespace {
 
@@ -198,6 +201,49 @@ TEST_F(TangoSceneTest, AfterACopyTheTwoSetsStayIndependent) {
   EXPECT_EQ(RowTexts(), (Strings{"もも", "パン", "+"}));
   EXPECT_EQ(OnDisk(save_keys::Words_of(0)).Words_food, (Strings{"パン"}));
   EXPECT_EQ(Stored(save_keys::Words).Words_food, (Strings{"もも", "パン"}));
+}
+
+// Every change of the words that the save file does not take is taken back, in the store and in the sets
+// the screen holds, and the message panel says so; the screen goes on.
+TEST_F(TangoSceneTest, AChangeTheFileDoesNotTakeLeavesTheWordsAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"teach", [&] { Teach("りんご"); }},
+      {"delete", [&] { TapAndWait("items (0)"); }},
+      {"switch", [&] { SetSwitch(1); }},
+      {"copy", [&] { driver.ClickButton("copy_b"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Unload();
+    SaveData::SetFloat(save_keys::tango_kobetu(0), 0);
+    SaveData::SetClass(save_keys::Words, Words());
+    Words own;
+    own.Words_food = {"じぶんの"};
+    SaveData::SetClass(save_keys::Words_of(0), own);
+    Open();
+    SaveData::Save();
+    const auto before = testing_support::StoreContents();
+    {
+      testing_support::FullDisk full(0);
+      c.act();
+    }
+    EXPECT_TRUE(driver.Shown("notice"));
+    EXPECT_EQ(driver.TextOf("notice/notice_t"), "保存できませんでした");
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    EXPECT_EQ(GameObject::FindOrThrow("kobetu/Slider").GetComponent<engine::Slider>()->value(), 0);
+    driver.ClickButton("notice/ok");
+    EXPECT_FALSE(driver.Shown("notice"));
+    ShowTab("食べ物");
+    EXPECT_EQ(RowTexts(), (Strings{"もも", "+"}));
+    // The sets held by the screen are the stored ones: the own set shows what the file holds.
+    SetSwitch(1);
+    EXPECT_EQ(RowTexts(), (Strings{"じぶんの", "+"}));
+    EXPECT_EQ(OnDisk(save_keys::Words_of(0)).Words_food, (Strings{"じぶんの"}));
+  }
 }
 
 TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButTheAddRowAlwaysOpens) {

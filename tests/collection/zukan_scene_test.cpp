@@ -192,6 +192,21 @@ TEST_F(ZukanSceneTest, TheRaisedFairyShowsItsRecordLookAndAccessoriesUntilASpeci
   EXPECT_FLOAT_EQ(RigY(), SpeciesY(1) + 4);
 }
 
+// A name of 60,000 characters from an edited save is shown cut, on one line inside its box.
+TEST_F(ZukanSceneTest, ALongNameFromAnEditedSaveIsShownCutInsideItsBox) {
+  Character fairy;
+  for (int i = 0; i < 60000; ++i)
+    fairy.name += "ぷ";
+  fairy.now_species = "ぴよたま";
+  Open({1}, fairy);
+  driver.ClickButton("now_fairy_b");
+  driver.Step();
+  EXPECT_EQ(driver.TextOf("f_condition"), "なまえ：" + fairy.name.substr(0, 8 * 3) + "…");
+  const auto lines = driver.DrawnBoxes("f_condition");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf("f_condition")));
+}
+
 TEST_F(ZukanSceneTest, BackKeyAndBackButtonGoHomeWithoutSaving) {
   for (bool key : {true, false}) {
     Open({1});

@@ -403,10 +403,14 @@ TEST(InputField, AFieldOpenedWithItsPanelTakesTheKeyboardAndABlinkingCaretShowsW
   EXPECT_NEAR(caret->position.x, textTop.x + 80, 1.5f);  // just after the two characters
   EXPECT_NEAR(caret->position.y, textTop.y, 3);
   EXPECT_GT(caret->size.y, 40);
+  // The input method's window is put at the caret: its box, also while it blinks off.
+  const Rect caretBox{caret->position.x, caret->position.y - caret->size.y, caret->size.x, caret->size.y};
+  EXPECT_EQ(d.engine().textInputCaret(), caretBox);
 
   // It blinks, and an edit shows it at once where the text now ends (an empty field: at its start).
   d.StepSeconds(0.6f);
   EXPECT_EQ(CaretOf(d, "name"), nullptr);
+  EXPECT_EQ(d.engine().textInputCaret(), caretBox);
   d.StepSeconds(0.5f);
   EXPECT_NE(CaretOf(d, "name"), nullptr);
   d.StepSeconds(0.6f);
@@ -420,14 +424,19 @@ TEST(InputField, AFieldOpenedWithItsPanelTakesTheKeyboardAndABlinkingCaretShowsW
   caret = CaretOf(d, "name");
   ASSERT_NE(caret, nullptr);
   EXPECT_NEAR(caret->position.x, textTop.x, 1.5f);
+  ASSERT_TRUE(d.engine().textInputCaret());
+  EXPECT_FLOAT_EQ(d.engine().textInputCaret()->x, caret->position.x);
 
   // Unfocused, there is no caret; the panel opened again gives the field the keyboard again.
   d.TapAt({10, 10});
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(CaretOf(d, "name"), nullptr);
+  EXPECT_FALSE(d.engine().textInputCaret());
   panel->SetActive(false);
   d.Tap("always");
   EXPECT_TRUE(always->isFocused());
+  ASSERT_TRUE(d.engine().textInputCaret());
+  EXPECT_NEAR(d.engine().textInputCaret()->y, caretBox.y + 600, 3);  // with the field 600 above
   panel->SetActive(true);
   EXPECT_TRUE(field->isFocused());
   EXPECT_FALSE(always->isFocused());

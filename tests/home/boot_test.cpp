@@ -1,6 +1,7 @@
 // Start-up routing, the ownership lists, the new game and the unreadable save file.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "home/title_start.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/resources.h"
 #include "scenekit/scene_names.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace home_test {
 namespace {
@@ -116,20 +119,100 @@ TEST_F(BootTest, TitleNewGameKeepsTheBootListsAndFreshListsWriteTheirOwn) {
   EXPECT_EQ(List(save_keys::gohan_number).size(), db.Gohan_list().size() + 1);
 }
 
+// A new game the save file does not take starts nothing: the title stays and its alert says so.
+TEST_F(BootTest, ANewGameTheFileDoesNotTakeStaysOnTheTitle) {
+  const std::function<void()> starts[] = {
+      [&] { driver.InvokeButton("start"); },
+      [&] { engine::GameObject::FindOrThrow("startscript").GetComponent<MoveTamagoScene>()->Move_Tamago(); },
+  };
+  for (const auto& start : starts) {
+    Boot();
+    ASSERT_EQ(driver.sceneName(), "TitleScene");
+    SaveData::Save();
+    const auto before = testing_support::StoreContents();
+    driver.TypeInto("namae", "ゆうき");
+    {
+      testing_support::FullDisk full(0);
+      start();
+      driver.Step();
+    }
+    EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_TRUE(driver.Shown("alert"));
+    EXPECT_EQ(driver.TextOf("alert/message"), "保存できませんでした");
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    EXPECT_EQ(testing_support::SavedContents(), before);
+  }
+}
+
+// A backup the save file does not take is not loaded: the title stays with the game as it was.
+TEST_F(BootTest, AnImportTheFileDoesNotTakeStaysOnTheTitle) {
+  struct OneFile : services::FileDialogs {
+    std::string path;
+    void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                  std::function<void(const services::FileDialogResult&)> done) override {
+      done({true, path});
+    }
+    void PickFolder(const std::string&, const std::string&,
+                    std::function<void(const services::FileDialogResult&)> done) override {
+      done({false, ""});
+    }
+    void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+  };
+  Boot();
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  const std::filesystem::path backup = engine::Application::DataFolder() / "old" / SaveData::SaveFileName();
+  std::filesystem::create_directories(backup.parent_path());
+  SaveData::SetString(save_keys::master_name, "べつのひと");
+  std::ofstream(backup) << SaveData::BackupSave() << "\n";
+  SaveData::Unload();  // back to what the file holds
+  auto dialogs = std::make_unique<OneFile>();
+  dialogs->path = backup.string();
+  services::Current().fileDialogs = std::move(dialogs);
+  driver.ClickButton("hikitugi");
+  {
+    testing_support::FullDisk full(0);
+    driver.ClickButton("canv_a/sentaku");
+    driver.Step();
+  }
+  EXPECT_EQ(driver.sceneName(), "TitleScene");
+  EXPECT_EQ(driver.TextOf("alert/message"), "保存できませんでした");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  EXPECT_EQ(testing_support::SavedContents(), before);
+}
+
+// A typed folder that cannot take the save file is not used: the saves stay where they were.
+TEST_F(BootTest, AFolderThatCannotTakeTheSaveIsNotUsed) {
+  Boot();
+  const std::filesystem::path blocked = engine::Application::DataFolder() / "blocked";
+  std::filesystem::create_directories(blocked / SaveData::SaveFileName() / "in_the_way");
+  driver.ClickButton("hikitugi");
+  engine::GameObject::FindOrThrow("startscript").GetComponent<TitleStart>()->Set_Path();
+  driver.TypeInto("単語追加", blocked.string());
+  driver.ClickButton("alert/set_path");
+  EXPECT_TRUE(driver.Shown("alert"));
+  EXPECT_TRUE(driver.TextOf("alert/message").starts_with("保存できませんでした"))
+      << driver.TextOf("alert/message");
+  SaveData::SetString(save_keys::master_name, "ここ");
+  SaveData::Save();
+  EXPECT_EQ(testing_support::SavedContents().size(), SaveData::Keys().size());
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ここ");
+}
+
 TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLinesBelowThat) {
   Boot();
   ASSERT_EQ(driver.sceneName(), "TitleScene");
   const auto field = driver.DrawnBoxes("namae");
   ASSERT_EQ(field.size(), 1u);
   driver.ClickButton("hikitugi");
-  const auto panel = driver.DrawnBoxes("canv_a");
+  const auto panel = driver.DrawnBoxes("canv_a_w");  // the frames, drawn over their shades
   ASSERT_EQ(panel.size(), 1u);
   driver.ClickButton("canv_a/modoru");  // what it covers under the alert is not seen
   // A folder that is not there (nothing typed), then the longest message the alert shows.
   engine::GameObject::FindOrThrow("startscript").GetComponent<TitleStart>()->Set_Path();
   driver.Step();
   ASSERT_TRUE(driver.Shown("alert"));
-  const auto alert = driver.DrawnBoxes("alert");
+  const auto alert = driver.DrawnBoxes("alert_w");
   ASSERT_EQ(alert.size(), 1u);
   // The panels cover what they cover whole: the alert the import panel and the name field.
   EXPECT_TRUE(testing_support::Inside(panel[0], alert[0]));
@@ -155,6 +238,64 @@ TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLi
           EXPECT_FALSE(testing_support::Overlap(line, box, 20)) << message << " over " << below;
     }
   }
+}
+
+// A file browser that answers when the test says so, as a desktop dialog answers frames later.
+class LaterFileDialogs : public services::FileDialogs {
+ public:
+  std::function<void(const services::FileDialogResult&)> pending;
+  void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                std::function<void(const services::FileDialogResult&)> done) override {
+    pending = std::move(done);
+  }
+  void PickFolder(const std::string&, const std::string&,
+                  std::function<void(const services::FileDialogResult&)> done) override {
+    pending = std::move(done);
+  }
+  void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+};
+
+// While the import panel or the alert is open, presses at the title's buttons behind it, quicker than a
+// player's, start nothing; once both are closed the same press starts the new game.
+TEST_F(BootTest, TheTitlePanelsShadeTheButtonsBehindThem) {
+  auto* files = new LaterFileDialogs;
+  services::Current().fileDialogs.reset(files);
+  Boot();
+  ASSERT_EQ(driver.sceneName(), "TitleScene");
+  driver.TypeInto("namae", "ゆうき");
+  auto pressBehind = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const char* behind : {"start", "hikitugi", "namae", "start"}) {
+      const engine::Vector2 at = driver.ScreenPointOf(behind);
+      driver.PressAt(at);
+      driver.ReleaseAt(at);
+    }
+    driver.Step(2);
+    EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_FALSE(engine::GameObject::FindOrThrow("namae").GetComponent<engine::InputField>()->isFocused());
+    EXPECT_EQ(SaveData::GetString(save_keys::master_name, "<none>"), "<none>");
+  };
+
+  driver.ClickButton("hikitugi");
+  ASSERT_TRUE(driver.Shown("canv_a"));
+  pressBehind("import panel");
+  driver.ClickButton("canv_a/sentaku");
+  ASSERT_TRUE(files->pending);
+  pressBehind("import panel, the file browser open");
+  files->pending({true, "/tmp/some_other_game.json"});
+  driver.Step();
+  ASSERT_TRUE(driver.Shown("alert"));
+  pressBehind("alert");
+  driver.ClickButton("canv_a/modoru");  // under the alert
+  EXPECT_TRUE(driver.Shown("canv_a"));
+
+  driver.ClickButton("alert/tojiru");
+  driver.ClickButton("canv_a/modoru");
+  EXPECT_FALSE(driver.Shown("canv_a"));
+  driver.ClickButton("start");
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "TamagoScene");
+  EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆうき");
 }
 
 TEST_F(BootTest, UnreadableSaveIsKeptUntilThePlayerConfirms) {

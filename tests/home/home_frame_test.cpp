@@ -7,6 +7,7 @@
 #include "platform/engine/random.h"
 #include "scenekit/world_layout.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace home_test {
 namespace {
@@ -39,6 +40,77 @@ TEST_F(HomeFrameTest, TheRewardPanelHoldsTheEggUntilClosedThenItHatchesAndIsName
   EXPECT_EQ(SaveData::GetInt(save_keys::startstart, 0), 1);
   driver.StepSeconds(1.6f);
   EXPECT_FALSE(Driver().non_move_flug);
+}
+
+// The game ends between the hatch and the naming (before the window opened, or while it is open): the next
+// start brings the naming window back, once the day's reward panel is closed, and the naming then does what
+// it does after a hatch. The hatched fairy keeps everything else.
+TEST_F(HomeFrameTest, AFairyLeftUnnamedByTheEndOfTheGameIsNamedAtTheNextStart) {
+  const struct {
+    const char* when;
+    float secondsAfterHatch;
+  } cases[] = {{"before the window opened", 0.5f}, {"with the window open", 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    RaiseFairy("ぴよぴよたまご", 0, "ぴよぴよたまご").name = "";
+    fairy.status_list = {3, 1, 4, 1, 5, 9};
+    fairy.love = 12;
+    SaveData::SetInt(save_keys::startstart, 0);
+    OpenHome();
+    for (int i = 0; i < 1200 && Stored().fairy_growth == 0; ++i)
+      driver.Step();
+    ASSERT_EQ(Stored().fairy_growth, 1);
+    driver.StepSeconds(c.secondsAfterHatch);
+    const Character hatched = Stored();
+    EXPECT_EQ(hatched.name, "");
+
+    SaveData::Unload();  // the game ends: what is on disk is what the next start reads
+    SaveData::SetInt(save_keys::reward_time, 0);  // on another day
+    driver.LoadScene("MainScene");
+    ASSERT_TRUE(driver.Shown("RewardGet"));
+    EXPECT_FALSE(driver.Shown("Fname_o"));
+    driver.InvokeButton("RewardGet/tojiru");
+    driver.Step();
+    ASSERT_TRUE(driver.Shown("Fname_o"));
+    EXPECT_TRUE(Driver().non_move_flug);
+    driver.TypeInto("Fname_o/フェアリーのなまえ", "ぴよすけ");
+    driver.InvokeButton("Fname_o/kettei");
+    EXPECT_TRUE(driver.Shown("StartInfo"));
+    EXPECT_EQ(SaveData::GetInt(save_keys::startstart, 0), 1);
+
+    SaveData::Unload();
+    const Character named = Stored();
+    EXPECT_EQ(named.name, "ぴよすけ");
+    EXPECT_EQ(named.now_species, hatched.now_species);
+    EXPECT_EQ(named.fairy_growth, 1);
+    EXPECT_EQ(named.status_list, hatched.status_list);
+    EXPECT_FLOAT_EQ(named.love, hatched.love);
+
+    driver.LoadScene("MainScene");  // named: the window stays closed
+    driver.StepSeconds(3);
+    EXPECT_FALSE(driver.Shown("Fname_o"));
+    SaveData::Unload();
+    std::filesystem::remove(SaveFile());
+  }
+}
+
+TEST_F(HomeFrameTest, ANameTheFileDoesNotTakeKeepsTheWindowOpenAndTheOldName) {
+  RaiseFairy("ぴよたま", 1, "ぴよぴよたまご");
+  OpenHome();
+  Driver().Display_nameW();
+  driver.TypeInto("Fname_o/フェアリーのなまえ", "ぴよすけ");
+  {
+    testing_support::FullDisk full(0);
+    driver.InvokeButton("Fname_o/kettei");
+  }
+  EXPECT_TRUE(driver.Shown("Fname_o"));
+  EXPECT_EQ(driver.TextOf("Fname_o/midasi"), "保存できませんでした");
+  EXPECT_EQ(Stored().name, "ぷにちゃん");
+  EXPECT_EQ(Driver().getCharacter.name, "ぷにちゃん");
+  driver.InvokeButton("Fname_o/kettei");
+  EXPECT_FALSE(driver.Shown("Fname_o"));
+  SaveData::Unload();
+  EXPECT_EQ(Stored().name, "ぴよすけ");
 }
 
 // The white flash of the hatch covers the whole screen; once it has faded it must leave nothing to draw,

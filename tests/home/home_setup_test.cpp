@@ -1,5 +1,6 @@
 // Home scene set-up, the real-time decay and the daily rewards.
 #include <algorithm>
+#include <array>
 
 #include "model/item_data.h"
 #include "model/placed_object.h"
@@ -200,6 +201,30 @@ TEST_F(HomeSetupTest, CenturiesAwayAreCountedAndTheTimersGoOn) {
 
 // A save with a furnished room and a dressed fairy: every placed object comes back with its sprite, order,
 // item id and lock, and worn accessories keep their look through a colour change.
+// Names of 60,000 characters from an edited save: the name plate shows the fairy's cut, on one line inside
+// its box, and the speech says both names cut; the save keeps them as they are.
+TEST_F(HomeSetupTest, LongNamesFromAnEditedSaveAreShownCutInsideTheirBox) {
+  std::string fairyName, playerName;
+  for (int i = 0; i < 60000; ++i) {
+    fairyName += "ぷ";
+    playerName += "W";
+  }
+  RaiseFairy("うみあわっこ", 1).name = fairyName;
+  SaveData::SetString(save_keys::master_name, playerName);
+  OpenHome();
+  driver.Step();
+  const std::string plate = "なまえふぇありー";
+  EXPECT_EQ(driver.TextOf(plate), fairyName.substr(0, 8 * 3) + "…");
+  const auto lines = driver.DrawnBoxes(plate);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf(plate)));
+  EXPECT_EQ(Driver().Ftalk.fairy, fairyName.substr(0, 8 * 3) + "…");
+  EXPECT_EQ(Driver().Ftalk.master, playerName.substr(0, 10) + "…");
+
+  EXPECT_TRUE(Stored().name == fairyName);
+  EXPECT_TRUE(SaveData::GetString(save_keys::master_name, "") == playerName);
+}
+
 TEST_F(HomeSetupTest, TheSavedRoomAndAccessoriesAreAllDrawn) {
   RaiseFairy("うみあわっこ", 1);
   fairy.accessory_parent_list = {"head", "kyara", "body"};
@@ -337,6 +362,40 @@ TEST_F(HomeSetupTest, AnUnreadableFairyRecordIsNeverStoredOver) {
     Driver().MoveScene("MainScene");
     driver.Step(3);
     SaveData::Unload();
+    EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), damaged);
+    driver.ClearLog();
+  }
+}
+
+// While the record cannot be read, no time passes for that fairy and nothing is given to the stand-in:
+// three hours away and two minutes in the scene leave every stamp where it was, and the food served
+// before stays in the bag, to be eaten once the record is whole again.
+TEST_F(HomeSetupTest, AnUnreadableRecordLosesNoTimeAndNoFood) {
+  const std::array<const char*, 4> stamps{save_keys::onaka_time, save_keys::gokigen_time,
+                                          save_keys::evolution_time, save_keys::care_time};
+  for (const char* damaged : {"{\"name\":\"ぷに", "[1,2,3]", "{\"onaka\":\"full\"}"}) {
+    SCOPED_TRACE(damaged);
+    RaiseFairy("うみあわっこ", 2);
+    StampsAgo(3 * 3600);
+    std::vector<std::string> before;
+    for (const char* key : stamps)
+      before.push_back(SaveData::GetString(key, ""));
+    SaveData::SetList(save_keys::gohan_number, std::vector<int>(40, 2));
+    SaveData::SetInt(save_keys::main_gohan_flug, 1);
+    SaveData::SetInt(save_keys::main_gohan_id, 2);
+    SaveData::SetInt(save_keys::gohan_reflection, 0);
+    SaveData::SetString(save_keys::fairy(0), damaged);
+    driver.LoadScene("MainScene");
+    driver.Step(60);
+    driver.AdvanceClock(120);
+    driver.Step(60);
+    Driver().MoveScene("MainScene");
+    driver.Step(3);
+    SaveData::Unload();
+    for (std::size_t i = 0; i < stamps.size(); ++i)
+      EXPECT_EQ(SaveData::GetString(stamps[i], ""), before[i]) << stamps[i];
+    EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(2), 2);
+    EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, 0), 1);
     EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), damaged);
     driver.ClearLog();
   }

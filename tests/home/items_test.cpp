@@ -1,6 +1,7 @@
 // Food from the feeding menu and the shop's growth items and colour liquids.
 #include "platform/engine/particle_system.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace home_test {
 namespace {
@@ -71,6 +72,31 @@ TEST_F(ItemsTest, TwoItemsPendingBothApplyInOneVisit) {
   EXPECT_EQ(SaveData::GetInt(save_keys::teisizai_flug, 1), 0);
   EXPECT_EQ(Stored().evolution_value, 700);
   EXPECT_TRUE(Stored().use_teisizai);
+}
+
+// On a full disk the items are applied once each, as on any disk: the scene keeps its changes for the
+// next save, which writes them, and says the failure once in the log, not every frame.
+TEST_F(ItemsTest, ItemsOnAFullDiskAreAppliedOnceAndWrittenByTheNextSave) {
+  RaiseFairy("うみあわっこ", 1);
+  fairy.evolution_value = 100;
+  Serve(2);
+  SaveData::SetInt(save_keys::sokusinzai_flug, 1);
+  SaveData::Save();
+  {
+    testing_support::FullDisk full(0);
+    OpenHome();
+    driver.Step(600);
+  }
+  // One line, and no handler ended by the failure.
+  EXPECT_EQ(driver.Logged("savedata.json"), 1) << testing::PrintToString(driver.Errors());
+  EXPECT_EQ(Stored().evolution_value, 700);
+  EXPECT_EQ(Owned(2), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::sokusinzai_flug, 1), 0);
+  EXPECT_FALSE(Driver().non_touch);
+  SaveData::Save();
+  SaveData::Unload();
+  EXPECT_EQ(Stored().evolution_value, 700);
+  EXPECT_EQ(Owned(2), 1);
 }
 
 // The accelerator's sparkle ends while the evolution it caused is still running: the fairy stays busy,

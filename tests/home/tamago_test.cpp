@@ -1,5 +1,7 @@
 // The egg choice: the confirm frame and the decision into the first free slot.
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace home_test {
 namespace {
@@ -42,6 +44,32 @@ TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
   EXPECT_EQ(egg.fairy_growth, 0);
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "MainScene");
+}
+
+TEST_F(TamagoTest, AChoiceTheFileDoesNotTakeKeepsTheFrameOpenAndTakesNoEgg) {
+  driver.LoadScene("TamagoScene");
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  TapEgg("ぴよぴよたまご");
+  driver.StepSeconds(0.6f);
+  {
+    testing_support::FullDisk full(0);
+    driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
+    driver.Step();
+  }
+  EXPECT_EQ(driver.sceneName(), "TamagoScene");
+  EXPECT_TRUE(driver.Shown("tamagowaku/notice"));
+  EXPECT_EQ(engine::GameObject::FindOrThrow("tamagowaku/notice").GetComponent<engine::TextMesh>()->text,
+            "保存できませんでした");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  // Opened again, the frame asks afresh; the choice then goes through.
+  driver.TapWorld(engine::GameObject::FindOrThrow("modoru").transform().position());
+  driver.StepSeconds(0.6f);
+  TapEgg("ぴよぴよたまご");
+  driver.StepSeconds(0.6f);
+  EXPECT_FALSE(driver.Shown("tamagowaku/notice"));
+  driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
+  EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(0), ""), "ぴよぴよたまご");
 }
 
 TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {

@@ -7,6 +7,8 @@
 #include "platform/engine/text.h"
 #include "platform/engine/text_mesh.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace home_test {
 namespace {
@@ -60,6 +62,29 @@ TEST_F(TripTest, TheLastPlaceChosenIsTheOneTheDepartureWrites) {
   EXPECT_EQ(SaveData::GetString(save_keys::tanken_place, ""), "海");
   EXPECT_EQ(SaveData::GetString(save_keys::tanken_time, ""), Now());
   EXPECT_EQ(SaveData::GetInt(save_keys::tanken_time_v, 0), 15);
+}
+
+TEST_F(TripTest, ADepartureTheFileDoesNotTakeStartsNoTripAndSaysSo) {
+  driver.LoadScene("TankenScene");
+  TankenStart& start = *engine::GameObject::FindOrThrow("TankenStart").GetComponent<TankenStart>();
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  start.Sentaku_Place("海");
+  {
+    testing_support::FullDisk full(0);
+    start.Shuppatu(15);
+    driver.Step();
+  }
+  EXPECT_EQ(driver.sceneName(), "TankenScene");
+  EXPECT_TRUE(driver.Shown("alert"));
+  EXPECT_EQ(engine::GameObject::FindOrThrow("alert/sentaku_place_t").GetComponent<engine::TextMesh>()->text,
+            "保存できませんでした");
+  EXPECT_EQ(SaveData::GetInt(save_keys::tanken_start_flug, 0), 0);
+  EXPECT_EQ(testing_support::SavedContents(), before);
+  start.Sentaku_Place("海");
+  start.Shuppatu(15);
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
 }
 
 TEST_F(TripTest, AZeroMinuteTripWalksOutComesBackAndBringsALittle) {

@@ -22,6 +22,7 @@
 #include "platform/engine/log.h"
 #include "save_cipher_config.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -240,6 +241,80 @@ TEST_F(SaveFile, AFailedWriteReachesTheCallerAndKeepsTheOldFile) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("."))
         << "a temporary was left: " << entry.path();
   }
+}
+
+TEST_F(SaveFile, AChangeReachesTheFileWholeOrLeavesTheStoreAsItWas) {
+  SaveData::SetInt("coin", 100);
+  SaveData::SetList("gohan_number", std::vector<int>{0, 2});
+  SaveData::Save();
+  const std::string old = ReadBytes(file_);
+  const std::vector<std::string> keys = SaveData::Keys();
+  auto buy = [] {
+    SaveData::SetInt("coin", 40);
+    SaveData::SetList("gohan_number", std::vector<int>{0, 3});
+    SaveData::SetString("new_key", "x");
+  };
+  std::vector<std::string> logged;
+  const int listener =
+      engine::Log::AddListener([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+  {
+    testing_support::FullDisk full(0);
+    SaveData::Change change;
+    buy();
+    EXPECT_FALSE(change.Commit());
+  }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 100);
+  EXPECT_EQ(SaveData::GetList<int>("gohan_number", {}), (std::vector<int>{0, 2}));
+  EXPECT_EQ(SaveData::Keys(), keys);
+  EXPECT_EQ(ReadBytes(file_), old);
+  ASSERT_EQ(logged.size(), 1u);
+
+  // An action that stops half-way leaves nothing behind either.
+  try {
+    SaveData::Change change;
+    buy();
+    throw std::runtime_error("a step failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 100);
+  EXPECT_FALSE(SaveData::ContainsKey("new_key"));
+
+  {
+    SaveData::Change change;
+    buy();
+    EXPECT_TRUE(change.Commit());
+  }
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 40);
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetInt("coin", 0), 40);
+  EXPECT_EQ(SaveData::GetString("new_key", ""), "x");
+}
+
+TEST_F(SaveFile, AWriteOfTheGamesOwnLogsOnlyTheFirstOfARunOfFailures) {
+  SaveData::SetInt("onaka", 1);
+  SaveData::Save();
+  std::vector<std::string> logged;
+  const int listener =
+      engine::Log::AddListener([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+  {
+    testing_support::FullDisk full(0);
+    for (int minute = 2; minute < 6; ++minute) {
+      SaveData::SetInt("onaka", minute);
+      EXPECT_FALSE(SaveData::TrySave());
+    }
+  }
+  EXPECT_EQ(logged.size(), 1u);
+  EXPECT_EQ(SaveData::GetInt("onaka", 0), 5);  // kept for the next write
+  EXPECT_TRUE(SaveData::TrySave());
+  {
+    testing_support::FullDisk full(0);
+    EXPECT_FALSE(SaveData::TrySave());
+  }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(logged.size(), 2u);
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetInt("onaka", 0), 5);
 }
 
 TEST_F(SaveFile, ABatchWritesItsSavesOnceWhenTheOutermostEnds) {

@@ -25,6 +25,37 @@ TEST(Letterbox, KeepsNineBySixteenCentred) {
     EXPECT_EQ(sdl::Letterbox(c.w, c.h), c.area) << c.w << "x" << c.h;
 }
 
+// The input method's window goes where the caret is drawn: a caret box of the game's pixels lands in the
+// window's points under the bars and the screen's scale, and a pointer there reads as that box again.
+TEST(ToWindowPoints, PutsAGameBoxWhereTheWindowShowsIt) {
+  struct Case {
+    const char* what;
+    int outputW, outputH;
+    float scale;
+    engine::Rect caret;
+    sdl::WindowBox window;
+  } cases[] = {
+      {"exact", 540, 960, 1, {100, 860, 3, 40}, {100, 60, 3, 40}},
+      {"bars left and right", 1080, 960, 1, {100, 860, 3, 40}, {370, 60, 3, 40}},
+      {"bars above and below", 540, 1200, 1, {100, 860, 3, 40}, {100, 180, 3, 40}},
+      {"doubled screen", 2160, 1920, 2, {200, 1720, 6, 80}, {370, 60, 3, 40}},
+      {"half pixels round outward", 540, 960, 1, {100.5f, 860.25f, 2.5f, 39.5f}, {100, 60, 3, 40}},
+      {"a caret at the bottom edge", 540, 960, 1, {0, 0, 3, 40}, {0, 920, 3, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sdl::ScreenArea area = sdl::Letterbox(c.outputW, c.outputH);
+    const sdl::WindowBox w = sdl::ToWindowPoints(area, c.scale, c.scale, c.caret);
+    EXPECT_EQ(w, c.window) << w.x << "," << w.y << " " << w.width << "x" << w.height;
+    sdl::InputTranslator t;
+    t.SetGeometry(area, static_cast<int>(c.outputW / c.scale), static_cast<int>(c.outputH / c.scale), c.scale,
+                  c.scale);
+    const engine::Vector2 topLeft = t.FromWindow(static_cast<float>(w.x), static_cast<float>(w.y));
+    EXPECT_NEAR(topLeft.x, c.caret.x, c.scale);
+    EXPECT_NEAR(topLeft.y, c.caret.y + c.caret.height, c.scale);
+  }
+}
+
 SDL_Event Mouse(Uint32 type, int x, int y) {
   SDL_Event e{};
   e.type = type;

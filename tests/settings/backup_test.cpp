@@ -6,6 +6,8 @@
 
 #include "model/data_base.h"
 #include "tests/settings/settei_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace settei_test {
 namespace {
@@ -71,6 +73,23 @@ TEST_F(BackupTest, ExportHandsTheEncryptedStoreToTheDocumentDialogAndSaves) {
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
 }
 
+// The export is handed over whatever the disk holds; the game's own file that could not be written is
+// said below the menu, and kept in memory for the next save.
+TEST_F(BackupTest, AnExportOnAFullDiskIsHandedOverAndTheNotSavedIsTold) {
+  SaveData::SetInt(save_keys::coin, 321);
+  driver.ClickButton("backup_b");
+  {
+    testing_support::FullDisk full(0);
+    driver.ClickButton("backup_doc");
+  }
+  ASSERT_EQ(dialogs->documents.size(), 1u);
+  EXPECT_EQ(Label("alert_t"), "\n保存できませんでした");
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
+  driver.ClickButton("backup_doc");
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 321);
+}
+
 TEST_F(BackupTest, ImportReplacesTheStoreClearsTheStampsPlansForTheLoadedFairyAndPadsTheLists) {
   const fs::path file = WriteOtherBackup("old-nelvaStudio.BloomHollow.savedata.json");
   Import(file);
@@ -105,6 +124,19 @@ TEST_F(BackupTest, ImportReplacesTheStoreClearsTheStampsPlansForTheLoadedFairyAn
   ReloadFromFile();
   EXPECT_EQ(SaveData::GetClass<Character>(save_keys::fairy(2), Character()).name, "もも2");
   EXPECT_EQ(SaveData::GetString(save_keys::onaka_time, "x"), "");
+}
+
+TEST_F(BackupTest, AnImportTheFileDoesNotTakeLeavesTheGameAsItWas) {
+  const fs::path file = WriteOtherBackup("nelvaStudio.BloomHollow.savedata.json");
+  const auto before = testing_support::StoreContents();
+  {
+    testing_support::FullDisk full(0);
+    Import(file);
+  }
+  EXPECT_EQ(Label("alert_t"), "\n保存できなかったので\n読み込みませんでした");
+  EXPECT_EQ(testing_support::StoreContents(), before);
+  EXPECT_EQ(Reminder(1), nullptr);  // nothing planned for the fairy that was not loaded
+  EXPECT_EQ(testing_support::SavedContents(), before);
 }
 
 TEST_F(BackupTest, AFileThatIsNoBackupLeavesEverythingAsItWas) {

@@ -4,6 +4,8 @@
 #include "model/set_c.h"
 #include "settings/settei_start.h"
 #include "tests/settings/settei_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/store_contents.h"
 
 namespace settei_test {
 namespace {
@@ -130,6 +132,43 @@ TEST_F(SetteiTest, RenamingThePlayerSavesTheName) {
 
 // The rename fields take as much as the title's and the hatching window's fields do; the same field then
 // takes a folder path of any length in the backup mode.
+// A rename or a save the file does not take keeps its panel open for another try and says so below it;
+// a rename is taken back, and the reminders keep the old name.
+TEST_F(SetteiTest, ASaveTheFileDoesNotTakeKeepsThePanelOpenAndSaysSo) {
+  struct Case {
+    const char* open;
+    const char* ok;
+    const char* panel;
+    const char* says;
+  };
+  const Case cases[] = {{"mname_b", "mname_ok", "alert", "alert_t"},
+                        {"fname_b", "fname_ok", "alert", "alert_t"},
+                        {"serifu_b", "serifu_ok", "alert", "alert_t"},
+                        {"push_b", "push/hozon", "push", "push/notice"}};
+  driver.ClickButton("push_b");
+  driver.ClickButton("push/hozon");
+  ASSERT_NE(Reminder(1), nullptr);
+  const auto before = testing_support::StoreContents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ok);
+    driver.ClickButton(c.open);
+    if (UiObject("alert/単語追加")->activeInHierarchy()) driver.TypeInto("単語追加", "もこ");
+    {
+      testing_support::FullDisk full(0);
+      driver.ClickButton(c.ok);
+    }
+    EXPECT_TRUE(UiObject(c.panel)->activeSelf());
+    EXPECT_TRUE(Label(c.says).ends_with("保存できませんでした")) << Label(c.says);
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    EXPECT_EQ(Reminder(1)->Text(), "ぴよがごはんを欲しがっています");
+    driver.ClickButton(std::string(c.panel) + "/tojiru");
+  }
+  // The fairy keeps its name in the scene too: the next rename field shows it.
+  driver.ClickButton("fname_b");
+  EXPECT_EQ(driver.scene().Find("単語追加")->GetComponent<engine::InputField>()->text(), "ぴよ");
+  EXPECT_EQ(testing_support::SavedContents(), before);
+}
+
 TEST_F(SetteiTest, RenameFieldsKeepTheNameLengthsOfTheNewGame) {
   const std::string sixty = [] {
     std::string s;
@@ -156,6 +195,39 @@ TEST_F(SetteiTest, RenameFieldsKeepTheNameLengthsOfTheNewGame) {
   auto* field = driver.scene().Find("単語追加")->GetComponent<engine::InputField>();
   field->SetText("/home/someone/a/folder/deep/down");
   EXPECT_EQ(field->text(), "/home/someone/a/folder/deep/down");
+}
+
+// Each panel lies over a shade: presses at the menu's buttons behind it, quicker than a player's, reach
+// none of them (a press that meets the panel's own button is the panel's).
+TEST_F(SetteiTest, EveryPanelShadesTheMenuBehindIt) {
+  const char* menu[] = {"mname_b",  "fname_b",   "push_b",     "serifu_b",    "backup_b", "load_b",
+                        "review_b", "contact_b", "adpolicy_b", "asobikata_b", "modoru"};
+  int menuClicks = 0;
+  for (const char* button : menu)
+    engine::GameObject::FindOrThrow(button).GetComponent<engine::Button>()->onClick.AddListener(
+        [&menuClicks] { ++menuClicks; });
+  const struct {
+    const char *open, *panel;
+  } panels[] = {{"mname_b", "alert"},
+                {"serifu_b", "alert"},
+                {"backup_b", "alert"},
+                {"push_b", "push"},
+                {"asobikata_b", "setumei"}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.open);
+    for (const char* behind : menu) {
+      if (!driver.Shown(p.panel)) driver.InvokeButton(p.open);  // also when its own button closed it
+      menuClicks = 0;
+      const engine::Vector2 at = driver.ScreenPointOf(behind);
+      driver.PressAt(at);
+      driver.ReleaseAt(at);
+      EXPECT_EQ(menuClicks, 0) << behind;
+    }
+    driver.Step(2);
+    EXPECT_EQ(driver.sceneName(), "SetteiScene");
+    EXPECT_TRUE(browser->opened.empty());
+    if (engine::GameObject* open = engine::GameObject::Find(p.panel)) open->SetActive(false);
+  }
 }
 
 TEST_F(SetteiTest, ASwitchWithoutAKeyFollowsItsSliderOnly) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/engine_state.h"
 
 namespace testing_support {
@@ -75,6 +78,24 @@ Vector2 GameDriver::ScreenPointOf(std::string_view path) {
     return WorldToScreen(centre);
   }
   return WorldToScreen(g.transform().position());
+}
+
+Rect GameDriver::ScreenRectOf(std::string_view path) {
+  GameObject& g = GameObject::FindOrThrow(path);
+  RectTransform* rt = g.rectTransform();
+  if (!rt) throw MissingObjectError("\"" + std::string(path) + "\" is no UI object");
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  Vector2 a{c[0].x, c[0].y}, b{c[2].x, c[2].y};
+  if (Canvas* canvas = g.GetComponentInParent<Canvas>();
+      canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
+    a = canvas->CanvasToScreen(a);
+    b = canvas->CanvasToScreen(b);
+  } else {
+    a = WorldToScreen(a);
+    b = WorldToScreen(b);
+  }
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 void GameDriver::PressAt(Vector2 s) {

@@ -60,6 +60,8 @@ class GameDriver {
   // Screen point at the centre of an active object: a UI object's rectangle, else its transform position.
   // Throws MissingObjectError when not found.
   engine::Vector2 ScreenPointOf(std::string_view objectPath);
+  // Screen box of an active UI object's rectangle. Throws MissingObjectError when not found.
+  engine::Rect ScreenRectOf(std::string_view objectPath);
 
   // Presses at a screen point (one frame).
   void PressAt(engine::Vector2 screen);
