@@ -50,16 +50,17 @@ bool Stepped(Ctl::Property p) {
   return p == Ctl::Property::Sprite || p == Ctl::Property::SortingOrder || p == Ctl::Property::Active;
 }
 
-float Number(std::span<const Ctl::Key> k, float t) {
-  if (t <= k.front().time) return k.front().number;
-  if (t >= k.back().time) return k.back().number;
-  for (size_t i = 1; i < k.size(); ++i)
-    if (t < k[i].time) {
-      float span = k[i].time - k[i - 1].time;
-      float f = span <= 0 ? 1 : (t - k[i - 1].time) / span;
-      return k[i - 1].number + (k[i].number - k[i - 1].number) * f;
+// The value at t between the keys at these times (sorted, at least one) with these numbers.
+float Number(const float* time, const float* number, std::size_t n, float t) {
+  if (t <= time[0]) return number[0];
+  if (t >= time[n - 1]) return number[n - 1];
+  for (size_t i = 1; i < n; ++i)
+    if (t < time[i]) {
+      float span = time[i] - time[i - 1];
+      float f = span <= 0 ? 1 : (t - time[i - 1]) / span;
+      return number[i - 1] + (number[i] - number[i - 1]) * f;
     }
-  return k.back().number;
+  return number[n - 1];
 }
 
 // Bit for bit: a value written again over itself changes nothing, and -0 is not 0.
@@ -79,12 +80,12 @@ bool HoldsStill(const Ctl::Track& t) {
   });
 }
 
-// The last key at or before t, or nullptr.
-const Ctl::Key* StepKey(std::span<const Ctl::Key> keys, float t) {
-  const Ctl::Key* found = nullptr;
-  for (auto& k : keys) {
-    if (k.time <= t + 1e-6f)
-      found = &k;
+// The index of the last of the keys at these times (sorted) at or before t, or -1.
+std::ptrdiff_t StepKey(const float* time, std::size_t n, float t) {
+  std::ptrdiff_t found = -1;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (time[i] <= t + 1e-6f)
+      found = static_cast<std::ptrdiff_t>(i);
     else
       break;
   }
@@ -242,15 +243,18 @@ struct AnimatorPlan {
     float firstTime = 0;
     float firstNumber = 0;
     std::uint32_t keyCount = 0;
+    std::uint32_t keysAt = 0;    // its keys' first place in the clip's times and numbers
     std::uint32_t spriteAt = 0;  // a sprite track of more than one key: its first slot in a rig's sprites
     Ctl::Property property = Ctl::Property::PositionX;
-    std::span<const Ctl::Key> Keys() const { return {keys, keyCount}; }
   };
   struct Clip {
     const Ctl::Clip* source = nullptr;
     float length = 1;
     bool loop = true;
     std::vector<Track> tracks;
+    // The times and numbers of every track's keys, track after track: a frame reads them in a few lines,
+    // not in each key of the controller's (a text beside each number).
+    std::vector<float> times, numbers;
     std::uint32_t spriteSlots = 0;
     bool holdsStill = true;  // every track holds still (HoldsStill): the clip sets the same at every time
   };
@@ -296,6 +300,11 @@ struct AnimatorPlan {
         if (!t.keys.empty()) {
           pt.firstTime = t.keys.front().time;
           pt.firstNumber = t.keys.front().number;
+        }
+        pt.keysAt = static_cast<std::uint32_t>(clip.times.size());
+        for (const Ctl::Key& k : t.keys) {
+          clip.times.push_back(k.time);
+          clip.numbers.push_back(k.number);
         }
         pt.property = t.property;
         pt.spriteAt = clip.spriteSlots;
@@ -627,25 +636,26 @@ void Animator::ApplyLayer(const LayerState& st, Scene& scene) {
     Transform* target = part.transform;
     if (!target || track.keyCount == 0) continue;  // parts the rig does not have are skipped
     if (Stepped(track.property)) {
-      const Ctl::Key* k = nullptr;
+      std::ptrdiff_t at = -1;  // the key shown
       if (track.keyCount == 1) {
-        if (track.firstTime <= t + 1e-6f) k = track.keys;  // as StepKey, without reading the key
+        if (track.firstTime <= t + 1e-6f) at = 0;  // as StepKey, without reading the times
       } else {
-        k = StepKey(track.Keys(), t);
+        at = StepKey(layout.times.data() + track.keysAt, track.keyCount, t);
       }
-      if (!k) continue;
+      if (at < 0) continue;
+      const float number = at == 0 ? track.firstNumber : layout.numbers[track.keysAt + at];
       if (track.property == Ctl::Property::Active) {
         writing.Pause(true, &transform());
-        target->gameObject()->SetActive(k->number != 0);
+        target->gameObject()->SetActive(number != 0);
         writing.Pause(false, &transform());
       } else if (SpriteRenderer* sr = part.sprite) {
         if (track.property == Ctl::Property::SortingOrder) {
-          sr->sortingOrder = static_cast<int>(std::lround(k == track.keys ? track.firstNumber : k->number));
+          sr->sortingOrder = static_cast<int>(std::lround(number));
         } else {
-          const bool first = k == track.keys;
-          const SpritePtr*& sprite =
-              first ? part.firstSprite : clip.sprites[track.spriteAt + (k - track.keys)];
+          const bool first = at == 0;
+          const SpritePtr*& sprite = first ? part.firstSprite : clip.sprites[track.spriteAt + at];
           if (!sprite) {
+            const Ctl::Key* k = track.keys + at;
             auto found = sprites_.find(k->text);
             if (found == sprites_.end())
               found =
@@ -659,7 +669,9 @@ void Animator::ApplyLayer(const LayerState& st, Scene& scene) {
       }
       continue;
     }
-    const float v = track.keyCount == 1 ? track.firstNumber : Number(track.Keys(), t);
+    const float v = track.keyCount == 1 ? track.firstNumber
+                                        : Number(layout.times.data() + track.keysAt,
+                                                 layout.numbers.data() + track.keysAt, track.keyCount, t);
     // A UI part's position goes through its anchors, so it is always written as before.
     const bool ui = target->engineKind() & kind::RectTransform;
     switch (track.property) {
