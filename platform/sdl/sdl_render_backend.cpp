@@ -120,8 +120,25 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
 }
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
+  const std::size_t first = count_;
   for (const engine::DrawCommand& c : commands) {
     const std::size_t i = count_++;
+    // After the loop's sleep what the comparisons read has left the cache: what they read a few commands
+    // on is asked for while this one is compared.
+    constexpr std::size_t kAhead = 4;
+    if (const std::size_t k = i - first + kAhead; k < commands.size()) {
+      const engine::DrawCommand& next = commands[k];
+      if (next.sprite) __builtin_prefetch(next.sprite.get());
+      if (!next.lines.empty()) __builtin_prefetch(next.lines.data());
+      if (i + kAhead < shownCommands_.size()) {
+        const engine::DrawCommand& was = shownCommands_[i + kAhead];
+        const auto* bytes = reinterpret_cast<const char*>(&was);
+        for (std::size_t at = 0; at < sizeof(engine::DrawLook); at += 64)
+          __builtin_prefetch(bytes + at);
+        if (!was.lines.empty()) __builtin_prefetch(was.lines.data());
+      }
+      if (i + kAhead < shownFootprints_.size()) __builtin_prefetch(&shownFootprints_[i + kAhead]);
+    }
     const bool same = i < shownCommands_.size() && shownFootprints_[i].version == PixelsVersion(c) &&
                       shownCommands_[i].look() == c.look();
     if (i >= same_.size()) same_.resize(i + 1, 0);
