@@ -103,8 +103,11 @@ void AddLooksOf(LookRecord& r, const LookSource& source, const EngineState& s) {
     }
     case K::Image: {
       auto& img = *static_cast<const Image*>(p);
-      r.Add(img.color, img.sprite.get(), PixelsOf(img.sprite), img.type, img.fillAmount, img.fillMethod,
-            img.fillOrigin, img.preserveAspect);
+      const Sprite* sprite = img.sprite.get();
+      // The sprite listed shows no run-time pixels: its own lines are left unread.
+      const std::uint64_t pixels = sprite == source.plainSprite ? 0 : PixelsOf(img.sprite);
+      r.Add(img.color, sprite, pixels, img.type, img.fillAmount, img.fillMethod, img.fillOrigin,
+            img.preserveAspect);
       break;
     }
     case K::RawImage: {
@@ -151,7 +154,8 @@ std::string Describe(const DrawCommand& c) {
 
 // The active objects from the roots down: what is hidden draws nothing, and showing it again is counted
 // (SetActive). A destroyed object has left the tree at its Destroy call.
-void ListSources(std::vector<LookSource>& out, const std::vector<Transform*>& level) {
+void ListSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held,
+                 const std::vector<Transform*>& level) {
   for (const Transform* t : level) {
     const GameObject& g = *t->gameObject();
     if (!g.activeSelf()) continue;
@@ -160,13 +164,22 @@ void ListSources(std::vector<LookSource>& out, const std::vector<Transform*>& le
     for (const auto& c : g.components()) {
       LookSource::Kind k;
       if (!SourceKind(c->engineKind(), k)) continue;
-      const Texture* pixels = nullptr;
-      if (k == LookSource::Kind::Sprite)
+      LookSource& source = out.emplace_back();
+      source.what = c.get();
+      source.pixels = nullptr;
+      source.kind = k;
+      if (k == LookSource::Kind::Sprite) {
         if (const SpritePtr& sprite = static_cast<const SpriteRenderer&>(*c).sprite)
-          pixels = sprite->texture.get();
-      out.push_back({c.get(), pixels, k});
+          source.pixels = sprite->texture.get();
+      } else if (k == LookSource::Kind::Image) {
+        const SpritePtr& sprite = static_cast<const Image&>(*c).sprite;
+        if (sprite && !sprite->texture) {
+          source.plainSprite = sprite.get();
+          held.push_back(sprite);
+        }
+      }
     }
-    ListSources(out, ChildList(*t));
+    ListSources(out, held, ChildList(*t));
   }
 }
 
@@ -185,7 +198,8 @@ bool LooksAsLastDrawn(EngineState& s) {
   // Nothing came, went, showed or hid since the sources were listed unless a change was counted since.
   if (!still.sourcesListed || still.sourcesAt != s.drawChanges) {
     still.sources.clear();
-    ListSources(still.sources, RootList(*s.active));
+    still.sourceSprites.clear();
+    ListSources(still.sources, still.sourceSprites, RootList(*s.active));
     still.sourcesAt = s.drawChanges;
     still.sourcesListed = true;
     r.Forget();  // the record holds no pointers: a new list is a new record
@@ -196,9 +210,9 @@ bool LooksAsLastDrawn(EngineState& s) {
   return r.End();
 }
 
-void ListLookSources(std::vector<LookSource>& out, const Transform& root) {
+void ListLookSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held, const Transform& root) {
   const std::vector<Transform*> level{const_cast<Transform*>(&root)};
-  ListSources(out, level);
+  ListSources(out, held, level);
 }
 
 namespace {
@@ -223,7 +237,8 @@ void FetchBehind(const LookSource& source) {
       __builtin_prefetch(static_cast<const TextMesh*>(source.what)->text.data());
       break;
     case K::Image:
-      if (const Sprite* sprite = static_cast<const Image*>(source.what)->sprite.get())
+      if (const Sprite* sprite = static_cast<const Image*>(source.what)->sprite.get();
+          sprite && sprite != source.plainSprite)
         __builtin_prefetch(&sprite->texture);
       break;
     default:
