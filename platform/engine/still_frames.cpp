@@ -160,7 +160,7 @@ void ListSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held,
     const GameObject& g = *t->gameObject();
     if (!g.activeSelf()) continue;
     // Every UI rectangle: a parent's rectangle places and sizes its children, drawn or not.
-    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, nullptr, LookSource::Kind::Rect});
+    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, {nullptr}, LookSource::Kind::Rect});
     for (const auto& c : g.components()) {
       LookSource::Kind k;
       if (!SourceKind(c->engineKind(), k)) continue;
