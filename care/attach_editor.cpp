@@ -148,6 +148,10 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
   EnableBodyParts(kyara, false);
 }
 
+std::vector<int> AttachEditor::NewestIds(const std::string& key) {
+  return menu_list::ReadNewestIds(key, newestFailure_).ids;
+}
+
 void AttachEditor::CloseBubble() {
   if (fukidasi) fukidasi->SetActive(false);
 }

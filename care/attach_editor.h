@@ -86,6 +86,8 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   // Moves Move_o as an order button asks; false when the move does not apply (the bubble then stays open).
   virtual bool Reorder(Step step) = 0;
   void CloseBubble();
+  // The newest-first ids of the palette stored under key (none when unreadable, logged once).
+  std::vector<int> NewestIds(const std::string& key);
 
   // use_list from the store under key, with an entry for each of rows ids and none below 0.
   void LoadUseList(std::string_view key, std::size_t rows);
@@ -118,4 +120,6 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   void BubbleToCanvas(AttachSentaku& obj);
   // Switches the hit shapes of kyara's body parts (direct children with a sprite, not accessories).
   static void EnableBodyParts(engine::GameObject* kyara, bool enabled);
+
+  std::string newestFailure_;  // the last unreadable newest-first list logged
 };

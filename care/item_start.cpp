@@ -1,6 +1,7 @@
 #include "care/item_start.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -72,7 +73,9 @@ bool ItemStart::LoadKind(const std::string& category) {
   if (!kind) return false;
   item_list = (Item_l.*kind->table)();
   have_list = SaveData::GetList<int>(kind->owned, {});
-  sintyaku_list = SaveData::GetList<int>(kind->newest, {});
+  menu_list::NewestIds newest = menu_list::ReadNewestIds(kind->newest, newestFailure_);
+  sintyaku_list = std::move(newest.ids);
+  newestReadable_ = newest.readable;
   fo_name = kind->folder;
   return true;
 }
@@ -154,7 +157,7 @@ void ItemStart::Shop_baikyaku() {
       sintyaku_list.erase(it);
   }
   SaveData::SetList(kind->owned, have_list);
-  SaveData::SetList(kind->newest, sintyaku_list);
+  if (newestReadable_) SaveData::SetList(kind->newest, sintyaku_list);
   const bool saved = change.Commit();
   ShowCoins(Money.Coin());
   if (!saved) {

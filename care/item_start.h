@@ -90,4 +90,6 @@ class ItemStart : public engine::Behaviour {
   std::string category_s;
   DataBase Item_l;
   engine::AudioSource* sound01 = nullptr;
+  bool newestReadable_ = true;  // an unreadable newest-first list is left as stored
+  std::string newestFailure_;   // the last unreadable newest-first list logged
 };

@@ -162,7 +162,7 @@ void KisekaeStart::Update_page(int) {
 void KisekaeStart::Display_Category() {
   item_list = Item_l.Acce_list();
   have_list = SaveData::GetList<int>(save_keys::acce_number, {});
-  sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_acce, {});
+  sintyaku_list = NewestIds(save_keys::sintyaku_acce);
   sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
   DrawPalette(item_list, sort_list, have_list, true, "accessories/", "", accessory_obj);
 }

@@ -149,12 +149,12 @@ void MoyougaeStart::Display_Category(const std::string& category) {
   if (category == kInterior) {
     item_list = Item_l.Interior_list();
     have_list = SaveData::GetList<int>(save_keys::interior_number, {});
-    sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_interior, {});
+    sintyaku_list = NewestIds(save_keys::sintyaku_interior);
     fo_name = "interior/";
   } else if (category == kKabegami) {
     item_list = Item_l.Kabegami_list();
     have_list = SaveData::GetList<int>(save_keys::kabegami_number, {});
-    sintyaku_list = SaveData::GetList<int>(save_keys::sintyaku_kabegami, {});
+    sintyaku_list = NewestIds(save_keys::sintyaku_kabegami);
     fo_name = "kabegami/";
   }
   sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);

@@ -54,7 +54,10 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
   }
   const ShopCategory& kind = ShopStart::Category(category);
   item_list = (DataBase{}.*kind.table)();
-  if (*kind.ownedKey) have_list = SaveData::GetList<int>(kind.ownedKey, {});
+  if (*kind.ownedKey) {
+    have_list = s_script ? s_script->ReadList(kind.ownedKey).value_or(std::vector<int>{})
+                         : SaveData::GetList<int>(kind.ownedKey, {});
+  }
   const std::vector<std::string>& row = item_list.at(id);
 
   if (category == ShopStart::kFood) {

@@ -1,6 +1,8 @@
 #include "collection/shop_start.h"
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "collection/shop_config.h"
@@ -45,6 +47,8 @@ constexpr char kAlreadyUsed[] = "すでに使っています";
 constexpr char kExchanged[] = "交換できました！";
 constexpr char kStoneGot[] = "獲得したよ！";
 constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
+// Shown when a buy stopped on stored data it cannot use: nothing is paid.
+constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 // The detail labels that every rebuild clears, besides the food gains.
 constexpr const char* kDetailLabels[] = {"setumei", "itemtitle", "syojisuu"};
@@ -64,6 +68,13 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
 // A good is paid in stones when its currency column reads 1, in coins otherwise.
 bool PaidInStones(const std::vector<std::string>& row) {
   return DataBase::Int(row.at(kCurrency)) == 1;
+}
+
+// a + b held within the int's range: a count or a balance from an edited save never wraps round.
+int Plus(int a, long long b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -89,7 +100,10 @@ const ShopCategory& ShopStart::Category(const std::string& label) {
 
 void ShopStart::Start() {
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
-  getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character{});
+  getCharacter = Character{};
+  fairyRead_ = scene_rules::Rebuild("shop: the fairy being raised " + save_keys::fairy(slot), [&] {
+    getCharacter = SaveData::GetClass<Character>(save_keys::fairy(slot), Character{});
+  });
   if (Kyara) {
     if (auto* display = Kyara->GetComponent<Set_c>())
       scene_rules::Rebuild("shop: the fairy's look", [&] { display->Set_Character(slot); });
@@ -124,6 +138,19 @@ void ShopStart::ShowWallet() {
   if (stoneLabel_) stoneLabel_->text = std::to_string(Money.Seisyouseki());
 }
 
+void ShopStart::LogOnce(const std::string& cause) {
+  if (logged_.insert(cause).second) engine::Log::Warning("shop: " + cause);
+}
+
+std::optional<std::vector<int>> ShopStart::ReadList(const char* key) {
+  try {
+    return SaveData::GetList<int>(key, {});
+  } catch (const std::exception& e) {
+    LogOnce(std::string(key) + " is no list of counts (" + e.what() + "); it is kept as stored");
+  }
+  return std::nullopt;
+}
+
 void ShopStart::ShowKyara(bool shown) {
   if (!scene_rules::Require(Kyara, "shop", "no fairy \"kyara\" to show beside an accessory")) return;
   engine::Vector3 p = Kyara->transform().position();
@@ -153,7 +180,8 @@ void ShopStart::Display_Category(const std::string& category) {
   const ShopCategory& kind = Category(category);
   item_list = (Shop_l.*kind.table)();
   fo_name = kind.folder;
-  if (*kind.ownedKey) have_list = SaveData::GetList<int>(kind.ownedKey, {});
+  // An owned list that cannot be read shows nothing owned; its goods are still listed.
+  if (*kind.ownedKey) have_list = ReadList(kind.ownedKey).value_or(std::vector<int>{});
 
   const std::vector<int> owned = category == kWallpapers ? have_list : std::vector<int>{};
   const TableRows ordered = menu_list::SortRows(item_list, {}, menu_list::kCatalogue);
@@ -186,13 +214,15 @@ void ShopStart::Update_page(int) {
 }
 
 void ShopStart::Move_value(int value) {
-  if (item_v + menu_list::OwnedCount(have_list, buy_id) < 999) item_v += value;
+  if (static_cast<long long>(item_v) + menu_list::OwnedCount(have_list, buy_id) < 999)
+    item_v = Plus(item_v, value);
   // The dialog's good, from its own table (the list behind may show another category by now).
   const TableRows table = (Shop_l.*Category(buy_category).table)();
   const std::vector<std::string>& row = table.at(buy_id);
   const int wallet = PaidInStones(row) ? Money.Seisyouseki() : Money.Coin();
   const int price = DataBase::Int(row.at(kPrice));
-  if (static_cast<long long>(wallet) < static_cast<long long>(price) * item_v) item_v = wallet / price;
+  if (price > 0 && static_cast<long long>(wallet) < static_cast<long long>(price) * item_v)
+    item_v = wallet / price;
   item_v = std::max(item_v, 1);
   SetChildText(Child(alert, "kounyuu"), "coin", std::to_string(static_cast<long long>(price) * item_v));
   if (Value_t) Value_t->text = std::to_string(item_v) + "こ";
@@ -223,6 +253,8 @@ void ShopStart::Shop_kounyu() {
       refusal = kNotNow;
     } else if (id == kMegaphone && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
       refusal = kNotNow;
+    } else if ((id == kAccelerator || id == kStopper) && !fairyRead_) {
+      refusal = kCannot;  // its growth cannot be told
     } else if (id == kStopper) {
       if (finalStage)
         refusal = kFinalStage;
@@ -246,13 +278,38 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
   const ShopCategory& kind = Category(category);
   const TableRows table = (Shop_l.*kind.table)();
   const std::vector<std::string>& row = table.at(id);
-  const int total = DataBase::Int(row.at(kPrice)) * quantity;
+  const long long total = static_cast<long long>(DataBase::Int(row.at(kPrice))) * quantity;
+  const bool stones = PaidInStones(row);
+  // Keeps the quantity of a buy dialog opened during the wait: the rebuild below would set it back to 1.
+  const auto rebuild = [this, &category] {
+    engine::GameObject* dialog = Child(alert, "kounyuu");
+    const bool open = dialog && dialog->activeInHierarchy();
+    const int shownQuantity = item_v;
+    Display_Category(category);
+    if (open) item_v = shownQuantity;
+  };
+  // Another buy confirmed during the wait may have spent the wallet since this one was asked for.
+  if ((stones ? Money.Seisyouseki() : Money.Coin()) < total) {
+    ShowMessage(tarinai_message);
+    rebuild();
+    co_return;
+  }
+  std::optional<std::vector<int>> owned, newest;
+  if (*kind.ownedKey) {
+    owned = ReadList(kind.ownedKey);
+    newest = ReadList(kind.newestKey);
+    if (!owned || !newest) {
+      ShowMessage(kCannot);
+      rebuild();
+      co_return;
+    }
+  }
   // Paid and granted together: a buy the file did not take is neither paid nor granted.
   SaveData::Change change;
-  if (PaidInStones(row)) {
-    Money.Seisyouseki(Money.Seisyouseki() - total);
+  if (stones) {
+    Money.Seisyouseki(Plus(Money.Seisyouseki(), -total));
   } else {
-    Money.Coin(Money.Coin() - total);
+    Money.Coin(Plus(Money.Coin(), -total));
   }
 
   std::string said;
@@ -261,12 +318,12 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
     switch (id) {
       case kStorage: {
         const int old = SaveData::GetInt(save_keys::hozonko_size, 0);
-        SaveData::SetInt(save_keys::hozonko_size, old + 1);
-        said = "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(old + 1);
+        SaveData::SetInt(save_keys::hozonko_size, Plus(old, 1));
+        said = "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(Plus(old, 1));
         break;
       }
       case kCoinExchange:
-        Money.Coin(Money.Coin() + kExchangedCoins);
+        Money.Coin(Plus(Money.Coin(), kExchangedCoins));
         said = kExchanged;
         break;
       default: {
@@ -289,12 +346,14 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
         break;
       }
     }
-    SaveData::SetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), getCharacter);
+    // A record that could not be read stays as stored.
+    if (fairyRead_)
+      SaveData::SetClass(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)), getCharacter);
   } else {
-    have_list = SaveData::GetList<int>(kind.ownedKey, {});
-    sintyaku_list = SaveData::GetList<int>(kind.newestKey, {});
+    have_list = std::move(*owned);
+    sintyaku_list = std::move(*newest);
     if (static_cast<int>(have_list.size()) <= id) have_list.resize(id + 1, 0);
-    have_list[id] += quantity;
+    have_list[id] = Plus(have_list[id], quantity);
     const int itemId = DataBase::Int(row.at(0));
     sintyaku_list.erase(std::remove(sintyaku_list.begin(), sintyaku_list.end(), itemId), sintyaku_list.end());
     sintyaku_list.insert(sintyaku_list.begin(), itemId);
@@ -310,7 +369,7 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
     // The home scene takes the good over; the scene changes at the end of this frame.
     if (toHome) engine::SceneManager::LoadScene(scene_names::kMainScene);
   }
-  Display_Category(category);
+  rebuild();
 }
 
 void ShopStart::UpScroll() {
@@ -374,8 +433,8 @@ void ShopStart::OnAdClosed() {
 void ShopStart::OnAdRewarded(const services::Reward* reward) {
   engine::Log::Info("AdRewarded!!!");
   if (!reward) return;
-  SaveData::SetInt(save_keys::rewardmovie_count, SaveData::GetInt(save_keys::rewardmovie_count, 0) + 1);
-  Money.Seisyouseki(Money.Seisyouseki() + 1);
+  SaveData::SetInt(save_keys::rewardmovie_count, Plus(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1));
+  Money.Seisyouseki(Plus(Money.Seisyouseki(), 1));
 }
 
 void ShopStart::OnAdLeavingApp() {

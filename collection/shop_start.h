@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,9 @@ class ShopStart : public engine::Behaviour {
   void ShowMessage(const std::string& text);
   // Puts the preview fairy in view or out of it (its depth), keeping x and y.
   void ShowKyara(bool shown);
+  // A save list of ints of the shop (owned counts, newest-first ids), or nothing when the stored text is
+  // no list: the list is then left as stored and the reason logged once.
+  std::optional<std::vector<int>> ReadList(const char* key);
 
   // Rewarded video.
   void requestRewardAd();
@@ -108,6 +113,10 @@ class ShopStart : public engine::Behaviour {
   void WatchWallet();
   void ShowWallet();
 
+  void LogOnce(const std::string& cause);
+
   engine::Text* coinLabel_ = nullptr;
   engine::Text* stoneLabel_ = nullptr;
+  bool fairyRead_ = true;  // false when the fairy's record could not be read: it is then never written
+  std::set<std::string> logged_;
 };

@@ -1,5 +1,8 @@
 #include "collection/tango_start.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "model/item_data.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -7,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input_field.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/slider.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr char kSliderPath[] = "kobetu/Slider";
 constexpr char kEditIcon[] = "icons/edit";
+// Shown when a change would write a word set the save holds in a form the game cannot read.
+constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 bool UsesOwnSet(int slot) {
   return SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f;
@@ -51,9 +57,7 @@ void TangoStart::Start() {
   Contentinn = engine::GameObject::Find("Contentinn");
   fairy_id = SaveData::GetInt(save_keys::current_id, 0);
   a_category = kFood;
-  Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
-  Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
-  Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
+  ReadSets();
   tango_list = Words.Words_food;
   sound01 = GetComponent<engine::AudioSource>();
   if (engine::GameObject* slider = engine::GameObject::Find(kSliderPath))
@@ -64,6 +68,36 @@ void TangoStart::Start() {
 
 void TangoStart::Update() {
   if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
+}
+
+void TangoStart::LogOnce(const std::string& cause) {
+  if (logged_.insert(cause).second) engine::Log::Warning("words: " + cause);
+}
+
+void TangoStart::ReadSets() {
+  const auto read = [this](const std::string& key, ::Words& set) {
+    try {
+      set = SaveData::GetClass<::Words>(key, ::Words());
+      return true;
+    } catch (const std::exception& e) {
+      LogOnce(key + " cannot be read (" + e.what() + "); it is kept as stored and shown as new");
+      set = ::Words();
+      return false;
+    }
+  };
+  sharedRead_ = read(save_keys::Words, Wordskyoutuu);
+  ownRead_ = read(save_keys::Words_of(fairy_id), Wordskobetu);
+  Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
+}
+
+bool TangoStart::Readable(const std::string& key) const {
+  return key == save_keys::Words ? sharedRead_ : key == save_keys::Words_of(fairy_id) ? ownRead_ : true;
+}
+
+void TangoStart::Tell(const std::string& message) {
+  if (!notice) return;
+  notice->SetActive(true);
+  if (auto* label = notice->GetComponentInChildren<engine::Text>(true)) label->text = message;
 }
 
 std::string TangoStart::WordsKey() const {
@@ -83,7 +117,11 @@ void TangoStart::Display_Category(const std::string& category) {
   if (const std::vector<std::string>* list = ListOf(Words, category)) tango_list = *list;
 
   const bool special = category == kTokubetu;
-  for (size_t i = 0; i < tango_list.size(); ++i) {
+  if (tango_list.size() > kMostRows) {
+    LogOnce(category + " holds " + std::to_string(tango_list.size()) + " words; the list shows the first " +
+            std::to_string(kMostRows));
+  }
+  for (size_t i = 0; i < std::min(tango_list.size(), kMostRows); ++i) {
     engine::GameObject* row =
         MakeRow(tango_items, content, {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(i)), 0});
     row->name = "items (" + std::to_string(i) + ")";
@@ -114,6 +152,11 @@ void TangoStart::Display_Category(const std::string& category) {
 }
 
 void TangoStart::AddWord() {
+  if (!Readable(WordsKey())) {
+    Tell(kCannot);
+    Display_Category(a_category);
+    return;
+  }
   SaveData::Change change;
   engine::InputField* field = Field();
   const std::string text = field ? field->text() : std::string();
@@ -123,11 +166,8 @@ void TangoStart::AddWord() {
   } else if (std::vector<std::string>* list = ListOf(Words, a_category)) {
     list->push_back(text);
   }
-  const std::string key = WordsKey();
-  SaveData::SetClass(key, Words);
-  Words = SaveData::GetClass<::Words>(key, ::Words());
-  Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
-  Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
+  SaveData::SetClass(WordsKey(), Words);
+  ReadSets();
   // Not written: the panel stays open with the text, for another try.
   if (!Commit(change)) return;
   Display_Category(a_category);
@@ -141,13 +181,10 @@ void TangoStart::Update_kobetu() {
   // The switch and the set it selects reach the file in one write.
   SaveData::Change change;
   SaveData::SetFloat(save_keys::tango_kobetu(fairy_id), value);
-  if (value == 1.0f) {
-    Words = Wordskobetu;
-    SaveData::SetClass(save_keys::Words_of(fairy_id), Words);
-  } else {
-    Words = Wordskyoutuu;
-    SaveData::SetClass(save_keys::Words, Words);
-  }
+  // A set that could not be read is not written back: it is shown as new and kept as stored.
+  const std::string key = value == 1.0f ? save_keys::Words_of(fairy_id) : std::string(save_keys::Words);
+  Words = value == 1.0f ? Wordskobetu : Wordskyoutuu;
+  if (Readable(key)) SaveData::SetClass(key, Words);
   if (!Commit(change)) {
     if (switchOn) switchOn->SetValueWithoutNotify(SaveData::GetFloat(save_keys::tango_kobetu(fairy_id), 0));
     return;
@@ -156,8 +193,15 @@ void TangoStart::Update_kobetu() {
 }
 
 void TangoStart::Copy_kobetu() {
+  // The copy replaces the own set, also one that could not be read; a shared set that could not be read
+  // has nothing to give.
+  if (!sharedRead_) {
+    Tell(kCannot);
+    return;
+  }
   SaveData::Change change;
   Wordskobetu = Wordskyoutuu;
+  ownRead_ = true;
   Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
   SaveData::SetClass(save_keys::Words_of(fairy_id), Wordskobetu);
   if (!Commit(change)) return;
@@ -166,14 +210,8 @@ void TangoStart::Copy_kobetu() {
 
 bool TangoStart::Commit(SaveData::Change& change) {
   if (change.Commit()) return true;
-  Wordskyoutuu = SaveData::GetClass<::Words>(save_keys::Words, ::Words());
-  Wordskobetu = SaveData::GetClass<::Words>(save_keys::Words_of(fairy_id), ::Words());
-  Words = UsesOwnSet(fairy_id) ? Wordskobetu : Wordskyoutuu;
-  if (notice) {
-    notice->SetActive(true);
-    if (auto* label = notice->GetComponentInChildren<engine::Text>(true))
-      label->text = scene_rules::kNotSaved;
-  }
+  ReadSets();
+  Tell(scene_rules::kNotSaved);
   return false;
 }
 
@@ -219,14 +257,21 @@ engine::Coroutine TangoTrush::SentakuItem() {
                            ? Words->Words_tokubetu[id]
                            : std::string());
     }
-    // The set as it stands, stored again: nothing to undo if the file does not take it.
-    SaveData::SetClass(key, *Words);
-    t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
-    SaveData::TrySave();
+    // The set as it stands, stored again: nothing to undo if the file does not take it. One that could not
+    // be read stays as stored (confirming the phrase then says why nothing changes).
+    if (t_script->Readable(key)) {
+      SaveData::SetClass(key, *Words);
+      t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
+      SaveData::TrySave();
+    }
     co_return;
   }
   std::vector<std::string>* list = ListOf(*Words, category);
   if (!list) co_return;
+  if (!t_script->Readable(key)) {
+    t_script->Tell(kCannot);
+    co_return;
+  }
   SaveData::Change change;
   if (id >= 0 && static_cast<size_t>(id) < list->size()) list->erase(list->begin() + id);
   SaveData::SetClass(key, *Words);

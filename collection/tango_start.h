@@ -4,6 +4,7 @@
 // to do and places, and rewords its ten special phrases. A switch picks whether the current fairy speaks
 // with the shared set "Words" or with its own set "Words" + slot.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +65,24 @@ class TangoStart : public engine::Behaviour {
   // Ends a change of the word sets: true when the file took it. Otherwise the sets are read back as the
   // store holds them again and the message panel says so.
   bool Commit(SaveData::Change& change);
+  // False when the set stored under key could not be read: it is kept as stored, and a change that would
+  // write it is refused with the message panel saying so.
+  bool Readable(const std::string& key) const;
+  // Says in the message panel that a change was refused.
+  void Tell(const std::string& message);
+
+  // A category shows at most this many rows: a damaged save must not build a list of a hundred thousand.
+  static constexpr std::size_t kMostRows = 1000;
 
  private:
+  // Reads both sets again (constructor defaults for a set that cannot be read) and the set in use.
+  void ReadSets();
+  void LogOnce(const std::string& cause);
   engine::InputField* Field() const;
   engine::AudioSource* sound01 = nullptr;  // taken at start, not played here
+  bool sharedRead_ = true;
+  bool ownRead_ = true;
+  std::set<std::string> logged_;
 };
 
 // Tap handler of a word row: a special phrase opens for rewording, any other word is deleted at once.

@@ -10,10 +10,15 @@ MenuRow::TapRule ZukanSentaku::Rule() const {
 
 void ZukanSentaku::OnPressReleased() {
   if (auto* tag = GetComponent<ItemData>()) id = tag->id;
+  start_ = engine::GameObject::FindOrThrow("startscript").GetComponent<ZukanStart>();
 }
 
 engine::Coroutine ZukanSentaku::SentakuItem() {
+  ZukanStart* start = start_;
+  if (!start) co_return;
+  const int request = start->AskForView();
+  const int shown = id;
   co_await engine::Wait(0.2f);
-  if (auto* start = engine::GameObject::FindOrThrow("startscript").GetComponent<ZukanStart>())
-    start->Display_fairy(id);
+  // A later tap or the fairy button is what the player meant.
+  if (start->LatestView(request)) start->Display_fairy(shown);
 }

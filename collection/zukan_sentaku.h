@@ -5,6 +5,8 @@
 
 #include "scenekit/menu_row.h"
 
+class ZukanStart;
+
 class ZukanSentaku : public MenuRow {
  public:
   int id = 0;  // the row's species number, taken at the release
@@ -14,4 +16,7 @@ class ZukanSentaku : public MenuRow {
  protected:
   TapRule Rule() const override;
   void OnPressReleased() override;
+
+ private:
+  ZukanStart* start_ = nullptr;  // the controller, found at the release
 };

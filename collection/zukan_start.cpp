@@ -1,5 +1,7 @@
 #include "collection/zukan_start.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/fairy_rig.h"
@@ -38,15 +41,38 @@ int CurrentSlot() {
   return SaveData::GetInt(save_keys::current_id, 0);
 }
 
+// A cell of a species row, the empty text where a damaged table left the row short.
+const std::string& Cell(const std::vector<std::string>& row, std::size_t column) {
+  static const std::string kNone;
+  return column < row.size() ? row[column] : kNone;
+}
+
+// Love as the game can make it: -999 to 999 in whole points toward zero.
+int ShownLove(float love) {
+  return std::isnan(love) ? 0 : static_cast<int>(std::clamp(love, -999.f, 999.f));
+}
+
 }  // namespace
 
 void ZukanStart::Start() {
   Contentinn = engine::GameObject::Find("Contentinn");
   zukan_z_list = Zukan_l.Zukan_list();
-  fairyId_list = SaveData::GetList<int>(save_keys::zukan_list, {});
+  // What cannot be read is shown as not met and as a new fairy; the stored records stay as they are.
+  fairyId_list.clear();
+  const bool listRead = scene_rules::Rebuild("encyclopedia: the met species zukan_list", [&] {
+    fairyId_list = SaveData::GetList<int>(save_keys::zukan_list, {});
+  });
+  if (listRead && fairyId_list.size() < zukan_z_list.size()) {
+    engine::Log::Warning("encyclopedia: zukan_list holds " + std::to_string(fairyId_list.size()) + " of " +
+                         std::to_string(zukan_z_list.size()) +
+                         " entries; the species it lacks are shown as not met");
+  }
   sound01 = GetComponent<engine::AudioSource>();
   anim = GetComponent<engine::Animator>();
-  getCharacter = SaveData::GetClass(save_keys::fairy(CurrentSlot()), Character());
+  const std::string key = save_keys::fairy(CurrentSlot());
+  getCharacter = Character();
+  scene_rules::Rebuild("encyclopedia: the fairy being raised " + key,
+                       [&] { getCharacter = SaveData::GetClass(key, Character()); });
   Draw_list();
 }
 
@@ -64,12 +90,16 @@ void ZukanStart::Draw_list() {
     row->name = "items (" + std::to_string(n) + ")";
     row->transform().SetLocalScale({1, 1, 1});
     const std::string number = std::to_string(n);
-    const bool met = fairyId_list.at(n) != 0;
+    const bool met = Met(static_cast<int>(n));
     if (engine::Transform* word = row->transform().Find("word"))
-      menu_list::SetText(word->gameObject(), number + "：" + (met ? zukan_z_list[n].at(kName) : "？？？"));
+      menu_list::SetText(word->gameObject(), number + "：" + (met ? Cell(zukan_z_list[n], kName) : "？？？"));
     if (auto* tag = row->GetComponent<ItemData>()) tag->id = static_cast<int>(n);
   }
   Display_fairy(1);
+}
+
+bool ZukanStart::Met(int n) const {
+  return n >= 0 && static_cast<std::size_t>(n) < fairyId_list.size() && fairyId_list[n] != 0;
 }
 
 void ZukanStart::ResetRig(bool natural) {
@@ -104,21 +134,23 @@ void ZukanStart::PlaceRig(int row) {
 
 void ZukanStart::Display_fairy(int id) {
   if (f_status) f_status->SetActive(false);
-  if (fairyId_list.at(id) == 0) {
+  if (!Met(id) || static_cast<std::size_t>(id) >= zukan_z_list.size()) {
     if (fairy_info) fairy_info->SetActive(false);
     return;
   }
   if (fairy_info) fairy_info->SetActive(true);
-  const std::vector<std::string>& species = zukan_z_list.at(id);
+  const std::vector<std::string>& species = zukan_z_list[id];
   ResetRig(true);
-  menu_list::SetText("f_name", "種名：" + species.at(kName));
-  menu_list::SetText("f_condition", "条件：" + species.at(kCondition));
-  menu_list::SetText("f_explain", menu_list::WithLineBreaks(species.at(kDescription)));
-  if (auto* animator = f_kyara->GetComponent<engine::Animator>()) animator->SetTrigger(species.at(kTrigger));
+  menu_list::SetText("f_name", "種名：" + Cell(species, kName));
+  menu_list::SetText("f_condition", "条件：" + Cell(species, kCondition));
+  menu_list::SetText("f_explain", menu_list::WithLineBreaks(Cell(species, kDescription)));
+  if (auto* animator = f_kyara->GetComponent<engine::Animator>())
+    animator->SetTrigger(Cell(species, kTrigger));
   PlaceRig(id);
 }
 
 void ZukanStart::Display_now_fairy() {
+  AskForView();
   ResetRig(false);
   if (fairy_info) fairy_info->SetActive(true);
   if (f_status) f_status->SetActive(true);
@@ -127,9 +159,11 @@ void ZukanStart::Display_now_fairy() {
                      "なまえ：" + ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit));
   menu_list::SetText("f_days", "飼育日数：" + std::to_string(getCharacter.care_days / 1440) + "日");
   menu_list::SetText("f_explain", "");
+  // A stat a short list lacks shows as none gained.
+  const std::vector<int>& stats = getCharacter.status_list;
   for (size_t i = 0; i < std::size(kStatLabels); ++i)
-    menu_list::SetText(kStatLabels[i], std::to_string(getCharacter.status_list.at(i)));
-  menu_list::SetText("love_i", std::to_string(static_cast<int>(getCharacter.love)));
+    menu_list::SetText(kStatLabels[i], std::to_string(i < stats.size() ? stats[i] : 0));
+  menu_list::SetText("love_i", std::to_string(ShownLove(getCharacter.love)));
   const int slot = CurrentSlot();
   if (auto* display = f_kyara->GetComponent<Set_c>())
     scene_rules::Rebuild("encyclopedia: the fairy's look", [&] { display->Set_Character(slot); });

@@ -42,12 +42,20 @@ class ZukanStart : public engine::Behaviour {
   // Back button: home, without saving.
   void MoveMain();
 
+  // Each tap on a row and each press of the fairy button asks for a view; a row's view, shown 0.2 s after
+  // its tap, is left out when a newer one was asked for meanwhile. Returns the new request's number.
+  int AskForView() { return ++views_; }
+  bool LatestView(int request) const { return request == views_; }
+
  private:
   // Empties the rig's parts for a new look; natural also resets their colour floats.
   void ResetRig(bool natural);
   // Stands the rig at a species row's y, then lifts it into the preview.
   void PlaceRig(int row);
+  // True when species number n was met; an entry the list does not hold reads as not met.
+  bool Met(int n) const;
 
   engine::AudioSource* sound01 = nullptr;  // fetched at start, not played here
   engine::Animator* anim = nullptr;        // fetched at start, not used here
+  int views_ = 0;
 };

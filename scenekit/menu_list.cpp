@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 #include "model/item_data.h"
+#include "model/save_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
@@ -60,17 +63,34 @@ TableRows SortRows(const TableRows& table, const std::vector<int>& newest, std::
           break;
         }
   } else if (sort == kNewest) {
-    for (int id : newest)
-      if (id >= 1 && id < n) out.push_back(table[id]);
+    // An id listed twice (an edited save) is shown once, at its first place.
+    std::vector<bool> placed(static_cast<std::size_t>(std::max(n, 0)), false);
+    for (int id : newest) {
+      if (id < 1 || id >= n || placed[static_cast<std::size_t>(id)]) continue;
+      placed[static_cast<std::size_t>(id)] = true;
+      out.push_back(table[static_cast<std::size_t>(id)]);
+    }
+    const std::unordered_set<int> listed(newest.begin(), newest.end());
     for (int j = 1; j < n; ++j) {
       int id = 0;
-      if (RowId(table[j], id) && std::find(newest.begin(), newest.end(), id) != newest.end()) continue;
+      if (RowId(table[j], id) && listed.contains(id)) continue;
       out.push_back(table[j]);
     }
   } else {
     out.insert(out.end(), table.begin() + std::min(n, 1), table.end());
   }
   return out;
+}
+
+NewestIds ReadNewestIds(const std::string& key, std::string& lastFailure) {
+  try {
+    return {SaveData::GetList<int>(key, {}), true};
+  } catch (const std::exception& e) {
+    const std::string line = "newest-first list " + key + " unreadable, shown without it: " + e.what();
+    if (line != lastFailure) engine::Log::Warning(line);
+    lastFailure = line;
+    return {{}, false};
+  }
 }
 
 int OwnedCount(const std::vector<int>& owned, int id) {

@@ -45,6 +45,15 @@ void ClearContent(engine::Transform& content);
 // ids of newest, in that order, then every other row in table order. Any other sort: table order.
 TableRows SortRows(const TableRows& table, const std::vector<int>& newest, std::string_view sort);
 
+// The newest-first ids stored under key. A stored text that is no list of ints (an edited save) reads as
+// no ids: it is logged once per scene (lastFailure remembers the last line) and left as stored, so
+// readable says whether a write may replace it.
+struct NewestIds {
+  std::vector<int> ids;
+  bool readable = true;
+};
+NewestIds ReadNewestIds(const std::string& key, std::string& lastFailure);
+
 // Owned count of an item id, 0 when the list has no entry for it.
 int OwnedCount(const std::vector<int>& owned, int id);
 

@@ -44,7 +44,11 @@ struct DrawLook {
   struct Line {
     std::string_view text;
     Vector2 topLeft;
-    bool operator==(const Line&) const = default;
+    // Lines that show the same characters (a kept canvas's) are equal without reading them.
+    bool operator==(const Line& o) const {
+      return topLeft == o.topLeft && text.size() == o.text.size() &&
+             (text.data() == o.text.data() || text == o.text);
+    }
   };
   std::vector<Line> lines;
   float fontSize = 0;  // pixels

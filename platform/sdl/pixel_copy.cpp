@@ -6,7 +6,7 @@
 #include <vector>
 
 #if defined(__x86_64__) || defined(_M_X64)
-#include <emmintrin.h>
+#include <immintrin.h>
 #define BH_PIXEL_COPIES 1
 #else
 #define BH_PIXEL_COPIES 0
@@ -31,12 +31,51 @@ inline std::uint32_t BlendOne(std::uint32_t s, std::uint32_t d) {
   return out;
 }
 
-void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n) {
+// Eight pixels at a time where the processor has AVX2, each worked out as BlendRow works it out; returns
+// how many were blended (a multiple of eight).
+__attribute__((target("avx2"))) int BlendEights(const std::uint32_t* s, std::uint32_t* d, int n) {
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaLane = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m256i ff = _mm256_set1_epi16(0xFF);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    const __m256i a = _mm256_and_si256(sv, alphaMask);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, alphaMask);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    if (_mm256_movemask_epi8(opaque) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sv);
+      continue;
+    }
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    // Within each half as the four-pixel loop: unpacked to 16 bits and packed back in place.
+    const __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
+    const __m256i dLo = _mm256_unpacklo_epi8(dv, zero), dHi = _mm256_unpackhi_epi8(dv, zero);
+    __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF);
+    __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF);
+    const __m256i invLo = _mm256_xor_si256(aLo, ff), invHi = _mm256_xor_si256(aHi, ff);
+    aLo = _mm256_or_si256(aLo, alphaLane);
+    aHi = _mm256_or_si256(aHi, alphaLane);
+    const __m256i lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sLo, aLo), 8),
+                                        _mm256_srli_epi16(_mm256_mullo_epi16(dLo, invLo), 8));
+    const __m256i hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sHi, aHi), 8),
+                                        _mm256_srli_epi16(_mm256_mullo_epi16(dHi, invHi), 8));
+    __m256i r = _mm256_packus_epi16(lo, hi);
+    r = _mm256_or_si256(_mm256_and_si256(opaque, sv), _mm256_andnot_si256(opaque, r));
+    r = _mm256_or_si256(_mm256_and_si256(clear, dv), _mm256_andnot_si256(clear, r));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), r);
+  }
+  return x;
+}
+
+void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n, bool avx2) {
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
   const __m128i ff = _mm_set1_epi16(0xFF);
-  int x = 0;
+  int x = avx2 ? BlendEights(s, d, n) : 0;
   for (; x + 4 <= n; x += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     const __m128i a = _mm_and_si128(sv, alphaMask);
@@ -129,6 +168,7 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
   if (src.w <= 0 || src.h <= 0) return;
   const bool acrossX = (mirror & kMirrorX) != 0, acrossY = (mirror & kMirrorY) != 0;
   std::vector<std::uint32_t> mirrored(acrossX ? static_cast<std::size_t>(src.w) : 0);
+  const bool avx2 = blend && SDL_HasAVX2();
   for (int row = 0; row < src.h; ++row) {
     const int v = y + row - wholeY;  // the row within the part as it lands
     const int from = acrossY ? whole.y + whole.h - 1 - v : whole.y + v;
@@ -152,7 +192,7 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
           src.w);
     }
     if (blend)
-      BlendRow(s, d, src.w);
+      BlendRow(s, d, src.w, avx2);
     else
       ReplaceRow(s, d, src.w);
   }

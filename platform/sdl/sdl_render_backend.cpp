@@ -120,8 +120,25 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
 }
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
+  const std::size_t first = count_;
   for (const engine::DrawCommand& c : commands) {
     const std::size_t i = count_++;
+    // After the loop's sleep what the comparisons read has left the cache: what they read a few commands
+    // on is asked for while this one is compared.
+    constexpr std::size_t kAhead = 4;
+    if (const std::size_t k = i - first + kAhead; k < commands.size()) {
+      const engine::DrawCommand& next = commands[k];
+      if (next.sprite) __builtin_prefetch(next.sprite.get());
+      if (!next.lines.empty()) __builtin_prefetch(next.lines.data());
+      if (i + kAhead < shownCommands_.size()) {
+        const engine::DrawCommand& was = shownCommands_[i + kAhead];
+        const auto* bytes = reinterpret_cast<const char*>(&was);
+        for (std::size_t at = 0; at < sizeof(engine::DrawLook); at += 64)
+          __builtin_prefetch(bytes + at);
+        if (!was.lines.empty()) __builtin_prefetch(was.lines.data());
+      }
+      if (i + kAhead < shownFootprints_.size()) __builtin_prefetch(&shownFootprints_[i + kAhead]);
+    }
     const bool same = i < shownCommands_.size() && shownFootprints_[i].version == PixelsVersion(c) &&
                       shownCommands_[i].look() == c.look();
     if (i >= same_.size()) same_.resize(i + 1, 0);
@@ -458,8 +475,7 @@ const CachedTexture* SdlRenderBackend::Turned(const engine::DrawCommand& c, cons
                             bottomLeft.x - topLeft.x,
                             bottomLeft.y - topLeft.y};
     ArgbImage placed = PlaceImage(*pixels, at, tw, th);
-    if (SDL_Texture* t = ToTexture(placed))
-      return textures_.KeepMade(made, t, tw, th, std::move(placed.pixels));
+    if (const CachedTexture* t = textures_.KeepMadePixels(made, std::move(placed.pixels), tw, th)) return t;
   }
   const SDL_Color white{255, 255, 255, 255};
   const std::vector<SDL_Vertex> vertices{place.Vertex({0, 0, 0, 0}, white), place.Vertex({1, 0, 1, 0}, white),
@@ -508,18 +524,6 @@ const TurnSource* SdlRenderBackend::TurnSourceOf(const CachedTexture& image) {
   }
   turnSourceBytes_ += bytes;
   return &turnSources_.emplace(image.id, std::move(source)).first->second;
-}
-
-SDL_Texture* SdlRenderBackend::ToTexture(const ArgbImage& image) {
-  if (image.width <= 0 || image.height <= 0) return nullptr;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width,
-                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
 }
 
 void SdlRenderBackend::CountDrawn(const Prepared& p, const std::vector<const TextRun*>& runs,
@@ -919,12 +923,13 @@ bool SdlRenderBackend::CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& sr
 
 void SdlRenderBackend::DrawMade(const engine::DrawCommand& c, const Prepared& p) {
   const SDL_Color color = ToSdl(c.color);
-  SDL_Texture* t = p.texture->texture;
   const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
   if (!tinted && color.a == 255 &&
       CopyPixelsOf(*p.texture, {0, 0, p.texture->width, p.texture->height}, p.dst.x, p.dst.y, true)) {
     return;
   }
+  SDL_Texture* t = textures_.TextureOf(*p.texture);
+  if (t == nullptr) return;
   if (tinted) SDL_SetTextureColorMod(t, color.r, color.g, color.b);
   if (color.a != 255) SDL_SetTextureAlphaMod(t, color.a);
   SDL_RenderCopy(renderer_, t, nullptr, &p.dst);

@@ -142,7 +142,6 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // The pixels of a texture made ready to turn, read back once and kept for a while; nullptr when they
   // cannot be read.
   const TurnSource* TurnSourceOf(const CachedTexture& image);
-  SDL_Texture* ToTexture(const ArgbImage& image);
   // Draws triangles of a texture into a new transparent texture of the size.
   SDL_Texture* Compose(int width, int height, SDL_Texture* source, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices);

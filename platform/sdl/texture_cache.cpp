@@ -62,8 +62,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
 TextureCache::~TextureCache() {
-  for (Entry& entry : order_)
-    SDL_DestroyTexture(entry.texture.texture);
+  for (Entry& entry : order_) {
+    if (entry.texture.texture != nullptr) SDL_DestroyTexture(entry.texture.texture);
+  }
 }
 
 int TextureCache::ScaleStep(float drawScale) {
@@ -75,7 +76,7 @@ float TextureCache::StepScale(int step) {
   return std::exp2(step / 4.f);
 }
 
-TextureCache::Entry* TextureCache::Find(const Key& key, bool owned) {
+TextureCache::Entry* TextureCache::Locate(const Key& key) {
   // What the last frames drew is in the small table; the index (whose size grows with what is held, and
   // with it the memory a lookup strays over) only for the rest.
   auto [first, second] = RecentSlots(key);
@@ -89,14 +90,7 @@ TextureCache::Entry* TextureCache::Find(const Key& key, bool owned) {
     recent = !first->set || (second->set && first->it->lastUsed != frame_) ? first : second;
     *recent = {key, found->second, true};
   }
-  const Order::iterator it = recent->it;
-  // A live owner at the address is the object the texture was made from; a dead one was another object.
-  if (owned && it->owner.expired()) {
-    Drop(it);
-    return nullptr;
-  }
-  Drawn(*it);
-  return &*it;
+  return &*recent->it;
 }
 
 TextureCache::Entry** TextureCache::TurnOf(const Entry& entry) {
@@ -147,7 +141,7 @@ const CachedTexture* TextureCache::ForSprite(const engine::SpritePtr& sprite, fl
     width = std::max(1, static_cast<int>(std::lround(std::max(sprite->width, 1) * scale)));
     height = std::max(1, static_cast<int>(std::lround(std::max(sprite->height, 1) * scale)));
   }
-  if (Entry* e = Find(key, true)) return &e->texture;
+  if (Entry* e = Find(key, sprite)) return &e->texture;
   if (Failed(*sprite)) return nullptr;
   if (Gather(key, sprite, false, width, height, hue, saturation)) return nullptr;
   SDL_Surface* surface = LoadStep(*sprite, width, height);
@@ -172,7 +166,7 @@ const CachedTexture* TextureCache::ForSpriteAt(const engine::SpritePtr& sprite, 
                 height,
                 neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
                 neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
-  if (Entry* e = Find(key, true)) return &e->texture;
+  if (Entry* e = Find(key, sprite)) return &e->texture;
   // A size that keeps changing (a tap bounce) misses here every frame and is drawn from a step below: the
   // file's name is looked up among those that failed only where it would be loaded.
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
@@ -311,7 +305,7 @@ const CachedTexture* TextureCache::ForTexture(const std::shared_ptr<const engine
                 0,
                 neutral ? 0 : static_cast<int>(std::lround(hue * 10)),
                 neutral ? 1000 : static_cast<int>(std::lround(saturation * 1000))};
-  if (Entry* e = Find(key, true)) {
+  if (Entry* e = Find(key, texture)) {
     if (e->version == texture->version) return &e->texture;
     Drop(index_.find(key)->second);  // changed pixels: uploaded again
   }
@@ -407,8 +401,10 @@ const CachedTexture* TextureCache::Upload(const Key& key, Raster raster, std::we
 const CachedTexture* TextureCache::Keep(const Key& key, Entry entry) {
   if (auto it = index_.find(key); it != index_.end()) Drop(it->second);
   entry.key = key;
-  entry.bytes =
-      (static_cast<std::size_t>(entry.texture.width) * entry.texture.height + entry.pixels.size()) * 4;
+  const std::size_t texturePixels = entry.texture.texture != nullptr
+                                        ? static_cast<std::size_t>(entry.texture.width) * entry.texture.height
+                                        : 0;
+  entry.bytes = (texturePixels + entry.pixels.size()) * 4;
   bytes_ += entry.bytes;
   if (key.image != nullptr) ++textured_[key.image];
   order_.push_front(std::move(entry));
@@ -430,8 +426,10 @@ TextureCache::Key TextureCache::MadeKey(const Made& m) {
 }
 
 const CachedTexture* TextureCache::FindMade(const Made& made) {
-  Entry* e = Find(MadeKey(made), false);
-  return e != nullptr ? &e->texture : nullptr;
+  Entry* e = Locate(MadeKey(made));
+  if (e == nullptr) return nullptr;
+  Drawn(*e);
+  return &e->texture;
 }
 
 const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* texture, int width, int height,
@@ -446,13 +444,53 @@ const CachedTexture* TextureCache::KeepMade(const Made& made, SDL_Texture* textu
   return Keep(MadeKey(made), std::move(entry));
 }
 
+const CachedTexture* TextureCache::KeepMadePixels(const Made& made, std::vector<std::uint32_t> pixels,
+                                                  int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return nullptr;
+  Entry entry;
+  if (keepPixels_) {
+    entry.pixels = std::move(pixels);
+  } else {
+    entry.texture.texture = UploadPixels(pixels.data(), width, height);
+    if (entry.texture.texture == nullptr) return nullptr;
+  }
+  ++builds_;
+  entry.texture.width = width;
+  entry.texture.height = height;
+  entry.texture.id = builds_;
+  entry.texture.pixels = entry.pixels.empty() ? nullptr : entry.pixels.data();
+  return Keep(MadeKey(made), std::move(entry));
+}
+
+SDL_Texture* TextureCache::UploadPixels(const std::uint32_t* pixels, int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+SDL_Texture* TextureCache::TextureOf(const CachedTexture& texture) {
+  if (texture.texture != nullptr || texture.pixels == nullptr) return texture.texture;
+  auto* entry = static_cast<Entry*>(const_cast<void*>(texture.slot));
+  if (entry == nullptr) return nullptr;
+  entry->texture.texture = UploadPixels(entry->pixels.data(), entry->texture.width, entry->texture.height);
+  if (entry->texture.texture == nullptr) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(entry->texture.width) * entry->texture.height * 4;
+  entry->bytes += bytes;
+  bytes_ += bytes;
+  return entry->texture.texture;
+}
+
 void TextureCache::Drop(Order::iterator it) {
   if (Entry** turn = TurnOf(*it)) *turn = nullptr;
   for (Recent* recent : RecentSlots(it->key)) {
     if (recent->set && recent->it == it) recent->set = false;
   }
   bytes_ -= it->bytes;
-  SDL_DestroyTexture(it->texture.texture);
+  if (it->texture.texture != nullptr) SDL_DestroyTexture(it->texture.texture);
   if (auto t = textured_.find(it->key.image); t != textured_.end() && --t->second == 0) textured_.erase(t);
   index_.erase(it->key);
   if (it->runtime && it->runtimeSlot < runtime_.size() && runtime_[it->runtimeSlot] == it) {

@@ -21,7 +21,7 @@ namespace sdl {
 
 // A texture ready to draw and the pixel size it was made at.
 struct CachedTexture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // nullptr until asked for, for pixels kept without one (TextureOf)
   int width = 0, height = 0;
   bool opaque = false;   // every pixel fully covered: can be copied without blending
   std::uint64_t id = 0;  // different for every texture the cache makes, never reused
@@ -92,6 +92,14 @@ class TextureCache {
   // width x height; else empty).
   const CachedTexture* KeepMade(const Made& made, SDL_Texture* texture, int width, int height,
                                 std::vector<std::uint32_t> pixels = {});
+  // Keeps pixels made on the CPU (ARGB, width x height). Where the cache keeps pixels, SDL's texture of them
+  // is made only when something asks for it (TextureOf): the backend's own copies draw them without one.
+  // nullptr when they cannot be kept.
+  const CachedTexture* KeepMadePixels(const Made& made, std::vector<std::uint32_t> pixels, int width,
+                                      int height);
+  // SDL's texture of a texture the cache handed out, still held: made now from its pixels where it was
+  // kept without one; nullptr when it cannot be made.
+  SDL_Texture* TextureOf(const CachedTexture& texture);
   // Keeps every texture's pixels on the CPU beside it from now on, for a backend that copies them itself
   // (the pixels count against the budget too).
   void KeepPixels(bool on) { keepPixels_ = on; }
@@ -157,11 +165,27 @@ class TextureCache {
   static constexpr std::size_t kRecentSlots = 1024;  // a power of two, above what one frame draws
 
   static Key MadeKey(const Made& made);
+  // SDL's texture of ARGB pixels, blending; nullptr when it cannot be made.
+  SDL_Texture* UploadPixels(const std::uint32_t* pixels, int width, int height);
   // The two slots of the small table a key may sit in.
   std::array<Recent*, 2> RecentSlots(const Key& key);
-  // The entry under the key, moved to the front as drawn this frame; nullptr when there is none or its
-  // owner is gone (then it is dropped).
-  Entry* Find(const Key& key, bool owned);
+  // The entry under the key, not yet counted as drawn; nullptr when there is none.
+  Entry* Locate(const Key& key);
+  // The entry under the key of an image the caller holds (a sprite, a run-time texture), counted as drawn
+  // this frame; nullptr when there is none or its owner is gone (then it is dropped). A live owner at the
+  // image's address is the object the texture was made from, a dead one was another object; where the
+  // owner kept is the one held, it is alive without its count being read.
+  template <class T>
+  Entry* Find(const Key& key, const std::shared_ptr<T>& owner) {
+    Entry* e = Locate(key);
+    if (e == nullptr) return nullptr;
+    if ((e->owner.owner_before(owner) || owner.owner_before(e->owner)) && e->owner.expired()) {
+      Drop(e->self);
+      return nullptr;
+    }
+    Drawn(*e);
+    return e;
+  }
   const CachedTexture* Store(const Key& key, SDL_Surface* surface, float hue, float saturation,
                              std::weak_ptr<const void> owner, bool runtime);
   // Pixels ready to upload: recoloured, in the window's order, with whether they cover every pixel.

@@ -1,6 +1,8 @@
 // The item bag, run headless: the two sorts, the details, the sale panel and selling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "care/item_start.h"
 #include "model/item_data.h"
 #include "model/save_keys.h"
@@ -215,6 +217,53 @@ TEST_F(ItemSceneTest, CancellingTheSaleClosesThePanelAndTheBackKeyLeaves) {
   driver.PressBack();
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "MainScene");
+}
+
+// A newest-first list that an edited save left damaged: each food is shown once (a list of 100 000 copies
+// of one id builds one row, not 100 000), an unreadable text shows the foods in table order with one log
+// line however often the list is drawn, and a sale leaves that text as it was stored.
+TEST_F(ItemSceneTest, ADamagedNewestListShowsEachFoodOnceAndIsLeftAsStored) {
+  std::string copies = "{\"target\":[7";
+  for (int i = 1; i < 100000; ++i)
+    copies += ",7";
+  copies += "]}";
+  const struct {
+    std::string stored;
+    std::vector<int> listed;
+    bool readable;
+  } cases[] = {
+      {"abc", {2, 5, 7}, false},
+      {"{\"target\":{}}", {2, 5, 7}, false},
+      {"{\"target\":[7,2", {2, 5, 7}, false},
+      {"{\"target\":[\"7\"]}", {2, 5, 7}, false},
+      {copies, {7, 2, 5}, true},
+      {"{\"target\":[2147483647,-2147483648,5,5,7,5]}", {5, 7, 2}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.substr(0, 30));
+    SaveData::SetInt(save_keys::coin, 1000);
+    OwnFood({{2, 2}, {5, 1}, {7, 1}});
+    SaveData::SetString(save_keys::sintyaku_gohan, c.stored);
+    driver.ClearLog();
+    Open();
+    EXPECT_EQ(ListedIds(), c.listed);
+    Click("番号");
+    Click("新着");
+    EXPECT_EQ(ListedIds(), c.listed);
+    EXPECT_EQ(driver.Logged("sintyaku_gohan"), c.readable ? 0 : 1);
+    EXPECT_TRUE(driver.Errors().empty());
+
+    // Selling the last itigo (30 coins each).
+    const auto at = std::find(c.listed.begin(), c.listed.end(), 2) - c.listed.begin();
+    OpenSale("items (" + std::to_string(at + 1) + ")");
+    Click("all");
+    Click("baikyaku");
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 1060);
+    EXPECT_EQ(FoodCounts()[2], 0);
+    if (!c.readable) {
+      EXPECT_EQ(SaveData::GetString(save_keys::sintyaku_gohan, ""), c.stored);
+    }
+  }
 }
 
 }  // namespace

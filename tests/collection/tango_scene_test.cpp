@@ -246,6 +246,74 @@ TEST_F(TangoSceneTest, AChangeTheFileDoesNotTakeLeavesTheWordsAsTheyWere) {
   }
 }
 
+// A word set the save holds in a form the game cannot read is shown as new and kept as stored: the changes
+// that would write it are refused with a message, and the other set goes on as usual.
+TEST_F(TangoSceneTest, ASetThatCannotBeReadIsKeptAndOnlyTheOtherSetChanges) {
+  struct Case {
+    const char* what;
+    float own;  // the switch
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"teach into the shared set", 0, [&] { Teach("りんご"); }},
+      {"delete from the own set", 1, [&] { TapAndWait("items (0)"); }},
+      {"reword a phrase of the own set", 1,
+       [&] {
+         ShowTab("特別なことば");
+         TapAndWait("items (0)");
+         driver.ClickButton("kettei");
+       }},
+      {"copy the shared set", 1, [&] { driver.ClickButton("copy_b"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Clear();
+    const bool own = c.own == 1;
+    // The set in use is damaged, except for the copy, which reads the shared set.
+    const std::string damaged =
+        own && std::string(c.what) != "copy the shared set" ? save_keys::Words_of(0) : save_keys::Words;
+    const std::string other = damaged == save_keys::Words ? save_keys::Words_of(0) : save_keys::Words;
+    SaveData::SetString(damaged, R"({"Words_food":"x"})");
+    Words kept;
+    kept.Words_food = {"のこる"};
+    SaveData::SetClass(other, kept);
+    SaveData::SetFloat(save_keys::tango_kobetu(0), c.own);
+    driver.ClearLog();
+    Open();
+    c.act();
+    EXPECT_TRUE(driver.Shown("notice"));
+    EXPECT_EQ(driver.TextOf("notice/notice_t"), "データが正しくないため\nできませんでした");
+    EXPECT_EQ(SaveData::GetString(damaged, ""), R"({"Words_food":"x"})");
+    EXPECT_EQ(Stored(other).Words_food, (Strings{"のこる"}));
+    EXPECT_EQ(driver.Logged(damaged + " cannot be read"), 1);
+    EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+    driver.ClickButton("notice/ok");
+  }
+
+  // With the switch turned to the set that reads, teaching goes on and the damaged one stays.
+  SaveData::Clear();
+  SaveData::SetString(save_keys::Words_of(0), "[1]");
+  Open();
+  Teach("りんご");
+  EXPECT_FALSE(driver.Shown("notice"));
+  EXPECT_EQ(OnDisk(save_keys::Words).Words_food, (Strings{"もも", "りんご"}));
+  SetSwitch(1);
+  EXPECT_EQ(RowTexts(), (Strings{"もも", "+"}));  // shown as new
+  EXPECT_EQ(SaveData::GetString(save_keys::Words_of(0), ""), "[1]");
+}
+
+// A hundred thousand words from an edited save: the list shows the first thousand and stays quick.
+TEST_F(TangoSceneTest, AHugeCategoryShowsItsFirstThousandWords) {
+  Words many;
+  many.Words_food.assign(100000, "ことば");
+  SaveData::SetClass(save_keys::Words, many);
+  Open();
+  EXPECT_EQ(GameObject::FindOrThrow("Contentinn").transform().children().size(), TangoStart::kMostRows + 1);
+  EXPECT_EQ(driver.Logged("100000 words"), 1);
+  TapAndWait("items (0)");
+  EXPECT_EQ(OnDisk(save_keys::Words).Words_food.size(), 99999u);
+}
+
 TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButTheAddRowAlwaysOpens) {
   Open();
   Teach("パン");

@@ -220,16 +220,66 @@ TEST_F(ZukanSceneTest, BackKeyAndBackButtonGoHomeWithoutSaving) {
   }
 }
 
-TEST_F(ZukanSceneTest, AListShorterThanTheTableStopsTheDrawingWithALogLine) {
-  SaveData::SetList<int>(save_keys::zukan_list, {0, 1, 0});
-  driver.LoadScene("ZukanScene");
-  driver.Step();
-  EXPECT_EQ(driver.sceneName(), "ZukanScene");
-  EXPECT_FALSE(driver.Errors().empty());
-  EXPECT_EQ(driver.TextOf("items (2)/word"), "2：？？？");
+// Damaged records: what cannot be read shows as not met or as a new fairy, every species is listed, the
+// stored record stays as it was, and one log line says why.
+TEST_F(ZukanSceneTest, DamagedRecordsListEverySpeciesAndKeepTheStoredText) {
+  struct Case {
+    const char* key;
+    std::string stored;
+    std::vector<std::pair<const char*, const char*>> shown;  // label, text after the fairy button
+    int logged = 1;  // lines naming the key: none for numbers that are only shown within their range
+  } cases[] = {
+      {"zukan_list",
+       R"({"target":[0,1,0]})",
+       {{"items (1)/word", "1：うみあわっこ"}, {"items (82)/word", "82：？？？"}}},
+      {"zukan_list", "abc", {{"items (1)/word", "1：？？？"}}},
+      {"zukan_list", R"({"target":{"1":1}})", {{"items (1)/word", "1：？？？"}}},
+      {"fairy2", "[1,2]", {{"fire_i", "0"}, {"love_i", "0"}, {"f_days", "飼育日数：0日"}}},
+      {"fairy2",
+       R"({"status_list":[7],"love":1e30,"now_species":"ぴよたま"})",
+       {{"fire_i", "7"}, {"light_i", "0"}, {"love_i", "999"}, {"f_name", "種名：ぴよたま"}},
+       0},
+      {"fairy2", R"({"love":-1e30})", {{"love_i", "-999"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + std::string("=") + c.stored);
+    SaveData::Clear();
+    std::vector<int> met(kSpecies + 2, 0);
+    met[1] = 1;
+    SaveData::SetList(save_keys::zukan_list, met);
+    SaveData::SetInt(save_keys::current_id, 2);
+    SaveData::SetString(c.key, c.stored);
+    driver.ClearLog();
+    driver.LoadScene("ZukanScene");
+    driver.Step();
+    EXPECT_EQ(GameObject::FindOrThrow("Contentinn").transform().children().size(),
+              static_cast<size_t>(kSpecies));
+    driver.ClickButton("now_fairy_b");
+    driver.Step();
+    EXPECT_TRUE(driver.Shown("f_status"));
+    for (auto [label, text] : c.shown)
+      EXPECT_EQ(driver.TextOf(label), text) << label;
+    EXPECT_EQ(driver.Logged(c.key), c.logged);
+    EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+    EXPECT_EQ(SaveData::GetString(c.key, ""), c.stored);
+  }
+}
+
+// Quick hands: of the taps and the fairy button pressed inside a row's 0.2 s, the last one is shown.
+TEST_F(ZukanSceneTest, TheLastOfQuickTapsIsWhatThePanelShows) {
+  Character fairy;
+  fairy.now_species = "ぴよたま";
+  Open({1, 3, 5}, fairy);
+  driver.Tap("items (3)");
+  driver.Tap("items (5)");
+  driver.StepSeconds(0.3f);
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：" + DataBase().Zukan_list().at(5).at(1));
+
+  driver.Tap("items (3)");
   driver.ClickButton("now_fairy_b");
-  driver.Step();
+  driver.StepSeconds(0.3f);
   EXPECT_TRUE(driver.Shown("f_status"));
+  EXPECT_EQ(driver.TextOf("f_name"), "種名：ぴよたま");
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ TEST(SortRows, NewestFirstPutsTheListedIdsFirstThenTheRestInTableOrder) {
             (std::vector<std::string>{"-", "3", "1", "2", "4"}));
   EXPECT_EQ(Ids(menu_list::SortRows(kTable, {}, menu_list::kNewest)),
             (std::vector<std::string>{"-", "1", "2", "3", "4"}));
+  // An id listed twice keeps its first place only; ids outside the table place nothing.
+  EXPECT_EQ(Ids(menu_list::SortRows(kTable, {4, 0, 2, 4, 2147483647, 2, -2147483648}, menu_list::kNewest)),
+            (std::vector<std::string>{"-", "4", "2", "1", "3"}));
 }
 
 // A list of each view class over a grid of 248-pixel pages, in one scene.

@@ -43,6 +43,7 @@ struct Case {
 };
 constexpr Case kCases[] = {
     {"inside", {0, 0, 19, 13}, 10, 9, {0, 0, 61, 47}},
+    {"rows of eight, four and one", {2, 0, 13, 13}, 10, 9, {0, 0, 61, 47}},
     {"a part of the image", {3, 2, 9, 7}, 20, 30, {0, 0, 61, 47}},
     {"over the top-left corner", {0, 0, 19, 13}, -5, -4, {0, 0, 61, 47}},
     {"over the bottom-right corner", {0, 0, 19, 13}, 50, 40, {0, 0, 61, 47}},

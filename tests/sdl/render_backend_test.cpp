@@ -660,6 +660,28 @@ TEST_F(TextureCacheTest, OfManyPhotosThoseLetGoAreDroppedWithinAFewFrames) {
   EXPECT_EQ(cache.size(), 107u);  // the others were all kept
 }
 
+TEST_F(TextureCacheTest, AnImageAtTheAddressOfOneLetGoGetsATextureOfItsOwn) {
+  sdl::TextureCache cache(r, 64u << 20);
+  // Two owners in turn of the pixels at one address, as a new image made where a freed one lay.
+  engine::Texture pixels = *Solid(255, 0, 0, 4, 4);
+  auto first = std::shared_ptr<const engine::Texture>(&pixels, [](const engine::Texture*) {});
+  const sdl::CachedTexture* red = cache.ForTexture(first, 0, 1);
+  ASSERT_NE(red, nullptr);
+  const std::uint64_t redId = red->id;
+  cache.EndFrame();
+  EXPECT_EQ(cache.ForTexture(first, 0, 1)->id, redId);  // the owner held: found again
+  cache.EndFrame();
+  first.reset();
+  pixels = *Solid(0, 0, 255, 4, 4);
+  auto second = std::shared_ptr<const engine::Texture>(&pixels, [](const engine::Texture*) {});
+  const auto builds = cache.builds();
+  const sdl::CachedTexture* blue = cache.ForTexture(second, 0, 1);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_NE(blue->id, redId);
+  EXPECT_EQ(cache.builds(), builds + 1);
+  EXPECT_EQ(cache.ForTexture(second, 0, 1)->id, blue->id);
+}
+
 TEST_F(TextureCacheTest, ATextureDroppedIsMadeAfreshWhenAskedForAgain) {
   sdl::TextureCache cache(r, 2 * 64 * 64 * 4);  // room for two
   std::vector<std::shared_ptr<engine::Texture>> textures;

@@ -1,0 +1,170 @@
+// The shop against a damaged save and a quick hand: balances and counts at the ends of the int's range,
+// lists and records of the wrong type, and a second buy inside the 600 ms of the firs
+#include <climits>
+#include <functional>
+
+#include "tests/collection/shop_fixture.h"
+
+namespace shop_test {
+namespace {
+
+using ShopHostileTest = ShopTest;
+
+constexpr char kCannot[] = "データが正しくないため\nできませんでした";
+
+// Each damaged record is opened, the buy it touches is tried, and what the shop did is checked. The
+// stored record that could not be read stays as it was.
+TEST_F(ShopHostileTest, DamagedRecordsNeitherWrapNorWipeAndTheShopGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::function<void()> act;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"stones at the int's end, then a video", [] { SaveData::SetInt(save_keys::seisyouseki, INT_MAX); },
+       [this] {
+         driver.ClickButton("RewardAlert");
+         driver.ClickButton("movie/miru");
+         driver.Step();
+       },
+       [this] {
+         EXPECT_EQ(Message(), "獲得したよ！");
+         EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 999999);
+         EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1);
+       }},
+      {"coins at the int's end, then the coin exchange", [] { SaveData::SetInt(save_keys::coin, INT_MAX); },
+       [this] {
+         OpenDialog("そのた", 12);
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(Message(), "交換できました！");
+         EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+       }},
+      {"a storage at the int's end, then one more place",
+       [] { SaveData::SetInt(save_keys::hozonko_size, INT_MAX); },
+       [this] {
+         OpenDialog("そのた", 1);
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(SaveData::GetInt(save_keys::hozonko_size, 0), INT_MAX);
+         EXPECT_EQ(Message(), "保存庫が拡張されました！\n2147483647→2147483647");
+       }},
+      {"a food owned the int's largest number of times",
+       [] {
+         std::vector<int> owned(10, 0);
+         owned[1] = INT_MAX;
+         SaveData::SetList(save_keys::gohan_number, owned);
+       },
+       [this] {
+         OpenDialog("ごはん", 1);
+         driver.ClickButton("kounyuu/i_value/plus1");
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), INT_MAX);
+         EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", 1));
+       }},
+      {"owned foods stored as a text", [] { SaveData::SetString(save_keys::gohan_number, "abc"); },
+       [this] {
+         EXPECT_TRUE(engine::GameObject::Find("Contentinn/items (1)"));  // the goods are listed
+         OpenDialog("ごはん", 1);
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(Message(), kCannot);
+         EXPECT_EQ(SaveData::GetString(save_keys::gohan_number, ""), "abc");
+         EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000);
+         EXPECT_EQ(driver.Logged("gohan_number"), 1);  // once, for the list and the buy
+       }},
+      {"the newest accessories stored as an object",
+       [] { SaveData::SetString(save_keys::sintyaku_acce, R"({"target":{"a":1}})"); },
+       [this] {
+         OpenDialog("アクセサリー", 1);
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(Message(), kCannot);
+         EXPECT_EQ(SaveData::GetString(save_keys::sintyaku_acce, ""), R"({"target":{"a":1}})");
+         EXPECT_TRUE(SaveData::GetList<int>(save_keys::acce_number, {}).empty());
+         EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000);
+       }},
+      {"a fairy record that is no record, then a growth accelerator",
+       [] { SaveData::SetString(save_keys::fairy(0), "[1,2]"); },
+       [this] {
+         EXPECT_TRUE(engine::GameObject::Find("Contentinn/items (1)"));
+         OpenDialog("そのた", 2);
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(Message(), kCannot);
+         EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 50);
+         EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), "[1,2]");
+       }},
+      {"a fairy record that is no record, then a colour liquid",
+       [] { SaveData::SetString(save_keys::fairy(0), "[1,2]"); },
+       [this] {
+         OpenDialog("そのた", 7);
+         ConfirmBuy();
+       },
+       [this] {
+         EXPECT_EQ(driver.sceneName(), "MainScene");
+         EXPECT_EQ(SaveData::GetInt(save_keys::use_liquid, 0), 7);
+         EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), "[1,2]");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Clear();
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetInt(save_keys::coin, 10000);
+    SaveData::SetInt(save_keys::seisyouseki, 50);
+    SaveData::SetClass(save_keys::fairy(0), fairy);
+    c.damage();
+    driver.ClearLog();
+    driver.LoadScene("ShopScene", collection_scenes::BuildShopScene);
+    c.act();
+    c.check();
+    EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+  }
+}
+
+// A second buy confirmed inside the wait of the first is paid from what the first left: a wallet that
+// holds one is not charged for two.
+TEST_F(ShopHostileTest, TwoQuickBuysThatTheWalletHoldsOnceBuyOnce) {
+  const int price = Price("ごはん", 1);
+  SaveData::SetInt(save_keys::coin, price + price / 2);
+  OpenShop();
+  OpenDialog("ごはん", 1);
+  driver.ClickButton("kounyuu/kau");
+  // The row is still lit: one tap opens the dialog again, well inside the 600 ms.
+  TapItem("ごはん", 1);
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  driver.ClickButton("kounyuu/kau");
+  driver.StepSeconds(0.8f);
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), price / 2);
+  EXPECT_EQ(Message(), "たりないみたい…\nコインや精晶石をためてね");
+  EXPECT_EQ(SavedInt(save_keys::coin), price / 2);
+}
+
+// A buy dialog opened during the wait keeps the quantity the player set when the first buy completes.
+TEST_F(ShopHostileTest, ADialogOpenedDuringTheWaitKeepsItsQuantity) {
+  OpenShop();
+  OpenDialog("ごはん", 1);
+  driver.ClickButton("kounyuu/kau");
+  TapItem("ごはん", 1);
+  driver.ClickButton("kounyuu/i_value/plus1");
+  driver.ClickButton("kounyuu/i_value/plus1");
+  EXPECT_EQ(driver.TextOf("i_value_t"), "3こ");
+  driver.StepSeconds(0.6f);  // the first buy completes behind the open dialog
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 1);
+  ConfirmBuy();
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 4);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 4 * Price("ごはん", 1));
+}
+
+}  // namespace
+}  // namespace shop_test
