@@ -59,7 +59,11 @@ void AddHitShape(engine::GameObject& g, bool enabled) {
 void KisekaeStart::Start() {
   TakeScreenSize();
   const int slot = SaveData::GetInt(save_keys::current_id, 0);
-  getCharacter = SaveData::GetClass(save_keys::fairy(slot), Character());
+  // A record that cannot be read is shown undressed and never stored over (Save_Accessory refuses).
+  getCharacter = Character();
+  recordRead_ = scene_rules::Rebuild("dress-up: the fairy's record", [&] {
+    getCharacter = SaveData::GetClass(save_keys::fairy(slot), Character());
+  });
   if (!Contentinn) Contentinn = &engine::GameObject::FindOrThrow("Content");
   Kyara = &engine::GameObject::FindOrThrow("kyara");
   item_list = Item_l.Acce_list();
@@ -277,6 +281,11 @@ void KisekaeStart::Reset_Item() {
 }
 
 void KisekaeStart::Save_Accessory() {
+  if (!recordRead_) {
+    engine::Log::Warning("dress-up: not saved, the fairy's record cannot be read");
+    ShowOkOnly(scene_rules::kDataDamaged);
+    return;
+  }
   SaveData::Change change;
   count = 0;
   std::vector<std::string> parents, names;

@@ -74,4 +74,5 @@ class KisekaeStart : public AttachEditor {
   bool KnownId(int id) const { return KnownItem(item_list, id); }
 
   DataBase Item_l;
+  bool recordRead_ = true;  // the fairy's record was read when the scene started
 };

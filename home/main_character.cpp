@@ -21,12 +21,7 @@
 
 namespace {
 
-// Minutes from one instant to another, with their fraction. Each instant is taken apart on its own: the
-// difference of two far-apart instants does not fit the clock's type.
-double MinutesBetween(engine::TimePoint from, engine::TimePoint to) {
-  using Minutes = std::chrono::duration<double, std::ratio<60>>;
-  return Minutes(to.time_since_epoch()).count() - Minutes(from.time_since_epoch()).count();
-}
+using home::MinutesBetween;
 
 // count + the whole minutes (the fraction dropped toward zero), held inside the int's range.
 int AddWholeMinutes(int count, double minutes) {

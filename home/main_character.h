@@ -154,4 +154,5 @@ class MainCharacter : public engine::Behaviour {
   bool namingDue_ = false;
   // The raised fairy's record could not be read: it is never stored over (see StoreCharacter).
   bool unreadableRecord_ = false;
+  std::string newestFailure_;  // the last unreadable newest-first food list logged
 };

@@ -1,9 +1,11 @@
 // The exploration trip on the home scene: walk-out, countdown, return and loot.
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "home/home_world.h"
 #include "home/main_character.h"
+#include "home/meter_decay.h"
 #include "home/trip_rules.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
@@ -14,6 +16,8 @@
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
+#include "scenekit/menu_list.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -59,9 +63,9 @@ void MainCharacter::WalkOutStep() {
 bool MainCharacter::ReturnStep() {
   now_time = engine::Clock::Current().UtcNow();
   const int length = SaveData::GetInt(save_keys::tanken_time_v, 0);
-  const double elapsedMinutes = std::chrono::duration<double, std::ratio<60>>(now_time - tanken_time).count();
-  const double secondsLeft =
-      std::chrono::duration<double>(tanken_time + std::chrono::minutes(length) - now_time).count();
+  // Worked out in floating point: a length from an edited save does not fit the clock's type.
+  const double elapsedMinutes = home::MinutesBetween(tanken_time, now_time);
+  const double secondsLeft = (static_cast<double>(length) - elapsedMinutes) * 60.0;
 
   if (Tankentyu) {
     Tankentyu->SetActive(true);
@@ -120,8 +124,14 @@ void MainCharacter::GiveLoot() {
   }
 
   engine::GameObject* content = engine::GameObject::Find("Contentinn");
-  std::vector<int> owned = SaveData::GetList<int>(save_keys::gohan_number, {});
-  std::vector<int> recent = SaveData::GetList<int>(save_keys::sintyaku_gohan, {});
+  // Damaged records cost only themselves: the trip ends and the coins come home whatever they hold. Foods
+  // are added only to a stock that could be read, and the newest-first list is written only when it could.
+  std::vector<int> owned;
+  const bool ownedRead = scene_rules::Rebuild("home: the food stock for the loot", [&] {
+    owned = SaveData::GetList<int>(save_keys::gohan_number, {});
+  });
+  menu_list::NewestIds newest = menu_list::ReadNewestIds(save_keys::sintyaku_gohan, newestFailure_);
+  std::vector<int>& recent = newest.ids;
   for (int id : drawn) {
     if (tanken_row && content) {
       engine::GameObject* row = engine::Instantiate(tanken_row, &content->transform());
@@ -134,12 +144,13 @@ void MainCharacter::GiveLoot() {
         }
       }
     }
+    if (!ownedRead) continue;
     if (owned.size() <= static_cast<std::size_t>(id)) owned.resize(id + 1, 0);
-    owned[id] += 1;
+    if (owned[id] < std::numeric_limits<int>::max()) owned[id] += 1;
     recent.erase(std::remove(recent.begin(), recent.end(), id), recent.end());
     recent.insert(recent.begin(), id);
     SaveData::SetList(save_keys::gohan_number, owned);
-    SaveData::SetList(save_keys::sintyaku_gohan, recent);
+    if (newest.readable) SaveData::SetList(save_keys::sintyaku_gohan, recent);
   }
 
   Money.Coin(Money.Coin() + coins);

@@ -2,7 +2,18 @@
 
 // How the fairy's hunger and mood meters run down while time passes, and when it evolves.
 
+#include <chrono>
+
+#include "platform/engine/clock.h"
+
 namespace home {
+
+// Minutes from one instant to another, with their fraction. Each instant is taken apart on its own: the
+// difference of two far-apart instants does not fit the clock's type.
+inline double MinutesBetween(engine::TimePoint from, engine::TimePoint to) {
+  using Minutes = std::chrono::duration<double, std::ratio<60>>;
+  return Minutes(to.time_since_epoch()).count() - Minutes(from.time_since_epoch()).count();
+}
 
 // Love lost per unit of decay that an empty meter can no longer take.
 inline constexpr float kLovePenalty = -11;

@@ -1,7 +1,9 @@
 #include "model/set_c.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <stdexcept>
 #include <string_view>
 
@@ -166,9 +168,13 @@ void Set_c::Reset_Push(const Character& character) {
   std::string stamp = SaveData::GetString(save_keys::tanken_time, "");
   std::optional<engine::TimePoint> departed = engine::Clock::ParseIso8601(stamp);
   if (!departed) throw std::invalid_argument("tanken_time is not a time stamp: \"" + stamp + "\"");
-  engine::TimePoint back = *departed + minutes{SaveData::GetInt(save_keys::tanken_time_v, 0)};
-  duration<double, std::ratio<60>> remaining = back - engine::Clock::Current().UtcNow();
-  SetPush_Tanken(character, static_cast<int>(remaining.count()));
+  // In floating point: a length from an edited save added to the stamp does not fit the clock's type.
+  using Minutes = duration<double, std::ratio<60>>;
+  const double remaining = SaveData::GetInt(save_keys::tanken_time_v, 0) +
+                           Minutes(departed->time_since_epoch()).count() -
+                           Minutes(engine::Clock::Current().UtcNow().time_since_epoch()).count();
+  SetPush_Tanken(character, static_cast<int>(std::clamp(remaining, static_cast<double>(INT_MIN),
+                                                        static_cast<double>(INT_MAX))));
 }
 
 void Set_c::SetPush_Gohan(const Character& character) {

@@ -86,7 +86,8 @@ NewestIds ReadNewestIds(const std::string& key, std::string& lastFailure) {
   try {
     return {SaveData::GetList<int>(key, {}), true};
   } catch (const std::exception& e) {
-    const std::string line = "newest-first list " + key + " unreadable, shown without it: " + e.what();
+    const std::string line =
+        "newest-first list " + key + " cannot be read and is left as stored: " + e.what();
     if (line != lastFailure) engine::Log::Warning(line);
     lastFailure = line;
     return {{}, false};

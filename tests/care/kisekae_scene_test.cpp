@@ -344,6 +344,56 @@ TEST_F(KisekaeSceneTest, AccessoriesThatCannotBeRebuiltGoBackToThePalette) {
   EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), 1);
 }
 
+// Records an edited save left damaged. A fairy record that cannot be read: the editor still opens with
+// its palette, but a save refuses to store over the record and says so. A newest-first list that cannot
+// be read or names one accessory many times: the palette shows each owned accessory once.
+TEST_F(KisekaeSceneTest, DamagedRecordsLeaveTheEditorUsableAndAreNeverStoredOver) {
+  std::string copies = "{\"target\":[3";
+  for (int i = 1; i < 100000; ++i)
+    copies += ",3";
+  copies += "]}";
+  const struct {
+    std::string key, stored;
+    std::vector<int> palette;
+    bool saves;
+  } cases[] = {
+      {save_keys::fairy(0), "abc", {1, 3}, false},
+      {save_keys::fairy(0), "{\"name\":", {1, 3}, false},
+      {save_keys::fairy(0), "[1,2]", {1, 3}, false},
+      {save_keys::fairy(0), "{\"accessory_parent_list\":{}}", {1, 3}, false},
+      {save_keys::sintyaku_acce, "{\"target\":\"x\"}", {1, 3}, true},
+      {save_keys::sintyaku_acce, copies, {3, 1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key + " " + c.stored.substr(0, 30));
+    Own({{1, 1}, {3, 2}});
+    SaveData::SetString(c.key, c.stored);
+    SaveData::Save();
+    driver.ClearLog();
+    Open();
+    std::vector<int> ids;
+    for (const auto& [id, count] : Palette())
+      ids.push_back(id);
+    EXPECT_EQ(ids, c.palette);
+    EXPECT_TRUE(driver.Errors().empty());
+
+    ASSERT_NE(PutOn(1), nullptr);
+    const auto before = testing_support::StoreContents();
+    driver.ClickButton("ui_item/hozon");
+    EXPECT_EQ(driver.TextOf("alert/okonly"),
+              c.saves ? "保存しました！" : "データが正しくないため\nできませんでした");
+    if (!c.saves) {
+      EXPECT_EQ(testing_support::StoreContents(), before);
+      EXPECT_EQ(testing_support::SavedContents(), before);
+    }
+    driver.ClickButton("alert/okonly/ok");
+    SaveData::Unload();
+    SaveData::SetClass(save_keys::fairy(0), Character());
+    SaveData::Remove(save_keys::sintyaku_acce);
+    SaveData::Remove(save_keys::accessory(0, 0));
+  }
+}
+
 TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSaving) {
   Own({{1, 3}});
   Open();

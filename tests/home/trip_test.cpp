@@ -170,5 +170,62 @@ TEST_F(TripTest, AWalkOutCutShortIsATripAtOnce) {
   EXPECT_TRUE(driver.Shown("tankentyu"));
 }
 
+// Trip records an edited save left damaged: the trip still ends and the coins still come home; a food
+// stock or a newest-first list that cannot be read is left as stored, counts at the int's end stay there,
+// and lengths far beyond any trip count down without running past the clock's range.
+TEST_F(TripTest, DamagedTripRecordsNeverKeepTheFairyAwayOrWrapACount) {
+  const std::string full = [] {
+    std::string text = "{\"target\":[2147483647";
+    for (int i = 1; i < 40; ++i)
+      text += ",2147483647";
+    return text + "]}";
+  }();
+  const struct {
+    const char* key;
+    std::string stored;
+    bool foods;  // foods come home into the stock
+  } cases[] = {
+      {save_keys::sintyaku_gohan, "abc", true},
+      {save_keys::sintyaku_gohan, "{\"target\":{}}", true},
+      {save_keys::gohan_number, "{\"target\":\"x\"}", false},
+      {save_keys::gohan_number, full, false},
+      {save_keys::tanken_time_v, "-2147483648", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.stored.substr(0, 20));
+    Away(15, 16 * 60);
+    SaveData::SetList<int>(save_keys::gohan_number, std::vector<int>(40, 1));
+    SaveData::Remove(save_keys::sintyaku_gohan);
+    SaveData::SetString(c.key, c.stored);
+    const int foods = c.foods ? Foods() : 0;
+    driver.ClearLog();
+    OpenHome();
+    StepUntilLoot();
+    ASSERT_TRUE(driver.Shown("tanken_a"));
+    EXPECT_TRUE(driver.Errors().empty());
+    EXPECT_EQ(SaveData::GetInt(save_keys::tanken_flug, 1), 0);
+    if (c.key != std::string(save_keys::tanken_time_v)) {
+      EXPECT_GT(SaveData::GetInt(save_keys::coin, 0), 1000);
+    }
+    if (c.foods) {
+      EXPECT_GT(Foods(), foods);
+    } else {
+      EXPECT_EQ(SaveData::GetString(c.key, ""), c.stored);
+    }
+    if (c.key == std::string(save_keys::sintyaku_gohan)) {
+      EXPECT_EQ(SaveData::GetString(c.key, ""), c.stored);
+      EXPECT_EQ(driver.Logged("sintyaku_gohan"), 1);
+    }
+  }
+
+  // Away for as long as an int of minutes can say.
+  Away(2147483647, 60);
+  OpenHome();
+  EXPECT_EQ(Countdown(), "帰還まであと2147483646分0秒");
+  driver.StepSeconds(1);
+  EXPECT_TRUE(driver.Shown("tankentyu"));
+  EXPECT_TRUE(driver.Errors().empty());
+}
+
 }  // namespace
 }  // namespace home_test
