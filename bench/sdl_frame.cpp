@@ -547,6 +547,14 @@ BENCHMARK(BM_IdleBesideFloors)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// The null backend without its record of the commands drawn (a copy of each, with its names), which the
+// game's backend does not make: what is left is the engine's own work.
+class CommandSink : public NullRenderBackend {
+ public:
+  void BeginFrame(Color) override {}
+  void Draw(const std::vector<DrawCommand>&) override {}
+};
+
 // Arguments: the scene left alone (0 home, 5 storage), seconds measured. The engine's own work per frame
 // (updates, waits, animators, the layout pass, finding out whether the frame changed, and the commands when
 // it did) with the null backend, at 60 Hz beside the full-screen and the small-box floors drawn by SDL in
@@ -564,7 +572,7 @@ void BM_IdleEngineBesideFloors(benchmark::State& state) {
   if (!fullRenderer || !boxRenderer) {
     state.SkipWithError(SDL_GetError());
   } else {
-    NullRenderBackend render;
+    CommandSink render;
     NullAudioBackend audio;
     Engine engine(render, audio);
     RegisterIdleScenes();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/engine/application.h"
 #include "platform/engine/canvas.h"
@@ -19,6 +21,13 @@ namespace {
 Vector2 ScreenSize() {
   Engine* e = Engine::TryCurrent();
   return e ? e->render().ScreenSize() : Vector2{1080, 1920};
+}
+
+// Bit for bit: a value that reads the same is the same (NaN too, and -0 is not 0).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
@@ -62,11 +71,21 @@ Ray Camera::ScreenPointToRay(Vector2 s) const {
 // ---- Canvas
 
 float Canvas::scaleFactor() const {
-  Vector2 screen = ScreenSize();
+  return ScaleFor(ScreenSize());
+}
+
+float Canvas::ScaleFor(Vector2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (scale_ > 0 && SameBits(screen, scaledScreen_) && SameBits(referenceResolution, scaledReference_) &&
+      SameBits(matchWidthOrHeight, scaledMatch_))
+    return scale_;
   float lw = std::log2(screen.x / referenceResolution.x);
   float lh = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+  scale_ = std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+  scaledScreen_ = screen;
+  scaledReference_ = referenceResolution;
+  scaledMatch_ = matchWidthOrHeight;
+  return scale_;
 }
 
 Vector2 Canvas::canvasSize() const {
@@ -84,10 +103,15 @@ Vector2 Canvas::ScreenToCanvas(Vector2 s) const {
 }
 
 void Canvas::FitToScreen() {
+  FitTo(ScreenSize());
+}
+
+void Canvas::FitTo(Vector2 screen) {
   if (renderMode != RenderMode::ScreenSpaceOverlay) return;
   RectTransform* rt = gameObject()->rectTransform();
   if (!rt || rt->parent()) return;
-  Vector2 size = canvasSize();
+  const float f = ScaleFor(screen);
+  const Vector2 size{screen.x / f, screen.y / f};
   rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
   rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = size;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Scene;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 // Root of a UI tree, on an object made with GameObject::CreateUI. Screen space: the canvas covers the
@@ -30,6 +32,17 @@ class Canvas : public Behaviour {
   Vector2 ScreenToCanvas(Vector2 screen) const;
   // Keeps the root rectangle of a screen-space canvas on the screen (the engine calls it every frame).
   void FitToScreen();
+
+ private:
+  friend void LayoutPass(Scene& scene);
+  // FitToScreen for a screen of this size.
+  void FitTo(Vector2 screen);
+  // Screen pixels per canvas pixel for this screen size and these fields.
+  float ScaleFor(Vector2 screen) const;
+  // The last answer of ScaleFor and what it was worked out from: the same screen and fields give it again
+  // without the logarithms.
+  mutable Vector2 scaledScreen_, scaledReference_;
+  mutable float scaledMatch_ = 0, scale_ = 0;
 };
 
 }  // namespace engine

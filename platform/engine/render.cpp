@@ -147,6 +147,7 @@ struct RenderQueue {
     bool listed = false;
     std::uint64_t listedAt = 0;  // likewise when its sources were listed
     std::vector<LookSource> sources;
+    std::vector<SpritePtr> sprites;  // held for the list (LookSource::plainSprite)
     LookRecord looks;
     std::uint64_t usedIn = 0;          // the last build that drew it: its commands are there
     std::size_t first = 0, count = 0;  // where in that build's list
@@ -485,7 +486,8 @@ bool CanvasUnchanged(EngineState& s, RenderQueue& q, Canvas& canvas) {
   const std::uint64_t stamp = root.drawnChangeAt();
   if (!kept.listed || kept.listedAt != stamp) {
     kept.sources.clear();
-    ListLookSources(kept.sources, root);
+    kept.sprites.clear();
+    ListLookSources(kept.sources, kept.sprites, root);
     kept.listed = true;
     kept.listedAt = stamp;
     kept.looks.Forget();  // the record holds no pointers: a new list is a new record

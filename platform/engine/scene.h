@@ -84,9 +84,10 @@ class Scene {
   bool behavioursDirty_ = false;
   std::uint64_t treeVersion_ = 1;
   std::uint64_t behavioursVersion_ = 1;  // grows with every change of behaviours_, its order included
-  // The canvases, fitters and grids among behaviours_, in its order, as of layoutPiecesAt_.
+  // The canvases, fitters and grids among behaviours_ that are active and enabled, in its order, as of
+  // these counts of behaviours, tree and the engine's switches on and off (activity, enabled).
   std::vector<Behaviour*> layoutPieces_;
-  std::uint64_t layoutPiecesAt_ = 0;
+  std::uint64_t layoutPiecesAt_ = 0, layoutTreeAt_ = 0, layoutActivityAt_ = 0, layoutEnabledAt_ = 0;
   // behaviours_ was last found in update order as of sortedAt_ and the engine's count of executionOrder
   // writes ordersSeen_.
   std::uint64_t sortedAt_ = 0;

@@ -103,8 +103,11 @@ void AddLooksOf(LookRecord& r, const LookSource& source, const EngineState& s) {
     }
     case K::Image: {
       auto& img = *static_cast<const Image*>(p);
-      r.Add(img.color, img.sprite.get(), PixelsOf(img.sprite), img.type, img.fillAmount, img.fillMethod,
-            img.fillOrigin, img.preserveAspect);
+      const Sprite* sprite = img.sprite.get();
+      // The sprite listed shows no run-time pixels: its own lines are left unread.
+      const std::uint64_t pixels = sprite == source.plainSprite ? 0 : PixelsOf(img.sprite);
+      r.Add(img.color, sprite, pixels, img.type, img.fillAmount, img.fillMethod, img.fillOrigin,
+            img.preserveAspect);
       break;
     }
     case K::RawImage: {
@@ -151,22 +154,32 @@ std::string Describe(const DrawCommand& c) {
 
 // The active objects from the roots down: what is hidden draws nothing, and showing it again is counted
 // (SetActive). A destroyed object has left the tree at its Destroy call.
-void ListSources(std::vector<LookSource>& out, const std::vector<Transform*>& level) {
+void ListSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held,
+                 const std::vector<Transform*>& level) {
   for (const Transform* t : level) {
     const GameObject& g = *t->gameObject();
     if (!g.activeSelf()) continue;
     // Every UI rectangle: a parent's rectangle places and sizes its children, drawn or not.
-    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, nullptr, LookSource::Kind::Rect});
+    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, {nullptr}, LookSource::Kind::Rect});
     for (const auto& c : g.components()) {
       LookSource::Kind k;
       if (!SourceKind(c->engineKind(), k)) continue;
-      const Texture* pixels = nullptr;
-      if (k == LookSource::Kind::Sprite)
+      LookSource& source = out.emplace_back();
+      source.what = c.get();
+      source.pixels = nullptr;
+      source.kind = k;
+      if (k == LookSource::Kind::Sprite) {
         if (const SpritePtr& sprite = static_cast<const SpriteRenderer&>(*c).sprite)
-          pixels = sprite->texture.get();
-      out.push_back({c.get(), pixels, k});
+          source.pixels = sprite->texture.get();
+      } else if (k == LookSource::Kind::Image) {
+        const SpritePtr& sprite = static_cast<const Image&>(*c).sprite;
+        if (sprite && !sprite->texture) {
+          source.plainSprite = sprite.get();
+          held.push_back(sprite);
+        }
+      }
     }
-    ListSources(out, ChildList(*t));
+    ListSources(out, held, ChildList(*t));
   }
 }
 
@@ -185,7 +198,8 @@ bool LooksAsLastDrawn(EngineState& s) {
   // Nothing came, went, showed or hid since the sources were listed unless a change was counted since.
   if (!still.sourcesListed || still.sourcesAt != s.drawChanges) {
     still.sources.clear();
-    ListSources(still.sources, RootList(*s.active));
+    still.sourceSprites.clear();
+    ListSources(still.sources, still.sourceSprites, RootList(*s.active));
     still.sourcesAt = s.drawChanges;
     still.sourcesListed = true;
     r.Forget();  // the record holds no pointers: a new list is a new record
@@ -196,20 +210,80 @@ bool LooksAsLastDrawn(EngineState& s) {
   return r.End();
 }
 
-void ListLookSources(std::vector<LookSource>& out, const Transform& root) {
+void ListLookSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held, const Transform& root) {
   const std::vector<Transform*> level{const_cast<Transform*>(&root)};
-  ListSources(out, level);
+  ListSources(out, held, level);
 }
 
 namespace {
 
-// Asks for the lines a source's fields lie in (they fit in its first 256 bytes).
+// Asks for the lines from the first to the last field the record reads of an object (two lines at most).
+template <class First, class Last>
+void FetchFields(const First& first, const Last& last) {
+  __builtin_prefetch(&first);
+  __builtin_prefetch(reinterpret_cast<const char*>(&last) + sizeof(Last) - 1);
+}
+
+// Asks for the lines the record reads of a source (AddLooksOf), and no others.
 void FetchSource(const LookSource& source) {
-  const char* p = static_cast<const char*>(source.what);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + 64);
-  __builtin_prefetch(p + 128);
-  __builtin_prefetch(p + 192);
+  using K = LookSource::Kind;
+  const void* p = source.what;
+  switch (source.kind) {
+    case K::Rect: {
+      auto& rt = *static_cast<const RectTransform*>(p);
+      FetchFields(rt.anchorMin, rt.anchoredPosition);
+      break;
+    }
+    case K::Sprite: {
+      auto& sr = *static_cast<const SpriteRenderer*>(p);
+      FetchFields(sr.color, sr.size);
+      break;
+    }
+    case K::TextMesh: {
+      auto& tm = *static_cast<const TextMesh*>(p);
+      FetchFields(tm.text, tm.sortingOrder);
+      break;
+    }
+    case K::Particles:
+      __builtin_prefetch(p);  // the fields and the particles' own list
+      break;
+    case K::Mesh:
+      __builtin_prefetch(&static_cast<const MeshRenderer*>(p)->sortingOrder);
+      break;
+    case K::Canvas: {
+      auto& c = *static_cast<const Canvas*>(p);
+      FetchFields(c.renderMode, c.matchWidthOrHeight);
+      break;
+    }
+    case K::ScrollView:
+      __builtin_prefetch(&static_cast<const ScrollRect*>(p)->viewport);
+      break;
+    case K::Camera: {
+      auto& cam = *static_cast<const Camera*>(p);
+      FetchFields(cam.orthographicSize, cam.backgroundColor);
+      break;
+    }
+    case K::Image: {
+      auto& img = *static_cast<const Image*>(p);
+      FetchFields(img.color, img.preserveAspect);
+      break;
+    }
+    case K::RawImage: {
+      auto& raw = *static_cast<const RawImage*>(p);
+      FetchFields(raw.color, raw.texture);
+      break;
+    }
+    case K::Text: {
+      auto& t = *static_cast<const Text*>(p);
+      FetchFields(t.color, t.wrap);
+      break;
+    }
+    case K::Selectable: {
+      auto& sel = *static_cast<const Selectable*>(p);
+      FetchFields(sel.interactable, sel.disabledTint);
+      break;
+    }
+  }
 }
 
 // Asks for what a source's fields point to and the record reads: a text's characters, an image's sprite.
@@ -223,7 +297,8 @@ void FetchBehind(const LookSource& source) {
       __builtin_prefetch(static_cast<const TextMesh*>(source.what)->text.data());
       break;
     case K::Image:
-      if (const Sprite* sprite = static_cast<const Image*>(source.what)->sprite.get())
+      if (const Sprite* sprite = static_cast<const Image*>(source.what)->sprite.get();
+          sprite && sprite != source.plainSprite)
         __builtin_prefetch(&sprite->texture);
       break;
     default:

@@ -110,9 +110,14 @@ struct LookSource {
     Selectable
   };
   const void* what;
-  // A sprite renderer's run-time pixels, or nullptr: its sprite counts its changes, and what a sprite
-  // shows is fixed when it is made, so only pixels made at run time are read again.
-  const Texture* pixels;
+  union {
+    // A sprite renderer's run-time pixels, or nullptr: its sprite counts its changes, and what a sprite
+    // shows is fixed when it is made, so only pixels made at run time are read again.
+    const Texture* pixels;
+    // An image's sprite as listed when it shows no run-time pixels, or nullptr: while the image shows that
+    // one, there are none to read, and the list holds it (no other sprite takes its place meanwhile).
+    const Sprite* plainSprite;
+  };
   Kind kind;
 };
 
@@ -121,7 +126,8 @@ struct StillFrames {
   LookRecord looks;
   std::uint64_t changesSeen = 0;  // EngineState::drawChanges when the last frame's looks were taken
   std::vector<LookSource> sources;
-  std::uint64_t sourcesAt = 0;  // EngineState::drawChanges when sources were listed
+  std::vector<SpritePtr> sourceSprites;  // held for the list (LookSource::plainSprite)
+  std::uint64_t sourcesAt = 0;           // EngineState::drawChanges when sources were listed
   bool sourcesListed = false;
   // The still-frame check: the commands of the last frame drawn, kept with their own lines and names.
   std::vector<DrawCommand> drawn;
@@ -135,8 +141,9 @@ struct StillFrames {
 // True when nothing that draws changed since the last frame drawn; writes the frame's record of looks
 // unless a counted change makes the answer plain.
 bool LooksAsLastDrawn(EngineState& s);
-// What the record reads of root (an active object) and the active objects below it, in its order.
-void ListLookSources(std::vector<LookSource>& out, const Transform& root);
+// What the record reads of root (an active object) and the active objects below it, in its order, and
+// the sprites the list holds (LookSource::plainSprite).
+void ListLookSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held, const Transform& root);
 // Adds the looks of the listed sources to a record.
 void AddLooks(LookRecord& r, const std::vector<LookSource>& sources, const EngineState& s);
 // True when a wait sequence may wait for the end of this frame (a capture may follow: the frame is drawn).

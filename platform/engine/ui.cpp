@@ -11,6 +11,7 @@
 #include "platform/engine/grid_layout_group.h"
 #include "platform/engine/input_field.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/render_backend.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
@@ -55,27 +56,31 @@ bool Over(const GameObject& g, Vector2 screen) {
 }  // namespace
 
 void LayoutPass(Scene& scene) {
-  // The pieces are looked for again only when the scene's behaviours changed; fitting and arranging
-  // (engine code) add or remove none.
-  if (scene.layoutPiecesAt_ != scene.behavioursVersion_) {
+  // The pieces that are active and enabled are looked for again only when the scene's behaviours or tree
+  // changed or something was switched on or off; fitting and arranging (engine code) do none of that. One
+  // destroyed since stays listed until the frame's end, and is skipped.
+  const EngineState* s = CurrentState();
+  const std::uint64_t activity = s ? s->activityChanges : 0, enabled = s ? s->enabledWrites : 0;
+  if (scene.layoutPiecesAt_ != scene.behavioursVersion_ || scene.layoutTreeAt_ != scene.treeVersion_ ||
+      scene.layoutActivityAt_ != activity || scene.layoutEnabledAt_ != enabled || !s) {
     scene.layoutPieces_.clear();
     for (Behaviour* b : scene.behaviours())
-      if (b->engineKind() & (kind::Canvas | kind::ContentSizeFitter | kind::GridLayoutGroup))
+      if ((b->engineKind() & (kind::Canvas | kind::ContentSizeFitter | kind::GridLayoutGroup)) &&
+          !b->destroyed() && b->isActiveAndEnabled())
         scene.layoutPieces_.push_back(b);
     scene.layoutPiecesAt_ = scene.behavioursVersion_;
+    scene.layoutTreeAt_ = scene.treeVersion_;
+    scene.layoutActivityAt_ = activity;
+    scene.layoutEnabledAt_ = enabled;
   }
   const std::vector<Behaviour*>& list = scene.layoutPieces_;
+  const Vector2 screen = s ? s->render->ScreenSize() : Vector2{1080, 1920};
   for (Behaviour* b : list)
-    if (auto* c = As<Canvas>(b, kind::Canvas); c && !c->destroyed() && c->isActiveAndEnabled())
-      c->FitToScreen();
+    if (auto* c = As<Canvas>(b, kind::Canvas); c && !c->destroyed()) c->FitTo(screen);
   for (Behaviour* b : list)
-    if (auto* f = As<ContentSizeFitter>(b, kind::ContentSizeFitter);
-        f && !f->destroyed() && f->isActiveAndEnabled())
-      f->Fit();
+    if (auto* f = As<ContentSizeFitter>(b, kind::ContentSizeFitter); f && !f->destroyed()) f->Fit();
   for (Behaviour* b : list)
-    if (auto* g = As<GridLayoutGroup>(b, kind::GridLayoutGroup);
-        g && !g->destroyed() && g->isActiveAndEnabled())
-      g->Arrange();
+    if (auto* g = As<GridLayoutGroup>(b, kind::GridLayoutGroup); g && !g->destroyed()) g->Arrange();
 }
 
 // ---- Button

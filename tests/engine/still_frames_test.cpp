@@ -315,6 +315,42 @@ TEST(StillFrames, AScreenCanvasIsDrawnAgainUntilSomethingBelowItChanges) {
   }
 }
 
+// An image's sprite is read only when it is not the one listed: one swapped in by a plain write still has
+// its run-time pixels watched, whether the whole frame rests or only its canvas.
+TEST(StillFrames, AnImageThatTakesRunTimePixelsHasThemWatched) {
+  struct Turner : Behaviour {
+    void Update() override { transform().Rotate({0, 0, 1}); }
+  };
+  for (const bool worldMoves : {false, true}) {
+    SCOPED_TRACE(worldMoves ? "the world moves" : "the scene rests");
+    GameDriver d;
+    StillScene scene;
+    auto plain = std::make_shared<Sprite>();
+    plain->width = plain->height = 16;
+    scene.Open(d, [&](StillScene& s) {
+      s.gaugeImage->sprite = plain;
+      if (worldMoves) s.kyara->AddComponent<Turner>();
+    });
+    std::shared_ptr<Texture> pixels;
+    scene.gaugeImage->sprite = Square(16, &pixels);
+    d.Step(3);
+    // Drawn: a frame, or the canvas built again.
+    auto drawnAfter = [&](const std::function<void()>& change) {
+      const int kept = d.render().framesKept();
+      const std::uint64_t reused = d.engine().canvasesReused();
+      change();
+      d.Step();
+      return worldMoves ? d.engine().canvasesReused() == reused : d.render().framesKept() == kept;
+    };
+    EXPECT_TRUE(drawnAfter([&] { pixels->Modify(); }));
+    d.Step(2);
+    EXPECT_FALSE(drawnAfter([] {}));
+    EXPECT_TRUE(drawnAfter([&] { scene.gaugeImage->sprite = plain; }));
+    d.Step(2);
+    EXPECT_FALSE(drawnAfter([&] { pixels->Modify(); }));  // no longer shown
+  }
+}
+
 TEST(StillFrames, AFrameWhoseEndIsAwaitedIsDrawnForTheCapture) {
   struct Photographer : Behaviour {
     int shots = 0;

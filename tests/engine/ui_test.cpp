@@ -189,6 +189,63 @@ TEST(Layout, GridPlacesChildrenInSiblingOrderAndTheFitterSizesTheContent) {
   EXPECT_EQ(content->size(), (Vector2{380, 5 + 70 + 10 + 70}));
 }
 
+// What was switched off is left out of the layout, and laid out again as soon as it is back; a new screen
+// or reference size or match fits the canvas again.
+TEST(Layout, PiecesSwitchedOnAgainAndNewScreensAreLaidOutAtOnce) {
+  struct Case {
+    const char* what;
+    void (*off)(GameObject& panel, GridLayoutGroup& grid, bool on);
+  };
+  const Case cases[] = {
+      {"the panel", [](GameObject& panel, GridLayoutGroup&, bool on) { panel.SetActive(on); }},
+      {"the grid", [](GameObject&, GridLayoutGroup& grid, bool on) { grid.enabled = on; }},
+      {"the canvas", [](GameObject& panel, GridLayoutGroup&,
+                        bool on) { panel.transform().parent()->gameObject()->SetActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDriver d;
+    GridLayoutGroup* grid = nullptr;
+    GameObject* panel = nullptr;
+    d.LoadScene("grid", [&](Scene& s) {
+      GameObject* canvas = MakeCanvas(s);
+      panel = s.CreateGameObject("Contentinn", &canvas->transform(), true);
+      panel->rectTransform()->sizeDelta = {200, 100};
+      panel->rectTransform()->pivot = {0.5f, 1};
+      grid = panel->AddComponent<GridLayoutGroup>();
+      grid->cellSize = {100, 100};
+      s.CreateGameObject("items (1)", &panel->transform(), true);
+    });
+    c.off(*panel, *grid, false);
+    d.Step();
+    GameObject* second = d.scene().CreateGameObject("items (2)", &panel->transform(), true);
+    second->rectTransform()->anchoredPosition = {-1, -1};
+    d.Step();
+    EXPECT_EQ(second->rectTransform()->anchoredPosition, (Vector2{-1, -1}));  // left alone while off
+    c.off(*panel, *grid, true);
+    d.Step();
+    EXPECT_EQ(second->rectTransform()->anchoredPosition, (Vector2{150, -50}));
+  }
+  GameDriver d;
+  Canvas* canvas = nullptr;
+  d.LoadScene("canvas", [&](Scene& s) { canvas = MakeCanvas(s)->GetComponent<Canvas>(); });
+  RectTransform* rect = canvas->gameObject()->rectTransform();
+  EXPECT_EQ(rect->sizeDelta, (Vector2{1080, 1920}));
+  d.render().SetScreenSize({540, 960});
+  d.Step();
+  EXPECT_EQ(rect->sizeDelta, (Vector2{1080, 1920}));
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  d.render().SetScreenSize({1080, 960});
+  d.Step();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), std::sqrt(0.5f));
+  canvas->matchWidthOrHeight = 1;
+  d.Step();
+  EXPECT_EQ(rect->sizeDelta, (Vector2{2160, 1920}));
+  canvas->referenceResolution = {540, 960};
+  d.Step();
+  EXPECT_EQ(rect->sizeDelta, (Vector2{1080, 960}));
+}
+
 struct ScrollFixture {
   GameDriver d;
   ScrollRect* view = nullptr;
