@@ -70,6 +70,23 @@ bool PaidInStones(const std::vector<std::string>& row) {
   return DataBase::Int(row.at(kCurrency)) == 1;
 }
 
+// The last column a good's row must hold: the food's gains, else its currency.
+constexpr std::size_t kLastFoodGain = 15;
+
+// True when a row of the category's table can be listed and bought: its id names this very row, and its
+// price and currency are numbers. A damaged table's other rows are listed all the same.
+bool Sellable(const TableRows& table, const std::vector<std::string>& row, bool food) {
+  if (row.size() <= (food ? kLastFoodGain : static_cast<std::size_t>(kCurrency))) return false;
+  try {
+    const int id = DataBase::Int(row[0]);
+    DataBase::Int(row[kPrice]);
+    DataBase::Int(row[kCurrency]);
+    return id >= 0 && static_cast<std::size_t>(id) < table.size() && table[id] == row;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // a + b held within the int's range: a count or a balance from an edited save never wraps round.
 int Plus(int a, long long b) {
   const long long sum = static_cast<long long>(a) + b;
@@ -188,6 +205,12 @@ void ShopStart::Display_Category(const std::string& category) {
   for (int k = 1; k < static_cast<int>(ordered.size()); ++k) {
     const std::vector<std::string>& row = ordered[k];
     if (row.empty()) continue;  // no good carries this place
+    if (!Sellable(item_list, row, category == kFood)) {
+      LogOnce(std::string(kind.label) + " place " + std::to_string(k) +
+              ": the table row cannot be read (an id that is not its row, or a price or currency that is no "
+              "number); it is left out");
+      continue;
+    }
     menu_list::RowContent content;
     content.number = k;
     content.worldPosition = {list_geometry::kRowX, list_geometry::RowY(k), 0};

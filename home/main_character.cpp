@@ -227,7 +227,8 @@ void MainCharacter::Decrease_States() {
   }
 
   m = MinutesBetween(evolution_time, now_time);
-  if ((m >= 1 || getCharacter.evolution_value > home::kEvolutionMinutes) && getCharacter.fairy_growth <= 2) {
+  const bool due = getCharacter.evolution_value > home::kEvolutionMinutes && !cannotGrow_;
+  if ((m >= 1 || due) && getCharacter.fairy_growth <= 2) {
     if (!getCharacter.use_teisizai)
       getCharacter.evolution_value = AddWholeMinutes(getCharacter.evolution_value, m);
     evolution_time = UtcNow();
@@ -235,7 +236,7 @@ void MainCharacter::Decrease_States() {
     StoreCharacter();
     SaveData::TrySave();
     if (getCharacter.evolution_value > home::kEvolutionMinutes &&
-        SaveData::GetInt(save_keys::tanken_flug, 0) == 0)
+        SaveData::GetInt(save_keys::tanken_flug, 0) == 0 && CanGrow())
       Evolution();
   }
 

@@ -139,6 +139,8 @@ class MainCharacter : public engine::Behaviour {
   bool EatingStep();
 
   engine::Coroutine EvolutionSequence();
+  // Whether the fairy's record names a species to hatch or evolve into; logs once when it does not.
+  bool CanGrow();
 
   // The save's flags that choose the frame's step, read again only when the save has changed.
   struct StepFlags {
@@ -150,6 +152,7 @@ class MainCharacter : public engine::Behaviour {
 
   // An evolution sequence is running: only its end frees the fairy.
   bool evolving_ = false;
+  bool cannotGrow_ = false;  // the record names no species to grow into
   // The fairy hatched here and the game ended before it was named: the naming window opens again.
   bool namingDue_ = false;
   // The raised fairy's record could not be read: it is never stored over (see StoreCharacter).

@@ -1,5 +1,4 @@
 // Hatching and evolving: choosing the next species and the show that goes with it.
-#include <stdexcept>
 
 #include "home/evolution_tree.h"
 #include "home/main_character.h"
@@ -7,6 +6,7 @@
 #include "model/save_keys.h"
 #include "model/set_c.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/log.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scenekit/scene_rules.h"
@@ -37,34 +37,49 @@ void MainCharacter::Evolution() {
   host->StartCoroutine(EvolutionSequence());
 }
 
+bool MainCharacter::CanGrow() {
+  if (cannotGrow_) return false;
+  fairy_db = Data_Base.Zukan_list();
+  int next = 0;
+  switch (getCharacter.fairy_growth) {
+    case 0:
+      next = home::HatchSpecies(getCharacter.species);
+      break;
+    case 1:
+    case 2:
+      next = home::EvolvedSpecies(
+          getCharacter.species, getCharacter.fairy_growth,
+          {getCharacter.status_list, getCharacter.jewelry, getCharacter.odekake, getCharacter.love});
+      break;
+    default:
+      break;
+  }
+  if (next > 0 && static_cast<std::size_t>(next) < fairy_db.size() && fairy_db[next].size() >= 3) return true;
+  // A record that names no step of the tree (an edited save): the fairy stays as it is, free to move, and
+  // the scene goes on without trying again.
+  cannotGrow_ = true;
+  engine::Log::Warning("home: no species to grow into from \"" + getCharacter.species + "\" (now \"" +
+                       getCharacter.now_species + "\") at stage " +
+                       std::to_string(getCharacter.fairy_growth) + "; the fairy stays as it is");
+  return false;
+}
+
 engine::Coroutine MainCharacter::EvolutionSequence() {
+  if (!CanGrow()) co_return;
   getCharacter.evolution_value = 0;
   fairy_db = Data_Base.Zukan_list();
 
   home::GrowthRecord record{getCharacter.status_list, getCharacter.jewelry, getCharacter.odekake,
                             getCharacter.love};
-  switch (getCharacter.fairy_growth) {
-    case 0:
-      evo_id = home::HatchSpecies(getCharacter.species);
-      if (anim) {
-        anim->SetBool("tamago", false);
-        const std::string eggBool = home::EggBool(getCharacter.species);
-        if (!eggBool.empty()) anim->SetBool(eggBool, false);
-      }
-      break;
-    case 1:
-    case 2:
-      evo_id = home::EvolvedSpecies(getCharacter.species, getCharacter.fairy_growth, record);
-      break;
-    default:
-      evo_id = 0;
-      break;
-  }
-  if (evo_id <= 0 || static_cast<std::size_t>(evo_id) >= fairy_db.size() || fairy_db[evo_id].size() < 3) {
-    // Left busy until the scene is loaded again, as a failed sequence leaves it.
-    non_move_flug = true;
-    throw std::runtime_error("no species to grow into from \"" + getCharacter.species + "\" at stage " +
-                             std::to_string(getCharacter.fairy_growth));
+  if (getCharacter.fairy_growth == 0) {
+    evo_id = home::HatchSpecies(getCharacter.species);
+    if (anim) {
+      anim->SetBool("tamago", false);
+      const std::string eggBool = home::EggBool(getCharacter.species);
+      if (!eggBool.empty()) anim->SetBool(eggBool, false);
+    }
+  } else {
+    evo_id = home::EvolvedSpecies(getCharacter.species, getCharacter.fairy_growth, record);
   }
   non_move_flug = true;
   evolving_ = true;  // a failure below leaves it set, and the fairy busy, as the sequence left it

@@ -95,6 +95,12 @@ const MainCharacter::StepFlags& MainCharacter::CurrentStepFlags() {
 }
 
 void MainCharacter::EggStep() {
+  if (!CanGrow()) {
+    // An egg that cannot hatch stops waiting, so that the scene buttons stay open.
+    anim->SetBool("tamago", false);
+    non_move_flug = false;
+    return;
+  }
   non_move_flug = true;
   const float t = anim->GetCurrentAnimatorStateInfo(0).normalizedTime;
   if (t > move_count + 1) {

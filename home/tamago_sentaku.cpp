@@ -10,6 +10,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/scene_rules.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ void DecideTamago::Tamagodecide() {
   SaveData::SetInt(save_keys::current_id, slot);
   SaveData::SetInt(save_keys::start, 1);
   SaveData::SetString(save_keys::care_time, "");
-  Character fairy = SaveData::GetClass<Character>(save_keys::fairy(slot), Character());
+  // The slot is free: a record left there that cannot be read (an edited save) gives way to a new one.
+  Character fairy;
+  scene_rules::Rebuild("egg choice: the free slot's old record",
+                       [&] { fairy = SaveData::GetClass<Character>(save_keys::fairy(slot), Character()); });
   fairy.species = egg;
   fairy.now_species = egg;
   SaveData::SetClass(save_keys::fairy(slot), fairy);

@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr char kUnreadableBackup[] =
+    "このファイルは読み込めませんでした。\n壊れているか、ほかのゲームのファイルです。";
+
 // The settings every new game starts with; the player's name comes from the title's label.
 void WriteNewGameDefaults() {
   SaveData::SetInt(save_keys::coin, 1000);
@@ -93,11 +96,23 @@ engine::Coroutine TitleStart::ImportSequence() {
     SaveData::Buckup_Load(result.path);
   } catch (const SaveFileError& e) {
     engine::Log::Error(std::string("import failed: ") + e.what());
-    ShowAlertMessage(alert,
-                     "このファイルは読み込めませんでした。\n壊れているか、ほかのゲームのファイルです。");
+    ShowAlertMessage(alert, kUnreadableBackup);
     co_return;
   }
   engine::Log::Info("yomikomi2");
+  // A backup whose ownership lists are no lists would be refused as unreadable by the next start, after it
+  // had replaced the game: it is refused now, and the game stays as it was.
+  for (const char* key :
+       {save_keys::zukan_list, save_keys::gohan_number, save_keys::acce_number, save_keys::interior_number,
+        save_keys::kabegami_number, save_keys::accessory_use_number, save_keys::interior_use_number}) {
+    try {
+      SaveData::GetList<int>(key, {});
+    } catch (const std::exception& e) {
+      engine::Log::Error("import refused, " + std::string(key) + " is no list: " + e.what());
+      ShowAlertMessage(alert, kUnreadableBackup);
+      co_return;
+    }
+  }
   for (const char* key : {save_keys::care_time, save_keys::onaka_time, save_keys::gokigen_time,
                           save_keys::evolution_time, save_keys::tanken_time}) {
     SaveData::SetString(key, "");

@@ -75,7 +75,14 @@ void CameraStart::DrawFairy(bool accessories) {
     scene_rules::Rebuild("camera: the worn accessories", [&] { attach->Set_Accessory(slot); });
 }
 
+bool CameraStart::Previewing() const {
+  return Share && Share->activeSelf();
+}
+
+// The buttons call 0.1 s after their press, so a quick second press arrives after the state it was meant
+// for has gone: each call acts only in the state its button belongs to.
 void CameraStart::DisposeStart() {
+  if (StartInfo && !StartInfo->activeSelf()) return;
   if (StartInfo) StartInfo->SetActive(false);
   if (screenShotButton) screenShotButton->SetActive(true);
   if (Kyara) Kyara->SetActive(true);
@@ -83,6 +90,8 @@ void CameraStart::DisposeStart() {
 }
 
 void CameraStart::OnScreenShot() {
+  if (capturing_ || Previewing() || (screenShotButton && !screenShotButton->activeSelf())) return;
+  capturing_ = true;
   // The photo is of the fairy, not of the game's messages.
   CancelInvoke("HideNotice");
   if (notice) notice->SetActive(false);
@@ -105,6 +114,7 @@ engine::Coroutine CameraStart::OperationUI() {
     co_await engine::NextFrame();
   if (Share) Share->SetActive(true);
   if (Kyara) Kyara->SetActive(false);
+  capturing_ = false;
   PickImage(camera_photos::kPreviewSize);
   shot.reset();
 }
@@ -133,6 +143,7 @@ void CameraStart::DropPreview() {
 }
 
 void CameraStart::Rev_Camera() {
+  if (!Previewing()) return;
   DropPreview();
   if (Share) Share->SetActive(false);
   if (screenShotButton) screenShotButton->SetActive(true);
@@ -141,6 +152,7 @@ void CameraStart::Rev_Camera() {
 }
 
 void CameraStart::Share_SS() {
+  if (!Previewing()) return;
   DropPreview();
   if (Share) Share->SetActive(false);
   if (screenShotButton) screenShotButton->SetActive(true);

@@ -56,6 +56,10 @@ class CameraStart : public engine::Behaviour {
   void DropPreview();
   // Shows line on the notice for a few seconds.
   void Tell(const std::string& line);
+  // True while the preview panel is shown (its buttons act only then).
+  bool Previewing() const;
+
+  bool capturing_ = false;  // from the shutter until the preview shows
 };
 
 // The camera scene's buttons: a press punches the button and, 0.1 s later, calls the controller on

@@ -1,5 +1,7 @@
 #include "settings/settei_start.h"
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +35,7 @@ constexpr char kNotValid[] = "\n有効なファイルでは\nありません";
 constexpr char kLoaded[] = "\nデータ読み込みに\n成功しました！";
 constexpr char kUnreadable[] = "\nこのファイルは\n読み込めませんでした";
 constexpr char kImportNotSaved[] = "\n保存できなかったので\n読み込みませんでした";
+constexpr char kCannot[] = "\nデータが正しくないため\nできませんでした";
 
 engine::InputField* Field() {
   engine::GameObject* object = engine::GameObject::Find(kField);
@@ -59,19 +62,11 @@ void SetSliderValue(const char* path, float value) {
   }
 }
 
-Character CurrentFairy() {
-  return SaveData::GetClass<Character>(save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0)),
-                                       Character());
-}
-
-// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0.
+// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0 (also from an hour an edited save
+// holds at the ends of the int's range).
 void StepHour(const char* key, const char* label, int value) {
-  int v = SaveData::GetInt(key, 0) + value;
-  if (v <= -1) {
-    v = 23;
-  } else if (v >= 24) {
-    v = 0;
-  }
+  const long long stepped = static_cast<long long>(SaveData::GetInt(key, 0)) + value;
+  const int v = stepped <= -1 ? 23 : stepped >= 24 ? 0 : static_cast<int>(stepped);
   SaveData::SetInt(key, v);
   SetLabel(label, std::to_string(v));
 }
@@ -101,7 +96,15 @@ constexpr char kNoBrowser[] = "ブラウザをひらけませんでした";
 }  // namespace
 
 void SetteiStart::Start() {
-  getCharacter = CurrentFairy();
+  ReadFairy();
+}
+
+bool SetteiStart::ReadFairy() {
+  const std::string key = save_keys::fairy(SaveData::GetInt(save_keys::current_id, 0));
+  getCharacter = Character();
+  fairyRead_ = scene_rules::Rebuild("settings: the fairy being raised " + key,
+                                    [&] { getCharacter = SaveData::GetClass<Character>(key, Character()); });
+  return fairyRead_;
 }
 
 // The browser service logs why it could not open the address; the player gets one line.
@@ -173,6 +176,11 @@ void SetteiStart::Display_Fname() {
 }
 
 bool SetteiStart::Set_Fname() {
+  if (!fairyRead_) {
+    // The rest of the record would be lost with it: it stays as stored.
+    SetAlertText(kCannot);
+    return false;
+  }
   auto* field = Field();
   SaveData::Change change;
   std::string name = field ? field->text() : std::string();
@@ -236,6 +244,8 @@ void SetteiStart::SaveBackup() {
 }
 
 void SetteiStart::SavePath_Display() {
+  if (asking_) return;
+  asking_ = true;
   StartCoroutine(SavePath_Choice());
 }
 
@@ -243,6 +253,7 @@ engine::Coroutine SetteiStart::SavePath_Choice() {
   engine::CallbackAnswer<services::FileDialogResult> answer;
   services::Current().fileDialogs->PickFolder("セーブデータ出力先の選択", "決定", answer.Callback());
   co_await answer;
+  asking_ = false;
   const services::FileDialogResult& result = answer.value();
   engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
   if (!result.confirmed) co_return;
@@ -284,6 +295,8 @@ void SetteiStart::Display_LoadPath() {
 }
 
 void SetteiStart::LoadPath_Display() {
+  if (asking_) return;
+  asking_ = true;
   StartCoroutine(LoadPath_Choice());
 }
 
@@ -292,6 +305,7 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
   services::Current().fileDialogs->PickFile("読み込むセーブデータの選択", "決定", {".json"},
                                             answer.Callback());
   co_await answer;
+  asking_ = false;
   const services::FileDialogResult result = answer.value();
   engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
 
@@ -330,11 +344,18 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
     co_return;
   }
   SetAlertText(kLoaded);
-  getCharacter = CurrentFairy();
+  ReadFairy();
   PlanReminders();
 
   for (const OwnedList& owned : kOwnedLists) {
-    have_numberlist = SaveData::GetList<int>(owned.key, {});
+    try {
+      have_numberlist = SaveData::GetList<int>(owned.key, {});
+    } catch (const std::exception& e) {
+      // Left as the backup holds it; the other lists are padded.
+      engine::Log::Warning(std::string("import: ") + owned.key + " is no list (" + e.what() +
+                           "); it is kept as it came");
+      continue;
+    }
     const std::size_t rows = owned.rows(Data_Base);
     const bool wallpapers = std::string_view(owned.key) == save_keys::kabegami_number;
     while (have_numberlist.size() <= rows)
@@ -346,6 +367,8 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
 // ---- review, contact form, how-to pages
 
 void SetteiStart::RequestReview() {
+  if (asking_) return;
+  asking_ = true;
   StartCoroutine(RequestReviewAndroid());
 }
 
@@ -353,11 +376,15 @@ engine::Coroutine SetteiStart::RequestReviewAndroid() {
   engine::CallbackAnswer<services::ReviewFlowInfo> request;
   services::Current().storeReview->RequestReviewFlow(request.Callback());
   co_await request;
-  if (request.value().errorCode != 0) co_return;
+  if (request.value().errorCode != 0) {
+    asking_ = false;
+    co_return;
+  }
 
   engine::CallbackAnswer<int> launched;
   services::Current().storeReview->LaunchReviewFlow(request.value(), launched.Callback());
   co_await launched;
+  asking_ = false;
   // On the desktop the review is the store page in the browser: say so when there is none.
   if (launched.value() != 0) Tell(kNoBrowser);
 }

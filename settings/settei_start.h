@@ -71,6 +71,12 @@ class SetteiStart : public engine::Behaviour {
   void PlanReminders();
   void OpenAddress(const std::string& url);
   void Tell(const std::string& line);
+  // Reads the fairy being raised into getCharacter; false (a new record, one log line) when its record
+  // cannot be read.
+  bool ReadFairy();
+
+  bool fairyRead_ = true;  // a record that could not be read is never written over by a rename
+  bool asking_ = false;    // a file dialog or the review flow is open: a second press opens none
 };
 
 // Keeps a reminder switch and its key in step: category 0 "gohan_push", 1 "gokigen_push", 2 "tanken_push";

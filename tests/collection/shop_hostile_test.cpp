@@ -1,9 +1,12 @@
 // The shop against a damaged save and a quick hand: balances and counts at the ends of the int's range,
 // lists and records of the wrong type, and a second buy inside the 600 ms of the firs
 #include <climits>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "tests/collection/shop_fixture.h"
+#include "tests/support/resource_root.h"
 
 namespace shop_test {
 namespace {
@@ -164,6 +167,42 @@ TEST_F(ShopHostileTest, ADialogOpenedDuringTheWaitKeepsItsQuantity) {
   ConfirmBuy();
   EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 4);
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 4 * Price("ごはん", 1));
+}
+
+// A food table with rows it cannot read: a row without its columns, a price that is no number, ids that
+// are not their row. The rows it can read are listed and sold; the others are left out with a log line each.
+TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
+  ResourceRoot root;
+  for (const char* table : {"zukan_db", "acce_db", "interior_db", "kabegami_db", "sonota_db"}) {
+    std::ifstream in(std::string(BLOOMHOLLOW_TEST_RESOURCES) + "/database/" + table + ".csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    root.Write(std::string("database/") + table + ".csv", text.str());
+  }
+  root.Write(
+      "database/gohan_db.csv",
+      "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,water,dark,"
+      "light,display\n"
+      "1,パン,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,1\n"
+      "2,みじかい,pan,x,60,0,光,りょうり,0.3,0.1,0,0,0,0,2\n"
+      "3,ねだん,pan,x,abc,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,3\n"
+      "x,ばんごう,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,4\n"
+      "9,べつのばんごう,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,5\n"
+      "6,いちご,pan,x,70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,6\n");
+  OpenShop();
+  driver.Step();
+  std::vector<std::string> listed;
+  for (engine::Transform* row : engine::GameObject::FindOrThrow("Contentinn").transform().children())
+    listed.push_back(row->gameObject()->name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"items (1)", "items (6)"}));
+  EXPECT_EQ(driver.Logged("the table row cannot be read"), 3);  // the short row has no place at all
+
+  TapPlace(6);
+  TapPlace(6);
+  ConfirmBuy();
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(6), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 70);
+  EXPECT_EQ(driver.Logged("table cell is not a number"), 0);
 }
 
 }  // namespace

@@ -145,19 +145,21 @@ TEST_F(BootTest, ANewGameTheFileDoesNotTakeStaysOnTheTitle) {
 }
 
 // A backup the save file does not take is not loaded: the title stays with the game as it was.
-TEST_F(BootTest, AnImportTheFileDoesNotTakeStaysOnTheTitle) {
-  struct OneFile : services::FileDialogs {
-    std::string path;
-    void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+// A file browser that picks one file.
+struct OneFile : services::FileDialogs {
+  std::string path;
+  void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                std::function<void(const services::FileDialogResult&)> done) override {
+    done({true, path});
+  }
+  void PickFolder(const std::string&, const std::string&,
                   std::function<void(const services::FileDialogResult&)> done) override {
-      done({true, path});
-    }
-    void PickFolder(const std::string&, const std::string&,
-                    std::function<void(const services::FileDialogResult&)> done) override {
-      done({false, ""});
-    }
-    void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
-  };
+    done({false, ""});
+  }
+  void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+};
+
+TEST_F(BootTest, AnImportTheFileDoesNotTakeStaysOnTheTitle) {
   Boot();
   SaveData::Save();
   const auto before = testing_support::StoreContents();
@@ -179,6 +181,45 @@ TEST_F(BootTest, AnImportTheFileDoesNotTakeStaysOnTheTitle) {
   EXPECT_EQ(driver.TextOf("alert/message"), "保存できませんでした");
   EXPECT_EQ(testing_support::StoreContents(), before);
   EXPECT_EQ(testing_support::SavedContents(), before);
+}
+
+// A backup whose ownership list is no list (the next start would set the save aside as unreadable) is
+// refused on the title as a file it cannot read, and the game stays as it was.
+TEST_F(BootTest, ABackupWhoseOwnedListsAreNoListsIsRefused) {
+  const struct {
+    const char* key;
+    const char* stored;
+  } cases[] = {
+      {save_keys::gohan_number, "{\"target\":{}}"},
+      {save_keys::zukan_list, "abc"},
+      {save_keys::kabegami_number, "{\"target\":[1,"},
+      {save_keys::interior_use_number, "{\"target\":[\"1\"]}"},
+  };
+  Boot();
+  SaveData::Save();
+  const auto before = testing_support::StoreContents();
+  const std::filesystem::path backup = engine::Application::DataFolder() / "old" / SaveData::SaveFileName();
+  std::filesystem::create_directories(backup.parent_path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    SaveData::SetString(save_keys::master_name, "べつのひと");
+    SaveData::SetString(c.key, c.stored);
+    std::ofstream(backup) << SaveData::BackupSave() << "\n";
+    SaveData::Unload();  // back to what the file holds
+    auto dialogs = std::make_unique<OneFile>();
+    dialogs->path = backup.string();
+    services::Current().fileDialogs = std::move(dialogs);
+    driver.ClickButton("hikitugi");
+    driver.ClickButton("canv_a/sentaku");
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), "TitleScene");
+    EXPECT_EQ(driver.TextOf("alert/message"),
+              "このファイルは読み込めませんでした。\n壊れているか、ほかのゲームのファイルです。");
+    EXPECT_EQ(testing_support::StoreContents(), before);
+    EXPECT_EQ(testing_support::SavedContents(), before);
+    driver.ClickButton("alert/tojiru");
+    driver.ClickButton("canv_a/modoru");
+  }
 }
 
 // A typed folder that cannot take the save file is not used: the saves stay where they were.

@@ -38,5 +38,40 @@ TEST_F(EvolutionTest, NoEvolutionStartsWhileTheFairyIsAway) {
   EXPECT_FALSE(Driver().non_move_flug);
 }
 
+// A record from an edited save that names no species to hatch or evolve into: the fairy stays as it is,
+// free to move and leave the scene, its growth minutes kept, with one log line however long the scene runs.
+TEST_F(EvolutionTest, ARecordWithNoSpeciesToGrowIntoLeavesTheFairyFree) {
+  driver.RegisterScene("GohanScene", [](engine::Scene&) {});
+  const struct {
+    const char* egg;
+    const char* now;
+    int growth;
+    int minutes;
+  } cases[] = {
+      {"うみあわたまご", "うみあわっこ", -1, 3000},
+      {"うみあわたまご", "うみあわっこ", -2147483647 - 1, 3000},
+      {"zz", "zz", 1, 3000},
+      {"", "", 2, 3000},
+      {"zz", "", 0, 3000},             // an egg that cannot hatch, by its minutes
+      {"zz", "うみあわたまご", 0, 0},  // or by its wobble
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.egg) + " " + std::to_string(c.growth));
+    RaiseFairy(c.now, c.growth, c.egg);
+    fairy.evolution_value = c.minutes;
+    driver.ClearLog();
+    OpenHome();
+    driver.StepSeconds(5);
+    EXPECT_TRUE(driver.Errors().empty());
+    EXPECT_FALSE(Driver().non_move_flug);
+    EXPECT_EQ(driver.Logged("no species to grow into"), 1);
+    EXPECT_EQ(Stored().fairy_growth, c.growth);
+    EXPECT_EQ(Stored().evolution_value, c.minutes);
+    Driver().MoveScene("GohanScene");
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), "GohanScene");
+  }
+}
+
 }  // namespace
 }  // namespace home_test

@@ -87,5 +87,29 @@ TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
       "icons/ぽわわんたまご");
 }
 
+// The first free slot still holds a record an edited save left unreadable: the egg takes the slot with a
+// new record all the same.
+TEST_F(TamagoTest, AnUnreadableRecordInTheFreeSlotGivesWayToTheEgg) {
+  for (const char* record : {"abc", "{\"name\":", "[1]", "{\"status_list\":{}}"}) {
+    SCOPED_TRACE(record);
+    SaveData::SetString(save_keys::fairy_id(0), "とげとげたまご");
+    SaveData::SetString(save_keys::fairy_id(1), "");
+    SaveData::SetString(save_keys::fairy(1), record);
+    driver.ClearLog();
+    driver.LoadScene("TamagoScene");
+    TapEgg("ぴよぴよたまご");
+    driver.StepSeconds(0.6f);
+    driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
+    EXPECT_TRUE(driver.Errors().empty());
+    EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(1), ""), "ぴよぴよたまご");
+    EXPECT_EQ(SaveData::GetInt(save_keys::current_id, -1), 1);
+    const Character egg = SaveData::GetClass<Character>(save_keys::fairy(1), Character());
+    EXPECT_EQ(egg.now_species, "ぴよぴよたまご");
+    EXPECT_EQ(egg.fairy_growth, 0);
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), "MainScene");
+  }
+}
+
 }  // namespace
 }  // namespace home_test

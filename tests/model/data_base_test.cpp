@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/model/resource_root.h"
+#include "tests/support/resource_root.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "model/save_keys.h"
 #include "model/tanken_list.h"
 #include "model/words.h"
-#include "tests/model/resource_root.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/resource_root.h"
 
 namespace {
 

@@ -236,6 +236,39 @@ TEST_F(CameraSceneTest, TheBackKeyLeavesFromAnyStateAndTheBackButtonWhileShootin
   EXPECT_EQ(driver.sceneName(), "MainScene");
 }
 
+// Two presses inside a button's 0.1 s: each action happens once, in the state its button belongs to.
+TEST_F(CameraSceneTest, QuickSecondPressesActOnce) {
+  struct Case {
+    const char* what;
+    int camerastart;
+    std::vector<const char*> before, presses;
+    int photos, shares, accessories;  // accessories -1: the fairy is hidden by the preview
+  };
+  const Case cases[] = {
+      {"the shutter twice", 1, {}, {"screenShotButton", "screenShotButton"}, 1, 0, -1},
+      {"share twice", 1, {"screenShotButton"}, {"Share/share_b", "Share/share_b"}, 1, 1, 1},
+      {"share, then back", 1, {"screenShotButton"}, {"Share/share_b", "Share/rev_b"}, 1, 1, 1},
+      {"the information's close twice", 0, {}, {"StartInfo/tojiru", "StartInfo/tojiru"}, 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(album);
+    gallery->saved.clear();
+    share->shared.clear();
+    Open(c.camerastart);
+    for (const char* name : c.before)
+      Press(name);
+    for (const char* name : c.presses)
+      driver.Tap(name);
+    driver.StepSeconds(0.5f);
+    EXPECT_EQ(gallery->saved.size(), static_cast<size_t>(c.photos));
+    EXPECT_EQ(share->shared.size(), static_cast<size_t>(c.shares));
+    if (c.accessories >= 0) {
+      EXPECT_EQ(Accessories(), c.accessories);
+    }
+    EXPECT_NE(driver.Shown("Share"), driver.Shown("screenShotButton"));  // one state, whole
+  }
+}
+
 TEST_F(CameraSceneTest, TheLiveCameraShowsBehindTheFairyAndClosesWithTheScene) {
   engine::Texture frame;
   frame.width = 4;

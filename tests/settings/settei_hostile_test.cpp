@@ -1,0 +1,163 @@
+// The settings against a damaged save and a quick hand: a fairy record it cannot read, quiet hours at the
+// ends of the int's range, a backup with a list of the wrong type, and second presses while a dialog is
+// open.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/settei_start.h"
+#include "tests/settings/settei_fixture.h"
+
+namespace settei_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCannot[] = "\nデータが正しくないため\nできませんでした";
+
+// File dialogs that keep their answer until the test gives it, as a dialog the player has open does.
+class HeldFileDialogs : public services::FileDialogs {
+ public:
+  std::vector<std::function<void(const services::FileDialogResult&)>> open;
+  void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                std::function<void(const services::FileDialogResult&)> done) override {
+    open.push_back(std::move(done));
+  }
+  void PickFolder(const std::string&, const std::string&,
+                  std::function<void(const services::FileDialogResult&)> done) override {
+    open.push_back(std::move(done));
+  }
+  void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+};
+
+// A review flow whose request is answered when the test says.
+class HeldReview : public services::StoreReview {
+ public:
+  std::vector<std::function<void(const services::ReviewFlowInfo&)>> requests;
+  void RequestReviewFlow(std::function<void(const services::ReviewFlowInfo&)> done) override {
+    requests.push_back(std::move(done));
+  }
+  void LaunchReviewFlow(const services::ReviewFlowInfo&, std::function<void(int)> done) override { done(0); }
+};
+
+using SetteiHostileTest = SetteiTest;
+
+TEST_F(SetteiHostileTest, AFairyRecordItCannotReadIsNeverRenamedOver) {
+  SaveData::SetString(save_keys::fairy(0), "[1]");
+  SaveData::Save();
+  driver.LoadScene("SetteiScene");
+  EXPECT_EQ(driver.Logged("fairy0"), 1);
+  driver.ClickButton("fname_b");
+  driver.TypeInto("単語追加", "もも");
+  driver.ClickButton("fname_ok");
+  EXPECT_TRUE(driver.Shown("alert"));
+  EXPECT_EQ(Label("alert_t"), kCannot);
+  ReloadFromFile();
+  EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), "[1]");
+
+  // The player's own name is another record: it is renamed as usual.
+  driver.LoadScene("SetteiScene");
+  driver.ClickButton("mname_b");
+  driver.TypeInto("単語追加", "りん");
+  driver.ClickButton("mname_ok");
+  EXPECT_FALSE(driver.Shown("alert"));
+  EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+}
+
+// Quiet hours that an edited save holds at the ends of the int's range step round like any other.
+TEST_F(SetteiHostileTest, QuietHoursAtTheEndsOfTheIntsRangeWrap) {
+  struct Case {
+    int stored;
+    const char* button;
+    int stepped;
+  } cases[] = {{INT_MAX, "stt/plus", 0}, {INT_MIN, "stt/minus", 23}, {INT_MAX, "end/plus", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button + std::string(" from ") + std::to_string(c.stored));
+    SaveData::SetInt(save_keys::no_pushtime_start, c.stored);
+    SaveData::SetInt(save_keys::no_pushtime_end, c.stored);
+    driver.ClickButton("push_b");
+    driver.ClickButton(std::string("nopushjikan/") + c.button);
+    const bool start = std::string(c.button).starts_with("stt");
+    EXPECT_EQ(SaveData::GetInt(start ? save_keys::no_pushtime_start : save_keys::no_pushtime_end, -1),
+              c.stepped);
+    EXPECT_EQ(Label(start ? "nopushjikan/stt/Text" : "nopushjikan/end/Text"), std::to_string(c.stepped));
+    driver.ClickButton("push/tojiru");
+  }
+}
+
+// A backup whose own records do not all read: it is taken whole, what cannot be read is kept as it came,
+// and the rest is padded and planned.
+TEST_F(SetteiHostileTest, ABackupWithRecordsItCannotReadIsTakenAndTheRestPadded) {
+  const fs::path file = engine::Application::DataFolder() / "in" / SaveData::SaveFileName();
+  fs::create_directories(file.parent_path());
+  const std::string mine = SaveData::BackupSave();
+  SaveData::Clear();
+  SaveData::SetInt(save_keys::current_id, 0);
+  SaveData::SetString(save_keys::fairy(0), "[1]");
+  SaveData::SetString(save_keys::gohan_number, "abc");
+  std::ofstream(file) << SaveData::BackupSave() << "\n";
+  SaveData::Clear();
+  std::ofstream(file.parent_path() / "mine.tmp") << mine << "\n";
+  SaveData::Buckup_Load((file.parent_path() / "mine.tmp").string());
+
+  dialogs->answer = {true, file.string()};
+  driver.ClickButton("load_b");
+  driver.ClickButton("データ読み込み");
+  driver.Step();
+  EXPECT_EQ(Label("alert_t"), "\nデータ読み込みに\n成功しました！");
+  EXPECT_EQ(SaveData::GetString(save_keys::gohan_number, ""), "abc");
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::acce_number, {}).size(), DataBase().Acce_list().size() + 1);
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::kabegami_number, {}).at(0), 1);
+  EXPECT_EQ(driver.Logged("gohan_number"), 1);
+  EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+
+  // The loaded fairy's record is not renamed over either.
+  driver.ClickButton("save_o");
+  driver.ClickButton("fname_b");
+  driver.TypeInto("単語追加", "もも");
+  driver.ClickButton("fname_ok");
+  EXPECT_EQ(Label("alert_t"), kCannot);
+  EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), "[1]");
+}
+
+// A second press while a file dialog or the review flow is open opens no second one.
+TEST_F(SetteiHostileTest, ASecondPressWhileADialogIsOpenOpensNone) {
+  auto* held = new HeldFileDialogs;
+  services::Current().fileDialogs.reset(held);
+  driver.ClickButton("load_b");
+  driver.ClickButton("データ読み込み");
+  driver.ClickButton("データ読み込み");
+  EXPECT_EQ(held->open.size(), 1u);
+  held->open[0]({false, ""});
+  driver.Step();
+  EXPECT_FALSE(driver.Shown("alert"));
+
+  driver.ClickButton("backup_b");
+  driver.ClickButton("folder_pick");
+  driver.ClickButton("folder_pick");
+  EXPECT_EQ(held->open.size(), 2u);
+  held->open[1]({true, "/tmp"});
+  driver.Step();
+  driver.ClickButton("folder_pick");  // answered: the next press opens the dialog again
+  EXPECT_EQ(held->open.size(), 3u);
+
+  held->open[2]({false, ""});
+  driver.ClickButton("alert/tojiru");
+  auto* review = new HeldReview;
+  services::Current().storeReview.reset(review);
+  driver.ClickButton("review_b");
+  driver.ClickButton("review_b");
+  EXPECT_EQ(review->requests.size(), 1u);
+  review->requests[0]({1, ""});
+  driver.Step();
+  driver.ClickButton("review_b");
+  EXPECT_EQ(review->requests.size(), 2u);
+}
+
+}  // namespace
+}  // namespace settei_test
