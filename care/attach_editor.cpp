@@ -203,9 +203,8 @@ void AttachEditor::DrawPalette(const TableRows& table, const TableRows& sorted, 
   i_count = 0;
   for (std::size_t k = 1; k < sorted.size(); ++k) {
     const std::vector<std::string>& row = sorted[k];
-    if (row.size() <= kSpriteColumn) continue;
-    const int id = DataBase::Int(row[0]);
-    if (!KnownItem(table, id)) continue;
+    int id = 0;
+    if (row.size() <= kSpriteColumn || !menu_list::RowId(row, id) || !KnownItem(table, id)) continue;
     int shown = menu_list::OwnedCount(have, id);
     if (lessInUse && static_cast<std::size_t>(id) < use_list.size()) shown -= use_list[id];
     if (shown <= 0) continue;

@@ -45,8 +45,14 @@ void GohanStart::Display_Category(const std::string& category) {
   gohan_numberlist = SaveData::GetList<int>(save_keys::gohan_number, {});
   g_count = 0;
   TableRows table = Gohan_l.Gohan_list();
+  int leftOut = 0;
   for (size_t j = 1; j < table.size(); ++j) {
     const std::vector<std::string>& row = table[j];
+    int id = 0;
+    if (!menu_list::ListableRow(table, row, id)) {
+      ++leftOut;
+      continue;
+    }
     const int owned = menu_list::OwnedCount(gohan_numberlist, static_cast<int>(j));
     if (owned < 1) continue;
     if (category != kAll && row.at(kElementColumn) != category) continue;
@@ -58,11 +64,12 @@ void GohanStart::Display_Category(const std::string& category) {
                           list_geometry::RowY((k - 1) / 4), 0};
     spec.sprite = "gohan/" + row.at(2);
     spec.count = owned;
-    spec.id = DataBase::Int(row.at(0));
+    spec.id = id;
     engine::GameObject* made = menu_list::MakeRow(gohan_items, content, spec);
     if (engine::Transform* icon = made->transform().Find("icon"))
       iconRenderer = icon->gameObject()->GetComponent<engine::Image>();
   }
+  menu_list::LogRowsLeftOut("gohan_db", leftOut, rowsLogged_);
 }
 
 void GohanStart::UpScroll() {

@@ -47,4 +47,5 @@ class GohanStart : public engine::Behaviour {
   engine::Image* iconRenderer = nullptr;   // icon of the row built last
   engine::AudioSource* sound01 = nullptr;  // taken at start, not played here
   int g_count = 0;                         // rows built by the current rebuild
+  bool rowsLogged_ = false;                // rows a damaged table could not list were logged
 };

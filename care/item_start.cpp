@@ -93,10 +93,15 @@ void ItemStart::Display_Category(const std::string& category) {
   LoadKind(category);  // an unknown label keeps the previous kind
   sort_list = menu_list::SortRows(item_list, sintyaku_list, sort_s);
   i_count = 0;
+  int leftOut = 0;
   for (size_t e = 1; e < sort_list.size(); ++e) {
     const std::vector<std::string>& row = sort_list[e];
     if (row.empty()) continue;  // a place of the catalogue order that no item fills
-    const int id = DataBase::Int(row.at(0));
+    int id = 0;
+    if (!menu_list::ListableRow(item_list, row, id)) {
+      ++leftOut;
+      continue;
+    }
     const int n = menu_list::OwnedCount(have_list, id);
     if (n <= 0) continue;
     menu_list::RowContent spec;
@@ -111,6 +116,7 @@ void ItemStart::Display_Category(const std::string& category) {
     if (engine::Transform* icon = made->transform().Find("icon"))
       iconRenderer = icon->gameObject()->GetComponent<engine::Image>();
   }
+  menu_list::LogRowsLeftOut(category + " table", leftOut, rowsLogged_);
 }
 
 int ItemStart::Owned(int id) const {

@@ -90,6 +90,7 @@ class ItemStart : public engine::Behaviour {
   std::string category_s;
   DataBase Item_l;
   engine::AudioSource* sound01 = nullptr;
+  bool rowsLogged_ = false;     // rows a damaged table could not list were logged
   bool newestReadable_ = true;  // an unreadable newest-first list is left as stored
   std::string newestFailure_;   // the last unreadable newest-first list logged
 };

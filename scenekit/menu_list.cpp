@@ -17,15 +17,26 @@
 
 namespace menu_list {
 
-namespace {
-
-// Column 0 of a row read as its id, or nothing when the row has no number there.
 bool RowId(const std::vector<std::string>& row, int& id) {
   if (row.empty()) return false;
   const std::string& cell = row[0];
   auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), id);
   return ec == std::errc{} && end == cell.data() + cell.size();
 }
+
+bool ListableRow(const TableRows& table, const std::vector<std::string>& row, int& id) {
+  return row.size() > static_cast<std::size_t>(kDisplayColumn) && RowId(row, id) && id >= 1 &&
+         static_cast<std::size_t>(id) < table.size() && table[static_cast<std::size_t>(id)] == row;
+}
+
+void LogRowsLeftOut(std::string_view table, int leftOut, bool& logged) {
+  if (leftOut == 0 || logged) return;
+  logged = true;
+  engine::Log::Warning(std::string(table) + ": " + std::to_string(leftOut) +
+                       " row(s) without an id or all their columns are left out of the list");
+}
+
+namespace {
 
 // The display number of a row, or -1 when it has none.
 int DisplayNumber(const std::vector<std::string>& row) {

@@ -54,6 +54,15 @@ struct NewestIds {
 };
 NewestIds ReadNewestIds(const std::string& key, std::string& lastFailure);
 
+// Column 0 of a row read as its id; false when the row has no whole number there.
+bool RowId(const std::vector<std::string>& row, int& id);
+// Whether a list can show a row of table: it has every column up to the display number and an id in
+// column 0 (then id holds it) that names this very row. A damaged table's other rows are listed all the
+// same.
+bool ListableRow(const TableRows& table, const std::vector<std::string>& row, int& id);
+// Logs once (logged remembers it) how many rows of table a list left out, when there are any.
+void LogRowsLeftOut(std::string_view table, int leftOut, bool& logged);
+
 // Owned count of an item id, 0 when the list has no entry for it.
 int OwnedCount(const std::vector<int>& owned, int id);
 

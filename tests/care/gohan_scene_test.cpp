@@ -1,6 +1,10 @@
 // The feeding menu, run headless: the list under each tab, the tap rule, the selection and the hand-over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "care/gohan_start.h"
 #include "model/item_data.h"
 #include "model/save_keys.h"
@@ -223,6 +227,53 @@ TEST_F(GohanSceneTest, TheBackKeyLeavesWithoutHandingOver) {
   driver.Step();
   EXPECT_EQ(driver.sceneName(), "MainScene");
   EXPECT_FALSE(HandedOver());
+}
+
+// A food table damaged on disk: a row cut short, one whose id is no number or names another row, a text
+// cut off inside its last row. Those rows are left out with one log line; every other food is listed and
+// can be served.
+TEST_F(GohanSceneTest, AFoodTableWithRowsItCannotReadListsTheRest) {
+  const std::string table = engine::Resources::LoadTextOrThrow("database/gohan_db");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < table.size(); at = end + 1) {
+    end = table.find('\n', at);
+    if (end == std::string::npos) end = table.size();
+    lines.push_back(table.substr(at, end - at));
+  }
+  auto with = [&](std::size_t row, const std::string& line) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      text += (i == row ? line : lines[i]) + "\n";
+    return text;
+  };
+  const std::string last = lines.back().substr(0, lines.back().find(','));  // the id of the last food
+  const struct {
+    std::string text;
+    int leftOut;  // the food left out of the list
+  } cases[] = {
+      {with(2, "2,いちご,itigo"), 2},
+      {with(2, "abc" + lines[2].substr(1)), 2},
+      {with(2, "3" + lines[2].substr(1)), 2},
+      {table.substr(0, table.rfind(',')), std::stoi(last)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leftOut);
+    const auto root = TablesWith("gohan_db", c.text);
+    driver.ClearLog();
+    Open({{1, 1}, {2, 1}, {std::stoi(last), 1}});
+    std::vector<int> listed = {1, 2, std::stoi(last)};
+    listed.erase(std::find(listed.begin(), listed.end(), c.leftOut));
+    EXPECT_EQ(ListedIds(), listed);
+    ShowTab("森");
+    ShowTab("すべて");
+    EXPECT_EQ(driver.Logged("gohan_db"), 1);
+    EXPECT_TRUE(driver.Errors().empty());
+    TapRowAndWait("items (1)");
+    TapRowAndWait("items (1)");
+    EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_id, 0), 1);
+    SaveData::Clear();
+  }
+  engine::Resources::ClearCache();
 }
 
 }  // namespace

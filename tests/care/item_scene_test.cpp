@@ -266,4 +266,24 @@ TEST_F(ItemSceneTest, ADamagedNewestListShowsEachFoodOnceAndIsLeftAsStored) {
   }
 }
 
+// An accessory table damaged on disk: the row it cannot read is left out with one log line, and the
+// others are listed.
+TEST_F(ItemSceneTest, AnItemTableRowItCannotReadIsLeftOut) {
+  std::string table = engine::Resources::LoadTextOrThrow("database/acce_db");
+  const std::size_t row2 = table.find("\n2,") + 1;
+  table.replace(row2, table.find('\n', row2) - row2, "2,x");
+  {
+    const auto root = TablesWith("acce_db", table);
+    Own(save_keys::acce_number, save_keys::sintyaku_acce, {{1, 1}, {2, 1}, {3, 1}}, {2, 3});
+    Open();
+    Click("アクセサリー");
+    EXPECT_EQ(ListedIds(), (std::vector<int>{3, 1}));
+    Click("番号");
+    Click("新着");
+    EXPECT_EQ(driver.Logged("row(s) without an id"), 1);
+    EXPECT_TRUE(driver.Errors().empty());
+  }
+  engine::Resources::ClearCache();
+}
+
 }  // namespace
