@@ -69,8 +69,10 @@ void Show(engine::GameObject* object, bool shown) {
 
 std::string Listed(const std::vector<int>& slots) {
   std::string out = "[";
-  for (size_t i = 0; i < slots.size(); ++i)
-    out += (i ? "," : "") + std::to_string(slots[i]);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(slots[i]);
+  }
   return out + "]";
 }
 
