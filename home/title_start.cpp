@@ -102,16 +102,10 @@ engine::Coroutine TitleStart::ImportSequence() {
   engine::Log::Info("yomikomi2");
   // A backup whose ownership lists are no lists would be refused as unreadable by the next start, after it
   // had replaced the game: it is refused now, and the game stays as it was.
-  for (const char* key :
-       {save_keys::zukan_list, save_keys::gohan_number, save_keys::acce_number, save_keys::interior_number,
-        save_keys::kabegami_number, save_keys::accessory_use_number, save_keys::interior_use_number}) {
-    try {
-      SaveData::GetList<int>(key, {});
-    } catch (const std::exception& e) {
-      engine::Log::Error("import refused, " + std::string(key) + " is no list: " + e.what());
-      ShowAlertMessage(alert, kUnreadableBackup);
-      co_return;
-    }
+  if (const char* key = SaveData::FirstUnreadableOwnedList()) {
+    engine::Log::Error("import refused, " + std::string(key) + " is no list");
+    ShowAlertMessage(alert, kUnreadableBackup);
+    co_return;
   }
   for (const char* key : {save_keys::care_time, save_keys::onaka_time, save_keys::gokigen_time,
                           save_keys::evolution_time, save_keys::tanken_time}) {

@@ -8,6 +8,7 @@
 
 #include "model/data_folder.h"
 #include "model/encryption.h"
+#include "model/save_keys.h"
 #include "model/value_text.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
@@ -287,6 +288,18 @@ void SaveData::Change::Restore() {
     ++changes;
   }
   before_.reset();
+}
+
+const char* SaveData::FirstUnreadableOwnedList() {
+  for (const char* key : save_keys::owned_lists) {
+    try {
+      GetList<int>(key, {});
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string(key) + " is no list of counts: " + e.what());
+      return key;
+    }
+  }
+  return nullptr;
 }
 
 bool SaveData::TrySave() {

@@ -114,6 +114,10 @@ class SaveData {
     std::optional<OrderedDictionary<std::string, std::string>> before_;
   };
 
+  // The first of the ownership lists (save_keys::owned_lists) that the store holds as something other than
+  // a list of whole numbers, or nullptr: a file with one is not taken in.
+  static const char* FirstUnreadableOwnedList();
+
   // For writes the game makes on its own (a timer, a stamp): saves and returns true, or logs the failure
   // and returns false, the store keeping its changes for the next save. Of a run of failed writes only the
   // first is logged.

@@ -7,6 +7,7 @@
 // the rooms: 0 the current room, 1 to 10 the favourite layouts. Slot numbers are plain decimal.
 // No key is ever removed; an absent key reads as the caller's default (0, "", an empty list, a new record).
 
+#include <array>
 #include <string>
 
 namespace save_keys {
@@ -32,6 +33,11 @@ inline constexpr char sintyaku_interior[] = "sintyaku_interior";
 inline constexpr char sintyaku_kabegami[] = "sintyaku_kabegami";
 inline constexpr char accessory_use_number[] = "accessory_use_number";  // worn by all fairies
 inline constexpr char interior_use_number[] = "interior_use_number";    // placed in the current room
+// The lists above that keep a count per row of a table: every start pads them to the tables, and a file
+// where one of them is no list of numbers cannot be played.
+inline constexpr std::array<const char*, 7> owned_lists{
+    zukan_list,      gohan_number,         acce_number,        interior_number,
+    kabegami_number, accessory_use_number, interior_use_number};
 
 // Words: the shared vocabulary (record Words); a fairy's own set is Words_of(slot).
 inline constexpr char Words[] = "Words";

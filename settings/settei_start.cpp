@@ -335,6 +335,13 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
     SetAlertText(kUnreadable);
     co_return;
   }
+  // A backup whose ownership lists are no lists would be set aside as unreadable by the next start, after
+  // it had replaced the game: it is refused now, and the game stays as it was.
+  if (const char* key = SaveData::FirstUnreadableOwnedList()) {
+    engine::Log::Error("import refused, " + std::string(key) + " is no list");
+    SetAlertText(kUnreadable);
+    co_return;
+  }
   for (const char* key : {save_keys::care_time, save_keys::onaka_time, save_keys::gokigen_time,
                           save_keys::evolution_time, save_keys::tanken_time}) {
     SaveData::SetString(key, "");
@@ -348,14 +355,7 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
   PlanReminders();
 
   for (const OwnedList& owned : kOwnedLists) {
-    try {
-      have_numberlist = SaveData::GetList<int>(owned.key, {});
-    } catch (const std::exception& e) {
-      // Left as the backup holds it; the other lists are padded.
-      engine::Log::Warning(std::string("import: ") + owned.key + " is no list (" + e.what() +
-                           "); it is kept as it came");
-      continue;
-    }
+    have_numberlist = SaveData::GetList<int>(owned.key, {});
     const std::size_t rows = owned.rows(Data_Base);
     const bool wallpapers = std::string_view(owned.key) == save_keys::kabegami_number;
     while (have_numberlist.size() <= rows)

@@ -90,30 +90,41 @@ TEST_F(SetteiHostileTest, QuietHoursAtTheEndsOfTheIntsRangeWrap) {
   }
 }
 
-// A backup whose own records do not all read: it is taken whole, what cannot be read is kept as it came,
-// and the rest is padded and planned.
-TEST_F(SetteiHostileTest, ABackupWithRecordsItCannotReadIsTakenAndTheRestPadded) {
+// A backup whose ownership list is no list would be set aside as unreadable by the next start, after it had
+// replaced the game: it is refused, and the game stays as it was. A backup whose fairy record does not read
+// is taken whole, the record kept as it came, the rest padded and planned.
+TEST_F(SetteiHostileTest, ABackupWithRecordsItCannotReadIsRefusedOrTakenAsTheNextStartWouldTakeIt) {
   const fs::path file = engine::Application::DataFolder() / "in" / SaveData::SaveFileName();
   fs::create_directories(file.parent_path());
   const std::string mine = SaveData::BackupSave();
-  SaveData::Clear();
-  SaveData::SetInt(save_keys::current_id, 0);
-  SaveData::SetString(save_keys::fairy(0), "[1]");
-  SaveData::SetString(save_keys::gohan_number, "abc");
-  std::ofstream(file) << SaveData::BackupSave() << "\n";
-  SaveData::Clear();
-  std::ofstream(file.parent_path() / "mine.tmp") << mine << "\n";
-  SaveData::Buckup_Load((file.parent_path() / "mine.tmp").string());
+  auto offer = [&](const char* ownedList) {
+    SaveData::Clear();
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetString(save_keys::fairy(0), "[1]");
+    if (ownedList) SaveData::SetString(save_keys::gohan_number, ownedList);
+    std::ofstream(file) << SaveData::BackupSave() << "\n";
+    SaveData::Clear();
+    std::ofstream(file.parent_path() / "mine.tmp") << mine << "\n";
+    SaveData::Buckup_Load((file.parent_path() / "mine.tmp").string());
+    SaveData::Save();
+    dialogs->answer = {true, file.string()};
+    driver.ClickButton("load_b");
+    driver.ClickButton("データ読み込み");
+    driver.Step();
+  };
 
-  dialogs->answer = {true, file.string()};
-  driver.ClickButton("load_b");
-  driver.ClickButton("データ読み込み");
-  driver.Step();
+  offer("abc");
+  EXPECT_EQ(Label("alert_t"), "\nこのファイルは\n読み込めませんでした");
+  EXPECT_EQ(SaveData::BackupSave(), mine);
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::BackupSave(), mine) << "the file too";
+  driver.ClickButton("alert/tojiru");
+  driver.ClearLog();
+
+  offer(nullptr);
   EXPECT_EQ(Label("alert_t"), "\nデータ読み込みに\n成功しました！");
-  EXPECT_EQ(SaveData::GetString(save_keys::gohan_number, ""), "abc");
   EXPECT_EQ(SaveData::GetList<int>(save_keys::acce_number, {}).size(), DataBase().Acce_list().size() + 1);
   EXPECT_EQ(SaveData::GetList<int>(save_keys::kabegami_number, {}).at(0), 1);
-  EXPECT_EQ(driver.Logged("gohan_number"), 1);
   EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
 
   // The loaded fairy's record is not renamed over either.
