@@ -11,6 +11,7 @@
 #include "care/attach_editor.h"
 #include "model/character.h"
 #include "model/data_base.h"
+#include "model/set_attach.h"
 #include "platform/engine/scene.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class KisekaeStart : public AttachEditor {
  public:
   static constexpr char kFront[] = "うえ";
   static constexpr char kBack[] = "した";
-  static constexpr int kMaxWorn = 50;
+  static constexpr int kMaxWorn = Set_Attach::kMostWorn;
   static constexpr char kLimit[] = "つけられるアクセサリは\n50個までです";
   static constexpr char kSaved[] = "保存しました！";
 

@@ -14,6 +14,7 @@
 #include "care/attach_editor.h"
 #include "model/data_base.h"
 #include "model/save_data.h"
+#include "model/set_attach.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
@@ -26,7 +27,7 @@ class MoyougaeStart : public AttachEditor {
  public:
   static constexpr char kInterior[] = "インテリア";
   static constexpr char kKabegami[] = "かべがみ";
-  static constexpr int kMaxObjects = 100;
+  static constexpr int kMaxObjects = Set_Attach::kMostPlaced;
   static constexpr int kFavourites = 10;
   static constexpr int kLowestOrder = -150;  // sorting order of the first placed object
   static constexpr char kSaved[] = "保存しました！";

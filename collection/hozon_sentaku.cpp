@@ -11,6 +11,7 @@
 #include "model/placed_object.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
+#include "model/set_attach.h"
 #include "model/set_c.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -142,9 +143,15 @@ void HozonSentaku::Set_Accessory(int slot) {
     return;
   const std::vector<std::string>& names = getCharacter.accessory_name_list;
   const std::vector<std::string>& parents = getCharacter.accessory_parent_list;
-  int leftOut = 0, held = 0;
+  std::size_t leftOut = 0;
+  int held = 0, hung = 0;
   std::string firstReason;
   for (size_t n = 0; n < names.size(); ++n) {
+    if (hung == Set_Attach::kMostWorn) {
+      if (leftOut == 0) firstReason = "a fairy wears at most " + std::to_string(Set_Attach::kMostWorn);
+      leftOut += names.size() - n;
+      break;
+    }
     engine::GameObject* object = nullptr;
     const std::string key = save_keys::accessory(slot, static_cast<int>(n));
     try {
@@ -167,6 +174,7 @@ void HozonSentaku::Set_Accessory(int slot) {
       }
       object->name = PlacementRecord::ObjectName(order);
       if (auto* tag = object->GetComponent<ItemData>()) tag->id = rec.Whole(6);
+      ++hung;
     } catch (const std::exception& e) {
       if (object) engine::Destroy(object);
       if (leftOut++ == 0) firstReason = key + ": " + e.what();

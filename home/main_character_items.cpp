@@ -2,6 +2,7 @@
 // scene.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "home/home_world.h"
 #include "home/main_character.h"
@@ -84,7 +85,7 @@ void MainCharacter::FoodStep() {
     std::vector<int> owned = SaveData::GetList<int>(save_keys::gohan_number, {});
     const std::size_t id = static_cast<std::size_t>(DataBase::Int(row.at(0)));
     if (owned.size() <= id) owned.resize(id + 1, 0);
-    owned[id] -= 1;
+    if (owned[id] > std::numeric_limits<int>::min()) owned[id] -= 1;
 
     getCharacter.Onaka(getCharacter.onaka + DataBase::Float(row.at(8)));
     ShowGauges();
@@ -92,11 +93,14 @@ void MainCharacter::FoodStep() {
     StoreCharacter();
     ShowGauges();
     if (getCharacter.status_list.size() < 6) getCharacter.status_list.resize(6, 0);
+    // Summed wide: a stat or jewel count from an edited save may stand at the int's end.
     for (std::size_t k = 0; k < 6; ++k) {
-      getCharacter.status_list[k] =
-          std::min(999, getCharacter.status_list[k] + DataBase::Int(row.at(10 + k)));
+      getCharacter.status_list[k] = static_cast<int>(std::min<long long>(
+          999, static_cast<long long>(getCharacter.status_list[k]) + DataBase::Int(row.at(10 + k))));
     }
-    if (row.at(7) == "宝石") getCharacter.jewelry = std::min(999, getCharacter.jewelry + 1);
+    if (row.at(7) == "宝石")
+      getCharacter.jewelry =
+          static_cast<int>(std::min<long long>(999, static_cast<long long>(getCharacter.jewelry) + 1));
     getCharacter.Love(getCharacter.love + 0.1f);
 
     StoreCharacter();

@@ -37,8 +37,9 @@ engine::SpritePtr Sprite(const std::string& folder, const std::string& name) {
 class RebuildNotes {
  public:
   explicit RebuildNotes(std::string what) : what_(std::move(what)) {}
-  void LeftOut(const std::string& reason) {
-    if (leftOut_++ == 0) firstReason_ = reason;
+  void LeftOut(const std::string& reason, std::size_t count = 1) {
+    if (leftOut_ == 0) firstReason_ = reason;
+    leftOut_ += count;
   }
   void Held(int numbers) { held_ += numbers; }
   void Tell() const {
@@ -58,7 +59,7 @@ class RebuildNotes {
 
  private:
   std::string what_;
-  int leftOut_ = 0;
+  std::size_t leftOut_ = 0;
   int held_ = 0;
   std::string firstReason_;
 };
@@ -94,7 +95,13 @@ std::vector<std::string> Set_Attach::HangAccessories(const Character& fairy, int
   std::vector<std::string> leftOut;
   const std::vector<std::string>& names = fairy.accessory_name_list;
   const std::vector<std::string>& parents = fairy.accessory_parent_list;
+  int hung = 0;
   for (size_t n = 0; n < names.size(); ++n) {
+    if (hung == kMostWorn) {
+      notes.LeftOut("a fairy wears at most " + std::to_string(kMostWorn), names.size() - n);
+      leftOut.insert(leftOut.end(), names.begin() + static_cast<std::ptrdiff_t>(n), names.end());
+      break;
+    }
     engine::GameObject* obj = nullptr;
     try {
       // Everything the object needs is read before it is made.
@@ -111,6 +118,7 @@ std::vector<std::string> Set_Attach::HangAccessories(const Character& fairy, int
       obj->transform().SetEulerAngles(r.Vector(8));
       Dress(*obj, r, Sprite("accessories/", names[n]));
       obj->name = PlacementRecord::ObjectName(r.Whole(7));
+      ++hung;
     } catch (const std::exception& e) {
       if (obj) engine::Destroy(obj);
       notes.LeftOut(e.what());
@@ -133,7 +141,12 @@ void Set_Attach::Set_Interior(int id) {
 
   RebuildNotes notes("room layout " + std::to_string(id));
   std::vector<std::string> names = SaveData::GetList<std::string>(save_keys::interior_name_list(id), {});
+  int placed = 0;
   for (size_t n = 0; n < names.size(); ++n) {
+    if (placed == kMostPlaced) {
+      notes.LeftOut("a room holds at most " + std::to_string(kMostPlaced), names.size() - n);
+      break;
+    }
     engine::GameObject* obj = nullptr;
     try {
       const PlacementRecord r = Read(save_keys::interior(id, static_cast<int>(n)), notes);
@@ -144,6 +157,7 @@ void Set_Attach::Set_Interior(int id) {
       obj->transform().SetLocalScale(r.Vector(3));
       obj->transform().SetEulerAngles(r.Vector(8));
       Dress(*obj, r, Sprite("interior/", names[n]));
+      ++placed;
     } catch (const std::exception& e) {
       if (obj) engine::Destroy(obj);
       notes.LeftOut(e.what());

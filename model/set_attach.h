@@ -15,6 +15,11 @@
 // editors can make, and one log line tells what was left out or held. Nothing half-built stays behind.
 class Set_Attach : public engine::Behaviour {
  public:
+  // The most a fairy wears and a room holds, as the editors let a player make them. A record listing more
+  // (an edited save) has the rest left out.
+  static constexpr int kMostWorn = 50;
+  static constexpr int kMostPlaced = 100;
+
   // Every rebuilt object is an instance of it: a sprite renderer, an ItemData and normally a
   // MouseDragAttach.
   engine::Prefab attach_obj;

@@ -20,6 +20,14 @@
 
 namespace care_test {
 
+// A stored list of n copies of one id, as an edited save may hold it.
+inline std::string Copies(int id, int n) {
+  std::string text = "{\"target\":[";
+  for (int i = 0; i < n; ++i)
+    text += (i ? "," : "") + std::to_string(id);
+  return text + "]}";
+}
+
 // Every case starts from an empty save store, with the drag flags down and a bare "MainScene" to go to.
 class CareTest : public testing_support::FreshStateTest {
  protected:

@@ -223,10 +223,7 @@ TEST_F(ItemSceneTest, CancellingTheSaleClosesThePanelAndTheBackKeyLeaves) {
 // of one id builds one row, not 100 000), an unreadable text shows the foods in table order with one log
 // line however often the list is drawn, and a sale leaves that text as it was stored.
 TEST_F(ItemSceneTest, ADamagedNewestListShowsEachFoodOnceAndIsLeftAsStored) {
-  std::string copies = "{\"target\":[7";
-  for (int i = 1; i < 100000; ++i)
-    copies += ",7";
-  copies += "]}";
+  const std::string copies = care_test::Copies(7, 100000);
   const struct {
     std::string stored;
     std::vector<int> listed;

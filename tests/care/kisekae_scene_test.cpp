@@ -348,10 +348,7 @@ TEST_F(KisekaeSceneTest, AccessoriesThatCannotBeRebuiltGoBackToThePalette) {
 // its palette, but a save refuses to store over the record and says so. A newest-first list that cannot
 // be read or names one accessory many times: the palette shows each owned accessory once.
 TEST_F(KisekaeSceneTest, DamagedRecordsLeaveTheEditorUsableAndAreNeverStoredOver) {
-  std::string copies = "{\"target\":[3";
-  for (int i = 1; i < 100000; ++i)
-    copies += ",3";
-  copies += "]}";
+  const std::string copies = care_test::Copies(3, 100000);
   const struct {
     std::string key, stored;
     std::vector<int> palette;

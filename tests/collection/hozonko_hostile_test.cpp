@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/set_attach.h"
 #include "tests/collection/hozonko_fixture.h"
 
 namespace hozonko_test {
@@ -279,6 +280,24 @@ TEST_F(HozonkoHostileTest, APreviewLeavesOutWhatItCannotHangAndHangsTheRest) {
   EXPECT_EQ(huge.name, "i_items (2147483647)");
   EXPECT_EQ(driver.Logged("the preview of fairy3 left out 3 accessories, the first because accessory3_1"), 1);
   EXPECT_TRUE(driver.Errors().empty());
+}
+
+// A record listing more accessories than a fairy can wear: the preview hangs the first 50 it can read.
+TEST_F(HozonkoHostileTest, APreviewHangsNoMoreThanAFairyCanWear) {
+  Put(0, "いま");
+  Put(3, "さん", 3 * 1440);
+  const int listed = Set_Attach::kMostWorn + 20;
+  Dress(3, std::vector<std::string>(listed, "head"), std::vector<std::string>(listed, "ribon_aka"));
+  for (int n = 0; n < listed; ++n)
+    SaveData::SetList<float>(save_keys::accessory(3, n), {0, 0, 0, 1, 1, 1, 1, 22.f + n});
+  Open(0, {3}, 3);
+  TapPlace(0);
+  TapPlace(0);
+  EXPECT_TRUE(driver.Shown("保存フェアリー情報"));
+  EXPECT_EQ(Hung().size(), static_cast<size_t>(Set_Attach::kMostWorn));
+  EXPECT_EQ(driver.Logged(
+                "the preview of fairy3 left out 20 accessories, the first because a fairy wears at most 50"),
+            1);
 }
 
 std::vector<std::string> Store() {

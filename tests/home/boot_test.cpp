@@ -19,11 +19,38 @@ std::vector<int> List(const char* key) {
   return SaveData::GetList<int>(key, {});
 }
 
+// A file browser that picks one file.
+struct OneFile : services::FileDialogs {
+  std::string path;
+  void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
+                std::function<void(const services::FileDialogResult&)> done) override {
+    done({true, path});
+  }
+  void PickFolder(const std::string&, const std::string&,
+                  std::function<void(const services::FileDialogResult&)> done) override {
+    done({false, ""});
+  }
+  void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
+};
+
 class BootTest : public HomeTest {
  protected:
   void Boot() {
     driver.LoadScene(scene_names::kBootScene);
     driver.Step();  // the scene switch asked for by the boot
+  }
+  // Writes the store, as change leaves it, into a backup in a folder of its own, puts the store back to
+  // what the save file holds, and opens the import panel with a file browser that picks that backup.
+  void OfferBackup(const std::function<void()>& change) {
+    const std::filesystem::path backup = engine::Application::DataFolder() / "old" / SaveData::SaveFileName();
+    std::filesystem::create_directories(backup.parent_path());
+    change();
+    std::ofstream(backup) << SaveData::BackupSave() << "\n";
+    SaveData::Unload();
+    auto dialogs = std::make_unique<OneFile>();
+    dialogs->path = backup.string();
+    services::Current().fileDialogs = std::move(dialogs);
+    driver.ClickButton("hikitugi");
   }
 };
 
@@ -145,33 +172,12 @@ TEST_F(BootTest, ANewGameTheFileDoesNotTakeStaysOnTheTitle) {
 }
 
 // A backup the save file does not take is not loaded: the title stays with the game as it was.
-// A file browser that picks one file.
-struct OneFile : services::FileDialogs {
-  std::string path;
-  void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
-                std::function<void(const services::FileDialogResult&)> done) override {
-    done({true, path});
-  }
-  void PickFolder(const std::string&, const std::string&,
-                  std::function<void(const services::FileDialogResult&)> done) override {
-    done({false, ""});
-  }
-  void CreateDocument(const std::string&, const std::string&, const std::string&) override {}
-};
 
 TEST_F(BootTest, AnImportTheFileDoesNotTakeStaysOnTheTitle) {
   Boot();
   SaveData::Save();
   const auto before = testing_support::StoreContents();
-  const std::filesystem::path backup = engine::Application::DataFolder() / "old" / SaveData::SaveFileName();
-  std::filesystem::create_directories(backup.parent_path());
-  SaveData::SetString(save_keys::master_name, "べつのひと");
-  std::ofstream(backup) << SaveData::BackupSave() << "\n";
-  SaveData::Unload();  // back to what the file holds
-  auto dialogs = std::make_unique<OneFile>();
-  dialogs->path = backup.string();
-  services::Current().fileDialogs = std::move(dialogs);
-  driver.ClickButton("hikitugi");
+  OfferBackup([] { SaveData::SetString(save_keys::master_name, "べつのひと"); });
   {
     testing_support::FullDisk full(0);
     driver.ClickButton("canv_a/sentaku");
@@ -198,18 +204,12 @@ TEST_F(BootTest, ABackupWhoseOwnedListsAreNoListsIsRefused) {
   Boot();
   SaveData::Save();
   const auto before = testing_support::StoreContents();
-  const std::filesystem::path backup = engine::Application::DataFolder() / "old" / SaveData::SaveFileName();
-  std::filesystem::create_directories(backup.parent_path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    SaveData::SetString(save_keys::master_name, "べつのひと");
-    SaveData::SetString(c.key, c.stored);
-    std::ofstream(backup) << SaveData::BackupSave() << "\n";
-    SaveData::Unload();  // back to what the file holds
-    auto dialogs = std::make_unique<OneFile>();
-    dialogs->path = backup.string();
-    services::Current().fileDialogs = std::move(dialogs);
-    driver.ClickButton("hikitugi");
+    OfferBackup([&] {
+      SaveData::SetString(save_keys::master_name, "べつのひと");
+      SaveData::SetString(c.key, c.stored);
+    });
     driver.ClickButton("canv_a/sentaku");
     driver.Step();
     EXPECT_EQ(driver.sceneName(), "TitleScene");

@@ -40,6 +40,25 @@ TEST_F(ItemsTest, FoodClampsTheMetersAndCapsStatsAndJewels) {
   EXPECT_EQ(Stored().status_list[0], 6);
 }
 
+// Numbers from an edited save at the int's ends: the sums that food makes are held, never wrapped round.
+TEST_F(ItemsTest, FoodOnNumbersAtTheIntsEndsHoldsThemInsteadOfWrapping) {
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -kMax - 1;
+  RaiseFairy("うみあわっこ", 1);
+  fairy.status_list = {kMax, kMin, kMax, kMax, kMax, kMax};
+  fairy.jewelry = kMax;
+  Serve(15);  // マグマルビー: a jewel, fire +4
+  std::vector<int> owned(40, 2);
+  owned[15] = kMin;
+  SaveData::SetList(save_keys::gohan_number, owned);
+  OpenHome();
+  EXPECT_TRUE(driver.Errors().empty());
+  const Character c = Stored();
+  EXPECT_EQ(c.status_list, (std::vector<int>{999, kMin, 999, 999, 999, 999}));
+  EXPECT_EQ(c.jewelry, 999);
+  EXPECT_EQ(Owned(15), kMin);
+}
+
 TEST_F(ItemsTest, FoodIsAppliedOnceAcrossAReloadOfTheScene) {
   RaiseFairy("うみあわっこ", 1);
   Serve(2);

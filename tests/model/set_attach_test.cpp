@@ -321,6 +321,32 @@ TEST_F(SetAttachTest, AnEmptyLayoutEmptiesTheRoom) {
   EXPECT_EQ(GameObject::FindOrThrow("haikei").GetComponent<SpriteRenderer>()->sprite, nullptr);
 }
 
+// An edited save can list more than the editors let a player make: a fairy wears its first 50 readable
+// accessories and a room holds its first 100 objects, the rest left out in one log line (an unreadable record
+// does not take a place). Building them all froze the scene for seconds at 100 000.
+TEST_F(SetAttachTest, NoMoreIsBuiltThanTheEditorsLetAPlayerMake) {
+  std::vector<Worn> worn(Set_Attach::kMostWorn + 12, Worn{"kyara", {0, 0, 0, 1, 1, 1, 1, 22}});
+  worn[3].record = {0, 0};  // unreadable: the 51st readable one is still worn
+  Wear(worn);
+  driver.ClearLog();
+  const std::vector<std::string> leftOut = Rebuild().Set_Accessory(1);
+  EXPECT_EQ(ChildrenOf("kyara").size(), 1u + Set_Attach::kMostWorn);
+  ASSERT_EQ(leftOut.size(), 12u);
+  EXPECT_EQ(leftOut[0], "ribbon3");
+  EXPECT_EQ(leftOut[1], "ribbon" + std::to_string(Set_Attach::kMostWorn + 1));
+  EXPECT_EQ(RebuildLines(), (std::vector<std::string>{"fairy1's accessories: 12 object(s) left out"}));
+
+  const int listed = Set_Attach::kMostPlaced + 30;
+  SaveData::SetList<std::string>(save_keys::interior_name_list(2), std::vector<std::string>(listed, "isu"));
+  for (int n = 0; n < listed; ++n)
+    SaveData::SetList<float>(save_keys::interior(2, n), {1, 1, 0, 1, 1, 1, 1, -150.f + n});
+  driver.ClearLog();
+  Rebuild().Set_Interior(2);
+  driver.Step();
+  EXPECT_EQ(ChildrenOf("interiors").size(), static_cast<size_t>(Set_Attach::kMostPlaced));
+  EXPECT_EQ(RebuildLines(), (std::vector<std::string>{"room layout 2: 30 object(s) left out"}));
+}
+
 TEST_F(SetAttachTest, ARoomLayoutLeavesOutTheRecordsItCannotReadAndBuildsTheRest) {
   SaveData::SetList<std::string>(save_keys::interior_name_list(2), {"isu", "tukue", "beddo", "hondana"});
   SaveData::SetList<float>(save_keys::interior(2, 0), {1, 1, 0, 1, 1, 1, 1, -150});
