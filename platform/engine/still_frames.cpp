@@ -217,73 +217,13 @@ void ListLookSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held,
 
 namespace {
 
-// Asks for the lines from the first to the last field the record reads of an object (two lines at most).
-template <class First, class Last>
-void FetchFields(const First& first, const Last& last) {
-  __builtin_prefetch(&first);
-  __builtin_prefetch(reinterpret_cast<const char*>(&last) + sizeof(Last) - 1);
-}
-
-// Asks for the lines the record reads of a source (AddLooksOf), and no others.
+// Asks for the lines a source's fields lie in (they fit in its first 256 bytes).
 void FetchSource(const LookSource& source) {
-  using K = LookSource::Kind;
-  const void* p = source.what;
-  switch (source.kind) {
-    case K::Rect: {
-      auto& rt = *static_cast<const RectTransform*>(p);
-      FetchFields(rt.anchorMin, rt.anchoredPosition);
-      break;
-    }
-    case K::Sprite: {
-      auto& sr = *static_cast<const SpriteRenderer*>(p);
-      FetchFields(sr.color, sr.size);
-      break;
-    }
-    case K::TextMesh: {
-      auto& tm = *static_cast<const TextMesh*>(p);
-      FetchFields(tm.text, tm.sortingOrder);
-      break;
-    }
-    case K::Particles:
-      __builtin_prefetch(p);  // the fields and the particles' own list
-      break;
-    case K::Mesh:
-      __builtin_prefetch(&static_cast<const MeshRenderer*>(p)->sortingOrder);
-      break;
-    case K::Canvas: {
-      auto& c = *static_cast<const Canvas*>(p);
-      FetchFields(c.renderMode, c.matchWidthOrHeight);
-      break;
-    }
-    case K::ScrollView:
-      __builtin_prefetch(&static_cast<const ScrollRect*>(p)->viewport);
-      break;
-    case K::Camera: {
-      auto& cam = *static_cast<const Camera*>(p);
-      FetchFields(cam.orthographicSize, cam.backgroundColor);
-      break;
-    }
-    case K::Image: {
-      auto& img = *static_cast<const Image*>(p);
-      FetchFields(img.color, img.preserveAspect);
-      break;
-    }
-    case K::RawImage: {
-      auto& raw = *static_cast<const RawImage*>(p);
-      FetchFields(raw.color, raw.texture);
-      break;
-    }
-    case K::Text: {
-      auto& t = *static_cast<const Text*>(p);
-      FetchFields(t.color, t.wrap);
-      break;
-    }
-    case K::Selectable: {
-      auto& sel = *static_cast<const Selectable*>(p);
-      FetchFields(sel.interactable, sel.disabledTint);
-      break;
-    }
-  }
+  const char* p = static_cast<const char*>(source.what);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+  __builtin_prefetch(p + 192);
 }
 
 // Asks for what a source's fields point to and the record reads: a text's characters, an image's sprite.
