@@ -66,7 +66,7 @@ TEST_F(ShopHostileTest, DamagedRecordsNeitherWrapNorWipeAndTheShopGoesOn) {
          driver.ClickButton("kounyuu/i_value/plus1");
          ConfirmBuy();
        },
-       [this] {
+       [] {
          EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), INT_MAX);
          EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", 1));
        }},
