@@ -71,6 +71,9 @@ inline constexpr int kFairyNameLimit = 8;
 // A name as the labels and the speech bubble show it: one line, and no longer than the name fields take
 // (limit characters, then "…"), however long the save's text is. The save keeps the name as it is.
 std::string ShownName(std::string_view name, int limit);
+// Makes the label's font smaller, down to smallest, until its text fits its width on one line: a count or
+// a balance an edited save left far beyond what the game makes stays inside its frame. Never makes it larger.
+void FitToWidth(engine::Text& label, int smallest = 12);
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);

@@ -180,8 +180,15 @@ TEST_F(ItemSceneTest, ASaleOnNumbersAtTheIntsEndsPaysUpToTheCap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.coins << " " << c.owned);
     SaveData::SetInt(save_keys::coin, c.coins);
+    SaveData::SetInt(save_keys::seisyouseki, c.coins);
     OwnFood({{2, c.owned}}, {2});
     Open();
+    // The balances and the count, each on one line inside its frame.
+    for (const char* label : {"coin_w/coin", "seisyouseki_w/seisyouseki", "items (1)/value"}) {
+      const auto lines = driver.DrawnBoxes(GameObject::FindOrThrow(label).name);
+      ASSERT_EQ(lines.size(), 1u) << label;
+      EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf(label))) << label;
+    }
     OpenSale("items (1)");
     Click("all");
     Click("baikyaku");

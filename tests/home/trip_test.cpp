@@ -229,6 +229,9 @@ TEST_F(TripTest, DamagedTripRecordsNeverKeepTheFairyAwayOrWrapACount) {
   Away(2147483647, 60);
   OpenHome();
   EXPECT_EQ(Countdown(), "帰還まであと2147483646分0秒");
+  const auto lines = driver.DrawnBoxes("tankentime");
+  ASSERT_EQ(lines.size(), 1u) << "on one line";
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf("tankentyu")));
   driver.StepSeconds(1);
   EXPECT_TRUE(driver.Shown("tankentyu"));
   EXPECT_TRUE(driver.Errors().empty());
