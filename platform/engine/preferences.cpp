@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
@@ -35,6 +36,20 @@ nlohmann::json& Data() {
   try {
     auto j = nlohmann::json::parse(buf.str());
     if (j.is_object()) {
+      // The preferences hold numbers and texts. A list or an object is none of ours, and writing it back
+      // would recurse as deep as it is nested (100 000 levels overflow the stack): it is left out.
+      std::size_t leftOut = 0;
+      for (auto it = j.begin(); it != j.end();) {
+        if (it->is_structured()) {
+          it = j.erase(it);
+          ++leftOut;
+        } else {
+          ++it;
+        }
+      }
+      if (leftOut > 0)
+        Log::Warning("prefs.json: left out " + std::to_string(leftOut) +
+                     " members that are lists or objects");
       s.data = std::move(j);
     } else {
       Log::Warning("prefs.json is not an object; starting empty");

@@ -69,6 +69,23 @@ TEST(Preferences, ValuesAreWrittenAtOnceAndReadBack) {
   EXPECT_EQ(Preferences::GetInt("save_flug"), 2);
 }
 
+// Lists and objects are nothing the preferences hold: one nested 100 000 levels deep made the next write
+// recurse that deep and crash. They are left out; the numbers and texts beside them stay.
+TEST(Preferences, ListsAndObjectsAreLeftOutAndTheValuesBesideThemKept) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::ofstream(Application::DataFolder() / "prefs.json")
+      << R"({"save_flug":3,"deep":)" << deep << R"(,"save_path":"/tmp/a","queue":{"Items":[]}})";
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("deep"));
+  EXPECT_FALSE(Preferences::HasKey("queue"));
+  Preferences::SetString("android_notification_prefs_key", "{}");
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 3);
+  EXPECT_EQ(Preferences::GetString("save_path"), "/tmp/a");
+  EXPECT_EQ(Preferences::GetString("android_notification_prefs_key"), "{}");
+  EXPECT_FALSE(Preferences::HasKey("deep"));
+}
+
 // A resource root of its own for one test, restored afterwards.
 struct TempResources {
   fs::path root;
