@@ -12,9 +12,11 @@
 #include "model/save_keys.h"
 #include "model/set_c.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/services/services.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/recording_notifications.h"
 
 namespace {
@@ -207,6 +209,23 @@ TEST_F(SetCRemindersTest, AStoredTripLengthIsHeldToTheTripsTheGameOffers) {
     display.Reset_Push(fairy);
     EXPECT_EQ(Entry(3).FireTime(), due) << stored;
   }
+}
+
+// The queue is mirrored in the preferences after every change: a full disk is one log line, however
+// often the reminders are planned, and the plan itself still stands.
+TEST_F(SetCRemindersTest, PlanningOnAFullDiskLogsOneLine) {
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  {
+    testing_support::FullDisk full(0);
+    for (int i = 0; i < 3; ++i)
+      display.Reset_Push(fairy);
+  }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(Entry(1).FireTime(), At(18, 19));
 }
 
 TEST_F(SetCRemindersTest, RemainingMinutesAreTruncatedTowardZero) {
