@@ -106,7 +106,7 @@ bool MainCharacter::ReturnStep() {
 
 void MainCharacter::GiveLoot() {
   HideBubble();
-  getCharacter.odekake += 1;
+  if (getCharacter.odekake < std::numeric_limits<int>::max()) getCharacter.odekake += 1;
 
   const Tanken_List lists;
   const auto& table = TableFor(lists, SaveData::GetString(save_keys::tanken_place, ""));
@@ -153,7 +153,7 @@ void MainCharacter::GiveLoot() {
     if (newest.readable) SaveData::SetList(save_keys::sintyaku_gohan, recent);
   }
 
-  Money.Coin(Money.Coin() + coins);
+  Money.AddCoin(coins);
   if (auto* label = engine::GameObject::Find("coin_v")) {
     if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(coins);
   }

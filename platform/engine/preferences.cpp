@@ -34,7 +34,20 @@ nlohmann::json& Data() {
   std::stringstream buf;
   buf << in.rdbuf();
   try {
-    auto j = nlohmann::json::parse(buf.str());
+    // The preferences are a flat object. Values nested deeper than any the game writes are left out as
+    // they are read: writing the file back recurses through every level it holds.
+    constexpr int kDeepest = 32;
+    bool leftOut = false;
+    auto j = nlohmann::json::parse(buf.str(),
+                                   [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+                                     if (depth < kDeepest) return true;
+                                     if (event != nlohmann::json::parse_event_t::object_start &&
+                                         event != nlohmann::json::parse_event_t::array_start)
+                                       return true;
+                                     leftOut = true;
+                                     return false;
+                                   });
+    if (leftOut) Log::Warning("prefs.json: values nested deeper than 32 levels left out");
     if (j.is_object()) {
       s.data = std::move(j);
     } else {

@@ -69,6 +69,22 @@ TEST(Preferences, ValuesAreWrittenAtOnceAndReadBack) {
   EXPECT_EQ(Preferences::GetInt("save_flug"), 2);
 }
 
+// An edited file with a value nested 100 000 levels deep: the value is left out as it is read, the other
+// keys are kept, and writing the file back does not run out of stack.
+TEST(Preferences, AValueNestedFarTooDeepIsLeftOutAndTheRestKept) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::ofstream(Application::DataFolder() / "prefs.json")
+      << "{\"save_flug\":1,\"deep\":" << deep << ",\"save_path\":\"/x\",\"more\":{\"a\":" << deep << "}}";
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 1);
+  EXPECT_EQ(Preferences::GetString("save_path"), "/x");
+  Preferences::SetInt("save_flug", 2);
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 2);
+  EXPECT_EQ(Preferences::GetString("save_path"), "/x");
+  Preferences::DeleteAll();
+}
+
 // A resource root of its own for one test, restored afterwards.
 struct TempResources {
   fs::path root;

@@ -144,12 +144,19 @@ TEST_F(TripTest, TheCountdownShowsMinutesAndSecondsLeft) {
   EXPECT_EQ(Countdown(), "帰還まであと0分40秒");
 }
 
+// Also coins and outings an edited save left at the int's end: they stay at their bounds instead of
+// wrapping round.
 TEST_F(TripTest, CoinsStopAtTheCap) {
-  Away(15, 16 * 60);
-  SaveData::SetInt(save_keys::coin, 999990);
-  OpenHome();
-  StepUntilLoot();
-  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+  for (int n : {999990, 2147483647}) {
+    SCOPED_TRACE(n);
+    Away(15, 16 * 60);
+    SaveData::SetInt(save_keys::coin, n);
+    fairy.odekake = n;
+    OpenHome();
+    StepUntilLoot();
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+    EXPECT_EQ(Driver().getCharacter.odekake, n == 999990 ? n + 1 : n);
+  }
 }
 
 TEST_F(TripTest, ATripThatEndedWhileClosedComesBackFromTheRight) {
