@@ -1,6 +1,7 @@
 #include "care/item_start.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "model/save_data.h"
@@ -41,8 +42,10 @@ const ItemKind* ItemStart::FindKind(std::string_view label) {
 }
 
 int ItemStart::UnitPrice(const std::vector<std::string>& row) {
-  const int price = DataBase::Int(row.at(kPriceColumn));
-  return DataBase::Int(row.at(kCurrencyColumn)) != 0 ? price * 200 : price / 2;
+  const long long price = DataBase::Int(row.at(kPriceColumn));
+  const long long unit = DataBase::Int(row.at(kCurrencyColumn)) != 0 ? price * 200 : price / 2;
+  return static_cast<int>(
+      std::clamp<long long>(unit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void ItemStart::Start() {
@@ -155,7 +158,7 @@ void ItemStart::Shop_baikyaku() {
   const std::vector<std::string>& row = item_list.at(sell_id);
   // Paid and taken together: a sale the file did not take keeps the food and the coins as they were.
   SaveData::Change change;
-  Money.Coin(Money.Coin() + UnitPrice(row) * item_v);
+  Money.AddCoin(static_cast<long long>(UnitPrice(row)) * item_v);
   have_list.at(sell_id) -= item_v;
   if (have_list.at(sell_id) < 1) {
     const int id = DataBase::Int(row.at(0));

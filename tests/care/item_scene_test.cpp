@@ -65,6 +65,8 @@ TEST(ItemStart, UnitPriceIsHalfTheCoinsOr200PerStone) {
   EXPECT_EQ(ItemStart::UnitPrice(row("150", "0")), 75);
   EXPECT_EQ(ItemStart::UnitPrice(row("75", "0")), 37);
   EXPECT_EQ(ItemStart::UnitPrice(row("3", "1")), 600);
+  EXPECT_EQ(ItemStart::UnitPrice(row("2147483647", "1")), 2147483647) << "held, not wrapped round";
+  EXPECT_EQ(ItemStart::UnitPrice(row("-2147483648", "1")), -2147483647 - 1);
 }
 
 TEST_F(ItemSceneTest, NewestFirstThenCatalogueOrderSkippingWhatIsNotOwned) {
@@ -168,6 +170,26 @@ TEST_F(ItemSceneTest, ASaleTheFileDoesNotTakeKeepsTheFoodAndTheCoins) {
   EXPECT_EQ(FoodCounts()[2], 0);
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0),
             1000 + 5 * ItemStart::UnitPrice(DataBase{}.Gohan_list().at(2)));
+}
+
+// Coins and stocks an edited save left at the int's end: a sale pays up to the wallet's cap and takes the
+// food, instead of wrapping the sum round to no coins at all.
+TEST_F(ItemSceneTest, ASaleOnNumbersAtTheIntsEndsPaysUpToTheCap) {
+  constexpr int kMax = 2147483647;
+  const struct { int coins, owned; } cases[] = {{kMax, 5}, {1000, kMax}, {0, kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.coins << " " << c.owned);
+    SaveData::SetInt(save_keys::coin, c.coins);
+    OwnFood({{2, c.owned}}, {2});
+    Open();
+    OpenSale("items (1)");
+    Click("all");
+    Click("baikyaku");
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+    EXPECT_EQ(driver.TextOf("coin_w/coin"), "999999");
+    EXPECT_EQ(FoodCounts()[2], 0);
+    EXPECT_TRUE(driver.Errors().empty());
+  }
 }
 
 TEST_F(ItemSceneTest, ConfirmingNothingClosesThePanelAndChangesNothing) {
