@@ -57,14 +57,14 @@ void MainCharacter::WalkOutStep() {
   SaveData::SetInt(save_keys::tanken_starting_flug, 0);
   SaveData::SetInt(save_keys::tanken_flug, 1);
   SaveData::TrySave();
-  if (Set_c* c = display()) c->SetPush_Tanken(getCharacter, SaveData::GetInt(save_keys::tanken_time_v, 0));
+  if (Set_c* c = display()) c->SetPush_Tanken(getCharacter, trip::StoredLength());
 }
 
 // Returns false when the frame ends before the back-key test (the loot panel was already open).
 bool MainCharacter::ReturnStep() {
   now_time = engine::Clock::Current().UtcNow();
-  const int length = SaveData::GetInt(save_keys::tanken_time_v, 0);
-  // Worked out in floating point: a length from an edited save does not fit the clock's type.
+  const int length = trip::StoredLength();
+  // Worked out in floating point: a stamp from an edited save may lie beyond the clock's range.
   const double elapsedMinutes = home::MinutesBetween(tanken_time, now_time);
   const double secondsLeft = (static_cast<double>(length) - elapsedMinutes) * 60.0;
 
@@ -115,7 +115,7 @@ void MainCharacter::GiveLoot() {
 
   const Tanken_List lists;
   const auto& table = TableFor(lists, SaveData::GetString(save_keys::tanken_place, ""));
-  const home::TripYield yield = home::YieldForLength(SaveData::GetInt(save_keys::tanken_time_v, 0));
+  const home::TripYield yield = home::YieldForLength(trip::StoredLength());
   const int coins = engine::Random::Range(yield.coinsMin, yield.coinsMax + 1);
   const int draws = engine::Random::Range(yield.drawsMin, yield.drawsMax + 1);
   std::vector<int> drawn;

@@ -15,6 +15,7 @@ namespace {
 struct PrefsState {
   std::optional<nlohmann::json> data;
   std::filesystem::path file;
+  bool failing = false;  // the last write failed
 };
 
 PrefsState& P() {
@@ -58,13 +59,18 @@ nlohmann::json& Data() {
   return *s.data;
 }
 
-void Write() {
+bool Write() {
   PrefsState& s = P();
   try {
     WriteFileAtomically(s.file, s.data->dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    s.failing = false;
+    return true;
   } catch (const std::exception& e) {
-    Log::Error(std::string("prefs.json not written: ") + e.what());
+    // A full disk fails every write the reminders make: one line says so.
+    if (!s.failing) Log::Error(std::string("prefs.json not written: ") + e.what());
   }
+  s.failing = true;
+  return false;
 }
 }  // namespace
 
@@ -75,9 +81,9 @@ int Preferences::GetInt(std::string_view key, int def) {
   return it->get<int>();
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
+bool Preferences::SetInt(std::string_view key, int value) {
   Data()[std::string(key)] = value;
-  Write();
+  return Write();
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view def) {
@@ -87,26 +93,26 @@ std::string Preferences::GetString(std::string_view key, std::string_view def) {
   return it->get<std::string>();
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
+bool Preferences::SetString(std::string_view key, std::string_view value) {
   Data()[std::string(key)] = std::string(value);
-  Write();
+  return Write();
 }
 
 bool Preferences::HasKey(std::string_view key) {
   return Data().contains(key);
 }
 
-void Preferences::DeleteKey(std::string_view key) {
+bool Preferences::DeleteKey(std::string_view key) {
   auto& d = Data();
   auto it = d.find(key);
-  if (it == d.end()) return;
+  if (it == d.end()) return !P().failing;
   d.erase(it);
-  Write();
+  return Write();
 }
 
-void Preferences::DeleteAll() {
+bool Preferences::DeleteAll() {
   Data() = nlohmann::json::object();
-  Write();
+  return Write();
 }
 
 std::filesystem::path Preferences::File() {
