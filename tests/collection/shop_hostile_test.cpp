@@ -70,6 +70,20 @@ TEST_F(ShopHostileTest, DamagedRecordsNeitherWrapNorWipeAndTheShopGoesOn) {
          EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), INT_MAX);
          EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", 1));
        }},
+      {"owned counts beyond any the game makes, in the details",
+       [] {
+         SaveData::SetList<int>(save_keys::gohan_number, {0, INT_MAX, -5});
+       },
+       [this] {
+         // Ten digits ran out of the label onto a second line (five fit in the game's font).
+         TapItem("ごはん", 1);
+         EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：99999");
+       },
+       [this] {
+         TapItem("ごはん", 2);
+         EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：0");
+         EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}), (std::vector<int>{0, INT_MAX, -5}));
+       }},
       {"owned foods stored as a text", [] { SaveData::SetString(save_keys::gohan_number, "abc"); },
        [this] {
          EXPECT_TRUE(engine::GameObject::Find("Contentinn/items (1)"));  // the goods are listed
