@@ -47,8 +47,6 @@ constexpr char kAlreadyUsed[] = "すでに使っています";
 constexpr char kExchanged[] = "交換できました！";
 constexpr char kStoneGot[] = "獲得したよ！";
 constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
-// Shown when a buy stopped on stored data it cannot use: nothing is paid.
-constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 // The detail labels that every rebuild clears, besides the food gains.
 constexpr const char* kDetailLabels[] = {"setumei", "itemtitle", "syojisuu"};
@@ -287,7 +285,7 @@ void ShopStart::Shop_kounyu() {
     } else if (id == kMegaphone && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
       refusal = kNotNow;
     } else if ((id == kAccelerator || id == kStopper) && !fairyRead_) {
-      refusal = kCannot;  // its growth cannot be told
+      refusal = scene_rules::kDataDamaged;  // its growth cannot be told
     } else if (id == kStopper) {
       if (finalStage)
         refusal = kFinalStage;
@@ -332,7 +330,7 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
     owned = ReadList(kind.ownedKey);
     newest = ReadList(kind.newestKey);
     if (!owned || !newest) {
-      ShowMessage(kCannot);
+      ShowMessage(scene_rules::kDataDamaged);
       rebuild();
       co_return;
     }
