@@ -11,9 +11,11 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/text.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -29,8 +31,17 @@ constexpr ItemKind kItemKinds[] = {
 constexpr int kPriceColumn = 4;
 constexpr int kCurrencyColumn = 5;
 
+// A balance in its frame, on one line however large an edited save left it.
+void ShowBalance(std::string_view path, int balance) {
+  engine::GameObject* label = engine::GameObject::Find(path);
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  text->text = std::to_string(balance);
+  ui_kit::FitToWidth(*text);
+}
+
 void ShowCoins(int coins) {
-  menu_list::SetText("coin_w/coin", std::to_string(coins));
+  ShowBalance("coin_w/coin", coins);
 }
 
 }  // namespace
@@ -53,7 +64,7 @@ void ItemStart::Start() {
   category_s = kFood;
   sound01 = GetComponent<engine::AudioSource>();
   ShowCoins(Money.Coin());
-  menu_list::SetText("seisyouseki_w/seisyouseki", std::to_string(Money.Seisyouseki()));
+  ShowBalance("seisyouseki_w/seisyouseki", Money.Seisyouseki());
   Change_Sort(menu_list::kNewest);
 }
 

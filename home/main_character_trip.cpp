@@ -18,6 +18,7 @@
 #include "platform/engine/text.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -71,7 +72,11 @@ bool MainCharacter::ReturnStep() {
     Tankentyu->SetActive(true);
     if (engine::Transform* label = Tankentyu->transform().Find("tankentime")) {
       if (auto* text = label->gameObject()->GetComponent<engine::Text>()) {
-        text->text = home::CountdownText(secondsLeft);
+        // Measured only when the second changes.
+        if (std::string shown = home::CountdownText(secondsLeft); shown != text->text) {
+          text->text = std::move(shown);
+          ui_kit::FitToWidth(*text);
+        }
       }
     }
   }

@@ -93,6 +93,15 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
   return button;
 }
 
+void FitToWidth(engine::Text& label, int smallest) {
+  const engine::RectTransform* rt = label.rectTransform();
+  if (!rt) return;
+  // A little room is kept for the font's size being rounded to whole pixels on the screen.
+  const float width = rt->rect().width * 0.92f;
+  while (label.fontSize > smallest && label.preferredWidth() > width)
+    label.fontSize = std::max(smallest, std::min(label.fontSize - 1, label.fontSize * 9 / 10));
+}
+
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit) {
   engine::Image* face = MakeFrame(parent, name, box, "ui/input", engine::Color::white());

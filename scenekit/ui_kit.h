@@ -70,6 +70,9 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
 using shown_name::kFairyNameLimit;
 using shown_name::kPlayerNameLimit;
 using shown_name::ShownName;
+// Makes the label's font smaller, down to smallest, until its text fits its width on one line: a count or
+// a balance an edited save left far beyond what the game makes stays inside its frame. Never makes it larger.
+void FitToWidth(engine::Text& label, int smallest = 12);
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);

@@ -235,6 +235,14 @@ TEST_F(TripTest, DamagedTripRecordsNeverKeepTheFairyAwayOrWrapACount) {
   StepUntilLoot();
   EXPECT_TRUE(driver.Shown("tanken_a"));
   EXPECT_TRUE(driver.Errors().empty());
+
+  // A departure a century ahead (the clock set back since): the long countdown keeps to one line.
+  Away(60, -100 * 365.25 * 86400);
+  OpenHome();
+  EXPECT_EQ(Countdown().size(), std::string("帰還まであと52596060分0秒").size());
+  const auto lines = driver.DrawnBoxes("tankentime");
+  ASSERT_EQ(lines.size(), 1u) << Countdown();
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf("tankentyu")));
 }
 
 }  // namespace
