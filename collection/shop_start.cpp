@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "collection/shop_config.h"
 #include "model/save_data.h"
@@ -156,6 +157,19 @@ void ShopStart::Update() {
 
 void ShopStart::OnDestroy() {
   if (RewardAd) RewardAd->SetHandlers({});
+  // The player heard the buy and left inside its wait: the good is bought all the same. A special good for
+  // the home scene waits in the store for its next start.
+  for (const PendingBuy& buy : std::exchange(pending_, {})) {
+    engine::Guard("shop: a buy completed as the scene ends", [&] {
+      const BuyOutcome outcome = CompleteBuy(buy);
+      if (outcome.kind != BuyOutcome::Kind::Bought)
+        engine::Log::Warning("shop: a buy completed as the scene ended was not made: " +
+                             std::string(outcome.kind == BuyOutcome::Kind::Short ? "the wallet is short"
+                                         : outcome.kind == BuyOutcome::Kind::Damaged
+                                             ? "a list is damaged"
+                                             : "the file was not written"));
+    });
+  }
 }
 
 void ShopStart::ShowWallet() {
@@ -303,36 +317,63 @@ void ShopStart::Shop_kounyu() {
 }
 
 engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quantity) {
+  const int ticket = ++lastTicket_;
+  pending_.push_back({ticket, id, category, quantity});
   if (sound01) sound01->Play();
   co_await engine::Wait(0.6f);
 
-  const ShopCategory& kind = Category(category);
-  const TableRows table = (Shop_l.*kind.table)();
-  const std::vector<std::string>& row = table.at(id);
-  const long long total = static_cast<long long>(DataBase::Int(row.at(kPrice))) * quantity;
-  const bool stones = PaidInStones(row);
+  const auto mine = std::find_if(pending_.begin(), pending_.end(),
+                                 [ticket](const PendingBuy& buy) { return buy.ticket == ticket; });
+  if (mine == pending_.end()) co_return;
+  const PendingBuy buy = *mine;
+  pending_.erase(mine);
+  const BuyOutcome outcome = CompleteBuy(buy);
+
   // Keeps the quantity of a buy dialog opened during the wait: the rebuild below would set it back to 1.
-  const auto rebuild = [this, &category] {
-    engine::GameObject* dialog = Child(alert, "kounyuu");
-    const bool open = dialog && dialog->activeInHierarchy();
-    const int shownQuantity = item_v;
-    Display_Category(category);
-    if (open) item_v = shownQuantity;
-  };
+  engine::GameObject* dialog = Child(alert, "kounyuu");
+  const bool open = dialog && dialog->activeInHierarchy();
+  const int shownQuantity = item_v;
+  switch (outcome.kind) {
+    case BuyOutcome::Kind::Short:
+      ShowMessage(tarinai_message);
+      break;
+    case BuyOutcome::Kind::Damaged:
+      ShowMessage(scene_rules::kDataDamaged);
+      break;
+    case BuyOutcome::Kind::NotSaved:
+      ShowWallet();
+      ShowMessage(scene_rules::kNotSaved);
+      break;
+    case BuyOutcome::Kind::Bought:
+      ShowWallet();
+      if (!outcome.said.empty()) ShowMessage(outcome.said);
+      // The home scene takes the good over; the scene changes at the end of this frame.
+      if (outcome.toHome) engine::SceneManager::LoadScene(scene_names::kMainScene);
+      break;
+  }
+  Display_Category(category);
+  if (open) item_v = shownQuantity;
+}
+
+ShopStart::BuyOutcome ShopStart::CompleteBuy(const PendingBuy& buy) {
+  BuyOutcome outcome;
+  const ShopCategory& kind = Category(buy.category);
+  const TableRows table = (Shop_l.*kind.table)();
+  const std::vector<std::string>& row = table.at(buy.id);
+  const long long total = static_cast<long long>(DataBase::Int(row.at(kPrice))) * buy.quantity;
+  const bool stones = PaidInStones(row);
   // Another buy confirmed during the wait may have spent the wallet since this one was asked for.
   if ((stones ? Money.Seisyouseki() : Money.Coin()) < total) {
-    ShowMessage(tarinai_message);
-    rebuild();
-    co_return;
+    outcome.kind = BuyOutcome::Kind::Short;
+    return outcome;
   }
   std::optional<std::vector<int>> owned, newest;
   if (*kind.ownedKey) {
     owned = ReadList(kind.ownedKey);
     newest = ReadList(kind.newestKey);
     if (!owned || !newest) {
-      ShowMessage(scene_rules::kDataDamaged);
-      rebuild();
-      co_return;
+      outcome.kind = BuyOutcome::Kind::Damaged;
+      return outcome;
     }
   }
   // Paid and granted together: a buy the file did not take is neither paid nor granted.
@@ -343,36 +384,35 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
     Money.Coin(Plus(Money.Coin(), -total));
   }
 
-  std::string said;
-  bool toHome = false;
-  if (category == kSpecial) {
-    switch (id) {
+  if (buy.category == kSpecial) {
+    switch (buy.id) {
       case kStorage: {
         const int old = SaveData::GetInt(save_keys::hozonko_size, 0);
         SaveData::SetInt(save_keys::hozonko_size, Plus(old, 1));
-        said = "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(Plus(old, 1));
+        outcome.said =
+            "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(Plus(old, 1));
         break;
       }
       case kCoinExchange:
         Money.Coin(Plus(Money.Coin(), kExchangedCoins));
-        said = kExchanged;
+        outcome.said = kExchanged;
         break;
       default: {
         const char* handOver = nullptr;
         int value = 1;
-        if (id == kAccelerator)
+        if (buy.id == kAccelerator)
           handOver = save_keys::sokusinzai_flug;
-        else if (id == kStopper)
+        else if (buy.id == kStopper)
           handOver = save_keys::teisizai_flug;
-        else if (id == kMegaphone)
+        else if (buy.id == kMegaphone)
           handOver = save_keys::megahon_flug;
-        else if ((id >= 5 && id <= 11) || id == 13 || id == 14) {
+        else if ((buy.id >= 5 && buy.id <= 11) || buy.id == 13 || buy.id == 14) {
           handOver = save_keys::use_liquid;
-          value = id;
+          value = buy.id;
         }
         if (handOver) {
           SaveData::SetInt(handOver, value);
-          toHome = true;
+          outcome.toHome = true;
         }
         break;
       }
@@ -383,24 +423,16 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
   } else {
     have_list = std::move(*owned);
     sintyaku_list = std::move(*newest);
-    if (static_cast<int>(have_list.size()) <= id) have_list.resize(id + 1, 0);
-    have_list[id] = Plus(have_list[id], quantity);
+    if (static_cast<int>(have_list.size()) <= buy.id) have_list.resize(buy.id + 1, 0);
+    have_list[buy.id] = Plus(have_list[buy.id], buy.quantity);
     const int itemId = DataBase::Int(row.at(0));
     sintyaku_list.erase(std::remove(sintyaku_list.begin(), sintyaku_list.end(), itemId), sintyaku_list.end());
     sintyaku_list.insert(sintyaku_list.begin(), itemId);
     SaveData::SetList(kind.ownedKey, have_list);
     SaveData::SetList(kind.newestKey, sintyaku_list);
   }
-  const bool saved = change.Commit();
-  ShowWallet();
-  if (!saved) {
-    ShowMessage(scene_rules::kNotSaved);
-  } else {
-    if (!said.empty()) ShowMessage(said);
-    // The home scene takes the good over; the scene changes at the end of this frame.
-    if (toHome) engine::SceneManager::LoadScene(scene_names::kMainScene);
-  }
-  rebuild();
+  if (!change.Commit()) outcome.kind = BuyOutcome::Kind::NotSaved;
+  return outcome;
 }
 
 void ShopStart::UpScroll() {

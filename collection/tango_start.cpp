@@ -20,6 +20,7 @@
 #include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void TangoStart::Display_Category(const std::string& category) {
       word = (i < labels.size() ? labels[i] : std::string()) + word;
     }
     if (engine::Transform* label = row->transform().Find("word"))
-      menu_list::SetText(label->gameObject(), word);
+      menu_list::SetText(label->gameObject(), ui_kit::ShownName(word, kShownWordLength));
   }
   if (!special) {
     engine::GameObject* add =

@@ -70,6 +70,20 @@ TEST_F(ShopHostileTest, DamagedRecordsNeitherWrapNorWipeAndTheShopGoesOn) {
          EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), INT_MAX);
          EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", 1));
        }},
+      {"owned counts beyond any the game makes, in the details",
+       [] {
+         SaveData::SetList<int>(save_keys::gohan_number, {0, INT_MAX, -5});
+       },
+       [this] {
+         // Ten digits ran out of the label onto a second line (five fit in the game's font).
+         TapItem("ごはん", 1);
+         EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：99999");
+       },
+       [this] {
+         TapItem("ごはん", 2);
+         EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：0");
+         EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}), (std::vector<int>{0, INT_MAX, -5}));
+       }},
       {"owned foods stored as a text", [] { SaveData::SetString(save_keys::gohan_number, "abc"); },
        [this] {
          EXPECT_TRUE(engine::GameObject::Find("Contentinn/items (1)"));  // the goods are listed
@@ -169,6 +183,57 @@ TEST_F(ShopHostileTest, ADoubleTapOnTheBuyButtonBuysOnceAndOpensNoSecondDialog) 
   EXPECT_FALSE(driver.Shown("alert"));
   EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(id), 1);
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", id));
+}
+
+// The player confirms and leaves at once, inside the buy's 600 ms: the buy was lost with the scene (the sound
+// played, nothing was paid or granted). It is made as the scene ends, once.
+TEST_F(ShopHostileTest, ABuyConfirmedJustBeforeLeavingIsMadeOnce) {
+  struct Case {
+    const char* category;
+    int id;
+    const char* key;  // what the buy grants
+    int granted;
+  };
+  const Case cases[] = {
+      {"ごはん", 1, save_keys::gohan_number, 2},
+      {"そのた", 1, save_keys::hozonko_size, 4},
+      {"そのた", 7, save_keys::use_liquid, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.id));
+    SaveData::Unload();
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetInt(save_keys::coin, 10000);
+    SaveData::SetInt(save_keys::seisyouseki, 50);
+    SaveData::SetInt(save_keys::hozonko_size, 3);
+    OpenShop();
+    OpenDialog(c.category, c.id);
+    if (std::string(c.category) == "ごはん") driver.ClickButton("kounyuu/i_value/plus1");
+    const int quantity = std::string(c.category) == "ごはん" ? 2 : 1;
+    driver.ClickButton("kounyuu/kau");
+    driver.Step(3);
+    driver.PressBack();
+    driver.Step();
+    ASSERT_EQ(driver.sceneName(), "MainScene");
+    driver.StepSeconds(1);
+
+    const int price = Price(c.category, c.id) * quantity;
+    const bool stones = Table(c.category).at(c.id).at(5) == "1";
+    auto granted = [&] {
+      if (std::string(c.category) != "ごはん") return SaveData::GetInt(c.key, 0);
+      const std::vector<int> owned = SaveData::GetList<int>(c.key, {});
+      return static_cast<int>(owned.size()) > c.id ? owned[c.id] : 0;
+    };
+    SaveData::Unload();  // what the file holds
+    EXPECT_EQ(granted(), c.granted);
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), stones ? 10000 : 10000 - price);
+    EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), stones ? 50 - price : 50);
+    // Back in the shop, nothing is bought again.
+    OpenShop();
+    driver.StepSeconds(1);
+    EXPECT_EQ(granted(), c.granted);
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), stones ? 10000 : 10000 - price);
+  }
 }
 
 // A buy dialog opened during the wait keeps the quantity the player set when the first buy completes.
