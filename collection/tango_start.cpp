@@ -17,6 +17,7 @@
 #include "platform/engine/text.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
 
@@ -233,7 +234,9 @@ void TangoTrush::OnPressReleased() {
 }
 
 const engine::GameObject* TangoTrush::OpenPanel() {
-  return t_script ? t_script->Alert : nullptr;
+  if (!t_script) return nullptr;
+  // The message panel covers the list as well: a double tap on its OK must not delete the word behind.
+  return PanelWatch::Covers(t_script->notice) ? t_script->notice : t_script->Alert;
 }
 
 engine::Coroutine TangoTrush::SentakuItem() {

@@ -153,6 +153,24 @@ TEST_F(ShopHostileTest, TwoQuickBuysThatTheWalletHoldsOnceBuyOnce) {
   EXPECT_EQ(SavedInt(save_keys::coin), price / 2);
 }
 
+// A double tap on "かう": the second press came after the panel had closed, on the good's own row behind the
+// button, and opened its buy dialog again. The rows now wait a moment after the panel closes.
+TEST_F(ShopHostileTest, ADoubleTapOnTheBuyButtonBuysOnceAndOpensNoSecondDialog) {
+  OpenShop();
+  TapPlace(2);
+  TapPlace(2);
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  const engine::Vector2 buy = driver.ScreenPointOf("kounyuu/kau");
+  ASSERT_TRUE(driver.ScreenRectOf("Contentinn/items (2)").Contains(buy));
+  const int id = Shop().buy_id;
+  driver.TapAt(buy);
+  driver.TapAt(buy);
+  driver.StepSeconds(1);
+  EXPECT_FALSE(driver.Shown("alert"));
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(id), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", id));
+}
+
 // A buy dialog opened during the wait keeps the quantity the player set when the first buy completes.
 TEST_F(ShopHostileTest, ADialogOpenedDuringTheWaitKeepsItsQuantity) {
   OpenShop();

@@ -136,6 +136,33 @@ TEST_F(HomeSetupTest, TheCalendarDecidesTheDailyStone) {
   }
 }
 
+// Balances and a date key from an edited save at the int's ends: the stones stop at the wallet's cap
+// instead of wrapping round to nothing, and a date key far in the past still gives the day's stone.
+TEST_F(HomeSetupTest, TheDailyStonesOnNumbersAtTheIntsEnds) {
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -kMax - 1;
+  const struct {
+    int rewardTime, special, stones, expected;
+    bool rewarded;
+  } cases[] = {
+      {0, 2, kMax, 999999, true},     // the daily stone
+      {kMin, 2, 5, 6, true},          // the oldest date key there is
+      {kMax, 0, kMax, 999999, true},  // a date key of the far future: the one-time gift alone
+      {kMax, 2, 7, 7, false},         // and then nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rewardTime << " " << c.stones);
+    RaiseFairy("うみあわっこ", 1);
+    SaveData::SetInt(save_keys::reward_time, c.rewardTime);
+    SaveData::SetInt(save_keys::specialget_count, c.special);
+    SaveData::SetInt(save_keys::seisyouseki, c.stones);
+    OpenHome();
+    EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), c.expected);
+    EXPECT_EQ(driver.Shown("RewardGet"), c.rewarded);
+    EXPECT_TRUE(driver.Errors().empty());
+  }
+}
+
 TEST_F(HomeSetupTest, WelcomeBackIsKeptForTheEggAndSpentOnAHatchedFairy) {
   RaiseFairy("うみあわたまご", 0);
   SaveData::SetInt(save_keys::okaeri, 1);

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,20 @@ TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {
   WriteBytes(backupFile, "not a backup");
   EXPECT_THROW(SaveData::Buckup_Load(backupFile.string()), SaveFileError);
   EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin"}));
+
+  // What is no file is refused unread: a folder, a pipe that no one writes (opening it would wait for
+  // good) and a link to a device that never ends.
+  const fs::path folder = folder_ / "a" / "nelvaStudio.BloomHollow.savedata.json";
+  const fs::path pipe = folder_ / "pipe.nelvaStudio.BloomHollow.savedata.json";
+  const fs::path endless = folder_ / "zero.nelvaStudio.BloomHollow.savedata.json";
+  fs::create_directories(folder);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", endless);
+  for (const fs::path& picked : {folder, pipe, endless}) {
+    SCOPED_TRACE(picked);
+    EXPECT_THROW(SaveData::Buckup_Load(picked.string()), SaveFileError);
+    EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin"}));
+  }
 }
 
 TEST_F(SaveFile, SetPathSendsLaterSavesToAnotherFolder) {

@@ -170,5 +170,20 @@ TEST_F(SetteiHostileTest, ASecondPressWhileADialogIsOpenOpensNone) {
   EXPECT_EQ(review->requests.size(), 2u);
 }
 
+// The how-to pages' "とじる" lies over "もどる": the second press of a double tap on it left the scene.
+TEST_F(SetteiHostileTest, ADoubleTapOnAPanelsCloseButtonStaysInTheScene) {
+  driver.ClickButton("asobikata_b");
+  const engine::Vector2 close = driver.ScreenPointOf("setumei/tojiru");
+  driver.TapAt(close);
+  ASSERT_TRUE(driver.ScreenRectOf("modoru").Contains(close));
+  driver.TapAt(close);
+  driver.StepSeconds(0.5f);
+  EXPECT_EQ(driver.sceneName(), "SetteiScene");
+  EXPECT_FALSE(driver.Shown("setumei"));
+  driver.ClickButton("modoru");  // a moment later it leaves
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+}
+
 }  // namespace
 }  // namespace settei_test
