@@ -317,6 +317,39 @@ TEST_F(TangoSceneTest, AHugeCategoryShowsItsFirstThousandWords) {
   EXPECT_EQ(OnDisk(save_keys::Words).Words_food.size(), 99999u);
 }
 
+// A word of any length may be taught: a row shows its first characters on its two lines, cut with "…" (a
+// long word ran over the rows below and out of the list), and the set keeps it whole.
+TEST_F(TangoSceneTest, ALongWordIsShownCutInsideItsRowAndKeptWhole) {
+  std::string kana;
+  for (int i = 0; i < 60; ++i)
+    kana += "ながい";
+  struct Case {
+    const char* tab;
+    std::string word;
+  } cases[] = {{"食べ物", std::string(3000, 'a')}, {"食べ物", kana}, {"特別なことば", kana}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab + std::string(" ") + c.word.substr(0, 9));
+    SaveData::Clear();
+    Words set;
+    set.Words_food = {c.word};
+    set.Words_tokubetu[0] = c.word;
+    SaveData::SetClass(save_keys::Words, set);
+    Open();
+    ShowTab(c.tab);
+    const engine::Rect row = driver.ScreenRectOf("items (0)");
+    int lines = 0;
+    for (const engine::Rect& line : driver.DrawnBoxes("word")) {
+      if (!testing_support::Overlap(line, row)) continue;
+      ++lines;
+      EXPECT_TRUE(testing_support::Inside(line, row));
+    }
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2);
+    EXPECT_TRUE(driver.TextOf("items (0)/word").ends_with("…"));
+    EXPECT_EQ(Stored(save_keys::Words).Words_food[0], c.word);
+  }
+}
+
 TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButTheAddRowAlwaysOpens) {
   Open();
   Teach("パン");
