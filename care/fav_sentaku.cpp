@@ -6,6 +6,7 @@
 #include "model/item_data.h"
 #include "platform/engine/game_object.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_rules.h"
 #include "scenekit/tap_rule.h"
 
@@ -18,7 +19,8 @@ void FavSentaku::OnPointerUp(engine::PointerEventData&) {
   if (!tap_rule::NotSwipingLeft()) return;
   engine::Transform& panel = engine::GameObject::FindOrThrow("Canvas3").transform().FindOrThrow("alert");
   alert = panel.gameObject();
-  if (alert->activeSelf()) return;  // one question at a time
+  // One question at a time, and none from the second press of a double tap on the last one's buttons.
+  if (PanelWatch::Covers(alert)) return;
   MoyougaeStart& start = scene_rules::Need<MoyougaeStart>("startscript");
   const bool read = start.fav_read;
   engine::GameObject& question = *panel.FindOrThrow(read ? "read" : "save").gameObject();

@@ -8,6 +8,7 @@
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_rules.h"
 #include "scenekit/ui_kit.h"
 
@@ -65,6 +66,8 @@ void MakeSalePanel(ItemStart* start) {
   notice->SetActive(false);
 
   shade->gameObject()->SetActive(false);
+  // The rows behind wait a moment after it closes: the second press of a double tap on its buttons.
+  PanelWatch::On(shade->gameObject());
   start->alert = shade->gameObject();
   start->Value_t = value->gameObject();
 }

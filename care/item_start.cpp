@@ -1,6 +1,7 @@
 #include "care/item_start.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "model/save_data.h"
@@ -10,9 +11,11 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/text.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_names.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -28,8 +31,17 @@ constexpr ItemKind kItemKinds[] = {
 constexpr int kPriceColumn = 4;
 constexpr int kCurrencyColumn = 5;
 
+// A balance in its frame, on one line however large an edited save left it.
+void ShowBalance(std::string_view path, int balance) {
+  engine::GameObject* label = engine::GameObject::Find(path);
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  text->text = std::to_string(balance);
+  ui_kit::FitToWidth(*text);
+}
+
 void ShowCoins(int coins) {
-  menu_list::SetText("coin_w/coin", std::to_string(coins));
+  ShowBalance("coin_w/coin", coins);
 }
 
 }  // namespace
@@ -41,8 +53,10 @@ const ItemKind* ItemStart::FindKind(std::string_view label) {
 }
 
 int ItemStart::UnitPrice(const std::vector<std::string>& row) {
-  const int price = DataBase::Int(row.at(kPriceColumn));
-  return DataBase::Int(row.at(kCurrencyColumn)) != 0 ? price * 200 : price / 2;
+  const long long price = DataBase::Int(row.at(kPriceColumn));
+  const long long unit = DataBase::Int(row.at(kCurrencyColumn)) != 0 ? price * 200 : price / 2;
+  return static_cast<int>(
+      std::clamp<long long>(unit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void ItemStart::Start() {
@@ -50,7 +64,7 @@ void ItemStart::Start() {
   category_s = kFood;
   sound01 = GetComponent<engine::AudioSource>();
   ShowCoins(Money.Coin());
-  menu_list::SetText("seisyouseki_w/seisyouseki", std::to_string(Money.Seisyouseki()));
+  ShowBalance("seisyouseki_w/seisyouseki", Money.Seisyouseki());
   Change_Sort(menu_list::kNewest);
 }
 
@@ -155,7 +169,7 @@ void ItemStart::Shop_baikyaku() {
   const std::vector<std::string>& row = item_list.at(sell_id);
   // Paid and taken together: a sale the file did not take keeps the food and the coins as they were.
   SaveData::Change change;
-  Money.Coin(Money.Coin() + UnitPrice(row) * item_v);
+  Money.AddCoin(static_cast<long long>(UnitPrice(row)) * item_v);
   have_list.at(sell_id) -= item_v;
   if (have_list.at(sell_id) < 1) {
     const int id = DataBase::Int(row.at(0));

@@ -16,6 +16,7 @@
 #include "platform/engine/resources.h"
 #include "scenekit/fairy_rig.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/rev_main_scene.h"
 #include "scenekit/ui_kit.h"
 
@@ -48,6 +49,8 @@ void MakeAlert(engine::Transform* canvas, MoyougaeStart* start) {
       a, "reset_a", "おへやのインテリアを\nぜんぶ かたづけますか？", "かたづける",
       [start] { start->Reset_Item(); }, close);
   start->alert = Hidden(a);
+  // The tiles behind wait a moment after it closes: the second press of a double tap on its buttons.
+  PanelWatch::On(a);
 }
 
 void MakeFavourites(MoyougaeStart* start) {

@@ -18,6 +18,7 @@
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
 
@@ -105,8 +106,15 @@ void MakeAlert(engine::Transform* parent, HozonkoStart* start) {
       "alert_b_ok_e", 330, "はい", [start] { start->Exchange_fairy(); }, "ui/button_green");
   start->alert_b_ok_b = button(
       "alert_b_ok_b", 330, "はい", [start] { start->ByeBye_c_a(); }, "ui/button_green");
+  // The second answer takes the first's place: it waits a moment, so that a double tap on the first
+  // "はい" cannot answer both questions.
   start->alert_b_ok_bb = button(
-      "alert_b_ok_bb", 330, "はい", [start] { start->ByeBye(); }, "ui/button_green");
+      "alert_b_ok_bb", 330, "はい",
+      [start] {
+        if (PanelWatch::Settled(start->alert_b_ok_bb)) start->ByeBye();
+      },
+      "ui/button_green");
+  PanelWatch::On(start->alert_b_ok_bb);
   start->alert_b_cancel_s = button("alert_b_cancel_s", 750, "いいえ", close, "ui/button");
   panel->SetActive(false);
   start->alert_o = panel;

@@ -13,6 +13,7 @@
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/ui_kit.h"
 
 namespace collection_scenes {
@@ -123,6 +124,8 @@ void BuildAlert(engine::Transform* canvas, ShopStart* start) {
   ui_kit::MakeButton(&movie->transform(), "yameru", {630, 110, 320, 120}, "やめる", close, "ui/button_blue");
 
   shade->gameObject()->SetActive(false);
+  // The rows wait a moment after it closes: a double tap on "かう" must not open the dialog again.
+  PanelWatch::On(shade->gameObject());
 }
 
 }  // namespace

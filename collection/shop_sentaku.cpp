@@ -1,5 +1,7 @@
 #include "collection/shop_sentaku.h"
 
+#include <algorithm>
+
 #include "collection/shop_start.h"
 #include "model/item_data.h"
 #include "model/save_data.h"
@@ -14,6 +16,9 @@
 #include "scenekit/page_scroll_rect.h"
 
 namespace {
+
+// The largest owned count the details show (the game itself buys up to about a thousand).
+constexpr int kMostShownCount = 99999;
 
 // Display numbers of the colour liquids in the special goods' list.
 constexpr int kFirstLiquidPlace = 5;
@@ -86,7 +91,9 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
   menu_list::SetText("setumei_w/setumei", menu_list::WithLineBreaks(row.at(3)));
   if (category != ShopStart::kSpecial) {
     if (s_script) s_script->ShowKyara(false);
-    menu_list::SetText("syojisuu", "所持数：" + std::to_string(menu_list::OwnedCount(have_list, id)));
+    // A count an edited save holds beyond five digits ran out of the label: it is shown held.
+    const int owned = std::clamp(menu_list::OwnedCount(have_list, id), 0, kMostShownCount);
+    menu_list::SetText("syojisuu", "所持数：" + std::to_string(owned));
   }
   menu_list::SetText("itemtitle", row.at(1));
 

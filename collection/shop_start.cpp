@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "collection/shop_config.h"
 #include "model/save_data.h"
@@ -47,8 +48,6 @@ constexpr char kAlreadyUsed[] = "すでに使っています";
 constexpr char kExchanged[] = "交換できました！";
 constexpr char kStoneGot[] = "獲得したよ！";
 constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
-// Shown when a buy stopped on stored data it cannot use: nothing is paid.
-constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 // The detail labels that every rebuild clears, besides the food gains.
 constexpr const char* kDetailLabels[] = {"setumei", "itemtitle", "syojisuu"};
@@ -73,18 +72,28 @@ bool PaidInStones(const std::vector<std::string>& row) {
 // The last column a good's row must hold: the food's gains, else its currency.
 constexpr std::size_t kLastFoodGain = 15;
 
-// True when a row of the category's table can be listed and bought: its id names this very row, and its
-// price and currency are numbers. A damaged table's other rows are listed all the same.
+// True when a row of the category's table can be listed and bought: its id names this very row, its price
+// is a number of at least 0 (a price below that would pay the buyer) and its currency a number. A damaged
+// table's other rows are listed all the same.
 bool Sellable(const TableRows& table, const std::vector<std::string>& row, bool food) {
   if (row.size() <= (food ? kLastFoodGain : static_cast<std::size_t>(kCurrency))) return false;
   try {
     const int id = DataBase::Int(row[0]);
-    DataBase::Int(row[kPrice]);
+    const int price = DataBase::Int(row[kPrice]);
     DataBase::Int(row[kCurrency]);
-    return id >= 0 && static_cast<std::size_t>(id) < table.size() && table[id] == row;
+    return id >= 0 && static_cast<std::size_t>(id) < table.size() && table[id] == row && price >= 0;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Rewarded videos a day allows.
+constexpr int kVideosADay = 3;
+
+// The videos rewarded today, held to 0..kVideosADay: a count from an edited save neither offers more
+// videos than a day allows nor wraps round at the int's end.
+int VideosToday() {
+  return std::clamp(SaveData::GetInt(save_keys::rewardmovie_count, 0), 0, kVideosADay);
 }
 
 // a + b held within the int's range: a count or a balance from an edited save never wraps round.
@@ -129,7 +138,7 @@ void ShopStart::Start() {
     ShowKyara(false);
   }
   requestRewardAd();
-  if (RewardAlert && SaveData::GetInt(save_keys::rewardmovie_count, 0) <= 2) RewardAlert->SetActive(true);
+  if (RewardAlert && VideosToday() < kVideosADay) RewardAlert->SetActive(true);
   sound01 = GetComponent<engine::AudioSource>();
   Contentinn = engine::GameObject::Find("Contentinn");
   if (engine::GameObject* coin = engine::GameObject::Find("coin_w/coin"))
@@ -148,6 +157,19 @@ void ShopStart::Update() {
 
 void ShopStart::OnDestroy() {
   if (RewardAd) RewardAd->SetHandlers({});
+  // The player heard the buy and left inside its wait: the good is bought all the same. A special good for
+  // the home scene waits in the store for its next start.
+  for (const PendingBuy& buy : std::exchange(pending_, {})) {
+    engine::Guard("shop: a buy completed as the scene ends", [&] {
+      const BuyOutcome outcome = CompleteBuy(buy);
+      if (outcome.kind != BuyOutcome::Kind::Bought)
+        engine::Log::Warning("shop: a buy completed as the scene ended was not made: " +
+                             std::string(outcome.kind == BuyOutcome::Kind::Short ? "the wallet is short"
+                                         : outcome.kind == BuyOutcome::Kind::Damaged
+                                             ? "a list is damaged"
+                                             : "the file was not written"));
+    });
+  }
 }
 
 void ShopStart::ShowWallet() {
@@ -207,8 +229,8 @@ void ShopStart::Display_Category(const std::string& category) {
     if (row.empty()) continue;  // no good carries this place
     if (!Sellable(item_list, row, category == kFood)) {
       LogOnce(std::string(kind.label) + " place " + std::to_string(k) +
-              ": the table row cannot be read (an id that is not its row, or a price or currency that is no "
-              "number); it is left out");
+              ": the table row cannot be read (an id that is not its row, a price that is no number or below "
+              "0, or a currency that is no number); it is left out");
       continue;
     }
     menu_list::RowContent content;
@@ -277,7 +299,7 @@ void ShopStart::Shop_kounyu() {
     } else if (id == kMegaphone && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
       refusal = kNotNow;
     } else if ((id == kAccelerator || id == kStopper) && !fairyRead_) {
-      refusal = kCannot;  // its growth cannot be told
+      refusal = scene_rules::kDataDamaged;  // its growth cannot be told
     } else if (id == kStopper) {
       if (finalStage)
         refusal = kFinalStage;
@@ -295,36 +317,63 @@ void ShopStart::Shop_kounyu() {
 }
 
 engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quantity) {
+  const int ticket = ++lastTicket_;
+  pending_.push_back({ticket, id, category, quantity});
   if (sound01) sound01->Play();
   co_await engine::Wait(0.6f);
 
-  const ShopCategory& kind = Category(category);
-  const TableRows table = (Shop_l.*kind.table)();
-  const std::vector<std::string>& row = table.at(id);
-  const long long total = static_cast<long long>(DataBase::Int(row.at(kPrice))) * quantity;
-  const bool stones = PaidInStones(row);
+  const auto mine = std::find_if(pending_.begin(), pending_.end(),
+                                 [ticket](const PendingBuy& buy) { return buy.ticket == ticket; });
+  if (mine == pending_.end()) co_return;
+  const PendingBuy buy = *mine;
+  pending_.erase(mine);
+  const BuyOutcome outcome = CompleteBuy(buy);
+
   // Keeps the quantity of a buy dialog opened during the wait: the rebuild below would set it back to 1.
-  const auto rebuild = [this, &category] {
-    engine::GameObject* dialog = Child(alert, "kounyuu");
-    const bool open = dialog && dialog->activeInHierarchy();
-    const int shownQuantity = item_v;
-    Display_Category(category);
-    if (open) item_v = shownQuantity;
-  };
+  engine::GameObject* dialog = Child(alert, "kounyuu");
+  const bool open = dialog && dialog->activeInHierarchy();
+  const int shownQuantity = item_v;
+  switch (outcome.kind) {
+    case BuyOutcome::Kind::Short:
+      ShowMessage(tarinai_message);
+      break;
+    case BuyOutcome::Kind::Damaged:
+      ShowMessage(scene_rules::kDataDamaged);
+      break;
+    case BuyOutcome::Kind::NotSaved:
+      ShowWallet();
+      ShowMessage(scene_rules::kNotSaved);
+      break;
+    case BuyOutcome::Kind::Bought:
+      ShowWallet();
+      if (!outcome.said.empty()) ShowMessage(outcome.said);
+      // The home scene takes the good over; the scene changes at the end of this frame.
+      if (outcome.toHome) engine::SceneManager::LoadScene(scene_names::kMainScene);
+      break;
+  }
+  Display_Category(category);
+  if (open) item_v = shownQuantity;
+}
+
+ShopStart::BuyOutcome ShopStart::CompleteBuy(const PendingBuy& buy) {
+  BuyOutcome outcome;
+  const ShopCategory& kind = Category(buy.category);
+  const TableRows table = (Shop_l.*kind.table)();
+  const std::vector<std::string>& row = table.at(buy.id);
+  const long long total = static_cast<long long>(DataBase::Int(row.at(kPrice))) * buy.quantity;
+  const bool stones = PaidInStones(row);
   // Another buy confirmed during the wait may have spent the wallet since this one was asked for.
   if ((stones ? Money.Seisyouseki() : Money.Coin()) < total) {
-    ShowMessage(tarinai_message);
-    rebuild();
-    co_return;
+    outcome.kind = BuyOutcome::Kind::Short;
+    return outcome;
   }
   std::optional<std::vector<int>> owned, newest;
   if (*kind.ownedKey) {
     owned = ReadList(kind.ownedKey);
     newest = ReadList(kind.newestKey);
     if (!owned || !newest) {
-      ShowMessage(kCannot);
-      rebuild();
-      co_return;
+      outcome.kind = BuyOutcome::Kind::Damaged;
+      return outcome;
     }
   }
   // Paid and granted together: a buy the file did not take is neither paid nor granted.
@@ -335,36 +384,35 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
     Money.Coin(Plus(Money.Coin(), -total));
   }
 
-  std::string said;
-  bool toHome = false;
-  if (category == kSpecial) {
-    switch (id) {
+  if (buy.category == kSpecial) {
+    switch (buy.id) {
       case kStorage: {
         const int old = SaveData::GetInt(save_keys::hozonko_size, 0);
         SaveData::SetInt(save_keys::hozonko_size, Plus(old, 1));
-        said = "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(Plus(old, 1));
+        outcome.said =
+            "保存庫が拡張されました！\n" + std::to_string(old) + "→" + std::to_string(Plus(old, 1));
         break;
       }
       case kCoinExchange:
         Money.Coin(Plus(Money.Coin(), kExchangedCoins));
-        said = kExchanged;
+        outcome.said = kExchanged;
         break;
       default: {
         const char* handOver = nullptr;
         int value = 1;
-        if (id == kAccelerator)
+        if (buy.id == kAccelerator)
           handOver = save_keys::sokusinzai_flug;
-        else if (id == kStopper)
+        else if (buy.id == kStopper)
           handOver = save_keys::teisizai_flug;
-        else if (id == kMegaphone)
+        else if (buy.id == kMegaphone)
           handOver = save_keys::megahon_flug;
-        else if ((id >= 5 && id <= 11) || id == 13 || id == 14) {
+        else if ((buy.id >= 5 && buy.id <= 11) || buy.id == 13 || buy.id == 14) {
           handOver = save_keys::use_liquid;
-          value = id;
+          value = buy.id;
         }
         if (handOver) {
           SaveData::SetInt(handOver, value);
-          toHome = true;
+          outcome.toHome = true;
         }
         break;
       }
@@ -375,24 +423,16 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
   } else {
     have_list = std::move(*owned);
     sintyaku_list = std::move(*newest);
-    if (static_cast<int>(have_list.size()) <= id) have_list.resize(id + 1, 0);
-    have_list[id] = Plus(have_list[id], quantity);
+    if (static_cast<int>(have_list.size()) <= buy.id) have_list.resize(buy.id + 1, 0);
+    have_list[buy.id] = Plus(have_list[buy.id], buy.quantity);
     const int itemId = DataBase::Int(row.at(0));
     sintyaku_list.erase(std::remove(sintyaku_list.begin(), sintyaku_list.end(), itemId), sintyaku_list.end());
     sintyaku_list.insert(sintyaku_list.begin(), itemId);
     SaveData::SetList(kind.ownedKey, have_list);
     SaveData::SetList(kind.newestKey, sintyaku_list);
   }
-  const bool saved = change.Commit();
-  ShowWallet();
-  if (!saved) {
-    ShowMessage(scene_rules::kNotSaved);
-  } else {
-    if (!said.empty()) ShowMessage(said);
-    // The home scene takes the good over; the scene changes at the end of this frame.
-    if (toHome) engine::SceneManager::LoadScene(scene_names::kMainScene);
-  }
-  rebuild();
+  if (!change.Commit()) outcome.kind = BuyOutcome::Kind::NotSaved;
+  return outcome;
 }
 
 void ShopStart::UpScroll() {
@@ -456,7 +496,7 @@ void ShopStart::OnAdClosed() {
 void ShopStart::OnAdRewarded(const services::Reward* reward) {
   engine::Log::Info("AdRewarded!!!");
   if (!reward) return;
-  SaveData::SetInt(save_keys::rewardmovie_count, Plus(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1));
+  SaveData::SetInt(save_keys::rewardmovie_count, VideosToday() + 1);
   Money.Seisyouseki(Plus(Money.Seisyouseki(), 1));
 }
 
@@ -468,7 +508,7 @@ void ShopStart::WatchWallet() {
   if (!stoneLabel_) return;
   const std::string stones = std::to_string(Money.Seisyouseki());
   if (stoneLabel_->text == stones) return;
-  if (RewardAlert && SaveData::GetInt(save_keys::rewardmovie_count, 0) >= 3) RewardAlert->SetActive(false);
+  if (RewardAlert && VideosToday() >= kVideosADay) RewardAlert->SetActive(false);
   stoneLabel_->text = stones;
   if (alert) alert->SetActive(true);
   if (engine::GameObject* movie = Child(alert, "movie")) movie->SetActive(false);

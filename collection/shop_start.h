@@ -88,7 +88,8 @@ class ShopStart : public engine::Behaviour {
   void Show_rewardAlert();
   void LoadStart();
 
-  // The buy of a confirmed good: the sound, 600 ms, the payment and the good.
+  // The buy of a confirmed good: the sound, 600 ms, the payment and the good. A buy still waiting when the
+  // scene ends is completed then, without its messages.
   engine::Coroutine Buy_Success(int id, std::string category, int quantity);
 
   // Shows "alert" with the message child "tarinai" saying text.
@@ -109,6 +110,22 @@ class ShopStart : public engine::Behaviour {
   void OnAdLeavingApp();
 
  private:
+  // A confirmed buy waiting for its completion.
+  struct PendingBuy {
+    int ticket;
+    int id;
+    std::string category;
+    int quantity;
+  };
+  // What a completion did, for the scene to show.
+  struct BuyOutcome {
+    enum class Kind { Bought, Short, Damaged, NotSaved } kind = Kind::Bought;
+    std::string said;     // the message of a special good that acts in the shop
+    bool toHome = false;  // a special good the home scene takes over
+  };
+  // Pays for the buy and grants it, in one write of the save file.
+  BuyOutcome CompleteBuy(const PendingBuy& buy);
+
   // Announces stones that the label does not show yet (a video reward).
   void WatchWallet();
   void ShowWallet();
@@ -119,4 +136,6 @@ class ShopStart : public engine::Behaviour {
   engine::Text* stoneLabel_ = nullptr;
   bool fairyRead_ = true;  // false when the fairy's record could not be read: it is then never written
   std::set<std::string> logged_;
+  std::vector<PendingBuy> pending_;  // confirmed buys inside their wait, oldest first
+  int lastTicket_ = 0;
 };

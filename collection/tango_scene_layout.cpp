@@ -11,6 +11,7 @@
 #include "platform/engine/slider.h"
 #include "scenekit/menu_layout.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/ui_kit.h"
 
 namespace collection_scenes {
@@ -117,6 +118,8 @@ void BuildTangoScene(engine::Scene& scene) {
   panel->gameObject()->SetActive(false);
   start->tango_addinput_o = panel->gameObject();
   start->Alert = panel->gameObject();
+  // The rows wait a moment after it closes: a double tap on "けってい" must not delete the word behind it.
+  PanelWatch::On(panel->gameObject());
 
   // The message panel: over everything, the list waits behind its shade until it is closed.
   engine::Image* shade = ui_kit::MakeImage(root, "notice", ui_kit::kFullScreen, "", ui_kit::kShade);
@@ -127,6 +130,7 @@ void BuildTangoScene(engine::Scene& scene) {
   ui_kit::MakeButton(
       np, "ok", {540, 840, 300, 110}, "OK", [notice] { notice->SetActive(false); }, "ui/button_green");
   notice->SetActive(false);
+  PanelWatch::On(notice);
   start->notice = notice;
 }
 

@@ -17,15 +17,15 @@
 #include "platform/engine/text.h"
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
 constexpr char kSliderPath[] = "kobetu/Slider";
 constexpr char kEditIcon[] = "icons/edit";
-// Shown when a change would write a word set the save holds in a form the game cannot read.
-constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 bool UsesOwnSet(int slot) {
   return SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f;
@@ -139,7 +139,7 @@ void TangoStart::Display_Category(const std::string& category) {
       word = (i < labels.size() ? labels[i] : std::string()) + word;
     }
     if (engine::Transform* label = row->transform().Find("word"))
-      menu_list::SetText(label->gameObject(), word);
+      menu_list::SetText(label->gameObject(), ui_kit::ShownName(word, kShownWordLength));
   }
   if (!special) {
     engine::GameObject* add =
@@ -153,7 +153,7 @@ void TangoStart::Display_Category(const std::string& category) {
 
 void TangoStart::AddWord() {
   if (!Readable(WordsKey())) {
-    Tell(kCannot);
+    Tell(scene_rules::kDataDamaged);
     Display_Category(a_category);
     return;
   }
@@ -196,7 +196,7 @@ void TangoStart::Copy_kobetu() {
   // The copy replaces the own set, also one that could not be read; a shared set that could not be read
   // has nothing to give.
   if (!sharedRead_) {
-    Tell(kCannot);
+    Tell(scene_rules::kDataDamaged);
     return;
   }
   SaveData::Change change;
@@ -233,7 +233,9 @@ void TangoTrush::OnPressReleased() {
 }
 
 const engine::GameObject* TangoTrush::OpenPanel() {
-  return t_script ? t_script->Alert : nullptr;
+  if (!t_script) return nullptr;
+  // The message panel covers the list as well: a double tap on its OK must not delete the word behind.
+  return PanelWatch::Covers(t_script->notice) ? t_script->notice : t_script->Alert;
 }
 
 engine::Coroutine TangoTrush::SentakuItem() {
@@ -269,7 +271,7 @@ engine::Coroutine TangoTrush::SentakuItem() {
   std::vector<std::string>* list = ListOf(*Words, category);
   if (!list) co_return;
   if (!t_script->Readable(key)) {
-    t_script->Tell(kCannot);
+    t_script->Tell(scene_rules::kDataDamaged);
     co_return;
   }
   SaveData::Change change;

@@ -73,6 +73,9 @@ class TangoStart : public engine::Behaviour {
 
   // A category shows at most this many rows: a damaged save must not build a list of a hundred thousand.
   static constexpr std::size_t kMostRows = 1000;
+  // The most characters a row shows of a word, on its two lines; a longer word is shown cut with "…" and
+  // kept whole.
+  static constexpr int kShownWordLength = 34;
 
  private:
   // Reads both sets again (constructor defaults for a set that cannot be read) and the set in use.

@@ -1,6 +1,7 @@
 // The exploration departure screen: five places, and the panel that sends the fairy off.
 #include "collection/scenes.h"
 #include "collection/tanken_start.h"
+#include "model/tanken_list.h"
 #include "scenekit/rev_main_scene.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/ui_kit.h"
@@ -68,10 +69,10 @@ void BuildTankenScene(engine::Scene& scene) {
                         52);
   ui_kit::MakeWorldButton(
       &panel->transform(), "shuppatu15", {-1.1f, -1.0f, 0}, {1.9f, 0.85f}, "15分", 52,
-      [start] { start->Shuppatu(15); }, "ui/button_green");
+      [start] { start->Shuppatu(trip::kShort); }, "ui/button_green");
   ui_kit::MakeWorldButton(
       &panel->transform(), "shuppatu60", {1.1f, -1.0f, 0}, {1.9f, 0.85f}, "60分", 52,
-      [start] { start->Shuppatu(60); }, "ui/button_yellow");
+      [start] { start->Shuppatu(trip::kLong); }, "ui/button_yellow");
   ui_kit::MakeWorldButton(
       &panel->transform(), "yameru", {0, -1.95f, 0}, {1.9f, 0.75f}, "やめる", 52,
       [panel] { panel->SetActive(false); }, "ui/button_blue");

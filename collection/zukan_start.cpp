@@ -52,6 +52,16 @@ int ShownLove(float love) {
   return std::isnan(love) ? 0 : static_cast<int>(std::clamp(love, -999.f, 999.f));
 }
 
+// A stat as the game can make it: food adds 0 or more, and each stat stops at 999.
+int ShownStat(int stat) {
+  return std::clamp(stat, 0, 999);
+}
+
+// Care minutes as whole days; a damaged record's minutes below zero are no days.
+int ShownDays(int careMinutes) {
+  return std::max(careMinutes, 0) / 1440;
+}
+
 }  // namespace
 
 void ZukanStart::Start() {
@@ -157,12 +167,13 @@ void ZukanStart::Display_now_fairy() {
   menu_list::SetText("f_name", "種名：" + getCharacter.now_species);
   menu_list::SetText("f_condition",
                      "なまえ：" + ui_kit::ShownName(getCharacter.name, ui_kit::kFairyNameLimit));
-  menu_list::SetText("f_days", "飼育日数：" + std::to_string(getCharacter.care_days / 1440) + "日");
+  menu_list::SetText("f_days", "飼育日数：" + std::to_string(ShownDays(getCharacter.care_days)) + "日");
   menu_list::SetText("f_explain", "");
-  // A stat a short list lacks shows as none gained.
+  // A stat a short list lacks shows as none gained; one an edited save holds beyond what food gives is held
+  // to it (ten digits ran over the panel).
   const std::vector<int>& stats = getCharacter.status_list;
   for (size_t i = 0; i < std::size(kStatLabels); ++i)
-    menu_list::SetText(kStatLabels[i], std::to_string(i < stats.size() ? stats[i] : 0));
+    menu_list::SetText(kStatLabels[i], std::to_string(i < stats.size() ? ShownStat(stats[i]) : 0));
   menu_list::SetText("love_i", std::to_string(ShownLove(getCharacter.love)));
   const int slot = CurrentSlot();
   if (auto* display = f_kyara->GetComponent<Set_c>())

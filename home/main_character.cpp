@@ -258,10 +258,11 @@ void MainCharacter::ShowRewardPanel() {
 
 void MainCharacter::DailyReward() {
   const int today = DateKey(now_time);
-  if (today - SaveData::GetInt(save_keys::reward_time, 0) >= 1) {
+  // Compared wide: a date key an edited save left at the int's end does not wrap the difference round.
+  if (static_cast<long long>(today) - SaveData::GetInt(save_keys::reward_time, 0) >= 1) {
     SaveData::SetInt(save_keys::rewardmovie_count, 0);
     ShowRewardPanel();
-    Money.Seisyouseki(Money.Seisyouseki() + 1);
+    Money.AddSeisyouseki(1);
     SaveData::SetInt(save_keys::reward_time, today);
     SaveData::TrySave();
   } else if (SaveData::GetInt(save_keys::specialget_count, 0) <= 1) {
@@ -272,7 +273,7 @@ void MainCharacter::DailyReward() {
         SetLabel(note->gameObject(), "一定期間動画広告が表示されなかったお詫びです");
       }
     }
-    Money.Seisyouseki(Money.Seisyouseki() + 20);
+    Money.AddSeisyouseki(20);
     SaveData::TrySave();
   }
 }

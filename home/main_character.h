@@ -150,6 +150,9 @@ class MainCharacter : public engine::Behaviour {
   const StepFlags& CurrentStepFlags();
   StepFlags stepFlags_;
 
+  // The growth item being shown: its hand-over flag is cleared when it is applied, before it has fallen.
+  enum class GrowthItem { None, Accelerator, Stopper };
+  GrowthItem growthItemShown_ = GrowthItem::None;
   // An evolution sequence is running: only its end frees the fairy.
   bool evolving_ = false;
   bool cannotGrow_ = false;  // the record names no species to grow into

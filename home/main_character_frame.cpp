@@ -67,9 +67,9 @@ void MainCharacter::Update() {
     IdleStep();
   } else if (gohan_reflection) {
     FoodStep();
-  } else if (CurrentStepFlags().accelerator) {
+  } else if (growthItemShown_ == GrowthItem::Accelerator || CurrentStepFlags().accelerator) {
     GrowthItemStep(true);
-  } else if (CurrentStepFlags().stopper) {
+  } else if (growthItemShown_ == GrowthItem::Stopper || CurrentStepFlags().stopper) {
     GrowthItemStep(false);
   } else if (CurrentStepFlags().liquid) {
     LiquidStep();

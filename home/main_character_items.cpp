@@ -123,17 +123,23 @@ void MainCharacter::FoodStep() {
 
 void MainCharacter::GrowthItemStep(bool accelerator) {
   bool& applied = accelerator ? sokusinzai_reflection : teisizai_reflection;
+  const char* handOver = accelerator ? save_keys::sokusinzai_flug : save_keys::teisizai_flug;
   if (!applied) {
     PlaceForHandOver();
     ShowPicture(Gohan_o, accelerator ? "sonota/sokusinzai" : "sonota/teisizai");
     if (accelerator) {
-      getCharacter.evolution_value += 600;
+      getCharacter.evolution_value = static_cast<int>(std::min<long long>(
+          std::numeric_limits<int>::max(), static_cast<long long>(getCharacter.evolution_value) + 600));
     } else {
       getCharacter.use_teisizai = true;
     }
     StoreCharacter();
+    // Used up in the same save that applies it, as food is: a scene left while the item falls does not
+    // give it again on the next visit.
+    SaveData::SetInt(handOver, 0);
     SaveData::TrySave();
     applied = true;
+    growthItemShown_ = accelerator ? GrowthItem::Accelerator : GrowthItem::Stopper;
   }
 
   if (!EatingStep()) return;
@@ -141,7 +147,8 @@ void MainCharacter::GrowthItemStep(bool accelerator) {
   speak_count = 100;
   Speak_tokubetu(5);
   PlayFairyEffect(Kyara);
-  SaveData::SetInt(accelerator ? save_keys::sokusinzai_flug : save_keys::teisizai_flug, 0);
+  growthItemShown_ = GrowthItem::None;
+  SaveData::SetInt(handOver, 0);
   SaveData::TrySave();
 }
 

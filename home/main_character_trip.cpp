@@ -18,6 +18,7 @@
 #include "platform/engine/text.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_rules.h"
+#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -56,14 +57,14 @@ void MainCharacter::WalkOutStep() {
   SaveData::SetInt(save_keys::tanken_starting_flug, 0);
   SaveData::SetInt(save_keys::tanken_flug, 1);
   SaveData::TrySave();
-  if (Set_c* c = display()) c->SetPush_Tanken(getCharacter, SaveData::GetInt(save_keys::tanken_time_v, 0));
+  if (Set_c* c = display()) c->SetPush_Tanken(getCharacter, trip::StoredLength());
 }
 
 // Returns false when the frame ends before the back-key test (the loot panel was already open).
 bool MainCharacter::ReturnStep() {
   now_time = engine::Clock::Current().UtcNow();
-  const int length = SaveData::GetInt(save_keys::tanken_time_v, 0);
-  // Worked out in floating point: a length from an edited save does not fit the clock's type.
+  const int length = trip::StoredLength();
+  // Worked out in floating point: a stamp from an edited save may lie beyond the clock's range.
   const double elapsedMinutes = home::MinutesBetween(tanken_time, now_time);
   const double secondsLeft = (static_cast<double>(length) - elapsedMinutes) * 60.0;
 
@@ -71,7 +72,11 @@ bool MainCharacter::ReturnStep() {
     Tankentyu->SetActive(true);
     if (engine::Transform* label = Tankentyu->transform().Find("tankentime")) {
       if (auto* text = label->gameObject()->GetComponent<engine::Text>()) {
-        text->text = home::CountdownText(secondsLeft);
+        // Measured only when the second changes.
+        if (std::string shown = home::CountdownText(secondsLeft); shown != text->text) {
+          text->text = std::move(shown);
+          ui_kit::FitToWidth(*text);
+        }
       }
     }
   }
@@ -106,11 +111,11 @@ bool MainCharacter::ReturnStep() {
 
 void MainCharacter::GiveLoot() {
   HideBubble();
-  getCharacter.odekake += 1;
+  if (getCharacter.odekake < std::numeric_limits<int>::max()) getCharacter.odekake += 1;
 
   const Tanken_List lists;
   const auto& table = TableFor(lists, SaveData::GetString(save_keys::tanken_place, ""));
-  const home::TripYield yield = home::YieldForLength(SaveData::GetInt(save_keys::tanken_time_v, 0));
+  const home::TripYield yield = home::YieldForLength(trip::StoredLength());
   const int coins = engine::Random::Range(yield.coinsMin, yield.coinsMax + 1);
   const int draws = engine::Random::Range(yield.drawsMin, yield.drawsMax + 1);
   std::vector<int> drawn;
@@ -153,7 +158,7 @@ void MainCharacter::GiveLoot() {
     if (newest.readable) SaveData::SetList(save_keys::sintyaku_gohan, recent);
   }
 
-  Money.Coin(Money.Coin() + coins);
+  Money.AddCoin(coins);
   if (auto* label = engine::GameObject::Find("coin_v")) {
     if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(coins);
   }

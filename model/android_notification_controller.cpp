@@ -147,11 +147,9 @@ void AndroidNotificationController::LoadPrefsNotificationData() {
 }
 
 void AndroidNotificationController::SavePrefsNotificationData() {
-  std::string text = JsonHelper::ToJson(androidNotificationStackList);
-  if (engine::Preferences::HasKey(ANDROID_NOTIFICATION_PREFS_KEY)) {
-    engine::Preferences::DeleteKey(ANDROID_NOTIFICATION_PREFS_KEY);
-  }
-  engine::Preferences::SetString(ANDROID_NOTIFICATION_PREFS_KEY, text);
+  // Replaces the stored queue in one write (a delete and a store would write the file twice).
+  engine::Preferences::SetString(ANDROID_NOTIFICATION_PREFS_KEY,
+                                 JsonHelper::ToJson(androidNotificationStackList));
 }
 
 NotificationRequest AndroidNotificationController::BuildNotification(

@@ -20,3 +20,11 @@ void Moneys::Seisyouseki(int value) {
   seisyouseki = Clamp(value);
   SaveData::SetInt(save_keys::seisyouseki, seisyouseki);
 }
+
+void Moneys::AddCoin(long long amount) {
+  Coin(Clamp(static_cast<long long>(Coin()) + amount));
+}
+
+void Moneys::AddSeisyouseki(long long amount) {
+  Seisyouseki(Clamp(static_cast<long long>(Seisyouseki()) + amount));
+}

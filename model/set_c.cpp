@@ -10,6 +10,8 @@
 #include "model/notification_controller.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
+#include "model/shown_name.h"
+#include "model/tanken_list.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
@@ -51,9 +53,13 @@ constexpr Reminder kReturn = {"ただいまー", "が探検から帰ってきま
 
 constexpr days kParked{1'000'000};
 
+// The name as the name plate shows it: an edited save's name of any length still makes a reminder that the
+// desktop can take as one argument.
 void Queue(const Reminder& reminder, const Character& character, NotificationTime fire) {
-  NotificationController::SendNotification(reminder.title, character.name + reminder.textAfterName, fire,
-                                           reminder.kind);
+  NotificationController::SendNotification(
+      reminder.title,
+      shown_name::ShownName(character.name, shown_name::kFairyNameLimit) + reminder.textAfterName, fire,
+      reminder.kind);
 }
 
 // Quiet hours run from hour s up to, not including, hour e, across midnight when e < s; none when s = e.
@@ -168,10 +174,9 @@ void Set_c::Reset_Push(const Character& character) {
   std::string stamp = SaveData::GetString(save_keys::tanken_time, "");
   std::optional<engine::TimePoint> departed = engine::Clock::ParseIso8601(stamp);
   if (!departed) throw std::invalid_argument("tanken_time is not a time stamp: \"" + stamp + "\"");
-  // In floating point: a length from an edited save added to the stamp does not fit the clock's type.
+  // In floating point: the stamp of an edited save may lie beyond the clock's range.
   using Minutes = duration<double, std::ratio<60>>;
-  const double remaining = SaveData::GetInt(save_keys::tanken_time_v, 0) +
-                           Minutes(departed->time_since_epoch()).count() -
+  const double remaining = trip::StoredLength() + Minutes(departed->time_since_epoch()).count() -
                            Minutes(engine::Clock::Current().UtcNow().time_since_epoch()).count();
   SetPush_Tanken(character, static_cast<int>(std::clamp(remaining, static_cast<double>(INT_MIN),
                                                         static_cast<double>(INT_MAX))));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The loot tables of the five exploration places: rows of (food id, weight); a row is drawn with
-// probability weight / total weight.
+// probability weight / total weight. And the trip lengths.
 
 #include <array>
 #include <vector>
@@ -24,3 +24,15 @@ class Tanken_List {
   // 海
   Table Umi_l = {{9, 1}, {17, 3}, {18, 3}, {19, 4}, {24, 2}, {25, 2}};
 };
+
+namespace trip {
+
+// The trip lengths the departure offers, in minutes; the loot also knows a trip of 0.
+inline constexpr int kShort = 15;
+inline constexpr int kLong = 60;
+
+// The stored trip length ("tanken_time_v") held to what the departure writes, 0 to kLong minutes: a length
+// from an edited save neither counts down nor plans its reminder beyond the longest trip.
+int StoredLength();
+
+}  // namespace trip

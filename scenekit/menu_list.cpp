@@ -14,6 +14,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
 #include "scenekit/list_geometry.h"
+#include "scenekit/ui_kit.h"
 
 namespace menu_list {
 
@@ -120,8 +121,10 @@ engine::GameObject* MakeRow(const engine::Prefab& rowTemplate, engine::Transform
     if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
       image->sprite = engine::Resources::LoadSprite(row.sprite);
   if (engine::Transform* value = object->transform().Find("value"))
-    if (auto* text = value->gameObject()->GetComponent<engine::Text>())
+    if (auto* text = value->gameObject()->GetComponent<engine::Text>()) {
       text->text = "×" + std::to_string(row.count);
+      ui_kit::FitToWidth(*text);
+    }
   if (auto* tag = object->GetComponent<ItemData>()) {
     tag->id = row.id;
     if (!row.category.empty()) tag->category = row.category;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween.h"
+#include "scenekit/panel_watch.h"
 
 void MenuRow::OnPointerDown(engine::PointerEventData&) {
   posY = transform().position().y;
@@ -22,6 +23,8 @@ bool MenuRow::AcceptTap(const engine::PointerEventData& e) {
   // one too.
   if (rule.dragFlag && (*rule.dragFlag || e.dragging)) return false;
   if (rule.horizontalMotionTest && !tap_rule::NotSwipingLeft()) return false;
-  if (const engine::GameObject* panel = OpenPanel(); panel && panel->activeInHierarchy()) return false;
+  // A panel with a watch keeps the rows waiting a moment after it closes, so that the second press of a
+  // double tap on its button does not reach the row behind.
+  if (PanelWatch::Covers(OpenPanel())) return false;
   return true;
 }

@@ -43,7 +43,8 @@ class MenuRow : public engine::Behaviour {
   virtual TapRule Rule() const = 0;
   // Runs after the press/release test, before the others (the rows look up the scene's objects here).
   virtual void OnPressReleased() {}
-  // The screen's panel while it blocks the rows, else nullptr (asked after the drag and motion tests).
+  // The screen's panel that blocks the rows while it is open (and, with a PanelWatch, a moment after it
+  // closed), else nullptr (asked after the drag and motion tests).
   virtual const engine::GameObject* OpenPanel() { return nullptr; }
   // The selection step, started for an accepted tap.
   virtual engine::Coroutine SentakuItem() = 0;

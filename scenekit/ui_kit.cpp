@@ -95,28 +95,13 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, B
   return button;
 }
 
-std::string ShownName(std::string_view name, int limit) {
-  std::string shown;
-  int characters = 0;
-  for (std::size_t at = 0; at < name.size();) {
-    if (characters == limit) return shown + "…";
-    // One character: a lead byte and what it says follows (a stray byte counts alone).
-    const auto lead = static_cast<unsigned char>(name[at]);
-    std::size_t n = lead < 0x80         ? 1
-                    : (lead >> 5) == 6  ? 2
-                    : (lead >> 4) == 14 ? 3
-                    : (lead >> 3) == 30 ? 4
-                                        : 1;
-    n = std::min(n, name.size() - at);
-    // A line break of an edited save would make the label taller than its box.
-    if (lead == '\n' || lead == '\r')
-      shown += ' ';
-    else
-      shown.append(name, at, n);
-    at += n;
-    ++characters;
-  }
-  return shown;
+void FitToWidth(engine::Text& label, int smallest) {
+  const engine::RectTransform* rt = label.rectTransform();
+  if (!rt) return;
+  // A little room is kept for the font's size being rounded to whole pixels on the screen.
+  const float width = rt->rect().width * 0.92f;
+  while (label.fontSize > smallest && label.preferredWidth() > width)
+    label.fontSize = std::max(smallest, std::min(label.fontSize - 1, label.fontSize * 9 / 10));
 }
 
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/shown_name.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
@@ -65,12 +66,13 @@ engine::Text* MakeText(engine::Transform* parent, const std::string& name, Box b
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, Box box,
                            const std::string& label, std::function<void()> onClick,
                            std::string_view frame = "ui/button", int fontSize = 46);
-// The longest names, in characters, that the name fields take: the player's and the fairy's.
-inline constexpr int kPlayerNameLimit = 10;
-inline constexpr int kFairyNameLimit = 8;
-// A name as the labels and the speech bubble show it: one line, and no longer than the name fields take
-// (limit characters, then "…"), however long the save's text is. The save keeps the name as it is.
-std::string ShownName(std::string_view name, int limit);
+// The name fields' limits and a name as the labels and the speech bubble show it (model/shown_name.h).
+using shown_name::kFairyNameLimit;
+using shown_name::kPlayerNameLimit;
+using shown_name::ShownName;
+// Makes the label's font smaller, down to smallest, until its text fits its width on one line: a count or
+// a balance an edited save left far beyond what the game makes stays inside its frame. Never makes it larger.
+void FitToWidth(engine::Text& label, int smallest = 12);
 // A single-line input field with a placeholder; its text component is the child "Text".
 engine::InputField* MakeInput(engine::Transform* parent, const std::string& name, Box box,
                               const std::string& placeholder, int characterLimit = 0);

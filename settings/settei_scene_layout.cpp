@@ -7,6 +7,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/slider.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/ui_kit.h"
 #include "settings/scenes.h"
 #include "settings/settei_start.h"
@@ -251,12 +252,19 @@ void BuildSetteiScene(engine::Scene& scene) {
     ui_kit::MakeButton(root, kMenu[i].object, {x, y, 440, 170}, kMenu[i].label, kMenu[i].open, kMenu[i].frame,
                        42);
   }
-  ui_kit::MakeButton(root, "modoru", {540, 260, 420, 140}, "もどる", [settei] { settei->MoveMainScene(); });
+  // The panels' own "とじる" lie over it: the second press of a double tap on one does not leave the scene.
+  ui_kit::MakeButton(root, "modoru", {540, 260, 420, 140}, "もどる", [settei, alert, push, setumei] {
+    for (const engine::GameObject* modal : {alert, push, setumei})
+      if (PanelWatch::Covers(modal)) return;
+    settei->MoveMainScene();
+  });
   engine::Text* notice = ui_kit::MakeText(root, "notice", {540, 420, 1000, 70}, "", 40);
 
   // The panels cover the menu.
-  for (engine::GameObject* modal : {alert, push, setumei})
+  for (engine::GameObject* modal : {alert, push, setumei}) {
     modal->transform().SetAsLastSibling();
+    PanelWatch::On(modal);
+  }
 
   settei->slider = push;
   settei->save_o = saveO->gameObject();

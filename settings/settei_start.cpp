@@ -10,6 +10,7 @@
 
 #include "game_links.h"
 #include "model/data_folder.h"
+#include "model/owned_lists.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
@@ -35,7 +36,6 @@ constexpr char kNotValid[] = "\n有効なファイルでは\nありません";
 constexpr char kLoaded[] = "\nデータ読み込みに\n成功しました！";
 constexpr char kUnreadable[] = "\nこのファイルは\n読み込めませんでした";
 constexpr char kImportNotSaved[] = "\n保存できなかったので\n読み込みませんでした";
-constexpr char kCannot[] = "\nデータが正しくないため\nできませんでした";
 
 engine::InputField* Field() {
   engine::GameObject* object = engine::GameObject::Find(kField);
@@ -62,29 +62,19 @@ void SetSliderValue(const char* path, float value) {
   }
 }
 
-// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0 (also from an hour an edited save
-// holds at the ends of the int's range).
+// A quiet hour as the label shows it: an hour an edited save holds outside 0 to 23 shows as the nearest
+// hour (ten digits ran over the panel), and the buttons step from what is shown.
+int ShownHour(const char* key) {
+  return std::clamp(SaveData::GetInt(key, 0), 0, 23);
+}
+
+// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0.
 void StepHour(const char* key, const char* label, int value) {
-  const long long stepped = static_cast<long long>(SaveData::GetInt(key, 0)) + value;
+  const long long stepped = static_cast<long long>(ShownHour(key)) + value;
   const int v = stepped <= -1 ? 23 : stepped >= 24 ? 0 : static_cast<int>(stepped);
   SaveData::SetInt(key, v);
   SetLabel(label, std::to_string(v));
 }
-
-// Which list each ownership list must outgrow after an import.
-struct OwnedList {
-  const char* key;
-  std::size_t (*rows)(DataBase&);
-};
-constexpr OwnedList kOwnedLists[] = {
-    {save_keys::zukan_list, [](DataBase& db) { return db.Zukan_list().size(); }},
-    {save_keys::gohan_number, [](DataBase& db) { return db.Gohan_list().size(); }},
-    {save_keys::acce_number, [](DataBase& db) { return db.Acce_list().size(); }},
-    {save_keys::interior_number, [](DataBase& db) { return db.Interior_list().size(); }},
-    {save_keys::kabegami_number, [](DataBase& db) { return db.Kabegami_list().size(); }},
-    {save_keys::accessory_use_number, [](DataBase& db) { return db.Acce_list().size(); }},
-    {save_keys::interior_use_number, [](DataBase& db) { return db.Interior_list().size(); }},
-};
 
 // The how-to pages in their order.
 constexpr const char* kPages[] = {"saisyosetumei", "kisekaesetumei", "moyougaesetumei", "camerasetumei"};
@@ -178,7 +168,7 @@ void SetteiStart::Display_Fname() {
 bool SetteiStart::Set_Fname() {
   if (!fairyRead_) {
     // The rest of the record would be lost with it: it stays as stored.
-    SetAlertText(kCannot);
+    SetAlertText(std::string("\n") + scene_rules::kDataDamaged);
     return false;
   }
   auto* field = Field();
@@ -203,8 +193,8 @@ void SetteiStart::Display_Push() {
 }
 
 void SetteiStart::Display_PushTime() {
-  SetLabel("nopushjikan/stt/Text", std::to_string(SaveData::GetInt(save_keys::no_pushtime_start, 0)));
-  SetLabel("nopushjikan/end/Text", std::to_string(SaveData::GetInt(save_keys::no_pushtime_end, 0)));
+  SetLabel("nopushjikan/stt/Text", std::to_string(ShownHour(save_keys::no_pushtime_start)));
+  SetLabel("nopushjikan/end/Text", std::to_string(ShownHour(save_keys::no_pushtime_end)));
 }
 
 void SetteiStart::Set_PushTime_st(int value) {
@@ -354,14 +344,7 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
   ReadFairy();
   PlanReminders();
 
-  for (const OwnedList& owned : kOwnedLists) {
-    have_numberlist = SaveData::GetList<int>(owned.key, {});
-    const std::size_t rows = owned.rows(Data_Base);
-    const bool wallpapers = std::string_view(owned.key) == save_keys::kabegami_number;
-    while (have_numberlist.size() <= rows)
-      have_numberlist.push_back(wallpapers && have_numberlist.empty() ? 1 : 0);
-    SaveData::SetList(owned.key, have_numberlist);
-  }
+  owned_lists::Extend(owned_lists::ReadTableSizes(Data_Base));
 }
 
 // ---- review, contact form, how-to pages

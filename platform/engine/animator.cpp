@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -110,7 +111,13 @@ std::shared_ptr<Ctl> Ctl::Parse(std::string_view text, std::string name) {
   using nlohmann::json;
   json j;
   try {
-    j = json::parse(text);
+    // Our controllers nest six levels deep. A deeper text is refused as it is read: copying or comparing it
+    // would recurse as deep as it is nested, and 100 000 levels overflow the stack.
+    constexpr int kMostDepth = 32;
+    j = json::parse(text, [](int depth, json::parse_event_t, json&) {
+      if (depth > kMostDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMostDepth));
+      return true;
+    });
   } catch (const std::exception& e) {
     throw Fault(name, std::string("not JSON: ") + e.what());
   }

@@ -15,6 +15,7 @@ namespace {
 struct PrefsState {
   std::optional<nlohmann::json> data;
   std::filesystem::path file;
+  bool failing = false;  // the last write failed
 };
 
 PrefsState& P() {
@@ -33,7 +34,20 @@ nlohmann::json& Data() {
   std::stringstream buf;
   buf << in.rdbuf();
   try {
-    auto j = nlohmann::json::parse(buf.str());
+    // The preferences are a flat object. Values nested deeper than any the game writes are left out as
+    // they are read: writing the file back recurses through every level it holds.
+    constexpr int kDeepest = 32;
+    bool leftOut = false;
+    auto j = nlohmann::json::parse(buf.str(),
+                                   [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+                                     if (depth < kDeepest) return true;
+                                     if (event != nlohmann::json::parse_event_t::object_start &&
+                                         event != nlohmann::json::parse_event_t::array_start)
+                                       return true;
+                                     leftOut = true;
+                                     return false;
+                                   });
+    if (leftOut) Log::Warning("prefs.json: values nested deeper than 32 levels left out");
     if (j.is_object()) {
       s.data = std::move(j);
     } else {
@@ -45,13 +59,18 @@ nlohmann::json& Data() {
   return *s.data;
 }
 
-void Write() {
+bool Write() {
   PrefsState& s = P();
   try {
     WriteFileAtomically(s.file, s.data->dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    s.failing = false;
+    return true;
   } catch (const std::exception& e) {
-    Log::Error(std::string("prefs.json not written: ") + e.what());
+    // A full disk fails every write the reminders make: one line says so.
+    if (!s.failing) Log::Error(std::string("prefs.json not written: ") + e.what());
   }
+  s.failing = true;
+  return false;
 }
 }  // namespace
 
@@ -62,9 +81,9 @@ int Preferences::GetInt(std::string_view key, int def) {
   return it->get<int>();
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
+bool Preferences::SetInt(std::string_view key, int value) {
   Data()[std::string(key)] = value;
-  Write();
+  return Write();
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view def) {
@@ -74,26 +93,26 @@ std::string Preferences::GetString(std::string_view key, std::string_view def) {
   return it->get<std::string>();
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
+bool Preferences::SetString(std::string_view key, std::string_view value) {
   Data()[std::string(key)] = std::string(value);
-  Write();
+  return Write();
 }
 
 bool Preferences::HasKey(std::string_view key) {
   return Data().contains(key);
 }
 
-void Preferences::DeleteKey(std::string_view key) {
+bool Preferences::DeleteKey(std::string_view key) {
   auto& d = Data();
   auto it = d.find(key);
-  if (it == d.end()) return;
+  if (it == d.end()) return !P().failing;
   d.erase(it);
-  Write();
+  return Write();
 }
 
-void Preferences::DeleteAll() {
+bool Preferences::DeleteAll() {
   Data() = nlohmann::json::object();
-  Write();
+  return Write();
 }
 
 std::filesystem::path Preferences::File() {

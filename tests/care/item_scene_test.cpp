@@ -41,7 +41,9 @@ class ItemSceneTest : public care_test::CareTest {
     driver.ClickButton(button);
     driver.Step();
   }
+  // A tap as a player makes it, a moment after the last (the rows wait a moment after the panel closed).
   void TapRowAndWait(const std::string& row) {
+    driver.StepSeconds(0.2f);
     driver.Tap(row);
     driver.StepSeconds(0.3f);
   }
@@ -65,6 +67,8 @@ TEST(ItemStart, UnitPriceIsHalfTheCoinsOr200PerStone) {
   EXPECT_EQ(ItemStart::UnitPrice(row("150", "0")), 75);
   EXPECT_EQ(ItemStart::UnitPrice(row("75", "0")), 37);
   EXPECT_EQ(ItemStart::UnitPrice(row("3", "1")), 600);
+  EXPECT_EQ(ItemStart::UnitPrice(row("2147483647", "1")), 2147483647) << "held, not wrapped round";
+  EXPECT_EQ(ItemStart::UnitPrice(row("-2147483648", "1")), -2147483647 - 1);
 }
 
 TEST_F(ItemSceneTest, NewestFirstThenCatalogueOrderSkippingWhatIsNotOwned) {
@@ -170,6 +174,33 @@ TEST_F(ItemSceneTest, ASaleTheFileDoesNotTakeKeepsTheFoodAndTheCoins) {
             1000 + 5 * ItemStart::UnitPrice(DataBase{}.Gohan_list().at(2)));
 }
 
+// Coins and stocks an edited save left at the int's end: a sale pays up to the wallet's cap and takes the
+// food, instead of wrapping the sum round to no coins at all.
+TEST_F(ItemSceneTest, ASaleOnNumbersAtTheIntsEndsPaysUpToTheCap) {
+  constexpr int kMax = 2147483647;
+  const struct { int coins, owned; } cases[] = {{kMax, 5}, {1000, kMax}, {0, kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.coins << " " << c.owned);
+    SaveData::SetInt(save_keys::coin, c.coins);
+    SaveData::SetInt(save_keys::seisyouseki, c.coins);
+    OwnFood({{2, c.owned}}, {2});
+    Open();
+    // The balances and the count, each on one line inside its frame.
+    for (const char* label : {"coin_w/coin", "seisyouseki_w/seisyouseki", "items (1)/value"}) {
+      const auto lines = driver.DrawnBoxes(GameObject::FindOrThrow(label).name);
+      ASSERT_EQ(lines.size(), 1u) << label;
+      EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf(label))) << label;
+    }
+    OpenSale("items (1)");
+    Click("all");
+    Click("baikyaku");
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+    EXPECT_EQ(driver.TextOf("coin_w/coin"), "999999");
+    EXPECT_EQ(FoodCounts()[2], 0);
+    EXPECT_TRUE(driver.Errors().empty());
+  }
+}
+
 TEST_F(ItemSceneTest, ConfirmingNothingClosesThePanelAndChangesNothing) {
   SaveData::SetInt(save_keys::coin, 50);
   OwnFood({{2, 5}});
@@ -205,6 +236,30 @@ TEST_F(ItemSceneTest, OtherKindsCannotBeSoldAndTheOpenPanelBlocksTheRows) {
   TapRowAndWait("items (2)");
   EXPECT_EQ(driver.TextOf("name_window/itemtitle"), "あおいリボン");
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 50);
+}
+
+// A quick double tap on the sale panel's buttons: the second press lands on the rows the panel covered and
+// neither selects one nor opens the panel again.
+TEST_F(ItemSceneTest, ADoubleTapOnThePanelsButtonsReachesNoRowBehindIt) {
+  OwnFood({{1, 3}, {2, 5}, {3, 2}, {5, 1}, {7, 1}, {10, 4}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}});
+  for (const char* button : {"yameru", "baikyaku"}) {
+    SCOPED_TRACE(button);
+    Open();
+    OpenSale("items (1)");
+    // A point of the button over a row.
+    const engine::Vector2 at =
+        driver.ScreenPointOf(std::string("kounyuu/") + button) + engine::Vector2{0, 30};
+    ASSERT_TRUE(
+        testing_support::Inside({at.x, at.y, 1, 1}, driver.ScreenRectOf(std::string("kounyuu/") + button)));
+    driver.TapAt(at);
+    driver.TapAt(at);
+    driver.StepSeconds(0.3f);
+    EXPECT_FALSE(driver.Shown("Canvas2/alert"));
+    // Cancelled, the food stays selected; sold, the list is built again and nothing is.
+    const std::string selected = button == std::string("yameru") ? "items (1)" : "";
+    for (const std::string& row : RowNames())
+      EXPECT_EQ(AlphaOf(row) == 1.0f, row == selected) << row;
+  }
 }
 
 TEST_F(ItemSceneTest, CancellingTheSaleClosesThePanelAndTheBackKeyLeaves) {

@@ -378,6 +378,7 @@ TEST_F(MoyougaeSceneTest, ATileTapAsksBeforeSavingOrLoadingItsSlot) {
   driver.Tap("favitems (5)");
   EXPECT_EQ(Start().fav_id, 3);
   Alert().SetActive(false);
+  driver.StepSeconds(0.2f);  // the tiles wait a moment after the alert closed
 
   // The same button closes the panel; the other opens it in load mode.
   driver.ClickButton("okiniiri");
@@ -395,6 +396,33 @@ TEST_F(MoyougaeSceneTest, ATileTapAsksBeforeSavingOrLoadingItsSlot) {
   driver.Tap("favitems (0)");
   EXPECT_TRUE(driver.Shown("alert/read"));
   EXPECT_EQ(AlertText("read"), "☆1のデータを読み込みます\n現在の配置は消去されますが\nよろしいですか？");
+}
+
+// A quick double tap on the question's cancel: the second press lands on a tile that the alert covered and
+// asks nothing (a question for another slot, taken for the one cancelled, would overwrite it). A moment
+// later the tiles answer again.
+TEST_F(MoyougaeSceneTest, ADoubleTapOnTheQuestionsCancelAsksNothingOfTheTileBehind) {
+  SaveLayout(0, {});
+  Open();
+  driver.ClickButton("okiniiri");
+  driver.Tap("favitems (2)");
+  ASSERT_TRUE(driver.Shown("alert/save"));
+  const engine::Vector2 cancel = driver.ScreenPointOf("alert/save/iie");
+  bool covered = false;
+  for (int k = 0; k < MoyougaeStart::kFavourites; ++k) {
+    const engine::Rect tile = driver.ScreenRectOf("favitems (" + std::to_string(k) + ")");
+    covered = covered || (cancel.x > tile.x && cancel.x < tile.x + tile.width && cancel.y > tile.y &&
+                          cancel.y < tile.y + tile.height);
+  }
+  ASSERT_TRUE(covered) << "a tile lies under the cancel button";
+  driver.TapAt(cancel);
+  driver.TapAt(cancel);
+  EXPECT_FALSE(Alert().activeSelf());
+  EXPECT_EQ(Start().fav_id, 3);
+  driver.StepSeconds(0.3f);
+  driver.Tap("favitems (4)");
+  EXPECT_TRUE(driver.Shown("alert/save"));
+  EXPECT_EQ(Start().fav_id, 5);
 }
 
 TEST_F(MoyougaeSceneTest, TheScreenshotIsTakenWithTheControlsHiddenAndShowsOnItsTile) {

@@ -98,6 +98,7 @@ TEST_F(RoomRoundTripTest, ARoomDecoratedSavedAsAFavouriteAndLoadedBackIsTheRoomA
   Click("alert/reset_a/hai");
   EXPECT_TRUE(Room().empty());
   Click("yobidasi");
+  driver.StepSeconds(0.2f);  // the tiles wait a moment after the alert closed
   driver.Tap("favitems (1)");
   Click("alert/read/hai");
   EXPECT_EQ(Room(), decorated);

@@ -18,6 +18,7 @@
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/all.h"
+#include "scenekit/panel_watch.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 
@@ -85,6 +86,11 @@ class HozonkoTest : public testing_support::FreshStateTest {
   void TapPlace(int i) {
     driver.Tap("items (" + std::to_string(i) + ")");
     driver.StepSeconds(0.3f);
+  }
+  // "はい" to the second release question, once it has been shown long enough to take a press.
+  void AnswerTheSecondQuestion() {
+    driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));
+    driver.Tap("alert_b_ok_bb");
   }
   std::string Message() { return driver.TextOf("alert_o/alert_text"); }
   // The confirmation buttons shown, in the panel's order.

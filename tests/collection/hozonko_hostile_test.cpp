@@ -28,21 +28,43 @@ TEST_F(HozonkoHostileTest, AReleaseInsideTheSelectionWaitLetsGoTheFairyTheQuesti
   TapPlace(0);
   ASSERT_EQ(driver.TextOf("f_name"), "なまえ：に");
 
-  // よん, 巣立たせる, はい, はい: eight frames, well inside the 0.2 s of the selection.
+  // よん, 巣立たせる, はい: six frames, well inside the 0.2 s of the selection; the second はい takes a
+  // press once it has been shown a moment.
   driver.Tap("items (1)");
   driver.Tap("sudati_b");
   EXPECT_EQ(Message(), "よんを\n巣立たせます\nよろしいですか？");
   driver.Tap("alert_b_ok_b");
   EXPECT_EQ(Message(), "巣立たせるとよんとは\nもう会えません\n本当によろしいですか？");
-  driver.Tap("alert_b_ok_bb");
+  AnswerTheSecondQuestion();
   EXPECT_EQ(Message(), "よんを\n巣立たせました");
 
-  // The selection's wait runs out after the release: the panel stays closed on the fairy that left.
+  // The selection's wait has run out: the panel stays closed on the fairy that left.
   driver.StepSeconds(0.3f);
   EXPECT_FALSE(driver.Shown("保存フェアリー情報"));
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(2), ""), "うみあわたまご");
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(4), "x"), "");
   EXPECT_EQ(StoredInFile(), (std::vector<int>{2}));
+}
+
+// The second release question's "はい" takes the first's place: a double tap on the first answered both, and
+// the fairy was gone for good. The second answer takes a press once it has been shown a moment.
+TEST_F(HozonkoHostileTest, ADoubleTapOnTheFirstReleaseAnswerLeavesTheSecondQuestionOpen) {
+  Put(0, "いま");
+  Put(2, "に");
+  Open(0, {2}, 3);
+  TapPlace(0);
+  driver.Tap("sudati_b");
+  const Vector2 yes = driver.ScreenPointOf("alert_b_ok_b");
+  driver.TapAt(yes);
+  ASSERT_TRUE(driver.ScreenRectOf("alert_b_ok_bb").Contains(yes));
+  driver.TapAt(yes);
+  driver.Step();
+  EXPECT_EQ(Message(), "巣立たせるとにとは\nもう会えません\n本当によろしいですか？");
+  EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(2), ""), "うみあわたまご");
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  AnswerTheSecondQuestion();
+  EXPECT_EQ(Message(), "にを\n巣立たせました");
+  EXPECT_EQ(StoredInFile(), std::vector<int>{});
 }
 
 TEST_F(HozonkoHostileTest, AnExchangeInsideTheSelectionWaitRaisesTheFairyTheQuestionNames) {
@@ -189,7 +211,7 @@ TEST_F(HozonkoHostileTest, AStoredFairyWhoseRecordCannotBeReadIsKeptAndTakesNoTa
   TapPlace(1);
   driver.Tap("sudati_b");
   driver.Tap("alert_b_ok_b");
-  driver.Tap("alert_b_ok_bb");
+  AnswerTheSecondQuestion();
   EXPECT_EQ(StoredInFile(), (std::vector<int>{3}));
 }
 
@@ -244,7 +266,7 @@ TEST_F(HozonkoHostileTest, AReleaseOnRecordsItCannotUseSaysSoAndWritesNothing) {
     TapPlace(0);
     driver.Tap("sudati_b");
     driver.Tap("alert_b_ok_b");
-    driver.Tap("alert_b_ok_bb");
+    AnswerTheSecondQuestion();
     EXPECT_EQ(Message(), kCannot);
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok"}));
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
@@ -332,6 +354,7 @@ TEST_F(HozonkoHostileTest, AFailedSaveLeavesEverythingAsItWas) {
     const std::vector<std::string> before = Store();
     SaveData::Set_Path(blocked.string());
     for (const std::string& tap : c.taps) {
+      if (tap == "alert_b_ok_bb") driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));
       driver.Tap(tap);
       if (tap.starts_with("items")) driver.StepSeconds(0.3f);
     }

@@ -3,6 +3,7 @@
 #include "collection/scenes.h"
 #include "model/words.h"
 #include "platform/engine/all.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "tests/home/home_fixture.h"
 
@@ -109,6 +110,7 @@ TEST_F(HozonkoPlayTest, StoreHatchExchangeReleaseAndRestart) {
   Select(0);
   driver.InvokeButton("sudati_b");
   driver.InvokeButton("alert_b_ok_b");
+  driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));  // the second answer waits a moment
   driver.InvokeButton("alert_b_ok_bb");
   driver.InvokeButton("alert_b_ok");
   driver.InvokeButton("modoru");

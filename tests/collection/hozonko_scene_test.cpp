@@ -257,7 +257,7 @@ TEST_F(HozonkoSceneTest, AReleaseAfterTwoQuestionsFreesTheSlotAndReturnsTheAcces
   driver.Tap("alert_b_ok_b");
   EXPECT_EQ(Message(), "巣立たせるとごとは\nもう会えません\n本当によろしいですか？");
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"alert_b_ok_bb", "alert_b_cancel_s"}));
-  driver.Tap("alert_b_ok_bb");
+  AnswerTheSecondQuestion();
 
   // The farewell stays until OK.
   EXPECT_EQ(Message(), "ごを\n巣立たせました");

@@ -21,6 +21,7 @@
 #include "platform/engine/text.h"
 #include "platform/services/services.h"
 #include "scenekit/list_geometry.h"
+#include "scenekit/panel_watch.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/scripted_rewarded_video.h"
@@ -74,7 +75,8 @@ class ShopTest : public testing_support::FreshStateTest {
   void ShowTab(const std::string& category) { driver.ClickButton(category); }
   // Scrolls the list so that the row at place is in view, taps it and lets the selection step run.
   void TapPlace(int place) {
-    driver.Step();  // a rebuilt list has its size after a frame
+    // A rebuilt list has its size after a frame, and the rows take taps a moment after the panel closed.
+    driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));
     engine::RectTransform* content = engine::GameObject::FindOrThrow("Contentinn").rectTransform();
     engine::Vector3 p = content->localPosition();
     const float bottom =

@@ -1,5 +1,5 @@
 // The shop against a damaged save and a quick hand: balances and counts at the ends of the int's range,
-// lists and records of the wrong type, and a second buy inside the 600 ms of the firs
+// lists and records of the wrong type, and a second buy inside the 600 ms of the first.
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -69,6 +69,20 @@ TEST_F(ShopHostileTest, DamagedRecordsNeitherWrapNorWipeAndTheShopGoesOn) {
        [] {
          EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), INT_MAX);
          EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", 1));
+       }},
+      {"owned counts beyond any the game makes, in the details",
+       [] {
+         SaveData::SetList<int>(save_keys::gohan_number, {0, INT_MAX, -5});
+       },
+       [this] {
+         // Ten digits ran out of the label onto a second line (five fit in the game's font).
+         TapItem("ごはん", 1);
+         EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：99999");
+       },
+       [this] {
+         TapItem("ごはん", 2);
+         EXPECT_EQ(driver.TextOf("syojisuu"), "所持数：0");
+         EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}), (std::vector<int>{0, INT_MAX, -5}));
        }},
       {"owned foods stored as a text", [] { SaveData::SetString(save_keys::gohan_number, "abc"); },
        [this] {
@@ -153,6 +167,75 @@ TEST_F(ShopHostileTest, TwoQuickBuysThatTheWalletHoldsOnceBuyOnce) {
   EXPECT_EQ(SavedInt(save_keys::coin), price / 2);
 }
 
+// A double tap on "かう": the second press came after the panel had closed, on the good's own row behind the
+// button, and opened its buy dialog again. The rows now wait a moment after the panel closes.
+TEST_F(ShopHostileTest, ADoubleTapOnTheBuyButtonBuysOnceAndOpensNoSecondDialog) {
+  OpenShop();
+  TapPlace(2);
+  TapPlace(2);
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  const engine::Vector2 buy = driver.ScreenPointOf("kounyuu/kau");
+  ASSERT_TRUE(driver.ScreenRectOf("Contentinn/items (2)").Contains(buy));
+  const int id = Shop().buy_id;
+  driver.TapAt(buy);
+  driver.TapAt(buy);
+  driver.StepSeconds(1);
+  EXPECT_FALSE(driver.Shown("alert"));
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(id), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", id));
+}
+
+// The player confirms and leaves at once, inside the buy's 600 ms: the buy was lost with the scene (the sound
+// played, nothing was paid or granted). It is made as the scene ends, once.
+TEST_F(ShopHostileTest, ABuyConfirmedJustBeforeLeavingIsMadeOnce) {
+  struct Case {
+    const char* category;
+    int id;
+    const char* key;  // what the buy grants
+    int granted;
+  };
+  const Case cases[] = {
+      {"ごはん", 1, save_keys::gohan_number, 2},
+      {"そのた", 1, save_keys::hozonko_size, 4},
+      {"そのた", 7, save_keys::use_liquid, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.id));
+    SaveData::Unload();
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetInt(save_keys::coin, 10000);
+    SaveData::SetInt(save_keys::seisyouseki, 50);
+    SaveData::SetInt(save_keys::hozonko_size, 3);
+    OpenShop();
+    OpenDialog(c.category, c.id);
+    if (std::string(c.category) == "ごはん") driver.ClickButton("kounyuu/i_value/plus1");
+    const int quantity = std::string(c.category) == "ごはん" ? 2 : 1;
+    driver.ClickButton("kounyuu/kau");
+    driver.Step(3);
+    driver.PressBack();
+    driver.Step();
+    ASSERT_EQ(driver.sceneName(), "MainScene");
+    driver.StepSeconds(1);
+
+    const int price = Price(c.category, c.id) * quantity;
+    const bool stones = Table(c.category).at(c.id).at(5) == "1";
+    auto granted = [&] {
+      if (std::string(c.category) != "ごはん") return SaveData::GetInt(c.key, 0);
+      const std::vector<int> owned = SaveData::GetList<int>(c.key, {});
+      return static_cast<int>(owned.size()) > c.id ? owned[c.id] : 0;
+    };
+    SaveData::Unload();  // what the file holds
+    EXPECT_EQ(granted(), c.granted);
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), stones ? 10000 : 10000 - price);
+    EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), stones ? 50 - price : 50);
+    // Back in the shop, nothing is bought again.
+    OpenShop();
+    driver.StepSeconds(1);
+    EXPECT_EQ(granted(), c.granted);
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), stones ? 10000 : 10000 - price);
+  }
+}
+
 // A buy dialog opened during the wait keeps the quantity the player set when the first buy completes.
 TEST_F(ShopHostileTest, ADialogOpenedDuringTheWaitKeepsItsQuantity) {
   OpenShop();
@@ -169,18 +252,24 @@ TEST_F(ShopHostileTest, ADialogOpenedDuringTheWaitKeepsItsQuantity) {
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 4 * Price("ごはん", 1));
 }
 
-// A food table with rows it cannot read: a row without its columns, a price that is no number, ids that
-// are not their row. The rows it can read are listed and sold; the others are left out with a log line each.
-TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
-  ResourceRoot root;
+// The packaged tables in a resource root of the test's own, but for a food table of its own.
+void PackagedTablesBesides(ResourceRoot& root, const std::string& foods) {
   for (const char* table : {"zukan_db", "acce_db", "interior_db", "kabegami_db", "sonota_db"}) {
     std::ifstream in(std::string(BLOOMHOLLOW_TEST_RESOURCES) + "/database/" + table + ".csv");
     std::stringstream text;
     text << in.rdbuf();
     root.Write(std::string("database/") + table + ".csv", text.str());
   }
-  root.Write(
-      "database/gohan_db.csv",
+  root.Write("database/gohan_db.csv", foods);
+}
+
+// A food table with rows it cannot read: a row without its columns, a price that is no number or below
+// 0, ids that are not their row. The rows it can read are listed and sold; the others are left out
+// with a log line each.
+TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
+  ResourceRoot root;
+  PackagedTablesBesides(
+      root,
       "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,water,dark,"
       "light,display\n"
       "1,パン,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,1\n"
@@ -188,14 +277,15 @@ TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
       "3,ねだん,pan,x,abc,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,3\n"
       "x,ばんごう,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,4\n"
       "9,べつのばんごう,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,5\n"
-      "6,いちご,pan,x,70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,6\n");
+      "6,いちご,pan,x,70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,6\n"
+      "7,おまけ,pan,x,-70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,7\n");
   OpenShop();
   driver.Step();
   std::vector<std::string> listed;
   for (engine::Transform* row : engine::GameObject::FindOrThrow("Contentinn").transform().children())
     listed.push_back(row->gameObject()->name);
   EXPECT_EQ(listed, (std::vector<std::string>{"items (1)", "items (6)"}));
-  EXPECT_EQ(driver.Logged("the table row cannot be read"), 3);  // the short row has no place at all
+  EXPECT_EQ(driver.Logged("the table row cannot be read"), 4);  // the short row has no place at all
 
   TapPlace(6);
   TapPlace(6);
@@ -203,6 +293,30 @@ TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
   EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(6), 1);
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 70);
   EXPECT_EQ(driver.Logged("table cell is not a number"), 0);
+}
+
+// A good that costs nothing: the quantity steps as the stock allows, an empty wallet buys it, and the
+// total stays 0.
+TEST_F(ShopHostileTest, AGoodOfNoPriceStepsItsQuantityByTheStockAlone) {
+  ResourceRoot root;
+  PackagedTablesBesides(
+      root,
+      "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,"
+      "water,dark,light,display\n"
+      "1,パン,pan,x,0,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,1\n");
+  SaveData::SetInt(save_keys::coin, 0);
+  SaveData::SetList<int>(save_keys::gohan_number, {0, 980});
+  OpenShop();
+  TapPlace(1);
+  TapPlace(1);
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  for (const char* step : {"plus10", "plus10", "plus10", "minus1"})
+    driver.ClickButton(std::string("i_value/") + step);
+  EXPECT_EQ(driver.TextOf("i_value/i_value_t"), "21こ");  // 1 + 10 + 10; then 21 + 980 is no longer below 999
+  EXPECT_EQ(driver.TextOf("kounyuu/coin"), "0");
+  ConfirmBuy();
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 1001);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, -1), 0);
 }
 
 }  // namespace

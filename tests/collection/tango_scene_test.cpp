@@ -15,6 +15,7 @@
 #include "model/save_keys.h"
 #include "model/words.h"
 #include "platform/engine/all.h"
+#include "scenekit/panel_watch.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/game_driver.h"
@@ -42,6 +43,8 @@ class TangoSceneTest : public testing_support::FreshStateTest {
     driver.Step();
   }
   void TapAndWait(std::string_view row) {
+    // The rows take taps a moment after the input panel or the message closed.
+    driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));
     driver.Tap(row);
     driver.StepSeconds(0.3f);
   }
@@ -314,6 +317,39 @@ TEST_F(TangoSceneTest, AHugeCategoryShowsItsFirstThousandWords) {
   EXPECT_EQ(OnDisk(save_keys::Words).Words_food.size(), 99999u);
 }
 
+// A word of any length may be taught: a row shows its first characters on its two lines, cut with "…" (a
+// long word ran over the rows below and out of the list), and the set keeps it whole.
+TEST_F(TangoSceneTest, ALongWordIsShownCutInsideItsRowAndKeptWhole) {
+  std::string kana;
+  for (int i = 0; i < 60; ++i)
+    kana += "ながい";
+  struct Case {
+    const char* tab;
+    std::string word;
+  } cases[] = {{"食べ物", std::string(3000, 'a')}, {"食べ物", kana}, {"特別なことば", kana}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab + std::string(" ") + c.word.substr(0, 9));
+    SaveData::Clear();
+    Words set;
+    set.Words_food = {c.word};
+    set.Words_tokubetu[0] = c.word;
+    SaveData::SetClass(save_keys::Words, set);
+    Open();
+    ShowTab(c.tab);
+    const engine::Rect row = driver.ScreenRectOf("items (0)");
+    int lines = 0;
+    for (const engine::Rect& line : driver.DrawnBoxes("word")) {
+      if (!testing_support::Overlap(line, row)) continue;
+      ++lines;
+      EXPECT_TRUE(testing_support::Inside(line, row));
+    }
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2);
+    EXPECT_TRUE(driver.TextOf("items (0)/word").ends_with("…"));
+    EXPECT_EQ(Stored(save_keys::Words).Words_food[0], c.word);
+  }
+}
+
 TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButTheAddRowAlwaysOpens) {
   Open();
   Teach("パン");
@@ -336,6 +372,55 @@ TEST_F(TangoSceneTest, WordRowsIgnoreTapsWhileThePanelIsOpenOrTheListMovedButThe
   TapAndWait("items (0)");  // the top row, above the panel
   EXPECT_EQ(RowTexts(), (Strings{"もも", "パン", "+"}));
   EXPECT_TRUE(driver.Errors().empty());
+}
+
+// A double tap on a panel's button: the second press came after the panel had closed, on the word row behind
+// the button, and deleted that word at once. The rows now wait a moment after the input panel or the message
+// closes.
+TEST_F(TangoSceneTest, ADoubleTapOnAPanelsButtonDeletesNoWordBehindIt) {
+  const Strings words = {"あ", "い", "う", "え", "お", "か"};
+  struct Case {
+    const char* what;
+    const char* button;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"teach", "kettei", [&] { TapAndWait(AddRow()); }},
+      {"cancel", "yameru", [&] { TapAndWait(AddRow()); }},
+      {"the message's OK", "notice/ok",
+       [&] {
+         testing_support::FullDisk full(0);
+         driver.ClickButton("copy_b");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Unload();
+    Words set;
+    set.Words_food = words;
+    SaveData::SetClass(save_keys::Words, set);
+    Open();
+    c.open();
+    // A point of the button with a word row behind it.
+    engine::Vector2 p;
+    int behind = -1;
+    for (float dy : {0.f, -40.f, 40.f})
+      for (int i = 0; behind < 0 && i < static_cast<int>(words.size()); ++i) {
+        p = driver.ScreenPointOf(c.button) + engine::Vector2{0, dy};
+        if (driver.ScreenRectOf("items (" + std::to_string(i) + ")").Contains(p)) behind = i;
+      }
+    ASSERT_GE(behind, 0) << "no word row lies behind the button";
+    ASSERT_TRUE(driver.ScreenRectOf(c.button).Contains(p));
+    driver.TapAt(p);
+    driver.TapAt(p);
+    driver.StepSeconds(0.5f);
+    Strings shown = words;
+    if (std::string(c.button) == "kettei") shown.push_back("");  // the empty word taught
+    EXPECT_EQ(Stored(save_keys::Words).Words_food, shown);
+    // A moment later the rows take taps again.
+    TapAndWait("items (" + std::to_string(behind) + ")");
+    EXPECT_EQ(Stored(save_keys::Words).Words_food.size(), shown.size() - 1);
+  }
 }
 
 }  // namespace

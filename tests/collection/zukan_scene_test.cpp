@@ -240,6 +240,16 @@ TEST_F(ZukanSceneTest, DamagedRecordsListEverySpeciesAndKeepTheStoredText) {
        {{"fire_i", "7"}, {"light_i", "0"}, {"love_i", "999"}, {"f_name", "種名：ぴよたま"}},
        0},
       {"fairy2", R"({"love":-1e30})", {{"love_i", "-999"}}, 0},
+      // Ten digits ran over the panel: stats are shown as food can make them, days below zero as none.
+      {"fairy2",
+       R"({"status_list":[2147483647,-2147483648,999,-5,2000000000,0],"care_days":-2147483648})",
+       {{"fire_i", "999"},
+        {"sky_i", "0"},
+        {"forest_i", "999"},
+        {"water_i", "0"},
+        {"dark_i", "999"},
+        {"f_days", "飼育日数：0日"}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + std::string("=") + c.stored);

@@ -108,6 +108,11 @@ TEST(Animator, UnknownParametersAndBadControllersAreReported) {
                           R"({"clips":{"c":{"tracks":[{"property":"colour","keys":[[0,1]]}]}}})",
                           R"({"layers":[{"states":[{"name":"a"}],"transitions":[{"to":"b"}]}]})"})
     EXPECT_THROW(AnimatorController::Parse(bad, "bad"), std::runtime_error) << bad;
+  // A text nested 100 000 levels deep is refused as it is read: copying it overflowed the stack.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& text :
+       {R"({"parameters":)" + deep + "}", R"({"clips":{"c":{"tracks":)" + deep + "}}}"})
+    EXPECT_THROW(AnimatorController::Parse(text, "deep"), std::runtime_error);
 }
 
 // Parameters are found by name whatever their order; of a repeated name the first counts, and a name that

@@ -69,6 +69,22 @@ TEST(Preferences, ValuesAreWrittenAtOnceAndReadBack) {
   EXPECT_EQ(Preferences::GetInt("save_flug"), 2);
 }
 
+// An edited file with a value nested 100 000 levels deep: the value is left out as it is read, the other
+// keys are kept, and writing the file back does not run out of stack.
+TEST(Preferences, AValueNestedFarTooDeepIsLeftOutAndTheRestKept) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::ofstream(Application::DataFolder() / "prefs.json")
+      << "{\"save_flug\":1,\"deep\":" << deep << ",\"save_path\":\"/x\",\"more\":{\"a\":" << deep << "}}";
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 1);
+  EXPECT_EQ(Preferences::GetString("save_path"), "/x");
+  Preferences::SetInt("save_flug", 2);
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("save_flug"), 2);
+  EXPECT_EQ(Preferences::GetString("save_path"), "/x");
+  Preferences::DeleteAll();
+}
+
 // A resource root of its own for one test, restored afterwards.
 struct TempResources {
   fs::path root;
@@ -294,6 +310,35 @@ TEST_F(AtomicFileTest, LinksAreFollowedToTheirTargetAndPlantedNamesAreNotUsed) {
   fs::create_symlink(dir / "loop-b", dir / "loop-a");
   fs::create_symlink(dir / "loop-a", dir / "loop-b");
   EXPECT_THROW(WriteFileAtomically(dir / "loop-a", "x"), std::system_error);
+}
+
+// Every reminder planning writes the preferences several times: on a full disk one line says so, each
+// write says it failed, and the next write that gets through takes what was kept in memory.
+TEST(Preferences, AFailedWriteIsLoggedOnceAndNeverReportedAsDone) {
+  Preferences::DeleteAll();
+  int errors = 0;
+  const int listener = Log::AddListener([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error && line.find("prefs.json") != std::string::npos) ++errors;
+  });
+  {
+    testing_support::FullDisk full(0);
+    EXPECT_FALSE(Preferences::SetInt("save_flug", 1));
+    EXPECT_FALSE(Preferences::SetString("android_notification_prefs_key", "{}"));
+    EXPECT_FALSE(Preferences::DeleteKey("save_flug"));
+    EXPECT_FALSE(Preferences::SetString("save_path", "/tmp"));
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(Preferences::SetInt("save_flug", 2));
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetString("android_notification_prefs_key"), "{}");
+  EXPECT_EQ(Preferences::GetString("save_path"), "/tmp");
+  {
+    testing_support::FullDisk full(0);
+    EXPECT_FALSE(Preferences::DeleteAll());
+  }
+  Log::RemoveListener(listener);
+  EXPECT_EQ(errors, 2);  // a new run of failures is told again
+  Preferences::Reload();
 }
 
 TEST_F(AtomicFileTest, PreferencesUseTheWriter) {

@@ -1,12 +1,16 @@
 // Home scene set-up, the real-time decay and the daily rewards.
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "model/item_data.h"
 #include "model/placed_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/resource_root.h"
 
 namespace home_test {
 namespace {
@@ -133,6 +137,33 @@ TEST_F(HomeSetupTest, TheCalendarDecidesTheDailyStone) {
     OpenHome();
     EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), c.rewarded ? 1 : 0) << c.now;
     EXPECT_EQ(driver.Shown("RewardGet"), c.rewarded) << c.now;
+  }
+}
+
+// Balances and a date key from an edited save at the int's ends: the stones stop at the wallet's cap
+// instead of wrapping round to nothing, and a date key far in the past still gives the day's stone.
+TEST_F(HomeSetupTest, TheDailyStonesOnNumbersAtTheIntsEnds) {
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -kMax - 1;
+  const struct {
+    int rewardTime, special, stones, expected;
+    bool rewarded;
+  } cases[] = {
+      {0, 2, kMax, 999999, true},     // the daily stone
+      {kMin, 2, 5, 6, true},          // the oldest date key there is
+      {kMax, 0, kMax, 999999, true},  // a date key of the far future: the one-time gift alone
+      {kMax, 2, 7, 7, false},         // and then nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rewardTime << " " << c.stones);
+    RaiseFairy("うみあわっこ", 1);
+    SaveData::SetInt(save_keys::reward_time, c.rewardTime);
+    SaveData::SetInt(save_keys::specialget_count, c.special);
+    SaveData::SetInt(save_keys::seisyouseki, c.stones);
+    OpenHome();
+    EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), c.expected);
+    EXPECT_EQ(driver.Shown("RewardGet"), c.rewarded);
+    EXPECT_TRUE(driver.Errors().empty());
   }
 }
 
@@ -398,6 +429,35 @@ TEST_F(HomeSetupTest, AnUnreadableRecordLosesNoTimeAndNoFood) {
     EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, 0), 1);
     EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), damaged);
     driver.ClearLog();
+  }
+}
+
+// A species table with a damaged row before the fairy's (a number cell that is no number, a row without a
+// name): the home scene passes over it with a log line, stands the fairy at its species' height and
+// finishes its set-up with the daily stone.
+TEST_F(HomeSetupTest, ADamagedSpeciesRowCostsOnlyItself) {
+  for (const char* damaged : {"x,", "3"}) {
+    SCOPED_TRACE(damaged);
+    ResourceRoot root;
+    const std::filesystem::path packaged = BLOOMHOLLOW_TEST_RESOURCES;
+    std::filesystem::copy(
+        packaged, std::getenv("BLOOMHOLLOW_RESOURCES"),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(packaged / "database/zukan_db.csv", std::ios::binary);
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t row3 = table.find("\n3,") + 1;
+    table.replace(row3, table.find('\n', row3) - row3, damaged);
+    root.Write("database/zukan_db.csv", table);
+    RaiseFairy("あまぐもクリオーネ", 2);
+    SaveData::SetInt(save_keys::reward_time, 0);
+    driver.ClearLog();
+    OpenHome();
+    driver.Step(60);
+    EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+    EXPECT_EQ(driver.Logged("zukan_db: 1 row(s)"), 1);
+    EXPECT_TRUE(driver.Shown("RewardGet"));
+    EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().y,
+                    DataBase::Float(DataBase{}.Zukan_list().at(5).at(5)));
   }
 }
 

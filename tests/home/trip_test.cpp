@@ -144,12 +144,19 @@ TEST_F(TripTest, TheCountdownShowsMinutesAndSecondsLeft) {
   EXPECT_EQ(Countdown(), "帰還まであと0分40秒");
 }
 
+// Also coins and outings an edited save left at the int's end: they stay at their bounds instead of
+// wrapping round.
 TEST_F(TripTest, CoinsStopAtTheCap) {
-  Away(15, 16 * 60);
-  SaveData::SetInt(save_keys::coin, 999990);
-  OpenHome();
-  StepUntilLoot();
-  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+  for (int n : {999990, 2147483647}) {
+    SCOPED_TRACE(n);
+    Away(15, 16 * 60);
+    SaveData::SetInt(save_keys::coin, n);
+    fairy.odekake = n;
+    OpenHome();
+    StepUntilLoot();
+    EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 999999);
+    EXPECT_EQ(Driver().getCharacter.odekake, n == 999990 ? n + 1 : n);
+  }
 }
 
 TEST_F(TripTest, ATripThatEndedWhileClosedComesBackFromTheRight) {
@@ -172,7 +179,7 @@ TEST_F(TripTest, AWalkOutCutShortIsATripAtOnce) {
 
 // Trip records an edited save left damaged: the trip still ends and the coins still come home; a food
 // stock or a newest-first list that cannot be read is left as stored, counts at the int's end stay there,
-// and lengths far beyond any trip count down without running past the clock's range.
+// and a length beyond any trip the departure offers lasts as long as the longest one.
 TEST_F(TripTest, DamagedTripRecordsNeverKeepTheFairyAwayOrWrapACount) {
   const std::string full = [] {
     std::string text = "{\"target\":[2147483647";
@@ -218,13 +225,24 @@ TEST_F(TripTest, DamagedTripRecordsNeverKeepTheFairyAwayOrWrapACount) {
     }
   }
 
-  // Away for as long as an int of minutes can say.
+  // Away for as long as an int of minutes can say: back when an hour's trip would be.
   Away(2147483647, 60);
   OpenHome();
-  EXPECT_EQ(Countdown(), "帰還まであと2147483646分0秒");
+  EXPECT_EQ(Countdown(), "帰還まであと59分0秒");
   driver.StepSeconds(1);
   EXPECT_TRUE(driver.Shown("tankentyu"));
+  driver.AdvanceClock(59 * 60);
+  StepUntilLoot();
+  EXPECT_TRUE(driver.Shown("tanken_a"));
   EXPECT_TRUE(driver.Errors().empty());
+
+  // A departure a century ahead (the clock set back since): the long countdown keeps to one line.
+  Away(60, -100 * 365.25 * 86400);
+  OpenHome();
+  EXPECT_EQ(Countdown().size(), std::string("帰還まであと52596060分0秒").size());
+  const auto lines = driver.DrawnBoxes("tankentime");
+  ASSERT_EQ(lines.size(), 1u) << Countdown();
+  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf("tankentyu")));
 }
 
 }  // namespace

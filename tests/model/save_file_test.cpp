@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -291,6 +294,80 @@ TEST_F(SaveFile, AChangeReachesTheFileWholeOrLeavesTheStoreAsItWas) {
   EXPECT_EQ(SaveData::GetString("new_key", ""), "x");
 }
 
+// Two actions open at once (one waits for the end of the frame to write): a key one of them wrote to the
+// file is never taken back by the other, and one whose keys were taken back with the other's failure never
+// says it was saved. Whatever the order, the store ends as the file holds it.
+TEST_F(SaveFile, TwoChangesAtOnceNeverTakeBackWhatTheOtherSaved) {
+  enum Step { kSetA, kSetB, kCommitA, kCommitB, kFailA, kFailB, kDropA, kDropB };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> held;  // keys the store and the file hold at the end
+    bool savedA, savedB;
+  } cases[] = {
+      {"the second saves, the first fails after",
+       {kSetA, kSetB, kCommitB, kSetA, kFailA},
+       {"a1", "b1"},
+       false,
+       true},
+      {"the first saves, the second gives up", {kSetA, kSetB, kCommitA, kDropB}, {"a1", "b1"}, true, false},
+      {"the second fails, the first saves after", {kSetA, kSetB, kFailB, kCommitA}, {}, false, false},
+      {"the first gives up, the second saves after", {kSetB, kSetA, kDropA, kCommitB}, {}, false, false},
+      {"one after the other", {kSetA, kCommitA, kSetB, kCommitB}, {"a1", "b1"}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Clear();
+    SaveData::SetInt("coin", 100);
+    SaveData::Save();
+    auto a = std::make_unique<SaveData::Change>();
+    auto b = std::make_unique<SaveData::Change>();
+    int setA = 0, setB = 0;
+    std::optional<bool> savedA, savedB;
+    for (Step step : c.steps) {
+      switch (step) {
+        case kSetA:
+          SaveData::SetInt("a" + std::to_string(++setA), 1);
+          break;
+        case kSetB:
+          SaveData::SetInt("b" + std::to_string(++setB), 1);
+          break;
+        case kCommitA:
+          savedA = a->Commit();
+          break;
+        case kCommitB:
+          savedB = b->Commit();
+          break;
+        case kFailA: {
+          testing_support::FullDisk full(0);
+          savedA = a->Commit();
+          break;
+        }
+        case kFailB: {
+          testing_support::FullDisk full(0);
+          savedB = b->Commit();
+          break;
+        }
+        case kDropA:
+          a.reset();
+          break;
+        case kDropB:
+          b.reset();
+          break;
+      }
+    }
+    a.reset();
+    b.reset();
+    EXPECT_EQ(savedA.value_or(false), c.savedA);
+    EXPECT_EQ(savedB.value_or(false), c.savedB);
+    std::vector<std::string> held = {"coin"};
+    held.insert(held.end(), c.held.begin(), c.held.end());
+    EXPECT_EQ(SaveData::Keys(), held);
+    SaveData::Unload();
+    EXPECT_EQ(SaveData::Keys(), held);
+  }
+}
+
 TEST_F(SaveFile, AWriteOfTheGamesOwnLogsOnlyTheFirstOfARunOfFailures) {
   SaveData::SetInt("onaka", 1);
   SaveData::Save();
@@ -429,6 +506,20 @@ TEST_F(SaveFile, BackupExportIsTheSaveTextAndImportReplacesTheWholeStore) {
   WriteBytes(backupFile, "not a backup");
   EXPECT_THROW(SaveData::Buckup_Load(backupFile.string()), SaveFileError);
   EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin"}));
+
+  // What is no file is refused unread: a folder, a pipe that no one writes (opening it would wait for
+  // good) and a link to a device that never ends.
+  const fs::path folder = folder_ / "a" / "nelvaStudio.BloomHollow.savedata.json";
+  const fs::path pipe = folder_ / "pipe.nelvaStudio.BloomHollow.savedata.json";
+  const fs::path endless = folder_ / "zero.nelvaStudio.BloomHollow.savedata.json";
+  fs::create_directories(folder);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", endless);
+  for (const fs::path& picked : {folder, pipe, endless}) {
+    SCOPED_TRACE(picked);
+    EXPECT_THROW(SaveData::Buckup_Load(picked.string()), SaveFileError);
+    EXPECT_EQ(SaveData::Keys(), (std::vector<std::string>{"start", "coin"}));
+  }
 }
 
 TEST_F(SaveFile, SetPathSendsLaterSavesToAnotherFolder) {

@@ -12,9 +12,11 @@
 #include "model/save_keys.h"
 #include "model/set_c.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/services/services.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/recording_notifications.h"
 
 namespace {
@@ -87,6 +89,30 @@ TEST_F(SetCRemindersTest, FullMeterAndHalfMoodAtTenAreDueAt1819And1409) {
   EXPECT_EQ(os.calls, (std::vector<std::string>{"cancel all", "register channel_id"}));
 }
 
+// The desktop hands a reminder's text to its scheduler as one argument, which Linux holds to 128 KiB: the
+// name goes in as the name plate shows it, whatever length the save gives it.
+TEST_F(SetCRemindersTest, AReminderCarriesTheNameAsTheNamePlateShowsIt) {
+  std::string huge;
+  for (int i = 0; i < 60000; ++i)
+    huge += "ぷ";
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"ぷにぷにちゃん", "ぷにぷにちゃん"},
+      {huge, "ぷぷぷぷぷぷぷぷ…"},
+      {"ぷに\nちゃん", "ぷに ちゃん"},
+  };
+  SaveData::SetInt(save_keys::tanken_flug, 1);
+  SaveData::SetInt(save_keys::tanken_time_v, 60);
+  for (const auto& c : cases) {
+    fairy.name = c.name;
+    display.Reset_Push(fairy);
+    EXPECT_EQ(Entry(1).Text(), c.shown + "がごはんを欲しがっています");
+    EXPECT_EQ(Entry(2).Text(), c.shown + "がごきげんななめです");
+    EXPECT_EQ(Entry(3).Text(), c.shown + "が探検から帰ってきました！");
+  }
+}
+
 TEST_F(SetCRemindersTest, MeterMinutesAreDividedInSinglePrecision) {
   const std::pair<float, int> cases[] = {{1.0f, 499}, {0.5f, 249}, {0.25f, 124}, {0.1f, 50}, {0.0019f, 0}};
   for (auto [meter, minutesLeft] : cases) {
@@ -148,12 +174,12 @@ TEST_F(SetCRemindersTest, AnEmptyMeterIsDueNowAndNeverReachesTheSystem) {
 
 TEST_F(SetCRemindersTest, ExploringWithoutStampStartsTheTripNow) {
   SaveData::SetInt(save_keys::tanken_flug, 1);
-  SaveData::SetInt(save_keys::tanken_time_v, 90);
+  SaveData::SetInt(save_keys::tanken_time_v, 15);
   display.Reset_Push(fairy);
 
   std::string stamp = SaveData::GetString(save_keys::tanken_time, "");
   EXPECT_EQ(engine::Clock::ParseIso8601(stamp), clock.UtcNow());
-  EXPECT_EQ(Entry(3).FireTime(), At(11, 30));
+  EXPECT_EQ(Entry(3).FireTime(), At(10, 15));
   // The stamp reached the save file.
   SaveData::Unload();
   EXPECT_EQ(SaveData::GetString(save_keys::tanken_time, ""), stamp);
@@ -167,6 +193,39 @@ TEST_F(SetCRemindersTest, ATripThatEndedHalfAnHourAgoIsQueuedInThePastAndDropped
   EXPECT_EQ(Entry(3).FireTime(), At(9, 30));
   Queue::PauseAndroidNotificationAction();
   EXPECT_FALSE(Queued(3));
+}
+
+// The departure writes 15 or 60 minutes; a length an edited save holds plans no return beyond the longest
+// trip, and none before the departure.
+TEST_F(SetCRemindersTest, AStoredTripLengthIsHeldToTheTripsTheGameOffers) {
+  const std::pair<int, NotificationTime> cases[] = {
+      {15, At(10, 15)},     {60, At(11)}, {30, At(10, 30)},      {61, At(11)},
+      {2147483647, At(11)}, {-1, At(10)}, {-2147483648, At(10)},
+  };
+  SaveData::SetInt(save_keys::tanken_flug, 1);
+  SaveData::SetString(save_keys::tanken_time, engine::Clock::FormatIso8601(clock.UtcNow()));
+  for (const auto& [stored, due] : cases) {
+    SaveData::SetInt(save_keys::tanken_time_v, stored);
+    display.Reset_Push(fairy);
+    EXPECT_EQ(Entry(3).FireTime(), due) << stored;
+  }
+}
+
+// The queue is mirrored in the preferences after every change: a full disk is one log line, however
+// often the reminders are planned, and the plan itself still stands.
+TEST_F(SetCRemindersTest, PlanningOnAFullDiskLogsOneLine) {
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  {
+    testing_support::FullDisk full(0);
+    for (int i = 0; i < 3; ++i)
+      display.Reset_Push(fairy);
+  }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(Entry(1).FireTime(), At(18, 19));
 }
 
 TEST_F(SetCRemindersTest, RemainingMinutesAreTruncatedTowardZero) {

@@ -69,18 +69,25 @@ TEST_F(SetteiHostileTest, AFairyRecordItCannotReadIsNeverRenamedOver) {
   EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
 }
 
-// Quiet hours that an edited save holds at the ends of the int's range step round like any other.
-TEST_F(SetteiHostileTest, QuietHoursAtTheEndsOfTheIntsRangeWrap) {
+// Quiet hours that an edited save holds outside 0 to 23, up to the ends of the int's range, show as the
+// nearest hour (ten digits ran over the panel) and step from what is shown.
+TEST_F(SetteiHostileTest, QuietHoursOutsideTheDayShowAsTheNearestHourAndStepFromIt) {
   struct Case {
     int stored;
+    const char* shown;
     const char* button;
     int stepped;
-  } cases[] = {{INT_MAX, "stt/plus", 0}, {INT_MIN, "stt/minus", 23}, {INT_MAX, "end/plus", 0}};
+  } cases[] = {{INT_MAX, "23", "stt/plus", 0}, {INT_MIN, "0", "stt/minus", 23},
+               {INT_MAX, "23", "end/plus", 0}, {INT_MAX, "23", "stt/minus", 22},
+               {INT_MIN, "0", "end/plus", 1},  {24, "23", "end/minus", 22},
+               {-1, "0", "stt/plus", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button + std::string(" from ") + std::to_string(c.stored));
     SaveData::SetInt(save_keys::no_pushtime_start, c.stored);
     SaveData::SetInt(save_keys::no_pushtime_end, c.stored);
     driver.ClickButton("push_b");
+    EXPECT_EQ(Label("nopushjikan/stt/Text"), c.shown);
+    EXPECT_EQ(Label("nopushjikan/end/Text"), c.shown);
     driver.ClickButton(std::string("nopushjikan/") + c.button);
     const bool start = std::string(c.button).starts_with("stt");
     EXPECT_EQ(SaveData::GetInt(start ? save_keys::no_pushtime_start : save_keys::no_pushtime_end, -1),
@@ -168,6 +175,21 @@ TEST_F(SetteiHostileTest, ASecondPressWhileADialogIsOpenOpensNone) {
   driver.Step();
   driver.ClickButton("review_b");
   EXPECT_EQ(review->requests.size(), 2u);
+}
+
+// The how-to pages' "とじる" lies over "もどる": the second press of a double tap on it left the scene.
+TEST_F(SetteiHostileTest, ADoubleTapOnAPanelsCloseButtonStaysInTheScene) {
+  driver.ClickButton("asobikata_b");
+  const engine::Vector2 close = driver.ScreenPointOf("setumei/tojiru");
+  driver.TapAt(close);
+  ASSERT_TRUE(driver.ScreenRectOf("modoru").Contains(close));
+  driver.TapAt(close);
+  driver.StepSeconds(0.5f);
+  EXPECT_EQ(driver.sceneName(), "SetteiScene");
+  EXPECT_FALSE(driver.Shown("setumei"));
+  driver.ClickButton("modoru");  // a moment later it leaves
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
 }
 
 }  // namespace
