@@ -185,6 +185,22 @@ TEST_F(ShopHostileTest, ADoubleTapOnTheBuyButtonBuysOnceAndOpensNoSecondDialog) 
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", id));
 }
 
+// The video offer pressed inside a good's 0.2 s: the good's buy dialog replaced the offer the player asked
+// for last. The offer stays; the good opens its dialog on the next tap.
+TEST_F(ShopHostileTest, AVideoOfferAskedForInsideAGoodsWaitStaysOpen) {
+  OpenShop();
+  TapPlace(1);
+  driver.Tap("Contentinn/items (1)");
+  driver.ClickButton("RewardAlert");
+  driver.StepSeconds(0.4f);
+  EXPECT_TRUE(driver.Shown("alert/movie"));
+  EXPECT_FALSE(driver.Shown("alert/kounyuu"));
+  EXPECT_EQ(driver.TextOf("movie/movie_t"), "動画を見て精晶石を一つ\n受け取りますか？");
+  driver.ClickButton("movie/yameru");
+  TapPlace(1);
+  EXPECT_TRUE(driver.Shown("alert/kounyuu"));
+}
+
 // The player confirms and leaves at once, inside the buy's 600 ms: the buy was lost with the scene (the sound
 // played, nothing was paid or granted). It is made as the scene ends, once.
 TEST_F(ShopHostileTest, ABuyConfirmedJustBeforeLeavingIsMadeOnce) {
