@@ -304,5 +304,35 @@ TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
   EXPECT_EQ(driver.Logged("table cell is not a number"), 0);
 }
 
+// A food table of a hundred thousand goods: placing each good searched the whole table (minutes before the
+// shop opened) and a row was built for every one. The places are found in one pass and the list shows its
+// first thousand, with a log line; a good among them is bought as usual.
+TEST_F(ShopHostileTest, AHugeTableOpensAtOnceAndListsItsFirstThousandPlaces) {
+  ResourceRoot root;
+  for (const char* table : {"zukan_db", "acce_db", "interior_db", "kabegami_db", "sonota_db"}) {
+    std::ifstream in(std::string(BLOOMHOLLOW_TEST_RESOURCES) + "/database/" + table + ".csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    root.Write(std::string("database/") + table + ".csv", text.str());
+  }
+  std::string food =
+      "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,water,dark,"
+      "light,display\n";
+  for (int i = 1; i <= 100000; ++i) {
+    const std::string n = std::to_string(i);
+    food += n + ",パン,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4," + n + "\n";
+  }
+  root.Write("database/gohan_db.csv", food);
+  OpenShop();
+  driver.Step();
+  EXPECT_EQ(engine::GameObject::FindOrThrow("Contentinn").transform().children().size(), 1000u);
+  EXPECT_EQ(driver.Logged("ごはん has 100000 places; the list shows the first 1000"), 1);
+  TapPlace(2);
+  TapPlace(2);
+  ConfirmBuy();
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(2), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 80);
+}
+
 }  // namespace
 }  // namespace shop_test
