@@ -41,9 +41,6 @@ std::string Shown(const Character& fairy) {
 constexpr const char* kStamps[] = {save_keys::care_time, save_keys::onaka_time, save_keys::gokigen_time,
                                    save_keys::evolution_time, save_keys::tanken_time};
 
-// Shown when a store, an exchange or a release stopped on stored data it cannot use.
-constexpr char kCannot[] = "データが正しくないため\nできませんでした";
-
 // Shown when the save file could not be written: the store, exchange or release did not happen.
 constexpr char kNotSaved[] = "セーブデータを書きこめないため\nできませんでした";
 
@@ -191,7 +188,7 @@ void HozonkoStart::Ask(const std::string& message, std::initializer_list<engine:
 }
 
 void HozonkoStart::CannotComplete() {
-  Ask(kCannot, {alert_b_ok});
+  Ask(scene_rules::kDataDamaged, {alert_b_ok});
 }
 
 bool HozonkoStart::RaisedMovable() {

@@ -48,8 +48,6 @@ constexpr char kAlreadyUsed[] = "すでに使っています";
 constexpr char kExchanged[] = "交換できました！";
 constexpr char kStoneGot[] = "獲得したよ！";
 constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
-// Shown when a buy stopped on stored data it cannot use: nothing is paid.
-constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 // A damaged table of hundreds of thousands of rows must not build a row for each: the list shows its first
 // places (a table of the game holds a few dozen goods).
@@ -78,18 +76,28 @@ bool PaidInStones(const std::vector<std::string>& row) {
 // The last column a good's row must hold: the food's gains, else its currency.
 constexpr std::size_t kLastFoodGain = 15;
 
-// True when a row of the category's table can be listed and bought: its id names this very row, and its
-// price and currency are numbers. A damaged table's other rows are listed all the same.
+// True when a row of the category's table can be listed and bought: its id names this very row, its price
+// is a number of at least 0 (a price below that would pay the buyer) and its currency a number. A damaged
+// table's other rows are listed all the same.
 bool Sellable(const TableRows& table, const std::vector<std::string>& row, bool food) {
   if (row.size() <= (food ? kLastFoodGain : static_cast<std::size_t>(kCurrency))) return false;
   try {
     const int id = DataBase::Int(row[0]);
-    DataBase::Int(row[kPrice]);
+    const int price = DataBase::Int(row[kPrice]);
     DataBase::Int(row[kCurrency]);
-    return id >= 0 && static_cast<std::size_t>(id) < table.size() && table[id] == row;
+    return id >= 0 && static_cast<std::size_t>(id) < table.size() && table[id] == row && price >= 0;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Rewarded videos a day allows.
+constexpr int kVideosADay = 3;
+
+// The videos rewarded today, held to 0..kVideosADay: a count from an edited save neither offers more
+// videos than a day allows nor wraps round at the int's end.
+int VideosToday() {
+  return std::clamp(SaveData::GetInt(save_keys::rewardmovie_count, 0), 0, kVideosADay);
 }
 
 // a + b held within the int's range: a count or a balance from an edited save never wraps round.
@@ -134,7 +142,7 @@ void ShopStart::Start() {
     ShowKyara(false);
   }
   requestRewardAd();
-  if (RewardAlert && SaveData::GetInt(save_keys::rewardmovie_count, 0) <= 2) RewardAlert->SetActive(true);
+  if (RewardAlert && VideosToday() < kVideosADay) RewardAlert->SetActive(true);
   sound01 = GetComponent<engine::AudioSource>();
   Contentinn = engine::GameObject::Find("Contentinn");
   if (engine::GameObject* coin = engine::GameObject::Find("coin_w/coin"))
@@ -230,8 +238,8 @@ void ShopStart::Display_Category(const std::string& category) {
     if (row.empty()) continue;  // no good carries this place
     if (!Sellable(item_list, row, category == kFood)) {
       LogOnce(std::string(kind.label) + " place " + std::to_string(k) +
-              ": the table row cannot be read (an id that is not its row, or a price or currency that is no "
-              "number); it is left out");
+              ": the table row cannot be read (an id that is not its row, a price that is no number or below "
+              "0, or a currency that is no number); it is left out");
       continue;
     }
     menu_list::RowContent content;
@@ -300,7 +308,7 @@ void ShopStart::Shop_kounyu() {
     } else if (id == kMegaphone && SaveData::GetInt(save_keys::tanken_flug, 0) == 0) {
       refusal = kNotNow;
     } else if ((id == kAccelerator || id == kStopper) && !fairyRead_) {
-      refusal = kCannot;  // its growth cannot be told
+      refusal = scene_rules::kDataDamaged;  // its growth cannot be told
     } else if (id == kStopper) {
       if (finalStage)
         refusal = kFinalStage;
@@ -339,7 +347,7 @@ engine::Coroutine ShopStart::Buy_Success(int id, std::string category, int quant
       ShowMessage(tarinai_message);
       break;
     case BuyOutcome::Kind::Damaged:
-      ShowMessage(kCannot);
+      ShowMessage(scene_rules::kDataDamaged);
       break;
     case BuyOutcome::Kind::NotSaved:
       ShowWallet();
@@ -497,7 +505,7 @@ void ShopStart::OnAdClosed() {
 void ShopStart::OnAdRewarded(const services::Reward* reward) {
   engine::Log::Info("AdRewarded!!!");
   if (!reward) return;
-  SaveData::SetInt(save_keys::rewardmovie_count, Plus(SaveData::GetInt(save_keys::rewardmovie_count, 0), 1));
+  SaveData::SetInt(save_keys::rewardmovie_count, VideosToday() + 1);
   Money.Seisyouseki(Plus(Money.Seisyouseki(), 1));
 }
 
@@ -509,7 +517,7 @@ void ShopStart::WatchWallet() {
   if (!stoneLabel_) return;
   const std::string stones = std::to_string(Money.Seisyouseki());
   if (stoneLabel_->text == stones) return;
-  if (RewardAlert && SaveData::GetInt(save_keys::rewardmovie_count, 0) >= 3) RewardAlert->SetActive(false);
+  if (RewardAlert && VideosToday() >= kVideosADay) RewardAlert->SetActive(false);
   stoneLabel_->text = stones;
   if (alert) alert->SetActive(true);
   if (engine::GameObject* movie = Child(alert, "movie")) movie->SetActive(false);

@@ -26,8 +26,6 @@ namespace {
 
 constexpr char kSliderPath[] = "kobetu/Slider";
 constexpr char kEditIcon[] = "icons/edit";
-// Shown when a change would write a word set the save holds in a form the game cannot read.
-constexpr char kCannot[] = "データが正しくないため\nできませんでした";
 
 bool UsesOwnSet(int slot) {
   return SaveData::GetFloat(save_keys::tango_kobetu(slot), 0) == 1.0f;
@@ -155,7 +153,7 @@ void TangoStart::Display_Category(const std::string& category) {
 
 void TangoStart::AddWord() {
   if (!Readable(WordsKey())) {
-    Tell(kCannot);
+    Tell(scene_rules::kDataDamaged);
     Display_Category(a_category);
     return;
   }
@@ -198,7 +196,7 @@ void TangoStart::Copy_kobetu() {
   // The copy replaces the own set, also one that could not be read; a shared set that could not be read
   // has nothing to give.
   if (!sharedRead_) {
-    Tell(kCannot);
+    Tell(scene_rules::kDataDamaged);
     return;
   }
   SaveData::Change change;
@@ -273,7 +271,7 @@ engine::Coroutine TangoTrush::SentakuItem() {
   std::vector<std::string>* list = ListOf(*Words, category);
   if (!list) co_return;
   if (!t_script->Readable(key)) {
-    t_script->Tell(kCannot);
+    t_script->Tell(scene_rules::kDataDamaged);
     co_return;
   }
   SaveData::Change change;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "model/owned_lists.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "platform/engine/application.h"
@@ -30,9 +31,9 @@ void MoveStartScene::Prepare() {
     ShowUnreadableSave(*failure);
     return;
   }
-  std::optional<TableSizes> sizes;
+  std::optional<owned_lists::TableSizes> sizes;
   try {
-    sizes = ReadTableSizes();
+    sizes = owned_lists::ReadTableSizes(Data_Base);
   } catch (const std::exception& e) {
     // The game's own files are damaged: nothing can be shown, so say so and stop.
     engine::Log::Error(std::string("cannot start: ") + e.what());
@@ -41,7 +42,7 @@ void MoveStartScene::Prepare() {
     return;
   }
   try {
-    ExtendLists(*sizes);
+    owned_lists::Extend(*sizes);
   } catch (const std::exception& e) {
     // A value of the file that is not what its key holds: the file counts as unreadable.
     SaveData::RejectLoadedSave(e.what());
@@ -86,36 +87,6 @@ void MoveStartScene::ConfirmUnreadableSave() {
   if (!moved.empty()) engine::Log::Info("unreadable save file moved to " + moved.string());
   if (alert) alert->SetActive(false);
   Prepare();
-}
-
-MoveStartScene::TableSizes MoveStartScene::ReadTableSizes() {
-  return {Data_Base.Zukan_list().size(), Data_Base.Gohan_list().size(), Data_Base.Acce_list().size(),
-          Data_Base.Interior_list().size(), Data_Base.Kabegami_list().size()};
-}
-
-void MoveStartScene::ExtendLists(const TableSizes& rows) {
-  struct Owned {
-    const char* key;
-    std::size_t rows;
-  };
-  const Owned lists[] = {
-      {save_keys::zukan_list, rows.species},
-      {save_keys::gohan_number, rows.foods},
-      {save_keys::acce_number, rows.accessories},
-      {save_keys::interior_number, rows.interiors},
-      {save_keys::kabegami_number, rows.wallpapers},
-      {save_keys::accessory_use_number, rows.accessories},
-      {save_keys::interior_use_number, rows.interiors},
-  };
-  for (const Owned& owned : lists) {
-    have_numberlist = SaveData::GetList<int>(owned.key, {});
-    const bool wallpaper = std::string(owned.key) == save_keys::kabegami_number;
-    for (std::size_t i = have_numberlist.size(); i <= owned.rows; ++i) {
-      // The first wallpaper is owned from the start.
-      have_numberlist.push_back(wallpaper && have_numberlist.empty() ? 1 : 0);
-    }
-    SaveData::SetList(owned.key, have_numberlist);
-  }
 }
 
 void MoveStartScene::Route() {

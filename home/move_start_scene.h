@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "model/data_base.h"
 #include "model/save_data.h"
@@ -14,7 +12,6 @@
 class MoveStartScene : public engine::Behaviour {
  public:
   DataBase Data_Base;
-  std::vector<int> have_numberlist;
   // Panel that says the save file could not be read (scene data); its label "message" gets the details.
   engine::GameObject* alert = nullptr;
 
@@ -25,19 +22,12 @@ class MoveStartScene : public engine::Behaviour {
   void OnAlertButton();
 
  private:
-  struct TableSizes {
-    std::size_t species, foods, accessories, interiors, wallpapers;
-  };
   // The save's checks, the lists and the route; or the panel that says why the game cannot go on.
   void Prepare();
   void ShowUnreadableSave(const SaveFileError& failure);
   // Shows the panel with its title, the message and one button.
   void ShowMessage(const std::string& title, const std::string& message, const std::string& buttonText,
                    std::function<void()> onClick);
-  // Rows of the tables that size the ownership lists; throws when a table is not packaged.
-  TableSizes ReadTableSizes();
-  // Throws when a list key holds something else than a list.
-  void ExtendLists(const TableSizes& rows);
   void Route();
 
   std::function<void()> alertAction;

@@ -47,7 +47,8 @@ class Character {
   void Love(float value) { love = Clamp(value, -999, 999); }
 
   // Species index (species number - 1) of a species name: the first "zukan_db" row whose name is exactly
-  // s_name; 1 when no row holds it. Reads the table on every call.
+  // s_name; 1 when no row holds it. A damaged row (no name, or no species number in column 0) is passed
+  // over with a log line. Reads the table on every call.
   static int Species_id(const std::string& s_name);
   // The same, in the rows of "zukan_db" the caller has just read.
   static int Species_id(const std::string& s_name, const std::vector<std::vector<std::string>>& zukan);

@@ -20,6 +20,8 @@ std::optional<SaveData::BatchedWrite> SaveData::batched;
 std::future<void> SaveData::writing;
 std::uint64_t SaveData::changes = 0;
 bool SaveData::saveFailing = false;
+std::optional<SaveData::OpenChanges> SaveData::openChanges;
+std::uint64_t SaveData::changeGroups = 0;
 
 namespace {
 
@@ -51,6 +53,9 @@ std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
 // Reads, decrypts and parses a save or backup file into a dictionary.
 SaveData::SaveDataBase::Dictionary ReadSaveFile(const std::filesystem::path& file) {
   try {
+    // A pipe would keep the game waiting for a writer, a device such as /dev/zero would be read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("it is not a file");
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw std::runtime_error("it cannot be opened");
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
@@ -183,10 +188,8 @@ std::string SaveData::SaveDataBase::BackupSave() const {
 
 void SaveData::SaveDataBase::Buckup_Load(const std::string& b_path) {
   if (!FileExists(b_path)) return;
-  // Refused unread: a backup is the text of one save, well under a megabyte, in a file. A pipe would keep
-  // the game waiting for a writer, a device such as /dev/zero would be read without end.
+  // Refused unread: a backup is the text of one save, well under a megabyte.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(b_path, ec)) throw SaveFileError(b_path, "it is not a file");
   const std::uintmax_t size = std::filesystem::file_size(b_path, ec);
   if (!ec && size > kMaxBackupBytes) {
     throw SaveFileError(b_path, "it is " + std::to_string(size) + " bytes long, far longer than any backup");
@@ -253,43 +256,63 @@ void SaveData::Save() {
   }
   FinishWriting();
   store.Save();
+  // What the file now holds is never put back by an open change.
+  if (openChanges && openChanges->store == &store) openChanges->since = store.saveDictionary;
 }
 
 SaveData::Change::Change() {
+  const SaveDataBase* store = nullptr;
   try {
-    store_ = &Savedatabase();
-    before_ = store_->saveDictionary;
+    store = &Savedatabase();
   } catch (const SaveFileError&) {
-    // no store to change: every operation of the action throws the same error
+    return;  // no store to change: every operation of the action throws the same error
   }
+  // A group left by a store dropped or loaded again meanwhile is not this store's.
+  if (!openChanges || openChanges->store != store)
+    openChanges = OpenChanges{++changeGroups, store, store->saveDictionary, 0, 0};
+  ++openChanges->open;
+  group_ = openChanges->group;
+  undos_ = openChanges->undos;
 }
 
 SaveData::Change::~Change() {
-  Restore();
+  Undo();
 }
 
 bool SaveData::Change::Commit() {
+  if (group_ != 0 && openChanges && openChanges->group == group_ && openChanges->undos != undos_) {
+    // What it set since is taken back too: the store stays as the file has it.
+    engine::Log::Error("save skipped: the change was undone with another that could not be saved");
+    Undo();
+    return false;
+  }
   try {
     Save();
-    before_.reset();
+    Leave();
     saveFailing = false;
     return true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("save failed, the change is undone: ") + e.what());
   }
   saveFailing = true;
-  Restore();
+  Undo();
   return false;
 }
 
-void SaveData::Change::Restore() {
-  if (!before_) return;
-  // A store dropped or loaded again meanwhile is not the one the change began on.
-  if (savedatabase.get() == store_) {
-    savedatabase->saveDictionary = std::move(*before_);
+void SaveData::Change::Undo() {
+  if (group_ == 0) return;
+  if (openChanges && openChanges->group == group_ && savedatabase.get() == openChanges->store) {
+    savedatabase->saveDictionary = openChanges->since;
+    ++openChanges->undos;
     ++changes;
   }
-  before_.reset();
+  Leave();
+}
+
+void SaveData::Change::Leave() {
+  if (group_ == 0) return;
+  if (openChanges && openChanges->group == group_ && --openChanges->open == 0) openChanges.reset();
+  group_ = 0;
 }
 
 const char* SaveData::FirstUnreadableOwnedList() {
@@ -419,6 +442,7 @@ void SaveData::RejectLoadedSave(const std::string& reason) {
   FinishWriting();
   rejected.emplace(PersistentDataFolder() / SaveFileName(), reason);
   savedatabase.reset();
+  openChanges.reset();
   batched.reset();
   ++changes;
 }
@@ -427,6 +451,7 @@ void SaveData::Unload() {
   FinishWriting();
   saveFailing = false;
   savedatabase.reset();
+  openChanges.reset();
   rejected.reset();
   batched.reset();
   ++changes;

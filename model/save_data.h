@@ -99,6 +99,11 @@ class SaveData {
   // Commit saves; when the write fails, every key is put back as it was when the change began, the
   // failure is logged and Commit returns false. A change that ends without Commit (a step threw, the
   // action gave up) puts the store back as well. Inside a SaveBatch, Commit only marks the batch's write.
+  //
+  // A change begun while another is open (one that waits for the end of the frame) joins it: what is put
+  // back is the store as it was when the first of them began, moved on by every write since that reached
+  // the file. So nothing a write put in the file is ever taken back, and a change whose keys were taken
+  // back with another's failure says so: its Commit returns false and writes nothing.
   class Change {
    public:
     Change();
@@ -109,9 +114,12 @@ class SaveData {
     bool Commit();
 
    private:
-    void Restore();
-    const SaveDataBase* store_ = nullptr;  // the store the change began on
-    std::optional<OrderedDictionary<std::string, std::string>> before_;
+    // Puts the store back for every open change (ours included) and ends this one.
+    void Undo();
+    // Ends this change; the last open one ends their group.
+    void Leave();
+    std::uint64_t group_ = 0;  // the group of open changes this one joined; 0 without a store
+    std::uint64_t undos_ = 0;  // the group's undos when this one joined
   };
 
   // The first of the ownership lists (save_keys::owned_lists) that the store holds as something other than
@@ -198,6 +206,17 @@ class SaveData {
   static std::future<void> writing;  // a batch's write on another thread
   static std::uint64_t changes;      // see Changes()
   static bool saveFailing;           // the last write asked for by TrySave or a Change failed
+  // The open changes: the store they began on, what an undo puts back, how many are open and how often
+  // their keys were put back.
+  struct OpenChanges {
+    std::uint64_t group = 0;
+    const SaveDataBase* store = nullptr;
+    OrderedDictionary<std::string, std::string> since;
+    int open = 0;
+    std::uint64_t undos = 0;
+  };
+  static std::optional<OpenChanges> openChanges;
+  static std::uint64_t changeGroups;  // groups begun in this process
   // Waits for the write on another thread, if there is one, and logs its failure.
   static void FinishWriting();
 };

@@ -17,7 +17,8 @@ namespace scene_rules {
 // What a scene's alert says when a player's action could not be written to the save file (the action
 // then did not happen: SaveData::Change put the store back).
 inline constexpr char kNotSaved[] = "保存できませんでした";
-// What it says when an action would store over a record that the scene could not read.
+// What it says when an action stopped on stored data the scene cannot use (it would store over a record
+// it could not read): nothing was changed.
 inline constexpr char kDataDamaged[] = "データが正しくないため\nできませんでした";
 
 // Component T of the scene object at path (a name, or a path such as "Canvas3/o_fukidasi"). Throws

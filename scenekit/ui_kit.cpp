@@ -1,5 +1,7 @@
 #include "scenekit/ui_kit.h"
 
+#include <algorithm>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/rect_transform.h"

@@ -10,6 +10,7 @@
 
 #include "game_links.h"
 #include "model/data_folder.h"
+#include "model/owned_lists.h"
 #include "model/save_data.h"
 #include "model/save_keys.h"
 #include "model/set_c.h"
@@ -35,7 +36,6 @@ constexpr char kNotValid[] = "\n有効なファイルでは\nありません";
 constexpr char kLoaded[] = "\nデータ読み込みに\n成功しました！";
 constexpr char kUnreadable[] = "\nこのファイルは\n読み込めませんでした";
 constexpr char kImportNotSaved[] = "\n保存できなかったので\n読み込みませんでした";
-constexpr char kCannot[] = "\nデータが正しくないため\nできませんでした";
 
 engine::InputField* Field() {
   engine::GameObject* object = engine::GameObject::Find(kField);
@@ -75,21 +75,6 @@ void StepHour(const char* key, const char* label, int value) {
   SaveData::SetInt(key, v);
   SetLabel(label, std::to_string(v));
 }
-
-// Which list each ownership list must outgrow after an import.
-struct OwnedList {
-  const char* key;
-  std::size_t (*rows)(DataBase&);
-};
-constexpr OwnedList kOwnedLists[] = {
-    {save_keys::zukan_list, [](DataBase& db) { return db.Zukan_list().size(); }},
-    {save_keys::gohan_number, [](DataBase& db) { return db.Gohan_list().size(); }},
-    {save_keys::acce_number, [](DataBase& db) { return db.Acce_list().size(); }},
-    {save_keys::interior_number, [](DataBase& db) { return db.Interior_list().size(); }},
-    {save_keys::kabegami_number, [](DataBase& db) { return db.Kabegami_list().size(); }},
-    {save_keys::accessory_use_number, [](DataBase& db) { return db.Acce_list().size(); }},
-    {save_keys::interior_use_number, [](DataBase& db) { return db.Interior_list().size(); }},
-};
 
 // The how-to pages in their order.
 constexpr const char* kPages[] = {"saisyosetumei", "kisekaesetumei", "moyougaesetumei", "camerasetumei"};
@@ -183,7 +168,7 @@ void SetteiStart::Display_Fname() {
 bool SetteiStart::Set_Fname() {
   if (!fairyRead_) {
     // The rest of the record would be lost with it: it stays as stored.
-    SetAlertText(kCannot);
+    SetAlertText(std::string("\n") + scene_rules::kDataDamaged);
     return false;
   }
   auto* field = Field();
@@ -359,14 +344,7 @@ engine::Coroutine SetteiStart::LoadPath_Choice() {
   ReadFairy();
   PlanReminders();
 
-  for (const OwnedList& owned : kOwnedLists) {
-    have_numberlist = SaveData::GetList<int>(owned.key, {});
-    const std::size_t rows = owned.rows(Data_Base);
-    const bool wallpapers = std::string_view(owned.key) == save_keys::kabegami_number;
-    while (have_numberlist.size() <= rows)
-      have_numberlist.push_back(wallpapers && have_numberlist.empty() ? 1 : 0);
-    SaveData::SetList(owned.key, have_numberlist);
-  }
+  owned_lists::Extend(owned_lists::ReadTableSizes(Data_Base));
 }
 
 // ---- review, contact form, how-to pages

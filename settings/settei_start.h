@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "model/character.h"
 #include "model/data_base.h"
@@ -21,7 +20,6 @@ class SetteiStart : public engine::Behaviour {
   engine::GameObject* save_o = nullptr;     // shown once the import's file dialog closed
   engine::GameObject* s_setumei = nullptr;  // shows the how-to page (an Image or a SpriteRenderer)
   engine::GameObject* notice = nullptr;     // a line under the menu that says what did not work
-  std::vector<int> have_numberlist;         // working list of the import
   DataBase Data_Base;
 
   void Start() override;

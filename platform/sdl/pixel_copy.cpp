@@ -6,6 +6,7 @@
 #include <vector>
 
 #if defined(__x86_64__) || defined(_M_X64)
+#include <cpuid.h>
 #include <immintrin.h>
 #define BH_PIXEL_COPIES 1
 #else
@@ -130,6 +131,42 @@ inline void FetchRow(const std::uint32_t* p, int n) {
     __builtin_prefetch(bytes + at, kForWriting);
   if (length > 0) __builtin_prefetch(bytes + length - 1, kForWriting);
 }
+
+// The same for writing, as the processor's own request for a line to write (without it a line fetched
+// comes shared, and the display server, which read it when it was last shown, still holds a copy that
+// each first write must take back from it). Where the processor has the instruction (FetchesToWrite).
+inline void FetchLineToWrite(const std::uint8_t* p) {
+  asm volatile("prefetchw %0" : : "m"(*p));
+}
+
+void FetchRowsToWrite(const std::uint8_t* first, int pitch, int rows, int n) {
+  const int length = n * 4;
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* bytes = first + static_cast<std::ptrdiff_t>(row) * pitch;
+    for (int at = 0; at < length; at += 64)
+      FetchLineToWrite(bytes + at);
+    if (length > 0) FetchLineToWrite(bytes + length - 1);
+  }
+}
+
+bool FetchesToWrite() {
+  static const bool has = [] {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && (c & (1u << 8)) != 0;
+  }();
+  return has;
+}
+
+inline void FetchToWrite(const std::uint32_t* p, int pitch, int rows, int n) {
+  if (FetchesToWrite()) {
+    FetchRowsToWrite(reinterpret_cast<const std::uint8_t*>(p), pitch, rows, n);
+    return;
+  }
+  for (int row = 0; row < rows; ++row)
+    FetchRow<1>(reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(p) +
+                                                       static_cast<std::ptrdiff_t>(row) * pitch),
+                n);
+}
 constexpr int kRowsAhead = 2;
 #endif
 
@@ -186,10 +223,10 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
               x;
     if (!acrossX && !acrossY && row + kRowsAhead < src.h) {
       FetchRow<0>(s + static_cast<std::ptrdiff_t>(kRowsAhead) * image.pitch, src.w);
-      FetchRow<1>(
+      FetchToWrite(
           reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(d) +
                                                  static_cast<std::ptrdiff_t>(kRowsAhead) * surface.pitch),
-          src.w);
+          surface.pitch, 1, src.w);
     }
     if (blend)
       BlendRow(s, d, src.w, avx2);
@@ -209,13 +246,27 @@ void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, s
                                                static_cast<std::ptrdiff_t>(filled.y + row) * surface.pitch);
 #if BH_PIXEL_COPIES
     if (row + kRowsAhead < filled.h)
-      FetchRow<1>(
+      FetchToWrite(
           reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(d + filled.x) +
                                                  static_cast<std::ptrdiff_t>(kRowsAhead) * surface.pitch),
-          filled.w);
+          surface.pitch, 1, filled.w);
 #endif
     std::fill_n(d + filled.x, filled.w, value);
   }
+}
+
+void FetchToWrite(const SDL_Surface& surface, const SDL_Rect& r) {
+#if BH_PIXEL_COPIES
+  SDL_Rect within{0, 0, surface.w, surface.h};
+  if (surface.pixels == nullptr || !SDL_IntersectRect(&within, &r, &within)) return;
+  const auto* first =
+      reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                             static_cast<std::ptrdiff_t>(within.y) * surface.pitch) +
+      within.x;
+  FetchToWrite(first, surface.pitch, within.h, within.w);
+#else
+  (void)surface, (void)r;
+#endif
 }
 
 }  // namespace sdl

@@ -38,4 +38,8 @@ void CopyPixels(const PixelsView& image, SDL_Rect src, SDL_Surface& surface, int
 // a value in the surface's own format, as SDL_FillRect does.
 void FillPixels(SDL_Surface& surface, const SDL_Rect& r, const SDL_Rect& clip, std::uint32_t value);
 
+// Asks for the cache lines of the rectangle (surface pixels) of a surface that takes copies, to be
+// written soon: they arrive while other work goes on. Touches nothing.
+void FetchToWrite(const SDL_Surface& surface, const SDL_Rect& r);
+
 }  // namespace sdl

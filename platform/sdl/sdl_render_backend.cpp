@@ -107,6 +107,7 @@ engine::Vector2 SdlRenderBackend::ScreenSize() const {
 }
 
 void SdlRenderBackend::BeginFrame(engine::Color clear) {
+  FetchLastChanged();
   area_ = areaOf_();
   clear_ = clear;
   count_ = 0;
@@ -117,6 +118,17 @@ void SdlRenderBackend::BeginFrame(engine::Color clear) {
   drewSomething_ = false;
   drewWhole_ = false;
   unchanged_ = false;
+}
+
+void SdlRenderBackend::FetchLastChanged() {
+  if (!pixelCopies_ || lastDirty_.empty()) return;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (window == nullptr || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0)
+    return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr || !TakesPixelCopies(*surface)) return;
+  for (const SDL_Rect& r : lastDirty_)
+    FetchToWrite(*surface, {r.x + area_.x, r.y + area_.y, r.w, r.h});
 }
 
 void SdlRenderBackend::Draw(const std::vector<engine::DrawCommand>& commands) {
@@ -642,7 +654,14 @@ void SdlRenderBackend::Render() {
   std::optional<std::vector<SDL_Rect>> changes;
   if (partialCapable_ && partialAllowed_ && !invalid_ && area_ == shownArea_ && clear_ == shownClear_ &&
       shownFootprints_.size() == shownCommands_.size()) {
-    changes = ChangedRects(shownCommands_, shownFootprints_, frame_, footprints_, screen, &same_);
+    // A drawing that changed but comes out as the same pixels at the same place (a part that moved less
+    // than a pixel, or turned within the step of its turned texture) is left as it stands.
+    drawsAsShown_.assign(same_.begin(), same_.begin() + static_cast<std::ptrdiff_t>(frame_.size()));
+    for (std::size_t i = 0; i < frame_.size() && i < shownCommands_.size() && i < shownPrepared_.size();
+         ++i) {
+      if (!drawsAsShown_[i] && DrawsAsShown(i)) drawsAsShown_[i] = 1;
+    }
+    changes = ChangedRects(shownCommands_, shownFootprints_, frame_, footprints_, screen, &drawsAsShown_);
   }
   if (!changes) {
     RenderWhole();
@@ -662,6 +681,42 @@ void SdlRenderBackend::Render() {
     lastDirty_ = std::move(*changes);
     drewSomething_ = true;
   }
+}
+
+bool SdlRenderBackend::DrawsAsShown(std::size_t i) const {
+  const engine::DrawCommand& c = frame_[i];
+  const engine::DrawCommand& was = shownCommands_[i];
+  const Prepared& p = prepared_[i];
+  const Prepared& q = shownPrepared_[i];
+  const Footprint& f = footprints_[i];
+  const Footprint& g = shownFootprints_[i];
+  if (c.kind != engine::DrawCommand::Kind::Sprite || was.kind != engine::DrawCommand::Kind::Sprite ||
+      p.texture == nullptr || p.texture != q.texture || f.textureId != g.textureId ||
+      f.version != g.version || p.way != q.way || c.clip != was.clip || c.filled || was.filled) {
+    return false;
+  }
+  const SDL_Color colour = ToSdl(c.color), wasColour = ToSdl(was.color);
+  if (colour.r != wasColour.r || colour.g != wasColour.g || colour.b != wasColour.b ||
+      colour.a != wasColour.a) {
+    return false;
+  }
+  if (c.clip) {
+    const SDL_Rect screen{0, 0, area_.width, area_.height};
+    const SDL_Rect clip = ClipOf(c, screen), wasClip = ClipOf(was, screen);
+    if (!SDL_RectEquals(&clip, &wasClip)) return false;
+  }
+  if (p.way == Way::Made) return SDL_RectEquals(&p.dst, &q.dst);
+  if (p.way != Way::Plain || p.angle != 0 || q.angle != 0 || c.flipX != was.flipX || c.flipY != was.flipY)
+    return false;
+  // Copied straight at the texture's own size: its place in whole pixels is all that can differ.
+  PlainCopy now, then;
+  if (!PlainPlacement(c, *p.texture, FillClip{}, 0, now) ||
+      !PlainPlacement(was, *q.texture, FillClip{}, 0, then) || !now.straight || !then.straight) {
+    return false;
+  }
+  // SDL copies a mirrored one about its pivot, which must not have moved either.
+  return SDL_RectEquals(&now.src, &then.src) && now.dst.x == then.dst.x && now.dst.y == then.dst.y &&
+         ((!c.flipX && !c.flipY) || (now.centre.x == then.centre.x && now.centre.y == then.centre.y));
 }
 
 SDL_Rect SdlRenderBackend::Overwritten(std::size_t i) const {

@@ -42,7 +42,8 @@ namespace sdl {
 // commands equal those on screen is found out as they arrive and costs no more than that comparison: nothing
 // is prepared, drawn or presented. While the picture holds (ShowsLastFrame), the engine leaves such frames
 // out before building their commands. A drawing equal to the one at its place on screen, or moved, turned
-// or resized within the same textures, is drawn from what was prepared for it there.
+// or resized within the same textures, is drawn from what was prepared for it there; one that changed
+// without changing a pixel (the same texture copied to the same whole pixels) is not drawn again.
 //
 // There too, the straight copies (an image upright at its own size, untinted, mirrored where it blends) and
 // the clears are made into the window's surface by the backend itself (pixel_copy.h), with the pixels SDL
@@ -119,6 +120,10 @@ class SdlRenderBackend final : public engine::RenderBackend {
     std::size_t firstRun = 0;  // Text: where its lines' runs start in runs_, one a line
     std::size_t runCount = 0;
   };
+  // After the loop's sleep the window's pixels have left the cache. The rectangles drawn in the last frame
+  // are mostly drawn again (a fairy moves a pixel or two a frame): their lines are asked for, to be written,
+  // while the engine builds the frame.
+  void FetchLastChanged();
   void Prepare();
   // Counts the textures and text lines of a prepared drawing as drawn in this frame by their caches, but for
   // the textures that `kept` (what is drawn in its place now) draws too: those stay on screen.
@@ -180,6 +185,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   bool CopyPixelsOf(const CachedTexture& tex, const SDL_Rect& src, int x, int y, bool blend, int mirror = 0);
   void DrawRect(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c, const Prepared& p);
+  // True when prepared command i, changed, draws the very pixels the one at its place on screen drew: the
+  // same texture copied to the same whole pixels, in the same colour and clip.
+  bool DrawsAsShown(std::size_t i) const;
   // The part of the game's area prepared command i replaces whole, whatever was drawn there before (an
   // opaque image copied upright at its own size); empty when it blends or may leave pixels alone.
   SDL_Rect Overwritten(std::size_t i) const;
@@ -203,6 +211,9 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // same_[i]: command i equals the one at its place on screen (for the commands not yet drawn this frame:
   // frame_[i] does).
   std::vector<char> same_;
+  // drawsAsShown_[i]: command i draws what is on screen at its place (equal, or changed without changing a
+  // pixel).
+  std::vector<char> drawsAsShown_;
   std::vector<Prepared> prepared_;
   std::vector<Footprint> footprints_;
   std::vector<const TextRun*> runs_;  // this frame's text lines, as prepared

@@ -121,6 +121,12 @@ TEST_F(KisekaeSceneTest, ThePaletteOffersWhatIsOwnedBeyondWhatAllFairiesWearNewe
   Start().H_elase();
   EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2"}, {1, "×1"}}));
   EXPECT_EQ(Start().use_list[1], 1);
+
+  // Counts an edited save left at the int's ends: less the copies worn, they are never wrapped round.
+  constexpr int kMax = 2147483647;
+  Own({{1, -kMax - 1}, {2, kMax}, {3, kMax}}, {{1, 1}, {3, 5}});
+  Open();
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2147483642"}, {2, "×2147483647"}}));
 }
 
 TEST_F(KisekaeSceneTest, PuttingOnTopsTheTabsLayerUpToFiftyAccessories) {

@@ -1,5 +1,5 @@
 // The shop against a damaged save and a quick hand: balances and counts at the ends of the int's range,
-// lists and records of the wrong type, and a second buy inside the 600 ms of the firs
+// lists and records of the wrong type, and a second buy inside the 600 ms of the first.
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -268,18 +268,24 @@ TEST_F(ShopHostileTest, ADialogOpenedDuringTheWaitKeepsItsQuantity) {
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 4 * Price("ごはん", 1));
 }
 
-// A food table with rows it cannot read: a row without its columns, a price that is no number, ids that
-// are not their row. The rows it can read are listed and sold; the others are left out with a log line each.
-TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
-  ResourceRoot root;
+// The packaged tables in a resource root of the test's own, but for a food table of its own.
+void PackagedTablesBesides(ResourceRoot& root, const std::string& foods) {
   for (const char* table : {"zukan_db", "acce_db", "interior_db", "kabegami_db", "sonota_db"}) {
     std::ifstream in(std::string(BLOOMHOLLOW_TEST_RESOURCES) + "/database/" + table + ".csv");
     std::stringstream text;
     text << in.rdbuf();
     root.Write(std::string("database/") + table + ".csv", text.str());
   }
-  root.Write(
-      "database/gohan_db.csv",
+  root.Write("database/gohan_db.csv", foods);
+}
+
+// A food table with rows it cannot read: a row without its columns, a price that is no number or below
+// 0, ids that are not their row. The rows it can read are listed and sold; the others are left out
+// with a log line each.
+TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
+  ResourceRoot root;
+  PackagedTablesBesides(
+      root,
       "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,water,dark,"
       "light,display\n"
       "1,パン,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,1\n"
@@ -287,14 +293,15 @@ TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
       "3,ねだん,pan,x,abc,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,3\n"
       "x,ばんごう,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,4\n"
       "9,べつのばんごう,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,5\n"
-      "6,いちご,pan,x,70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,6\n");
+      "6,いちご,pan,x,70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,6\n"
+      "7,おまけ,pan,x,-70,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,7\n");
   OpenShop();
   driver.Step();
   std::vector<std::string> listed;
   for (engine::Transform* row : engine::GameObject::FindOrThrow("Contentinn").transform().children())
     listed.push_back(row->gameObject()->name);
   EXPECT_EQ(listed, (std::vector<std::string>{"items (1)", "items (6)"}));
-  EXPECT_EQ(driver.Logged("the table row cannot be read"), 3);  // the short row has no place at all
+  EXPECT_EQ(driver.Logged("the table row cannot be read"), 4);  // the short row has no place at all
 
   TapPlace(6);
   TapPlace(6);
@@ -304,17 +311,34 @@ TEST_F(ShopHostileTest, ADamagedTableListsTheRowsItCanRead) {
   EXPECT_EQ(driver.Logged("table cell is not a number"), 0);
 }
 
+// A good that costs nothing: the quantity steps as the stock allows, an empty wallet buys it, and the
+// total stays 0.
+TEST_F(ShopHostileTest, AGoodOfNoPriceStepsItsQuantityByTheStockAlone) {
+  ResourceRoot root;
+  PackagedTablesBesides(
+      root,
+      "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,"
+      "water,dark,light,display\n"
+      "1,パン,pan,x,0,0,光,りょうり,0.3,0.1,0,0,0,0,0,4,1\n");
+  SaveData::SetInt(save_keys::coin, 0);
+  SaveData::SetList<int>(save_keys::gohan_number, {0, 980});
+  OpenShop();
+  TapPlace(1);
+  TapPlace(1);
+  ASSERT_TRUE(driver.Shown("alert/kounyuu"));
+  for (const char* step : {"plus10", "plus10", "plus10", "minus1"})
+    driver.ClickButton(std::string("i_value/") + step);
+  EXPECT_EQ(driver.TextOf("i_value/i_value_t"), "21こ");  // 1 + 10 + 10; then 21 + 980 is no longer below 999
+  EXPECT_EQ(driver.TextOf("kounyuu/coin"), "0");
+  ConfirmBuy();
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 1001);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, -1), 0);
+}
+
 // A food table of a hundred thousand goods: placing each good searched the whole table (minutes before the
 // shop opened) and a row was built for every one. The places are found in one pass and the list shows its
 // first thousand, with a log line; a good among them is bought as usual.
 TEST_F(ShopHostileTest, AHugeTableOpensAtOnceAndListsItsFirstThousandPlaces) {
-  ResourceRoot root;
-  for (const char* table : {"zukan_db", "acce_db", "interior_db", "kabegami_db", "sonota_db"}) {
-    std::ifstream in(std::string(BLOOMHOLLOW_TEST_RESOURCES) + "/database/" + table + ".csv");
-    std::stringstream text;
-    text << in.rdbuf();
-    root.Write(std::string("database/") + table + ".csv", text.str());
-  }
   std::string food =
       "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,water,dark,"
       "light,display\n";
@@ -322,7 +346,8 @@ TEST_F(ShopHostileTest, AHugeTableOpensAtOnceAndListsItsFirstThousandPlaces) {
     const std::string n = std::to_string(i);
     food += n + ",パン,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4," + n + "\n";
   }
-  root.Write("database/gohan_db.csv", food);
+  ResourceRoot root;
+  PackagedTablesBesides(root, food);
   OpenShop();
   driver.Step();
   EXPECT_EQ(engine::GameObject::FindOrThrow("Contentinn").transform().children().size(), 1000u);

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "tests/collection/shop_fixture.h"
 #include "tests/support/full_disk.h"
 
@@ -57,6 +59,32 @@ TEST_F(ShopTest, WithTheStandInThatHasNoVideosTheOfferGrantsNothing) {
   EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, -1), 50);
   EXPECT_TRUE(driver.Logged("AdLoadFailed"));
   EXPECT_TRUE(driver.Shown("RewardAlert"));
+}
+
+// A count an edited save holds is read as the videos watched today, 0 to 3: it never offers more than the
+// day's three, and at the int's ends it neither wraps round nor offers a video it should not.
+TEST_F(ShopTest, AStoredVideoCountNeverOffersMoreThanTheDaysThree) {
+  const struct {
+    int stored, videos;
+  } cases[] = {{0, 3}, {2, 1}, {3, 0}, {-5, 3}, {INT_MIN, 3}, {100, 0}, {INT_MAX, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SaveData::SetInt(save_keys::rewardmovie_count, c.stored);
+    SaveData::SetInt(save_keys::seisyouseki, 50);
+    OpenShop();
+    int watched = 0;
+    for (; watched < 10 && driver.Shown("RewardAlert"); ++watched) {
+      driver.ClickButton("RewardAlert");
+      driver.ClickButton("movie/miru");
+      driver.Step();
+      driver.ClickButton("tarinai/tojiru");
+    }
+    EXPECT_EQ(watched, c.videos);
+    EXPECT_EQ(SaveData::GetInt(save_keys::seisyouseki, 0), 50 + c.videos);
+    if (c.videos > 0) {
+      EXPECT_EQ(SaveData::GetInt(save_keys::rewardmovie_count, 0), 3);
+    }
+  }
 }
 
 TEST_F(ShopTest, NoOfferOnceThreeVideosWereWatchedToday) {

@@ -1,12 +1,16 @@
 // Home scene set-up, the real-time decay and the daily rewards.
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "model/item_data.h"
 #include "model/placed_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/resource_root.h"
 
 namespace home_test {
 namespace {
@@ -384,8 +388,16 @@ TEST_F(HomeSetupTest, AnUnreadableFairyRecordIsNeverStoredOver) {
     driver.Step(60);
     EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), stamp) << "the stamps were read";
     EXPECT_EQ(driver.Logged("home: the fairy's record"), 1);
+    // The player is told, once for the opening.
+    ASSERT_TRUE(driver.Shown("StartInfo"));
+    EXPECT_EQ(driver.TextOf("StartInfo/midasi"), "フェアリーのデータ");
+    EXPECT_EQ(
+        driver.TextOf("StartInfo/setumei"),
+        "フェアリーのデータが正しくないため\n読み込めませんでした。\n\nデータはそのまま残してあります。");
+    driver.ClickButton("StartInfo/tojiru");
     driver.AdvanceClock(120);
     driver.Step(60);
+    EXPECT_FALSE(driver.Shown("StartInfo"));
     Driver().MoveScene("MainScene");
     driver.Step(3);
     SaveData::Unload();
@@ -414,10 +426,12 @@ TEST_F(HomeSetupTest, AnUnreadableRecordLosesNoTimeAndNoFood) {
     SaveData::SetString(save_keys::fairy(0), damaged);
     driver.LoadScene("MainScene");
     driver.Step(60);
+    driver.ClickButton("StartInfo/tojiru");
     driver.AdvanceClock(120);
     driver.Step(60);
     Driver().MoveScene("MainScene");
     driver.Step(3);
+    EXPECT_TRUE(driver.Shown("StartInfo")) << "told again at the next opening";
     SaveData::Unload();
     for (std::size_t i = 0; i < stamps.size(); ++i)
       EXPECT_EQ(SaveData::GetString(stamps[i], ""), before[i]) << stamps[i];
@@ -425,6 +439,35 @@ TEST_F(HomeSetupTest, AnUnreadableRecordLosesNoTimeAndNoFood) {
     EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, 0), 1);
     EXPECT_EQ(SaveData::GetString(save_keys::fairy(0), ""), damaged);
     driver.ClearLog();
+  }
+}
+
+// A species table with a damaged row before the fairy's (a number cell that is no number, a row without a
+// name): the home scene passes over it with a log line, stands the fairy at its species' height and
+// finishes its set-up with the daily stone.
+TEST_F(HomeSetupTest, ADamagedSpeciesRowCostsOnlyItself) {
+  for (const char* damaged : {"x,", "3"}) {
+    SCOPED_TRACE(damaged);
+    ResourceRoot root;
+    const std::filesystem::path packaged = BLOOMHOLLOW_TEST_RESOURCES;
+    std::filesystem::copy(
+        packaged, std::getenv("BLOOMHOLLOW_RESOURCES"),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(packaged / "database/zukan_db.csv", std::ios::binary);
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t row3 = table.find("\n3,") + 1;
+    table.replace(row3, table.find('\n', row3) - row3, damaged);
+    root.Write("database/zukan_db.csv", table);
+    RaiseFairy("あまぐもクリオーネ", 2);
+    SaveData::SetInt(save_keys::reward_time, 0);
+    driver.ClearLog();
+    OpenHome();
+    driver.Step(60);
+    EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
+    EXPECT_EQ(driver.Logged("zukan_db: 1 row(s)"), 1);
+    EXPECT_TRUE(driver.Shown("RewardGet"));
+    EXPECT_FLOAT_EQ(Driver().Kyara->transform().position().y,
+                    DataBase::Float(DataBase{}.Zukan_list().at(5).at(5)));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "model/save_keys.h"
 #include "model/tanken_list.h"
 #include "model/words.h"
+#include "platform/engine/log.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/resource_root.h"
 
@@ -90,8 +91,28 @@ TEST(CharacterSpecies, IndexIsTheFirstMatchingRowsNumberMinusOne) {
   root.Write("database/zukan_db.csv", "id,name\n1,ぴよ\n2,もこ\n3,もこ\n");
   EXPECT_EQ(Character::Species_id("もこ"), 1);
   EXPECT_EQ(Character::Species_id("ぴよ"), 0);
-  root.Write("database/zukan_db.csv", "id,name\n1,ぴよ\n2\n");
-  EXPECT_THROW(Character::Species_id("もこ"), std::out_of_range);
+
+  // A damaged row is passed over with a log line, once however often it is looked past.
+  const struct {
+    const char* table;
+    int moko;
+  } damaged[] = {
+      {"id,name\n1,ぴよ\n2\n3,もこ\n", 2},
+      {"id,name\nx,もこ\n2,ぴよ\n3,もこ\n", 2},
+      {"id,name\n-2147483648,もこ\n0,もこ\n4,もこ\n", 3},
+      {"id,name\n1,ぴよ\n,\n", 1},
+  };
+  int told = 0;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
+    if (line.starts_with("zukan_db:")) ++told;
+  });
+  for (const auto& c : damaged) {
+    root.Write("database/zukan_db.csv", c.table);
+    EXPECT_EQ(Character::Species_id("もこ"), c.moko) << c.table;
+    EXPECT_EQ(Character::Species_id("もこ"), c.moko) << c.table;
+  }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(told, 4);
 }
 
 TEST_F(Records, WordsDefaultsAndTheSetAFairyUses) {

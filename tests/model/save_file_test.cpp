@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -184,6 +186,26 @@ TEST_F(SaveFile, AnUnreadableFileFailsEveryOperationAndIsNeverOverwritten) {
   }
 }
 
+// A save file that is no file is unreadable at once and left where it is: a pipe that no one writes
+// (opening it would wait for good) and a link to a device that never ends.
+TEST_F(SaveFile, ASaveFileThatIsNoFileIsUnreadableAndLeftAsItIs) {
+  fs::create_directories(folder_);
+  for (int pipe : {1, 0}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a link to /dev/zero");
+    SaveData::Unload();
+    fs::remove(file_);
+    if (pipe) {
+      ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/dev/zero", file_);
+    }
+    EXPECT_THROW(SaveData::GetInt("a", 0), SaveFileError);
+    ASSERT_TRUE(SaveData::LoadFailure().has_value());
+    EXPECT_EQ(fs::symlink_status(file_).type(), pipe ? fs::file_type::fifo : fs::file_type::symlink);
+  }
+  fs::remove(file_);
+}
+
 TEST_F(SaveFile, AnUnreadableFileCanBeSetAsideForAFreshStart) {
   WriteBytes(file_, kMark + "broken\n");
   WriteBytes(folder_ / "nelvaStudio.BloomHollow.savedata.json.unreadable-1", "older");
@@ -290,6 +312,80 @@ TEST_F(SaveFile, AChangeReachesTheFileWholeOrLeavesTheStoreAsItWas) {
   SaveData::Unload();
   EXPECT_EQ(SaveData::GetInt("coin", 0), 40);
   EXPECT_EQ(SaveData::GetString("new_key", ""), "x");
+}
+
+// Two actions open at once (one waits for the end of the frame to write): a key one of them wrote to the
+// file is never taken back by the other, and one whose keys were taken back with the other's failure never
+// says it was saved. Whatever the order, the store ends as the file holds it.
+TEST_F(SaveFile, TwoChangesAtOnceNeverTakeBackWhatTheOtherSaved) {
+  enum Step { kSetA, kSetB, kCommitA, kCommitB, kFailA, kFailB, kDropA, kDropB };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> held;  // keys the store and the file hold at the end
+    bool savedA, savedB;
+  } cases[] = {
+      {"the second saves, the first fails after",
+       {kSetA, kSetB, kCommitB, kSetA, kFailA},
+       {"a1", "b1"},
+       false,
+       true},
+      {"the first saves, the second gives up", {kSetA, kSetB, kCommitA, kDropB}, {"a1", "b1"}, true, false},
+      {"the second fails, the first saves after", {kSetA, kSetB, kFailB, kCommitA}, {}, false, false},
+      {"the first gives up, the second saves after", {kSetB, kSetA, kDropA, kCommitB}, {}, false, false},
+      {"one after the other", {kSetA, kCommitA, kSetB, kCommitB}, {"a1", "b1"}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Clear();
+    SaveData::SetInt("coin", 100);
+    SaveData::Save();
+    auto a = std::make_unique<SaveData::Change>();
+    auto b = std::make_unique<SaveData::Change>();
+    int setA = 0, setB = 0;
+    std::optional<bool> savedA, savedB;
+    for (Step step : c.steps) {
+      switch (step) {
+        case kSetA:
+          SaveData::SetInt("a" + std::to_string(++setA), 1);
+          break;
+        case kSetB:
+          SaveData::SetInt("b" + std::to_string(++setB), 1);
+          break;
+        case kCommitA:
+          savedA = a->Commit();
+          break;
+        case kCommitB:
+          savedB = b->Commit();
+          break;
+        case kFailA: {
+          testing_support::FullDisk full(0);
+          savedA = a->Commit();
+          break;
+        }
+        case kFailB: {
+          testing_support::FullDisk full(0);
+          savedB = b->Commit();
+          break;
+        }
+        case kDropA:
+          a.reset();
+          break;
+        case kDropB:
+          b.reset();
+          break;
+      }
+    }
+    a.reset();
+    b.reset();
+    EXPECT_EQ(savedA.value_or(false), c.savedA);
+    EXPECT_EQ(savedB.value_or(false), c.savedB);
+    std::vector<std::string> held = {"coin"};
+    held.insert(held.end(), c.held.begin(), c.held.end());
+    EXPECT_EQ(SaveData::Keys(), held);
+    SaveData::Unload();
+    EXPECT_EQ(SaveData::Keys(), held);
+  }
 }
 
 TEST_F(SaveFile, AWriteOfTheGamesOwnLogsOnlyTheFirstOfARunOfFailures) {

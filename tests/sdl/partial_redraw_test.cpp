@@ -531,6 +531,65 @@ TEST_F(PartialRedrawTest, ATextDrawnAgainAsItWasShowsEveryChangeAndKeepsItsLines
   }
 }
 
+// A drawing that changed without changing a pixel (moved or resized by less than a pixel, turned within
+// the step of its turned texture) is left as it stands: nothing is drawn or shown for it. One that changed
+// a pixel is drawn again, and so is what it leaves when it moves on.
+TEST_F(PartialRedrawTest, ADrawingThatChangesNoPixelIsLeftAsItStands) {
+  struct Case {
+    const char* what;
+    float rotation;
+    bool flip;
+    void (*change)(DrawCommand&);
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"moved less than a pixel", 0, false,
+       [](DrawCommand& c) {
+         c.position += Vector2{0.2f, -0.2f};
+       },
+       false},
+      {"resized within its pixels", 0, false,
+       [](DrawCommand& c) {
+         c.size += Vector2{0.3f, 0.2f};
+       },
+       false},
+      {"mirrored, moved less than a pixel", 0, true, [](DrawCommand& c) { c.position.x += 0.3f; }, false},
+      {"turned within its step", 20, false, [](DrawCommand& c) { c.rotation += 0.2f; }, false},
+      {"turned, moved less than a pixel", 20, false, [](DrawCommand& c) { c.position.y += 0.3f; }, false},
+      {"moved a pixel", 0, false, [](DrawCommand& c) { c.position.x += 1; }, true},
+      {"turned a step on", 20, false, [](DrawCommand& c) { c.rotation += 0.5f; }, true},
+      {"faded", 0, false, [](DrawCommand& c) { c.color.a = 0.6f; }, true},
+  };
+  auto bg = Sprite(SpriteOver(Pattern(kW, kH, 13, true)), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  const engine::SpritePtr image = SpriteOver(Pattern(16, 16, 14, false));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DrawCommand part = Sprite(image, {90, 150}, {16, 16});
+    part.rotation = k.rotation;
+    part.flipX = k.flip;
+    Screen partial(font, true);
+    auto show = [&] {
+      Screen fresh(font, false);
+      for (Screen* s : {&partial, &fresh}) {
+        s->backend->BeginFrame(Color(0.1f, 0.1f, 0.3f, 1));
+        s->backend->Draw({bg, part});
+        s->backend->EndFrame();
+      }
+      return Difference(partial.Shown(), fresh.Shown(), kW + 20);
+    };
+    ASSERT_EQ(show(), "");
+    ASSERT_EQ(show(), "");  // its exact-size texture made: settled
+    const std::uint64_t presented = partial.backend->framesPresented();
+    k.change(part);
+    ASSERT_EQ(show(), "");
+    EXPECT_EQ(partial.backend->framesPresented(), presented + (k.drawn ? 1 : 0));
+    part.position += Vector2{5, 3};  // on from where it stands
+    ASSERT_EQ(show(), "");
+    EXPECT_EQ(partial.backend->framesDrawnWhole(), 1u);
+  }
+}
+
 TEST_F(PartialRedrawTest, TheWholeFrameIsDrawnAfterAResizeASceneLoadAndALargeChange) {
   Screen screen(font, true);
   auto bg = Sprite(SpriteOver(Pattern(kW, kH, 5, true)), {0, 0}, {kW, kH});
