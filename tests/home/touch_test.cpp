@@ -94,6 +94,7 @@ TEST_F(TouchTest, NothingAPanelCoversTakesAPress) {
     const char* panel;
     const char* close;
     std::function<void()> open;
+    float busyAfter = 0;  // how long the fairy stays busy once the panel closed
   } cases[] = {
       {"RewardGet", "RewardGet/tojiru",
        [&] {
@@ -113,6 +114,13 @@ TEST_F(TouchTest, NothingAPanelCoversTakesAPress) {
          for (int i = 0; i < 3600 && !driver.Shown("tanken_a"); ++i)
            driver.Step();
        }},
+      {"Fname_o", "Fname_o/kettei",
+       [&] {
+         RaiseFairy("うみあわっこ", 1);
+         OpenHome();
+         Driver().Display_nameW();
+       },
+       1.5f},
       {"StartInfo", "StartInfo/tojiru",
        [&] {
          RaiseFairy("うみあわっこ", 1);
@@ -150,7 +158,7 @@ TEST_F(TouchTest, NothingAPanelCoversTakesAPress) {
     driver.Step();
     nothingHappened("a press just after the panel closed");
 
-    driver.StepSeconds(0.3f);
+    driver.StepSeconds(0.3f + c.busyAfter);
     driver.TapWorld(FairyPoint());
     EXPECT_GT(Driver().getCharacter.love, love) << "the fairy takes a touch again";
   }
