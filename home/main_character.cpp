@@ -23,6 +23,11 @@ namespace {
 
 using home::MinutesBetween;
 
+// What the scene tells the player, on its information page, when the raised fairy's record cannot be read.
+constexpr char kUnreadableHeading[] = "フェアリーのデータ";
+constexpr char kUnreadableText[] =
+    "フェアリーのデータが正しくないため\n読み込めませんでした。\n\nデータはそのまま残してあります。";
+
 // count + the whole minutes (the fraction dropped toward zero), held inside the int's range.
 int AddWholeMinutes(int count, double minutes) {
   const double sum = static_cast<double>(count) + std::trunc(minutes);
@@ -86,13 +91,16 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
     SaveData::SetString(key, text);
     SaveData::TrySave();
   }
-  if (auto parsed = engine::Clock::ParseIso8601(text)) {
+  const auto parsed = engine::Clock::ParseIso8601(text);
+  if (parsed && *parsed <= now_time) {
     stamp = *parsed;
     return;
   }
-  // A stamp this game cannot read back counts as empty: the timer starts over from now.
-  engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text +
-                       "), restarted from now");
+  // A stamp this game cannot read back counts as empty: the timer starts over from now. So does one after
+  // now (the clock was set back since, or the save edited): its timer would stand still until the clock
+  // passed it, a fairy of a stamp a century ahead would never grow.
+  engine::Log::Warning(std::string(parsed ? "time stamp after now \"" : "unreadable time stamp \"") + key +
+                       "\" (" + text + "), restarted from now");
   SaveData::SetString(key, engine::Clock::FormatIso8601(now_time));
   SaveData::TrySave();
   stamp = now_time;
@@ -185,7 +193,21 @@ void MainCharacter::Start() {
   }
 
   ShowGauges();
+  if (unreadableRecord_) ShowUnreadableRecord();
   saves.CommitInBackground();
+}
+
+void MainCharacter::ShowUnreadableRecord() {
+  if (!StartInfo) return;
+  if (engine::Transform* heading = StartInfo->transform().Find("midasi"))
+    SetLabel(heading->gameObject(), kUnreadableHeading);
+  if (engine::Transform* text = StartInfo->transform().Find("setumei")) {
+    if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
+      label->text = kUnreadableText;
+      label->alignment = engine::TextAnchor::MiddleCenter;  // a few lines, not the page of how-to
+    }
+  }
+  StartInfo->SetActive(true);
 }
 
 void MainCharacter::Decrease_States() {

@@ -79,9 +79,17 @@ void PlaceTail(engine::GameObject& bubble, float toward, float fairyX) {
   tail->SetLocalScale({fairyToTheLeft ? 1.0f : -1.0f, 1, 1});  // the art leans left
 }
 
-// The special phrase of the word record, or nothing when an old record lacks it.
+// Taught words and phrases are taken at any length; a line shows each on one line and at most this many
+// characters, so that the bubble keeps within the screen. The word record keeps them as taught.
+constexpr int kShownWordLimit = 10;
+
+std::string ShownWord(std::string_view word) {
+  return ui_kit::ShownName(word, kShownWordLimit);
+}
+
+// The special phrase of the word record as a line shows it, or nothing when an old record lacks it.
 std::string Phrase(const Words& words, std::size_t i) {
-  return i < words.Words_tokubetu.size() ? words.Words_tokubetu[i] : std::string();
+  return i < words.Words_tokubetu.size() ? ShownWord(words.Words_tokubetu[i]) : std::string();
 }
 
 }  // namespace
@@ -146,15 +154,15 @@ void MainCharacter::Speak() {
   const bool surukoto = !Words.Words_surukoto.empty();
   const bool place = !Words.Words_place.empty();
   if (food) {
-    Ftalk.food = Pick(Words.Words_food);
+    Ftalk.food = ShownWord(Pick(Words.Words_food));
     Append(pool, Ftalk.Ftalk_food_l(), sp);
   }
   if (surukoto) {
-    Ftalk.surukoto = Pick(Words.Words_surukoto);
+    Ftalk.surukoto = ShownWord(Pick(Words.Words_surukoto));
     Append(pool, Ftalk.Ftalk_surukoto_l(), sp);
   }
   if (place) {
-    Ftalk.place = Pick(Words.Words_place);
+    Ftalk.place = ShownWord(Pick(Words.Words_place));
     Append(pool, Ftalk.Ftalk_place_l(), sp);
   }
   if (food && surukoto) Append(pool, Ftalk.Ftalk_foodsurukoto_l(), sp);

@@ -69,6 +69,8 @@ void TitleStart::Move_Tamago() {
 }
 
 void TitleStart::LoadPath_Display() {
+  if (asking_) return;
+  asking_ = true;
   StartCoroutine(ImportSequence());
 }
 
@@ -77,6 +79,7 @@ engine::Coroutine TitleStart::ImportSequence() {
   services::Current().fileDialogs->PickFile("読み込むセーブデータの選択", "決定", {".json"},
                                             answer.Callback());
   co_await answer;
+  asking_ = false;
   const services::FileDialogResult& result = answer.value();
   engine::Log::Info(std::string(result.confirmed ? "True" : "False") + " " + result.path);
 

@@ -29,6 +29,7 @@ class TitleStart : public engine::Behaviour {
 
  private:
   engine::Coroutine ImportSequence();
+  bool asking_ = false;  // the file browser is open: a second press opens no second one
 };
 
 // The same new game, with freshly made ownership lists.

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
@@ -423,7 +424,7 @@ void Animator::LoadController(std::string_view n) {
   }
 }
 
-int Animator::ParameterIndex(std::string_view n) const {
+ENGINE_EVERY_FRAME int Animator::ParameterIndex(std::string_view n) const {
   if (!bound_) return -1;
   for (const RecentName& r : recent_)
     if (r.index != kNoName && r.name == n) return r.index;
@@ -433,7 +434,7 @@ int Animator::ParameterIndex(std::string_view n) const {
   return r.index;
 }
 
-void Animator::SetBool(std::string_view n, bool v) {
+ENGINE_EVERY_FRAME void Animator::SetBool(std::string_view n, bool v) {
   if (controller_) {
     const int i = ParameterIndex(n);
     if (i < 0 || controller_->parameters[i].isTrigger) {
@@ -450,7 +451,7 @@ void Animator::SetBool(std::string_view n, bool v) {
   ++parameterChanges_;
 }
 
-bool Animator::GetBool(std::string_view n) const {
+ENGINE_EVERY_FRAME bool Animator::GetBool(std::string_view n) const {
   if (int i = ParameterIndex(n); i >= 0) return values_[i] != 0;
   auto it = others_.find(n);
   return it != others_.end() && it->second;
@@ -482,7 +483,7 @@ void Animator::ResetTrigger(std::string_view n) {
   ++parameterChanges_;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+ENGINE_EVERY_FRAME AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
   const LayerState& st = layers_[layer];
@@ -529,7 +530,7 @@ void Animator::Enter(LayerState& st, std::size_t layer, int state) {
   st.length = st.clip ? st.clip->layout->length : 0;
 }
 
-void Animator::Advance(float dt) {
+ENGINE_EVERY_FRAME void Animator::Advance(float dt) {
   if (!bound_) return;
   const AnimatorPlan& plan = *bound_->plan;
   for (size_t li = 0; li < layers_.size(); ++li) {
@@ -582,7 +583,7 @@ void Animator::Advance(float dt) {
   Apply();
 }
 
-void Animator::Apply() {
+ENGINE_EVERY_FRAME void Animator::Apply() {
   // Switching parts on and off runs handlers, which may change the tree (looked at before every track) or
   // set another controller (this frame's values then stop).
   const std::shared_ptr<Bound> bound = bound_;
@@ -616,7 +617,7 @@ void Animator::Apply() {
   restKnown_ = engine != nullptr;
 }
 
-void Animator::ApplyLayer(const LayerState& st, Scene& scene) {
+ENGINE_EVERY_FRAME void Animator::ApplyLayer(const LayerState& st, Scene& scene) {
   // What the tracks write is this animator's own (Transform::foreignChangeBelowAt); what the handlers of a
   // part switched on or off write is not.
   struct Writing {
@@ -719,7 +720,7 @@ void Animator::ApplyLayer(const LayerState& st, Scene& scene) {
   }
 }
 
-bool Animator::WritesAlone(std::size_t li) {
+ENGINE_EVERY_FRAME bool Animator::WritesAlone(std::size_t li) {
   const std::uint64_t tree = gameObject()->scene().treeVersion();
   bool known = aloneTree_ == tree && aloneClips_.size() == layers_.size();
   for (std::size_t i = 0; known && i < layers_.size(); ++i)
@@ -775,7 +776,7 @@ void Animator::OnEnable() {
   Rebind();
 }
 
-void Animator::LateUpdate() {
+ENGINE_EVERY_FRAME void Animator::LateUpdate() {
   Advance(Time::deltaTime() * speed);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 
 namespace engine {
@@ -121,7 +122,7 @@ Behaviour::~Behaviour() {
   BehaviourAccess::KillRoutines(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
+ENGINE_EVERY_FRAME bool Behaviour::isActiveAndEnabled() const {
   return enabled && gameObject() && gameObject()->activeInHierarchy();
 }
 
@@ -249,7 +250,7 @@ void Finish(Coroutine::Handle h, const std::string& who) {
 
 }  // namespace
 
-void TickRoutines(Behaviour& b, bool endOfFrame) {
+ENGINE_EVERY_FRAME void TickRoutines(Behaviour& b, bool endOfFrame) {
   EngineState* s = CurrentState();
   if (!s) return;
   auto& st = BehaviourAccess::S(b);
@@ -273,7 +274,7 @@ void TickRoutines(Behaviour& b, bool endOfFrame) {
   }
 }
 
-void TickInvokes(Behaviour& b) {
+ENGINE_EVERY_FRAME void TickInvokes(Behaviour& b) {
   EngineState* s = CurrentState();
   if (!s) return;
   auto& st = BehaviourAccess::S(b);

@@ -9,6 +9,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/image.h"
@@ -18,7 +19,7 @@
 namespace engine {
 
 namespace {
-Vector2 ScreenSize() {
+ENGINE_EVERY_FRAME Vector2 ScreenSize() {
   Engine* e = Engine::TryCurrent();
   return e ? e->render().ScreenSize() : Vector2{1080, 1920};
 }
@@ -31,7 +32,7 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-Camera* Camera::main() {
+ENGINE_EVERY_FRAME Camera* Camera::main() {
   EngineState* s = CurrentState();
   if (!s) return nullptr;
   Camera* c = s->mainCamera;
@@ -45,11 +46,11 @@ Camera* Camera::main() {
   return s->mainCamera;
 }
 
-float Camera::WorldUnitsPerPixel() const {
+ENGINE_EVERY_FRAME float Camera::WorldUnitsPerPixel() const {
   return 2 * orthographicSize / ScreenSize().y;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+ENGINE_EVERY_FRAME Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
   Vector2 screen = ScreenSize();
   Vector3 cam = transform().position();
   float ppu = screen.y / (2 * orthographicSize);
@@ -74,7 +75,7 @@ float Canvas::scaleFactor() const {
   return ScaleFor(ScreenSize());
 }
 
-float Canvas::ScaleFor(Vector2 screen) const {
+ENGINE_EVERY_FRAME float Canvas::ScaleFor(Vector2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   if (scale_ > 0 && SameBits(screen, scaledScreen_) && SameBits(referenceResolution, scaledReference_) &&
       SameBits(matchWidthOrHeight, scaledMatch_))
@@ -106,7 +107,7 @@ void Canvas::FitToScreen() {
   FitTo(ScreenSize());
 }
 
-void Canvas::FitTo(Vector2 screen) {
+ENGINE_EVERY_FRAME void Canvas::FitTo(Vector2 screen) {
   if (renderMode != RenderMode::ScreenSpaceOverlay) return;
   RectTransform* rt = gameObject()->rectTransform();
   if (!rt || rt->parent()) return;

@@ -1,4 +1,5 @@
 #include "platform/engine/clock.h"
+#include "platform/engine/frame_code.h"
 
 #include <charconv>
 #include <cstdio>
@@ -42,7 +43,7 @@ bool ReadInt(std::string_view s, size_t pos, size_t len, int& out) {
 }
 }  // namespace
 
-const Clock& Clock::Current() {
+ENGINE_EVERY_FRAME const Clock& Clock::Current() {
   static SystemClock system;
   return installed ? *installed : system;
 }
@@ -121,7 +122,7 @@ std::optional<TimePoint> Clock::ParseIso8601(std::string_view s) {
                                                                       std::chrono::milliseconds(frac_ms)));
 }
 
-TimePoint SystemClock::UtcNow() const {
+ENGINE_EVERY_FRAME TimePoint SystemClock::UtcNow() const {
   return std::chrono::system_clock::now();
 }
 

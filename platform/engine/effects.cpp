@@ -4,6 +4,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/time.h"
@@ -42,7 +43,7 @@ void ParticleSystem::Stop() {
   emitting_ = false;
 }
 
-void ParticleSystem::Simulate(float dt) {
+ENGINE_EVERY_FRAME void ParticleSystem::Simulate(float dt) {
   if (!playing_) return;
   if (emitting_) {
     float span = dt;
@@ -94,7 +95,7 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::LateUpdate() {
+ENGINE_EVERY_FRAME void ParticleSystem::LateUpdate() {
   Simulate(Time::deltaTime());
 }
 
@@ -149,7 +150,7 @@ bool Tween::IsTweening(const Transform& target) {
   return std::any_of(s->tweens.begin(), s->tweens.end(), [&](auto& t) { return t.target == &target; });
 }
 
-void RunTweens(EngineState& s) {
+ENGINE_EVERY_FRAME void RunTweens(EngineState& s) {
   std::vector<std::uint64_t> done;
   for (auto& t : s.tweens) {
     t.elapsed += s.deltaTime;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_backend.h"
@@ -210,7 +211,7 @@ auto& RemoveObjects = EngineInternals::RemoveObjects;
 auto& StartPending = EngineInternals::StartPending;
 }  // namespace
 
-EngineState* CurrentState() {
+ENGINE_EVERY_FRAME EngineState* CurrentState() {
   return current ? &current->state() : nullptr;
 }
 
@@ -280,7 +281,7 @@ void Engine::SetStillFrameCheck(std::function<void(const std::string&)> onDiffer
 std::uint64_t Engine::canvasesReused() const {
   return state_->canvasesReused;
 }
-RenderBackend& Engine::render() {
+ENGINE_EVERY_FRAME RenderBackend& Engine::render() {
   return *state_->render;
 }
 AudioBackend& Engine::audio() {
@@ -290,7 +291,7 @@ Scene& Engine::activeScene() {
   return *state_->active;
 }
 
-void Engine::Frame(float deltaTime) {
+ENGINE_EVERY_FRAME void Engine::Frame(float deltaTime) {
   EngineState& s = *state_;
   s.deltaTime = std::clamp(deltaTime, 0.f, 0.25f);
   s.time += s.deltaTime;
@@ -367,7 +368,7 @@ Scene& SceneManager::GetActiveScene() {
   return *Engine::Current().state().active;
 }
 
-float Time::deltaTime() {
+ENGINE_EVERY_FRAME float Time::deltaTime() {
   EngineState* s = CurrentState();
   return s ? s->deltaTime : 0;
 }

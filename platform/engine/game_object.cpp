@@ -8,6 +8,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -96,7 +97,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return out;
 }
 
-bool GameObject::activeInHierarchy() const {
+ENGINE_EVERY_FRAME bool GameObject::activeInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->parent())
     if (!t->gameObject()->activeSelf_) return false;
   return true;
@@ -114,7 +115,7 @@ void GameObject::SetActive(bool active) {
       if (auto* b = As<Behaviour>(c.get(), kind::Behaviour)) BehaviourAccess::SyncEnabled(*b);
 }
 
-RectTransform* GameObject::rectTransform() const {
+ENGINE_EVERY_FRAME RectTransform* GameObject::rectTransform() const {
   return (transform_->engineKind() & kind::RectTransform) ? static_cast<RectTransform*>(transform_) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/input_field.h"
 
 namespace engine {
@@ -26,11 +27,11 @@ struct InputInternals {
   static void Process(EngineState& s);
 };
 
-void ProcessInput(EngineState& s) {
+ENGINE_EVERY_FRAME void ProcessInput(EngineState& s) {
   InputInternals::Process(s);
 }
 
-void InputInternals::Process(EngineState& s) {
+ENGINE_EVERY_FRAME void InputInternals::Process(EngineState& s) {
   s.keysDown.clear();
   s.typed.clear();
   s.firstDown = s.firstUp = false;
@@ -146,7 +147,7 @@ void InputInternals::Process(EngineState& s) {
   }
 }
 
-int Input::touchCount() {
+ENGINE_EVERY_FRAME int Input::touchCount() {
   return static_cast<int>(S().touches.size());
 }
 
@@ -186,7 +187,7 @@ float Input::GetAxis(std::string_view axis) {
   return 0;
 }
 
-bool Input::GetKeyDown(KeyCode key) {
+ENGINE_EVERY_FRAME bool Input::GetKeyDown(KeyCode key) {
   return S().keysDown.count(static_cast<int>(key)) != 0;
 }
 

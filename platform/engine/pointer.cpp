@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
 #include "platform/engine/event_system.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input_field.h"
@@ -36,8 +37,9 @@ Rect BoundsOf(const Affine2D& m, Rect r) {
 }
 
 // Depth first, working out each object's map and rectangle from its parent's.
-void Walk(GameObject* g, const Affine2D& parentWorld, Rect parentRect, bool hasClip, Rect clip,
-          const std::vector<RectTransform*>& viewports, std::vector<UiItem>& out) {
+ENGINE_EVERY_FRAME void Walk(GameObject* g, const Affine2D& parentWorld, Rect parentRect, bool hasClip,
+                             Rect clip, const std::vector<RectTransform*>& viewports,
+                             std::vector<UiItem>& out) {
   if (!g->activeSelf() || g->destroyed()) return;
   RectTransform* rt = g->rectTransform();
   Affine2D world;
@@ -202,7 +204,7 @@ void OnWheel(EngineState& s, Vector2 pos, Vector2 notches) {
 }
 }  // namespace
 
-Canvas* RootCanvas(const GameObject& g) {
+ENGINE_EVERY_FRAME Canvas* RootCanvas(const GameObject& g) {
   Canvas* found = nullptr;
   for (const Transform* t = &g.transform(); t; t = t->parent())
     if (auto* c = FindKind<Canvas>(*t->gameObject(), kind::Canvas)) found = c;
@@ -231,7 +233,7 @@ Vector2 SpaceToScreen(const GameObject& g, Vector2 p) {
   return {s.x, s.y};
 }
 
-float SpaceScale(const GameObject& g) {
+ENGINE_EVERY_FRAME float SpaceScale(const GameObject& g) {
   if (InScreenCanvas(g)) return RootCanvas(g)->scaleFactor();
   Camera* cam = Camera::main();
   return cam ? 1 / cam->WorldUnitsPerPixel() : 1;
@@ -260,7 +262,8 @@ void WalkCanvas(Canvas& canvas, std::vector<UiItem>& out) {
   WalkCanvas(canvas, viewports, out);
 }
 
-void WalkCanvas(Canvas& canvas, const std::vector<RectTransform*>& viewports, std::vector<UiItem>& out) {
+ENGINE_EVERY_FRAME void WalkCanvas(Canvas& canvas, const std::vector<RectTransform*>& viewports,
+                                   std::vector<UiItem>& out) {
   Transform& root = canvas.transform();
   Affine2D above = root.parent() ? root.parent()->localToWorld() : Affine2D{};
   Rect aboveRect;
@@ -309,7 +312,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
   return false;
 }
 
-void DispatchPointers(EngineState& s) {
+ENGINE_EVERY_FRAME void DispatchPointers(EngineState& s) {
   for (const InputEvent& e : s.framePointerEvents) {
     switch (e.type) {
       case InputEvent::Type::PointerDown:

@@ -6,6 +6,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input_field.h"
@@ -24,7 +25,7 @@ namespace engine {
 
 namespace {
 
-float LineHeightOf(float fontSize) {
+ENGINE_EVERY_FRAME float LineHeightOf(float fontSize) {
   if (Engine* e = Engine::TryCurrent()) return e->render().LineHeight(fontSize);
   return fontSize * 1.25f;
 }
@@ -36,7 +37,7 @@ struct Placement {
   float sx = 1, sy = 1;
 };
 
-Placement Decompose(const Affine2D& m) {
+ENGINE_EVERY_FRAME Placement Decompose(const Affine2D& m) {
   Placement p;
   float det = m.a * m.d - m.b * m.c;
   p.flip = det < 0;
@@ -47,7 +48,7 @@ Placement Decompose(const Affine2D& m) {
   return p;
 }
 
-Color TintOf(const Graphic& g) {
+ENGINE_EVERY_FRAME Color TintOf(const Graphic& g) {
   Color c = g.color;
   for (const Transform* t = &g.transform(); t; t = t->parent()) {
     if (auto* s = FindKind<Selectable>(*t->gameObject(), kind::Selectable)) {
@@ -84,7 +85,7 @@ struct DrawnPieces {
   std::vector<ScrollRect*> scrollViews;
 };
 
-const DrawnPieces& ListDrawn(Scene& scene, const EngineState& s) {
+ENGINE_EVERY_FRAME const DrawnPieces& ListDrawn(Scene& scene, const EngineState& s) {
   if (!scene.drawn_) scene.drawn_ = std::make_shared<DrawnPieces>();
   DrawnPieces& d = *scene.drawn_;
   if (d.behaviours == scene.behavioursVersion_ && d.tree == scene.treeVersion_ &&
@@ -118,14 +119,19 @@ const DrawnPieces& ListDrawn(Scene& scene, const EngineState& s) {
 // before sorting, the frame's commands, the canvas walk, and the texts already wrapped and measured
 // (by this engine's backend).
 struct RenderQueue {
-  struct WorldKey {
+  // A world drawing in the draw order: a renderer (pieces.renderers) or a world canvas (worldCanvases).
+  struct WorldItem {
     int sortingOrder;
     std::uint64_t order;
-    int sub;
     std::uint32_t index;
+    bool canvas;
   };
-  std::vector<DrawCommand> world;
-  std::vector<WorldKey> keys;
+  std::vector<WorldItem> worldItems;
+  std::vector<std::vector<DrawCommand>> worldCanvasCommands;  // each world canvas's, built aside
+  // This build's world commands are written over the last build's (the first heldWorld of commands), and
+  // go here past those: the commands are made where they are drawn from, not copied there.
+  std::size_t worldPlaced = 0;
+  std::vector<DrawCommand> worldOverflow;
   std::vector<DrawCommand> commands;
   // The list of the build before (BuildCommands swaps the two where it makes the list anew): the commands
   // an unchanged canvas moves on from.
@@ -152,7 +158,13 @@ struct RenderQueue {
     std::uint64_t usedIn = 0;          // the last build that drew it: its commands are there
     std::size_t first = 0, count = 0;  // where in that build's list
   };
-  std::unordered_map<const Canvas*, KeptCanvas> keptCanvases;
+  // By canvas, in the order they were first drawn (a few, so a list is quicker to search than a map).
+  std::vector<std::pair<const Canvas*, KeptCanvas>> keptCanvases;
+  KeptCanvas& KeptOf(const Canvas& canvas) {
+    for (auto& [c, kept] : keptCanvases)
+      if (c == &canvas) return kept;
+    return keptCanvases.emplace_back(&canvas, KeptCanvas{}).second;
+  }
   std::uint64_t builds = 0;
   // Screen clip of the sprites that hang inside a world canvas's scroll views (a fairy drawn in a list
   // row): they show only inside the view, like the row's own graphics.
@@ -174,10 +186,10 @@ struct RenderQueue {
   // Keys view the text held by their value.
   std::unordered_map<WrapKey, std::shared_ptr<const WrappedText>, WrapKeyHash> wraps;
 
-  void AddWorld(int sortingOrder, std::uint64_t order, int sub, DrawCommand&& c) {
-    keys.push_back({sortingOrder, order, sub, static_cast<std::uint32_t>(world.size())});
-    world.push_back(std::move(c));
-  }
+  // The next world command's place, made a new command (its storage kept).
+  DrawCommand& NextWorld();
+  // The i-th world command of this build.
+  DrawCommand& WorldAt(std::size_t i) { return i < heldWorld ? commands[i] : worldOverflow[i - heldWorld]; }
 
   const std::shared_ptr<const WrappedText>& Wrap(const std::string& text, float fontPx, float width) {
     if (auto it = wraps.find(WrapKey{text, fontPx, width}); it != wraps.end()) return it->second;
@@ -192,11 +204,24 @@ struct RenderQueue {
   }
 };
 
+// Every field as a new command has it.
+const DrawCommand kNewCommand;
+
+ENGINE_EVERY_FRAME DrawCommand& RenderQueue::NextWorld() {
+  if (worldPlaced < heldWorld) {
+    DrawCommand& c = commands[worldPlaced++];
+    c = kNewCommand;  // a copy of empty lines and texts keeps their storage
+    return c;
+  }
+  ++worldPlaced;
+  return worldOverflow.emplace_back();
+}
+
 namespace {
 
 // The lines of a wrapped text placed in a box; the command keeps the wrapped text alive.
-void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapped, float lineGap, Rect box,
-               TextAnchor anchor) {
+ENGINE_EVERY_FRAME void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapped,
+                                  float lineGap, Rect box, TextAnchor anchor) {
   const std::size_t count = wrapped->lines.size();
   int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
   float total = count * lineGap;
@@ -210,14 +235,15 @@ void TextLines(DrawCommand& cmd, const std::shared_ptr<const WrappedText>& wrapp
   cmd.linesOwner = wrapped;
 }
 
-void AddSprite(RenderQueue& q, const DrawnPieces::Renderer& r, SpriteRenderer& sr, float ppu, Camera& cam) {
+ENGINE_EVERY_FRAME void AddSprite(RenderQueue& q, const DrawnPieces::Renderer& r, SpriteRenderer& sr,
+                                  float ppu, Camera& cam) {
   if (!sr.sprite || sr.color.a <= 0) return;
   const Sprite& sp = *sr.sprite;
   const Affine2D m = r.transform->localToWorld();
   Placement pl = Decompose(m);
   Vector3 screen = cam.WorldToScreenPoint({m.tx, m.ty, m.z});  // its world position
   if (screen.z < 0) return;                                    // behind the camera
-  DrawCommand c;
+  DrawCommand& c = q.NextWorld();
   c.kind = DrawCommand::Kind::Sprite;
   c.sprite = sr.sprite;
   c.position = {screen.x, screen.y};
@@ -235,16 +261,15 @@ void AddSprite(RenderQueue& q, const DrawnPieces::Renderer& r, SpriteRenderer& s
   c.saturation = sr.material().saturation();
   c.sortingOrder = sr.sortingOrder;
   c.object = sr.gameObject();
-  q.AddWorld(sr.sortingOrder, r.order, 0, std::move(c));
 }
 
-void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
+ENGINE_EVERY_FRAME void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
   const auto& texture = mr.material().mainTexture;
   if (!texture || texture->width <= 0 || texture->height <= 0) return;
   Vector3 screen = cam.WorldToScreenPoint(mr.transform().position());
   if (screen.z < 0) return;  // behind the camera
   Placement pl = Decompose(mr.transform().localToWorld());
-  DrawCommand c;
+  DrawCommand& c = q.NextWorld();
   c.kind = DrawCommand::Kind::Sprite;
   c.texture = texture;
   c.position = {screen.x, screen.y};
@@ -255,10 +280,9 @@ void AddQuad(RenderQueue& q, MeshRenderer& mr, float ppu, Camera& cam) {
   c.saturation = mr.material().saturation();
   c.sortingOrder = mr.sortingOrder;
   c.object = mr.gameObject();
-  q.AddWorld(mr.sortingOrder, BehaviourAccess::S(mr).order, 0, std::move(c));
 }
 
-void AddTextMesh(RenderQueue& q, TextMesh& tm, float ppu, Camera& cam) {
+ENGINE_EVERY_FRAME void AddTextMesh(RenderQueue& q, TextMesh& tm, float ppu, Camera& cam) {
   if (tm.text.empty() || tm.color.a <= 0) return;
   Vector3 screen = cam.WorldToScreenPoint(tm.transform().position());
   if (screen.z < 0) return;  // behind the camera
@@ -276,7 +300,7 @@ void AddTextMesh(RenderQueue& q, TextMesh& tm, float ppu, Camera& cam) {
   TextAnchor align = tm.alignment == TextMesh::Alignment::Left     ? TextAnchor::UpperLeft
                      : tm.alignment == TextMesh::Alignment::Center ? TextAnchor::UpperCenter
                                                                    : TextAnchor::UpperRight;
-  DrawCommand c;
+  DrawCommand& c = q.NextWorld();
   c.kind = DrawCommand::Kind::Text;
   c.sourceText = &tm.text;
   c.fontSize = fontPx;
@@ -285,14 +309,12 @@ void AddTextMesh(RenderQueue& q, TextMesh& tm, float ppu, Camera& cam) {
   c.sortingOrder = tm.sortingOrder;
   c.object = tm.gameObject();
   TextLines(c, wrapped, gap, box, align);
-  q.AddWorld(tm.sortingOrder, BehaviourAccess::S(tm).order, 0, std::move(c));
 }
 
-void AddParticles(RenderQueue& q, ParticleSystem& ps, float ppu, Camera& cam) {
-  int sub = 0;
+ENGINE_EVERY_FRAME void AddParticles(RenderQueue& q, ParticleSystem& ps, float ppu, Camera& cam) {
   for (auto& p : ps.particles()) {
     Vector3 screen = cam.WorldToScreenPoint(Vector3(p.position));
-    DrawCommand c;
+    DrawCommand& c = q.NextWorld();
     c.kind = ps.sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
     c.sprite = ps.sprite;
     c.position = {screen.x, screen.y};
@@ -300,7 +322,6 @@ void AddParticles(RenderQueue& q, ParticleSystem& ps, float ppu, Camera& cam) {
     c.color = p.color;
     c.sortingOrder = ps.sortingOrder;
     c.object = ps.gameObject();
-    q.AddWorld(ps.sortingOrder, BehaviourAccess::S(ps).order, sub++, std::move(c));
   }
 }
 
@@ -317,7 +338,7 @@ struct CanvasSpace {
   }
 };
 
-bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCommand& c) {
+ENGINE_EVERY_FRAME bool UiCommand(Graphic& g, const UiItem& item, const CanvasSpace& space, DrawCommand& c) {
   RectTransform* rt = g.rectTransform();
   if (!rt) return false;
   GameObject& obj = *g.gameObject();
@@ -357,7 +378,8 @@ DrawCommand Caret(const DrawCommand& text, float lastLineWidth, float lineGap, c
   return c;
 }
 
-void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out, int sortingOrder) {
+ENGINE_EVERY_FRAME void AddCanvas(RenderQueue& q, Canvas& canvas, std::vector<DrawCommand>& out,
+                                  int sortingOrder) {
   EngineState* s = CurrentState();
   const InputField* focused = s && s->focused && !s->focused->destroyed() ? s->focused : nullptr;
   std::vector<UiItem>& items = q.items;
@@ -448,13 +470,13 @@ float Text::preferredHeight() const {
   return lines.size() * LineHeightOf(static_cast<float>(fontSize)) * lineSpacing;
 }
 
-Color Selectable::StateTint() const {
+ENGINE_EVERY_FRAME Color Selectable::StateTint() const {
   if (!interactable) return disabledTint;
   if (pressed_) return pressedTint;
   return Color::white();
 }
 
-Vector2 SpriteRenderer::LocalSize() const {
+ENGINE_EVERY_FRAME Vector2 SpriteRenderer::LocalSize() const {
   if (!sprite) return {};
   if (drawMode == SpriteDrawMode::Sliced) return size;
   return sprite->worldSize();
@@ -480,8 +502,8 @@ std::vector<DrawCommand> Kept(const std::vector<DrawCommand>& commands) {
 // unchanged. Takes the record for the next build either way. With the still-frame check on, the commands
 // are also built afresh and compared, and a difference is reported, naming the object (the canvas is then
 // built again).
-bool CanvasUnchanged(EngineState& s, RenderQueue& q, Canvas& canvas) {
-  RenderQueue::KeptCanvas& kept = q.keptCanvases[&canvas];
+ENGINE_EVERY_FRAME bool CanvasUnchanged(EngineState& s, RenderQueue& q, Canvas& canvas) {
+  RenderQueue::KeptCanvas& kept = q.KeptOf(canvas);
   const Transform& root = canvas.transform();
   const std::uint64_t stamp = root.drawnChangeAt();
   if (!kept.listed || kept.listedAt != stamp) {
@@ -522,7 +544,7 @@ bool CanvasUnchanged(EngineState& s, RenderQueue& q, Canvas& canvas) {
 // The frame's commands in drawing order, into q.commands: the world's, sorted, then each screen canvas's.
 // Where only world drawings changed, the last build's list is kept and only they are written over; else the
 // list is made anew, the unchanged canvases' commands moved on from the last one.
-void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
+ENGINE_EVERY_FRAME void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
   ++q.builds;
   const DrawnPieces& pieces = ListDrawn(*s.active, s);
   q.screenCanvases.clear();
@@ -543,13 +565,49 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
     if (RectTransform* v = sr->viewport ? sr->viewport : sr->gameObject()->rectTransform())
       q.viewports.push_back(v);
   }
-  q.world.clear();
-  q.keys.clear();
+  q.worldPlaced = 0;
+  q.worldOverflow.clear();
   if (cam) {
-    float ppu = 1 / cam->WorldUnitsPerPixel();
-    for (const DrawnPieces::Renderer& r : pieces.renderers) {
+    // The world canvases first: they find the clips of the sprites that hang in their scroll views.
+    q.spriteClips.clear();
+    if (q.worldCanvasCommands.size() < q.worldCanvases.size())
+      q.worldCanvasCommands.resize(q.worldCanvases.size());
+    for (std::size_t i = 0; i < q.worldCanvases.size(); ++i) {
+      q.worldCanvasCommands[i].clear();
+      AddCanvas(q, *q.worldCanvases[i], q.worldCanvasCommands[i], q.worldCanvases[i]->sortingOrder);
+    }
+    // The draw order: sorting order, then creation.
+    q.worldItems.clear();
+    for (std::uint32_t i = 0; i < pieces.renderers.size(); ++i) {
+      const DrawnPieces::Renderer& r = pieces.renderers[i];
       Behaviour* b = r.behaviour;
       if (b->destroyed()) continue;
+      const std::uint32_t k = b->engineKind();
+      const int order = k & kind::SpriteRenderer   ? static_cast<SpriteRenderer*>(b)->sortingOrder.value()
+                        : k & kind::TextMesh       ? static_cast<TextMesh*>(b)->sortingOrder
+                        : k & kind::ParticleSystem ? static_cast<ParticleSystem*>(b)->sortingOrder
+                                                   : static_cast<MeshRenderer*>(b)->sortingOrder;
+      q.worldItems.push_back({order, r.order, i, false});
+    }
+    for (std::uint32_t i = 0; i < q.worldCanvases.size(); ++i) {
+      Canvas& c = *q.worldCanvases[i];
+      q.worldItems.push_back({c.sortingOrder, BehaviourAccess::S(c).order, i, true});
+    }
+    auto before = [](const RenderQueue::WorldItem& a, const RenderQueue::WorldItem& b) {
+      return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+    };
+    std::vector<RenderQueue::WorldItem>& items = q.worldItems;
+    std::sort(items.begin(), items.end(), before);
+    const float ppu = 1 / cam->WorldUnitsPerPixel();
+    for (const RenderQueue::WorldItem& item : items) {
+      if (item.canvas) {
+        for (DrawCommand& command : q.worldCanvasCommands[item.index])
+          q.NextWorld() = std::move(command);
+        continue;
+      }
+      const DrawnPieces::Renderer& r = pieces.renderers[item.index];
+      Behaviour* b = r.behaviour;
+      const std::size_t first = q.worldPlaced;
       if (auto* sr = As<SpriteRenderer>(b, kind::SpriteRenderer))
         AddSprite(q, r, *sr, ppu, *cam);
       else if (auto* tm = As<TextMesh>(b, kind::TextMesh))
@@ -558,54 +616,40 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
         AddParticles(q, *ps, ppu, *cam);
       else if (auto* mr = As<MeshRenderer>(b, kind::MeshRenderer))
         AddQuad(q, *mr, ppu, *cam);
-    }
-    q.spriteClips.clear();
-    const std::size_t sprites = q.world.size();
-    for (Canvas* c : q.worldCanvases) {
-      q.scratch.clear();
-      AddCanvas(q, *c, q.scratch, c->sortingOrder);
-      int sub = 0;
-      for (DrawCommand& command : q.scratch)
-        q.AddWorld(c->sortingOrder, BehaviourAccess::S(*c).order, sub++, std::move(command));
-    }
-    if (!q.spriteClips.empty()) {
-      for (std::size_t i = 0; i < sprites; ++i) {
-        DrawCommand& c = q.world[i];
+      if (q.spriteClips.empty()) continue;
+      for (std::size_t i = first; i < q.worldPlaced; ++i) {
+        DrawCommand& c = q.WorldAt(i);
         if (auto it = q.spriteClips.find(c.object); it != q.spriteClips.end()) {
           c.clip = true;
           c.clipRect = it->second;
         }
       }
     }
-    std::sort(q.keys.begin(), q.keys.end(),
-              [](const RenderQueue::WorldKey& a, const RenderQueue::WorldKey& b) {
-                if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                if (a.order != b.order) return a.order < b.order;
-                if (a.sub != b.sub) return a.sub < b.sub;
-                return a.index < b.index;
-              });
   }
+  const std::size_t worldCount = q.worldPlaced;
   q.unchanged.clear();
-  bool inPlace = q.heldWorld == q.keys.size() && q.heldCanvases == q.screenCanvases;
+  bool inPlace = q.heldWorld == worldCount && q.heldCanvases == q.screenCanvases;
   for (Canvas* c : q.screenCanvases) {
     q.unchanged.push_back(CanvasUnchanged(s, q, *c));
     inPlace = inPlace && q.unchanged.back();
   }
   std::vector<DrawCommand>& commands = q.commands;
-  if (inPlace) {
-    for (std::size_t i = 0; i < q.keys.size(); ++i)
-      commands[i] = std::move(q.world[q.keys[i].index]);
-  } else {
-    // The last build's list becomes the previous one, and the one before it (moved from) is cleared.
+  if (!inPlace) {
+    // The last build's list becomes the previous one, and the one before it (moved from) is cleared. This
+    // build's world commands lie at its front and in the overflow.
     std::swap(q.commands, q.previous);
     commands.clear();
-    commands.reserve(q.keys.size());
-    for (const auto& k : q.keys)
-      commands.push_back(std::move(q.world[k.index]));
+    commands.reserve(worldCount);
+    const auto written = q.previous.begin() + static_cast<std::ptrdiff_t>(std::min(worldCount, q.heldWorld));
+    commands.insert(commands.end(), std::make_move_iterator(q.previous.begin()),
+                    std::make_move_iterator(written));
+    commands.insert(commands.end(), std::make_move_iterator(q.worldOverflow.begin()),
+                    std::make_move_iterator(q.worldOverflow.end()));
+    q.worldOverflow.clear();
   }
   for (std::size_t i = 0; i < q.screenCanvases.size(); ++i) {
     Canvas& canvas = *q.screenCanvases[i];
-    RenderQueue::KeptCanvas& kept = q.keptCanvases[&canvas];
+    RenderQueue::KeptCanvas& kept = q.KeptOf(canvas);
     kept.usedIn = q.builds;
     if (q.unchanged[i]) ++s.canvasesReused;
     if (inPlace) continue;  // where it was
@@ -622,7 +666,7 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
     kept.first = first;
     kept.count = commands.size() - first;
   }
-  q.heldWorld = q.keys.size();
+  q.heldWorld = worldCount;
   q.heldCanvases = q.screenCanvases;
   // Canvases no longer drawn are forgotten: their objects may be gone.
   std::erase_if(q.keptCanvases, [&](const auto& entry) { return entry.second.usedIn != q.builds; });
@@ -632,7 +676,7 @@ void BuildCommands(EngineState& s, RenderQueue& q, Camera* cam) {
 
 // A frame whose looks equal the last frame drawn (still_frames.h) is left out while the backend still shows
 // that frame, unless a wait sequence waits for its end (a capture reads the finished frame: it is drawn).
-bool RenderFrame(EngineState& s) {
+ENGINE_EVERY_FRAME bool RenderFrame(EngineState& s) {
   if (!s.renderQueue) s.renderQueue = std::make_shared<RenderQueue>();
   if (!s.stillFrames) s.stillFrames = std::make_shared<StillFrames>();
   RenderQueue& q = *s.renderQueue;

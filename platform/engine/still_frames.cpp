@@ -5,6 +5,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input_field.h"
@@ -53,7 +54,7 @@ bool SourceKind(std::uint32_t k, LookSource::Kind& out) {
   return true;
 }
 
-void AddLooksOf(LookRecord& r, const LookSource& source, const EngineState& s) {
+ENGINE_EVERY_FRAME void AddLooksOf(LookRecord& r, const LookSource& source, const EngineState& s) {
   using K = LookSource::Kind;
   const void* p = source.what;
   switch (source.kind) {
@@ -185,7 +186,7 @@ void ListSources(std::vector<LookSource>& out, std::vector<SpritePtr>& held,
 
 }  // namespace
 
-bool LooksAsLastDrawn(EngineState& s) {
+ENGINE_EVERY_FRAME bool LooksAsLastDrawn(EngineState& s) {
   StillFrames& still = *s.stillFrames;
   LookRecord& r = still.looks;
   // A change was counted since the last frame: this one is drawn, and the scene is still moving, so the
@@ -251,7 +252,8 @@ void FetchBehind(const LookSource& source) {
 // A scene left alone sleeps between frames long enough for the caches to go cold, and the sources lie
 // scattered over the heap: reading them one after the other would wait for memory at each. So the lines of
 // the sources a few ahead are asked for while one is read, and, nearer, what those point to.
-void AddLooks(LookRecord& r, const std::vector<LookSource>& sources, const EngineState& s) {
+ENGINE_EVERY_FRAME void AddLooks(LookRecord& r, const std::vector<LookSource>& sources,
+                                 const EngineState& s) {
   constexpr std::size_t kAhead = 8, kBehindAhead = 3;
   const std::size_t n = sources.size();
   for (std::size_t i = 0; i < std::min(n, kAhead); ++i)
@@ -265,7 +267,7 @@ void AddLooks(LookRecord& r, const std::vector<LookSource>& sources, const Engin
 
 // A wait begun in this frame's update ends at this frame's end; one begun at the end of the last frame (a
 // sequence that waits for every frame's end) ends at this one's.
-bool EndOfFrameWaiting(const EngineState& s) {
+ENGINE_EVERY_FRAME bool EndOfFrameWaiting(const EngineState& s) {
   return s.endOfFrameWaitAt >= s.frame - 1;
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/engine/engine_state.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 
 namespace engine {
 
-Transform& Component::transform() const {
+ENGINE_EVERY_FRAME Transform& Component::transform() const {
   return gameObject_->transform();
 }
 const std::string& Component::name() const {
@@ -21,7 +22,7 @@ bool Component::CompareTag(std::string_view tag) const {
   return gameObject_->tag == tag;
 }
 
-Affine2D Affine2D::Inverse() const {
+ENGINE_EVERY_FRAME Affine2D Affine2D::Inverse() const {
   float det = a * d - b * c;
   if (det == 0) return Affine2D{};
   Affine2D r;
@@ -35,7 +36,7 @@ Affine2D Affine2D::Inverse() const {
   return r;
 }
 
-Affine2D Affine2D::operator*(const Affine2D& o) const {
+ENGINE_EVERY_FRAME Affine2D Affine2D::operator*(const Affine2D& o) const {
   Affine2D r;
   r.a = a * o.a + c * o.b;
   r.b = b * o.a + d * o.b;
@@ -63,7 +64,7 @@ std::vector<Transform*>& Transform::SiblingList() const {
   return gameObject()->scene().roots_;
 }
 
-void NoteDrawChange(const Transform& where) {
+ENGINE_EVERY_FRAME void NoteDrawChange(const Transform& where) {
   EngineState* s = CurrentState();
   if (!s) return;
   const std::uint64_t count = ++s->drawChanges;
@@ -174,13 +175,13 @@ void Transform::SetAsLastSibling() {
   SetSiblingIndex(static_cast<int>(SiblingList().size()));
 }
 
-void Transform::SetLocalPosition(Vector3 p) {
+ENGINE_EVERY_FRAME void Transform::SetLocalPosition(Vector3 p) {
   if (p == localPosition_) return;
   localPosition_ = p;
   NoteDrawChange(*this);
 }
 
-Affine2D Transform::MatrixAt(Vector3 p) const {
+ENGINE_EVERY_FRAME Affine2D Transform::MatrixAt(Vector3 p) const {
   float rad = localEuler_.z * Mathf::Deg2Rad;
   float cs = rad == 0 ? 1 : std::cos(rad), sn = rad == 0 ? 0 : std::sin(rad);
   Affine2D m;
@@ -195,7 +196,7 @@ Affine2D Transform::MatrixAt(Vector3 p) const {
   return m;
 }
 
-Affine2D Transform::localToWorld() const {
+ENGINE_EVERY_FRAME Affine2D Transform::localToWorld() const {
   // Top-down, so that each UI rectangle is worked out once from its parent's.
   const Transform* chain[64];
   int n = 0;
@@ -226,12 +227,12 @@ Affine2D Transform::localToWorld() const {
   return m;
 }
 
-Vector3 Transform::position() const {
+ENGINE_EVERY_FRAME Vector3 Transform::position() const {
   if (!parent_) return localPosition();
   return parent_->localToWorld().Apply(localPosition());
 }
 
-void Transform::SetPosition(Vector3 p) {
+ENGINE_EVERY_FRAME void Transform::SetPosition(Vector3 p) {
   if (!parent_) {
     SetLocalPosition(p);
     return;
@@ -239,7 +240,7 @@ void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(parent_->localToWorld().Inverse().Apply(p));
 }
 
-void Transform::SetLocalEulerAngles(Vector3 e) {
+ENGINE_EVERY_FRAME void Transform::SetLocalEulerAngles(Vector3 e) {
   if (e == localEuler_) return;
   localEuler_ = e;
   NoteDrawChange(*this);
@@ -269,7 +270,7 @@ void Transform::Rotate(Vector3 euler) {
   SetLocalEulerAngles(localEuler_ + euler);
 }
 
-void Transform::SetLocalScale(Vector3 s) {
+ENGINE_EVERY_FRAME void Transform::SetLocalScale(Vector3 s) {
   if (s == localScale_) return;
   localScale_ = s;
   NoteDrawChange(*this);
@@ -294,7 +295,7 @@ void Transform::Translate(Vector3 offset) {
 
 // ---- RectTransform
 
-Rect RectTransform::ParentRect() const {
+ENGINE_EVERY_FRAME Rect RectTransform::ParentRect() const {
   if (parent() && (parent()->engineKind() & kind::RectTransform))
     return static_cast<const RectTransform*>(parent())->rect();
   return {};
@@ -307,11 +308,11 @@ Vector2 RectTransform::AnchorReference() const {
   return {pr.x + pr.width * ax, pr.y + pr.height * ay};
 }
 
-Vector3 RectTransform::localPosition() const {
+ENGINE_EVERY_FRAME Vector3 RectTransform::localPosition() const {
   return LocalPositionWithin(ParentRect());
 }
 
-Vector3 RectTransform::LocalPositionWithin(Rect pr) const {
+ENGINE_EVERY_FRAME Vector3 RectTransform::LocalPositionWithin(Rect pr) const {
   float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
   return {pr.x + pr.width * ax + anchoredPosition.x, pr.y + pr.height * ay + anchoredPosition.y,
@@ -326,11 +327,11 @@ void RectTransform::SetLocalPosition(Vector3 p) {
   NoteDrawChange(*this);
 }
 
-Rect RectTransform::rect() const {
+ENGINE_EVERY_FRAME Rect RectTransform::rect() const {
   return RectWithin(ParentRect());
 }
 
-Rect RectTransform::RectWithin(Rect pr) const {
+ENGINE_EVERY_FRAME Rect RectTransform::RectWithin(Rect pr) const {
   float w = sizeDelta.x + pr.width * (anchorMax.x - anchorMin.x);
   float h = sizeDelta.y + pr.height * (anchorMax.y - anchorMin.y);
   return {-pivot.x * w, -pivot.y * h, w, h};

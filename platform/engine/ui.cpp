@@ -6,6 +6,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/engine_state.h"
 #include "platform/engine/event_system.h"
+#include "platform/engine/frame_code.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/grid_layout_group.h"
@@ -55,7 +56,7 @@ bool Over(const GameObject& g, Vector2 screen) {
 }
 }  // namespace
 
-void LayoutPass(Scene& scene) {
+ENGINE_EVERY_FRAME void LayoutPass(Scene& scene) {
   // The pieces that are active and enabled are looked for again only when the scene's behaviours or tree
   // changed or something was switched on or off; fitting and arranging (engine code) do none of that. One
   // destroyed since stays listed until the frame's end, and is skipped.

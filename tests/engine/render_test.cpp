@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/text_layout.h"
 #include "tests/support/game_driver.h"
 
@@ -63,6 +65,65 @@ TEST(Render, WorldSpritesBySortingOrderThenCreationAndCanvasesOnTop) {
   const DrawCommand* food = Named(d.DrawCommands(), "Gohan_o");
   EXPECT_NEAR(food->size.x, 96, 1e-3f);
   EXPECT_TRUE(food->filled);
+}
+
+// The world's drawings are written over the last frame's list: every frame's list is in draw order, each
+// drawing with its own fields only (the food's fill stays with the food), and the screen canvas kept on top,
+// whether the world draws as many, fewer or more than before.
+TEST(Render, EachFrameDrawsTheWorldInOrderWhetherItReordersShrinksOrGrows) {
+  GameDriver d;
+  GameObject* a = nullptr;
+  SpriteRenderer* c = nullptr;
+  Canvas* food = nullptr;
+  d.LoadScene("order", [&](Scene& s) {
+    GameObject* canvas = s.CreateGameObject("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    s.CreateGameObject("panel", &canvas->transform(), true)->AddComponent<Image>();
+    auto sprite = [&](const char* name, int order) {
+      auto* sr = s.CreateGameObject(name)->AddComponent<SpriteRenderer>();
+      sr->sprite = Square(100);
+      sr->sortingOrder = order;
+      return sr;
+    };
+    a = sprite("a", 1)->gameObject();
+    sprite("b", 2);
+    GameObject* w = s.CreateGameObject("W", nullptr, true);
+    food = w->AddComponent<Canvas>();
+    food->renderMode = RenderMode::WorldSpace;
+    food->sortingOrder = 2;
+    w->rectTransform()->sizeDelta = {0.5f, 0.5f};
+    w->AddComponent<Image>()->type = Image::Type::Filled;
+    c = sprite("c", 3);
+  });
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(Order(d.DrawCommands()), (Names{"a", "b", "W", "c", "panel"}));
+  const std::uint64_t kept = d.engine().canvasesReused();
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Names drawn;
+  } steps[] = {
+      {"reordered", [&] { c->sortingOrder = 0; }, {"c", "a", "b", "W", "panel"}},
+      {"one fewer", [&] { a->SetActive(false); }, {"c", "b", "W", "panel"}},
+      {"two more",
+       [&] {
+         a->SetActive(true);
+         auto* late = d.scene().CreateGameObject("d")->AddComponent<SpriteRenderer>();
+         late->sprite = Square(100);
+         late->sortingOrder = 5;
+       },
+       {"c", "a", "b", "W", "d", "panel"}},
+      {"world canvas moved up", [&] { food->sortingOrder = 10; }, {"c", "a", "b", "d", "W", "panel"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    d.Step();
+    EXPECT_EQ(Order(d.DrawCommands()), step.drawn);
+    for (const DrawCommand& command : d.DrawCommands())
+      EXPECT_EQ(command.filled, command.objectName == "W") << command.objectName;
+  }
+  EXPECT_EQ(d.engine().canvasesReused(), kept + std::size(steps));  // the panel's commands moved along
 }
 
 TEST(Render, MirroringRotationTintAndMaterialReachTheBackend) {

@@ -285,8 +285,10 @@ TEST_F(BootTest, TheTitleAlertStandsClearOfTheButtonsBelowItAndItsMessageOfTheLi
 class LaterFileDialogs : public services::FileDialogs {
  public:
   std::function<void(const services::FileDialogResult&)> pending;
+  int picks = 0;  // file browsers opened
   void PickFile(const std::string&, const std::string&, const std::vector<std::string>&,
                 std::function<void(const services::FileDialogResult&)> done) override {
+    ++picks;
     pending = std::move(done);
   }
   void PickFolder(const std::string&, const std::string&,
@@ -322,6 +324,8 @@ TEST_F(BootTest, TheTitlePanelsShadeTheButtonsBehindThem) {
   pressBehind("import panel");
   driver.ClickButton("canv_a/sentaku");
   ASSERT_TRUE(files->pending);
+  driver.ClickButton("canv_a/sentaku");  // a second press while it is open opens no second browser
+  EXPECT_EQ(files->picks, 1);
   pressBehind("import panel, the file browser open");
   files->pending({true, "/tmp/some_other_game.json"});
   driver.Step();
@@ -331,7 +335,10 @@ TEST_F(BootTest, TheTitlePanelsShadeTheButtonsBehindThem) {
   EXPECT_TRUE(driver.Shown("canv_a"));
 
   driver.ClickButton("alert/tojiru");
-  driver.ClickButton("canv_a/modoru");
+  driver.ClickButton("canv_a/sentaku");  // answered, the browser opens again
+  EXPECT_EQ(files->picks, 2);
+  files->pending({false, ""});
+  driver.Step();
   EXPECT_FALSE(driver.Shown("canv_a"));
   driver.ClickButton("start");
   driver.Step();

@@ -212,6 +212,28 @@ TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNowWithOneLogLine) {
   }
 }
 
+// Stamps after now (the clock set back since, by a day or a century): each timer starts over from now with
+// one log line, and time counts again from there.
+TEST_F(HomeSetupTest, StampsAfterNowRestartFromNowAndTheTimersGoOn) {
+  for (double ahead : {86400.0, 100 * 365.25 * 86400}) {
+    SCOPED_TRACE(ahead);
+    RaiseFairy("うみあわっこ", 1);
+    fairy.evolution_value = 2000;
+    StampsAgo(-ahead);
+    driver.ClearLog();
+    OpenHome();
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+      EXPECT_EQ(SaveData::GetString(key, ""), Now()) << key;
+      EXPECT_EQ(driver.Logged(std::string("\"") + key + "\""), 1) << key;
+    }
+    driver.AdvanceClock(120);
+    Driver().Decrease_States();
+    EXPECT_EQ(Stored().care_days, 2);
+    EXPECT_EQ(Stored().evolution_value, 2002);
+  }
+}
+
 TEST_F(HomeSetupTest, CenturiesAwayAreCountedAndTheTimersGoOn) {
   RaiseFairy("ゆめクリオーネ", 3);
   for (const char* key :
@@ -388,8 +410,16 @@ TEST_F(HomeSetupTest, AnUnreadableFairyRecordIsNeverStoredOver) {
     driver.Step(60);
     EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), stamp) << "the stamps were read";
     EXPECT_EQ(driver.Logged("home: the fairy's record"), 1);
+    // The player is told, once for the opening.
+    ASSERT_TRUE(driver.Shown("StartInfo"));
+    EXPECT_EQ(driver.TextOf("StartInfo/midasi"), "フェアリーのデータ");
+    EXPECT_EQ(
+        driver.TextOf("StartInfo/setumei"),
+        "フェアリーのデータが正しくないため\n読み込めませんでした。\n\nデータはそのまま残してあります。");
+    driver.ClickButton("StartInfo/tojiru");
     driver.AdvanceClock(120);
     driver.Step(60);
+    EXPECT_FALSE(driver.Shown("StartInfo"));
     Driver().MoveScene("MainScene");
     driver.Step(3);
     SaveData::Unload();
@@ -418,10 +448,12 @@ TEST_F(HomeSetupTest, AnUnreadableRecordLosesNoTimeAndNoFood) {
     SaveData::SetString(save_keys::fairy(0), damaged);
     driver.LoadScene("MainScene");
     driver.Step(60);
+    driver.ClickButton("StartInfo/tojiru");
     driver.AdvanceClock(120);
     driver.Step(60);
     Driver().MoveScene("MainScene");
     driver.Step(3);
+    EXPECT_TRUE(driver.Shown("StartInfo")) << "told again at the next opening";
     SaveData::Unload();
     for (std::size_t i = 0; i < stamps.size(); ++i)
       EXPECT_EQ(SaveData::GetString(stamps[i], ""), before[i]) << stamps[i];

@@ -420,3 +420,44 @@ TEST_F(SpeechTest, ABubbleAtTheEdgesStaysInTheRoomWithItsTailOverTheFairy) {
 
 }  // namespace
 }  // namespace home_test
+
+namespace home_test {
+namespace {
+
+// Words and phrases are taught at any length. A line says each cut to ten characters on one line, so that
+// the bubble keeps within the screen; the word record keeps them as taught.
+TEST_F(SpeechTest, LongTaughtWordsAreSaidCutAndTheBubbleKeepsToTheScreen) {
+  std::string taught;
+  for (int i = 0; i < 60000; ++i)
+    taught += i % 500 == 499 ? "\n" : "ぷ";
+  Words words;
+  words.Words_food = {taught};
+  words.Words_surukoto = {taught};
+  words.Words_place = {taught};
+  words.Words_tokubetu.assign(10, taught);
+  OpenWith("うみあわっこ", words);
+  MainCharacter& m = Driver();
+  const std::string cut = taught.substr(0, 10 * 3) + "…";
+  EXPECT_EQ(m.Ftalk.okaeri, cut);
+  EXPECT_EQ(m.Ftalk.aisatu, cut);
+  SaveData::SetFloat(save_keys::serifu_fre, 10);
+  m.Speak();
+  EXPECT_EQ(m.Ftalk.food, cut);
+  EXPECT_EQ(m.Ftalk.place, cut);
+
+  m.non_move_flug = true;
+  m.Kyara->transform().SetPosition({0, m.SpeciesY(), 0});
+  for (int id = 0; id <= 6; ++id) {
+    SCOPED_TRACE(id);
+    m.Speak_tokubetu(id);
+    driver.Step();
+    const Drawn d = Measure(driver);
+    ASSERT_TRUE(d.bubble);
+    EXPECT_GE(d.frame.x, 0);
+    EXPECT_LE(d.frame.x + d.frame.width, 1080);
+  }
+  EXPECT_EQ(SaveData::GetClass<Words>(save_keys::Words, Words()).Words_food, words.Words_food);
+}
+
+}  // namespace
+}  // namespace home_test
