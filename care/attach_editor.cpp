@@ -205,14 +205,16 @@ void AttachEditor::DrawPalette(const TableRows& table, const TableRows& sorted, 
     const std::vector<std::string>& row = sorted[k];
     int id = 0;
     if (row.size() <= kSpriteColumn || !menu_list::RowId(row, id) || !KnownItem(table, id)) continue;
-    int shown = menu_list::OwnedCount(have, id);
+    // Counted wide: an owned count an edited save left at the int's lower end less the copies in use would
+    // wrap round to a great many to put on.
+    long long shown = menu_list::OwnedCount(have, id);
     if (lessInUse && static_cast<std::size_t>(id) < use_list.size()) shown -= use_list[id];
     if (shown <= 0) continue;
     menu_list::RowContent content;
     content.number = ++i_count;
     content.worldPosition = {list_geometry::kRowX, list_geometry::RowY(static_cast<int>(k)), 0};
     content.sprite = folder + row[kSpriteColumn];
-    content.count = shown;
+    content.count = static_cast<int>(shown);  // use_list holds no count below 0
     content.id = id;
     content.category = category;
     content.object = &object;

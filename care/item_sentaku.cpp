@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
+#include "scenekit/panel_watch.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ const engine::GameObject* ItemSentaku::OpenPanel() {
 
 engine::Coroutine ItemSentaku::SentakuItem() {
   co_await engine::Wait(0.2f);
+  // A tap made while another row's step was opening the sale panel: the open panel keeps the rows from
+  // taps, so the row neither takes the selection nor opens the panel again under the player's hands.
+  if (PanelWatch::Covers(OpenPanel())) co_return;
   if (auto* tag = GetComponent<ItemData>()) {
     id = tag->id;
     category = tag->category;

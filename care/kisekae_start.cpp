@@ -276,6 +276,8 @@ void KisekaeStart::Reset_Item() {
     engine::Destroy(g);
     CountUse(IdOf(*g), -1);
   }
+  // A bubble left open would name an accessory that is gone.
+  CloseBubble();
   Display_Category();
   if (alert) alert->SetActive(false);
 }

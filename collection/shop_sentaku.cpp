@@ -105,6 +105,9 @@ engine::Coroutine ShopSentaku::SentakuShopItem() {
   if (sumi && sumi->activeSelf())
     if (auto* image = GetComponent<engine::Image>()) image->color = menu_list::kDimmedRow;
   if (!menu_list::SelectOrConfirm(*gameObject(), content->transform())) co_return;
+  // A panel opened during the wait (the video offer, or this good's dialog by a quicker tap) is what the
+  // player asked for last: it stays as it is.
+  if (alert && alert->activeInHierarchy()) co_return;
 
   const bool stones = DataBase::Int(row.at(5)) == 1;
   const int wallet = SaveData::GetInt(stones ? save_keys::seisyouseki : save_keys::coin, 0);

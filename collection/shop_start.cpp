@@ -49,6 +49,10 @@ constexpr char kExchanged[] = "交換できました！";
 constexpr char kStoneGot[] = "獲得したよ！";
 constexpr char kVideoOffer[] = "動画を見て精晶石を一つ\n受け取りますか？";
 
+// A damaged table of hundreds of thousands of rows must not build a row for each: the list shows its first
+// places (a table of the game holds a few dozen goods).
+constexpr int kMostPlaces = 1000;
+
 // The detail labels that every rebuild clears, besides the food gains.
 constexpr const char* kDetailLabels[] = {"setumei", "itemtitle", "syojisuu"};
 
@@ -224,7 +228,12 @@ void ShopStart::Display_Category(const std::string& category) {
 
   const std::vector<int> owned = category == kWallpapers ? have_list : std::vector<int>{};
   const TableRows ordered = menu_list::SortRows(item_list, {}, menu_list::kCatalogue);
-  for (int k = 1; k < static_cast<int>(ordered.size()); ++k) {
+  const int places = std::min(static_cast<int>(ordered.size()), kMostPlaces + 1);
+  if (places < static_cast<int>(ordered.size())) {
+    LogOnce(std::string(kind.label) + " has " + std::to_string(ordered.size() - 1) +
+            " places; the list shows the first " + std::to_string(kMostPlaces));
+  }
+  for (int k = 1; k < places; ++k) {
     const std::vector<std::string>& row = ordered[k];
     if (row.empty()) continue;  // no good carries this place
     if (!Sellable(item_list, row, category == kFood)) {

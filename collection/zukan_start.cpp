@@ -34,6 +34,10 @@ constexpr int kDescription = 4;
 // The preview stands this far above the species' height in the home room.
 constexpr engine::Vector3 kPreviewLift{0, 4, 0};
 
+// A damaged species table of tens of thousands of rows must not build a row for each (every frame then took
+// a quarter of a second): the list shows the first species.
+constexpr std::size_t kMostRows = 1000;
+
 // The six stat labels, in the order of Character::status_list.
 constexpr const char* kStatLabels[] = {"fire_i", "sky_i", "forest_i", "water_i", "dark_i", "light_i"};
 
@@ -93,7 +97,12 @@ void ZukanStart::Update() {
 void ZukanStart::Draw_list() {
   engine::Transform& content =
       Contentinn ? Contentinn->transform() : engine::GameObject::FindOrThrow("Contentinn").transform();
-  for (size_t n = 1; n < zukan_z_list.size(); ++n) {
+  const std::size_t rows = std::min(zukan_z_list.size(), kMostRows + 1);
+  if (rows < zukan_z_list.size()) {
+    engine::Log::Warning("encyclopedia: the species table holds " + std::to_string(zukan_z_list.size() - 1) +
+                         " species; the list shows the first " + std::to_string(kMostRows));
+  }
+  for (size_t n = 1; n < rows; ++n) {
     engine::GameObject* row = engine::Instantiate(zukan_fairies);
     row->transform().SetPosition({list_geometry::kStackX, list_geometry::RowY(0), 0});
     row->transform().SetParent(&content, true);

@@ -23,6 +23,11 @@ namespace {
 
 using home::MinutesBetween;
 
+// What the scene tells the player, on its information page, when the raised fairy's record cannot be read.
+constexpr char kUnreadableHeading[] = "フェアリーのデータ";
+constexpr char kUnreadableText[] =
+    "フェアリーのデータが正しくないため\n読み込めませんでした。\n\nデータはそのまま残してあります。";
+
 // count + the whole minutes (the fraction dropped toward zero), held inside the int's range.
 int AddWholeMinutes(int count, double minutes) {
   const double sum = static_cast<double>(count) + std::trunc(minutes);
@@ -185,7 +190,21 @@ void MainCharacter::Start() {
   }
 
   ShowGauges();
+  if (unreadableRecord_) ShowUnreadableRecord();
   saves.CommitInBackground();
+}
+
+void MainCharacter::ShowUnreadableRecord() {
+  if (!StartInfo) return;
+  if (engine::Transform* heading = StartInfo->transform().Find("midasi"))
+    SetLabel(heading->gameObject(), kUnreadableHeading);
+  if (engine::Transform* text = StartInfo->transform().Find("setumei")) {
+    if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
+      label->text = kUnreadableText;
+      label->alignment = engine::TextAnchor::MiddleCenter;  // a few lines, not the page of how-to
+    }
+  }
+  StartInfo->SetActive(true);
 }
 
 void MainCharacter::Decrease_States() {

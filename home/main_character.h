@@ -112,6 +112,9 @@ class MainCharacter : public engine::Behaviour {
 
   // The species y of the current fairy (column 5 of its "zukan_db" row).
   float SpeciesY();
+  // True while one of the scene's panels covers the fairy and the menu, and for a moment after it closed:
+  // a quick second tap on a panel's button must not reach what the panel covered.
+  bool Covered() const;
 
  private:
   Set_c* display();
@@ -122,6 +125,8 @@ class MainCharacter : public engine::Behaviour {
   void ShowGauges();
   void DailyReward();
   void ShowRewardPanel();
+  // Tells the player, on the information page, that the raised fairy's record could not be read.
+  void ShowUnreadableRecord();
   void LoadStamp(const char* key, engine::TimePoint& stamp);
   void SetFacing(bool right);
   void HideBubble();

@@ -19,6 +19,7 @@
 #include "platform/engine/time.h"
 #include "platform/services/services.h"
 #include "scenekit/menu_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
 #include "scenekit/ui_kit.h"
@@ -242,8 +243,14 @@ void MainCharacter::OnParticleSystemStopped() {
   if (!evolving_) non_move_flug = false;
 }
 
+bool MainCharacter::Covered() const {
+  for (const engine::GameObject* panel : {Tanken_a, RewardGet, Fname_o, StartInfo})
+    if (PanelWatch::Covers(panel)) return true;
+  return false;
+}
+
 void MainCharacter::MoveScene(const std::string& scene) {
-  if (non_move_flug || non_touch) return;
+  if (non_move_flug || non_touch || Covered()) return;
   if (SaveData::GetInt(save_keys::tanken_flug, 0) == 1) {
     for (std::string_view refused : kRefusedWhileAway) {
       if (scene == refused) return;
@@ -266,7 +273,7 @@ void MainCharacter::Hide_Getseisyouseki() {
 }
 
 void MainCharacter::OnPointerDown(engine::PointerEventData& e) {
-  if (non_move_flug || Shown(Tanken_a)) return;
+  if (non_move_flug || Covered()) return;
   n_posX = e.position.x;
   n_posY = e.position.y;
   getCharacter.Love(getCharacter.love + 0.1f);
@@ -277,7 +284,7 @@ void MainCharacter::OnPointerDown(engine::PointerEventData& e) {
 }
 
 void MainCharacter::OnPointerDrag(engine::PointerEventData& e) {
-  if (non_move_flug || Shown(Tanken_a)) return;
+  if (non_move_flug || Covered()) return;
   if (e.position.x == n_posX && e.position.y == n_posY) return;
   n_posX = e.position.x;
   n_posY = e.position.y;

@@ -18,7 +18,6 @@
 #include "platform/engine/text.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/scene_rules.h"
-#include "scenekit/ui_kit.h"
 
 namespace {
 
@@ -64,6 +63,13 @@ void MainCharacter::WalkOutStep() {
 bool MainCharacter::ReturnStep() {
   now_time = engine::Clock::Current().UtcNow();
   const int length = trip::StoredLength();
+  if (tanken_time > now_time) {
+    // A departure after now: the clock was set back since (or a save was edited). The trip counts from
+    // now, so that it lasts no longer than its length, instead of until the clock passes that instant.
+    tanken_time = now_time;
+    SaveData::SetString(save_keys::tanken_time, engine::Clock::FormatIso8601(now_time));
+    SaveData::TrySave();
+  }
   // Worked out in floating point: a stamp from an edited save may lie beyond the clock's range.
   const double elapsedMinutes = home::MinutesBetween(tanken_time, now_time);
   const double secondsLeft = (static_cast<double>(length) - elapsedMinutes) * 60.0;
@@ -72,11 +78,7 @@ bool MainCharacter::ReturnStep() {
     Tankentyu->SetActive(true);
     if (engine::Transform* label = Tankentyu->transform().Find("tankentime")) {
       if (auto* text = label->gameObject()->GetComponent<engine::Text>()) {
-        // Measured only when the second changes.
-        if (std::string shown = home::CountdownText(secondsLeft); shown != text->text) {
-          text->text = std::move(shown);
-          ui_kit::FitToWidth(*text);
-        }
+        text->text = home::CountdownText(secondsLeft);
       }
     }
   }

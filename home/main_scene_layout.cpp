@@ -13,6 +13,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "scenekit/fairy_rig.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/ui_kit.h"
 #include "scenekit/world_layout.h"
@@ -200,62 +201,66 @@ void BuildMainScene(engine::Scene& scene) {
   away->gameObject()->SetActive(false);
   driver->Tankentyu = away->gameObject();
 
+  // The panels lie over a shade that takes every press aimed at the room, the fairy and the menu behind
+  // them; each keeps covering them for a moment after it closes, so that a quick second tap on its button
+  // does not reach what it covered.
   // Loot panel.
-  engine::Image* loot = ui_kit::MakePanel(root, "tanken_a", {540, 1000, 900, 1000});
-  engine::Transform* lp = &loot->transform();
-  ui_kit::MakeText(lp, "midasi", {450, 910, 820, 90}, "たんけんから かえってきたよ！", 50);
-  ui_kit::MakeText(lp, "motteki", {450, 820, 820, 70}, "もってきたもの", 40);
-  engine::GameObject* content = engine::GameObject::CreateUI("Contentinn", lp);
-  ui_kit::Place(content, {450, 480, 800, 600});
+  const ui_kit::Modal loot = ui_kit::MakeModal(root, "tanken_a", {540, 1000, 900, 1000});
+  ui_kit::MakeText(loot.t, "midasi", loot.at({450, 910, 820, 90}), "たんけんから かえってきたよ！", 50);
+  ui_kit::MakeText(loot.t, "motteki", loot.at({450, 820, 820, 70}), "もってきたもの", 40);
+  engine::GameObject* content = engine::GameObject::CreateUI("Contentinn", loot.t);
+  ui_kit::Place(content, loot.at({450, 480, 800, 600}));
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {150, 150};
   grid->spacing = {12, 12};
   grid->paddingLeft = 14;
   grid->paddingTop = 10;
-  ui_kit::MakeImage(lp, "coin_icon", {300, 150, 90, 90}, "icons/coin")->raycastTarget = false;
-  ui_kit::MakeText(lp, "coin_v", {470, 150, 240, 90}, "0", 56, engine::TextAnchor::MiddleLeft);
-  ui_kit::MakeButton(lp, "tojiru", {450, 60, 320, 100}, "とじる", [loot, content] {
-    for (engine::Transform* row : content->transform().children())
-      engine::Destroy(row->gameObject());
-    loot->gameObject()->SetActive(false);
-  });
-  loot->gameObject()->AddComponent<engine::AudioSource>()->clip =
-      engine::Resources::LoadAudioClip("sounds/loot");
-  loot->gameObject()->SetActive(false);
-  driver->Tanken_a = loot->gameObject();
+  ui_kit::MakeImage(loot.t, "coin_icon", loot.at({300, 150, 90, 90}), "icons/coin")->raycastTarget = false;
+  ui_kit::MakeText(loot.t, "coin_v", loot.at({470, 150, 240, 90}), "0", 56, engine::TextAnchor::MiddleLeft);
+  ui_kit::MakeButton(loot.t, "tojiru", loot.at({450, 60, 320, 100}), "とじる",
+                     [panel = loot.object, content] {
+                       for (engine::Transform* row : content->transform().children())
+                         engine::Destroy(row->gameObject());
+                       panel->SetActive(false);
+                     });
+  loot.object->AddComponent<engine::AudioSource>()->clip = engine::Resources::LoadAudioClip("sounds/loot");
+  loot.object->SetActive(false);
+  driver->Tanken_a = loot.object;
   driver->tanken_row = engine::Prefab([](engine::Scene& s) { return BuildLootRow(s); });
 
   // Stone reward.
-  engine::Image* reward = ui_kit::MakePanel(root, "RewardGet", {540, 1000, 860, 700});
-  engine::Transform* rp = &reward->transform();
-  ui_kit::MakeText(rp, "midasi", {430, 600, 780, 90}, "せいしょうせきを もらったよ！", 50);
-  ui_kit::MakeImage(rp, "stone", {430, 420, 200, 200}, "icons/seisyouseki")->raycastTarget = false;
-  ui_kit::MakeText(rp, "あしたもきてね", {430, 240, 780, 120}, "あしたもきてね！", 42);
-  ui_kit::MakeButton(rp, "tojiru", {430, 80, 320, 100}, "とじる", [reward, driver] {
-    reward->gameObject()->SetActive(false);
-    driver->Hide_Getseisyouseki();
-  });
-  reward->gameObject()->SetActive(false);
-  driver->RewardGet = reward->gameObject();
+  const ui_kit::Modal reward = ui_kit::MakeModal(root, "RewardGet", {540, 1000, 860, 700});
+  ui_kit::MakeText(reward.t, "midasi", reward.at({430, 600, 780, 90}), "せいしょうせきを もらったよ！", 50);
+  ui_kit::MakeImage(reward.t, "stone", reward.at({430, 420, 200, 200}), "icons/seisyouseki")->raycastTarget =
+      false;
+  ui_kit::MakeText(reward.t, "あしたもきてね", reward.at({430, 240, 780, 120}), "あしたもきてね！", 42);
+  ui_kit::MakeButton(reward.t, "tojiru", reward.at({430, 80, 320, 100}), "とじる",
+                     [panel = reward.object, driver] {
+                       panel->SetActive(false);
+                       driver->Hide_Getseisyouseki();
+                     });
+  reward.object->SetActive(false);
+  driver->RewardGet = reward.object;
 
   // Naming window.
-  engine::Image* naming = ui_kit::MakePanel(root, "Fname_o", {540, 1050, 900, 620});
-  engine::Transform* np = &naming->transform();
-  ui_kit::MakeText(np, "midasi", {450, 520, 820, 140}, "たまごがかえったよ！\nなまえをつけてね", 48);
-  engine::InputField* nameInput = ui_kit::MakeInput(np, "フェアリーのなまえ", {450, 320, 720, 120},
-                                                    "フェアリーのなまえ", ui_kit::kFairyNameLimit);
+  const ui_kit::Modal naming = ui_kit::MakeModal(root, "Fname_o", {540, 1050, 900, 620});
+  ui_kit::MakeText(naming.t, "midasi", naming.at({450, 520, 820, 140}),
+                   "たまごがかえったよ！\nなまえをつけてね", 48);
+  engine::InputField* nameInput =
+      ui_kit::MakeInput(naming.t, "フェアリーのなまえ", naming.at({450, 320, 720, 120}), "フェアリーのなまえ",
+                        ui_kit::kFairyNameLimit);
   nameInput->textComponent->gameObject()->name = "フェアリーのなまえ_Text";
   ui_kit::MakeButton(
-      np, "kettei", {450, 120, 340, 110}, "けってい", [driver] { driver->Set_Fname(); }, "ui/button_green");
-  naming->gameObject()->SetActive(false);
-  driver->Fname_o = naming->gameObject();
+      naming.t, "kettei", naming.at({450, 120, 340, 110}), "けってい", [driver] { driver->Set_Fname(); },
+      "ui/button_green");
+  naming.object->SetActive(false);
+  driver->Fname_o = naming.object;
 
-  // First-time information.
-  engine::Image* info = ui_kit::MakePanel(root, "StartInfo", {540, 980, 960, 1300}, "ui/panel_blue");
-  engine::Transform* sp = &info->transform();
-  ui_kit::MakeText(sp, "midasi", {480, 1180, 880, 100}, "フェアリーのそだてかた", 54);
+  // First-time information; also where the scene tells of a fairy record it cannot read.
+  const ui_kit::Modal info = ui_kit::MakeModal(root, "StartInfo", {540, 980, 960, 1300}, "ui/panel_blue");
+  ui_kit::MakeText(info.t, "midasi", info.at({480, 1180, 880, 100}), "フェアリーのそだてかた", 54);
   ui_kit::MakeText(
-      sp, "setumei", {480, 660, 860, 900},
+      info.t, "setumei", info.at({480, 660, 860, 900}),
       "・おなかとごきげんは、時間がたつと少しずつへっていきます。ゲームをとじているあいだもへります。\n\n"
       "・「ごはん」でごはんをあげると、おなかとごきげんが回復します。\n\n"
       "・フェアリーをタップしたり、なでたりすると、ごきげんになります。\n\n"
@@ -263,10 +268,13 @@ void BuildMainScene(engine::Scene& scene) {
       "・「たんけん」に出かけると、ごはんやコインを持って帰ってきます。",
       40, engine::TextAnchor::UpperLeft);
   ui_kit::MakeButton(
-      sp, "tojiru", {480, 90, 320, 100}, "とじる", [info] { info->gameObject()->SetActive(false); },
-      "ui/button_blue");
-  info->gameObject()->SetActive(false);
-  driver->StartInfo = info->gameObject();
+      info.t, "tojiru", info.at({480, 90, 320, 100}), "とじる",
+      [panel = info.object] { panel->SetActive(false); }, "ui/button_blue");
+  info.object->SetActive(false);
+  driver->StartInfo = info.object;
+
+  for (engine::GameObject* panel : {loot.object, reward.object, naming.object, info.object})
+    PanelWatch::On(panel);
 
   // The hatching flash covers everything and takes no touches.
   engine::Canvas* flashCanvas = ui_kit::MakeCanvas("flash_canvas", 100);

@@ -9,7 +9,7 @@
 void MoveCamera::OnPointerDown(engine::PointerEventData&) {
   engine::GameObject* kyara = engine::GameObject::Find("kyara");
   MainCharacter* fairy = kyara ? kyara->GetComponent<MainCharacter>() : nullptr;
-  if (fairy == nullptr || fairy->non_move_flug) return;
+  if (fairy == nullptr || fairy->non_move_flug || fairy->Covered()) return;
   engine::Tween::PunchScale(transform(), {0.3f, 0.3f}, 0.1f);
   Invoke([] { engine::SceneManager::LoadScene(scene_names::kCamera); }, 0.1f);
 }

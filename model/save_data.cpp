@@ -53,6 +53,9 @@ std::string DocumentText(const SaveData::SaveDataBase::Dictionary& dictionary) {
 // Reads, decrypts and parses a save or backup file into a dictionary.
 SaveData::SaveDataBase::Dictionary ReadSaveFile(const std::filesystem::path& file) {
   try {
+    // A pipe would keep the game waiting for a writer, a device such as /dev/zero would be read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("it is not a file");
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw std::runtime_error("it cannot be opened");
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
@@ -185,10 +188,8 @@ std::string SaveData::SaveDataBase::BackupSave() const {
 
 void SaveData::SaveDataBase::Buckup_Load(const std::string& b_path) {
   if (!FileExists(b_path)) return;
-  // Refused unread: a backup is the text of one save, well under a megabyte, in a file. A pipe would keep
-  // the game waiting for a writer, a device such as /dev/zero would be read without end.
+  // Refused unread: a backup is the text of one save, well under a megabyte.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(b_path, ec)) throw SaveFileError(b_path, "it is not a file");
   const std::uintmax_t size = std::filesystem::file_size(b_path, ec);
   if (!ec && size > kMaxBackupBytes) {
     throw SaveFileError(b_path, "it is " + std::to_string(size) + " bytes long, far longer than any backup");

@@ -67,13 +67,16 @@ TableRows SortRows(const TableRows& table, const std::vector<int>& newest, std::
   TableRows out(1);
   const int n = static_cast<int>(table.size());
   if (sort == kCatalogue) {
+    // Place k takes the first row whose display number is k: one pass, since a damaged table of a few
+    // hundred thousand rows took minutes when every place searched the whole table.
     out.resize(std::max(n, 1));
-    for (int k = 1; k < n; ++k)
-      for (int j = 1; j < n; ++j)
-        if (DisplayNumber(table[j]) == k) {
-          out[k] = table[j];
-          break;
-        }
+    std::vector<bool> taken(out.size(), false);
+    for (int j = 1; j < n; ++j) {
+      const int k = DisplayNumber(table[j]);
+      if (k < 1 || k >= n || taken[static_cast<std::size_t>(k)]) continue;
+      taken[static_cast<std::size_t>(k)] = true;
+      out[static_cast<std::size_t>(k)] = table[j];
+    }
   } else if (sort == kNewest) {
     // An id listed twice (an edited save) is shown once, at its first place.
     std::vector<bool> placed(static_cast<std::size_t>(std::max(n, 0)), false);

@@ -262,6 +262,34 @@ TEST_F(ItemSceneTest, ADoubleTapOnThePanelsButtonsReachesNoRowBehindIt) {
   }
 }
 
+// Taps quicker than the 0.2 s step: the selected food tapped and then another food, or the selected one
+// again, before the sale panel opened. The panel opens once, for the food tapped first, and the other row's
+// tap, made before the panel covered it, neither moves the selection nor starts the quantity again.
+TEST_F(ItemSceneTest, TapsInsideTheStepOpenTheSalePanelOnceForTheFoodTappedFirst) {
+  OwnFood({{2, 5}, {7, 3}}, {2, 7});  // itigo, then ringo
+  for (const char* second : {"items (2)", "items (1)"}) {
+    SCOPED_TRACE(second);
+    const std::vector<int> before = FoodCounts();
+    Open();
+    TapRowAndWait("items (1)");
+    driver.Tap("items (1)");
+    driver.Step(5);
+    driver.Tap(second);
+    driver.StepSeconds(0.1f);
+    ASSERT_TRUE(driver.Shown("Canvas2/alert/kounyuu"));
+    Click("plus");
+    driver.StepSeconds(0.3f);
+    EXPECT_EQ(driver.TextOf("Canvas2/alert/kounyuu"), "いちご(売値：30)\n売却しますか？");
+    EXPECT_EQ(driver.TextOf("kounyuu/value"), "1こ");
+    EXPECT_EQ(driver.TextOf("name_window/itemtitle"), "いちご");
+    EXPECT_EQ(AlphaOf("items (1)"), 1.0f);
+    EXPECT_NE(AlphaOf("items (2)"), 1.0f);
+    Click("baikyaku");
+    EXPECT_EQ(FoodCounts()[2], before[2] - 1);
+    EXPECT_EQ(FoodCounts()[7], before[7]);
+  }
+}
+
 TEST_F(ItemSceneTest, CancellingTheSaleClosesThePanelAndTheBackKeyLeaves) {
   OwnFood({{2, 5}});
   Open();

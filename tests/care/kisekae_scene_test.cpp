@@ -121,6 +121,12 @@ TEST_F(KisekaeSceneTest, ThePaletteOffersWhatIsOwnedBeyondWhatAllFairiesWearNewe
   Start().H_elase();
   EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2"}, {1, "×1"}}));
   EXPECT_EQ(Start().use_list[1], 1);
+
+  // Counts an edited save left at the int's ends: less the copies worn, they are never wrapped round.
+  constexpr int kMax = 2147483647;
+  Own({{1, -kMax - 1}, {2, kMax}, {3, kMax}}, {{1, 1}, {3, 5}});
+  Open();
+  EXPECT_EQ(Palette(), (std::vector<std::pair<int, std::string>>{{3, "×2147483642"}, {2, "×2147483647"}}));
 }
 
 TEST_F(KisekaeSceneTest, PuttingOnTopsTheTabsLayerUpToFiftyAccessories) {
@@ -395,12 +401,14 @@ TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSav
   Own({{1, 3}});
   Open();
   Wear(1, 22);
-  Wear(1, 23, "head");
+  Start().Move_o = Wear(1, 23, "head");
+  Start().fukidasi->SetActive(true);  // the bubble open on one of them
   Start().use_list[1] = 2;
   driver.ClickButton("ui_item/reset");
   EXPECT_TRUE(GameObject::FindOrThrow("alert/reset_a").activeSelf());
   driver.ClickButton("alert/reset_a/hai");
   EXPECT_TRUE(WornNames().empty());
+  EXPECT_FALSE(driver.Shown("o_fukidasi")) << "no bubble is left open over nothing";
   EXPECT_EQ(Start().use_list[1], 0);
   EXPECT_FALSE(GameObject::FindOrThrow("Canvas3").transform().Find("alert")->gameObject()->activeSelf());
 

@@ -185,6 +185,22 @@ TEST_F(ShopHostileTest, ADoubleTapOnTheBuyButtonBuysOnceAndOpensNoSecondDialog) 
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - Price("ごはん", id));
 }
 
+// The video offer pressed inside a good's 0.2 s: the good's buy dialog replaced the offer the player asked
+// for last. The offer stays; the good opens its dialog on the next tap.
+TEST_F(ShopHostileTest, AVideoOfferAskedForInsideAGoodsWaitStaysOpen) {
+  OpenShop();
+  TapPlace(1);
+  driver.Tap("Contentinn/items (1)");
+  driver.ClickButton("RewardAlert");
+  driver.StepSeconds(0.4f);
+  EXPECT_TRUE(driver.Shown("alert/movie"));
+  EXPECT_FALSE(driver.Shown("alert/kounyuu"));
+  EXPECT_EQ(driver.TextOf("movie/movie_t"), "動画を見て精晶石を一つ\n受け取りますか？");
+  driver.ClickButton("movie/yameru");
+  TapPlace(1);
+  EXPECT_TRUE(driver.Shown("alert/kounyuu"));
+}
+
 // The player confirms and leaves at once, inside the buy's 600 ms: the buy was lost with the scene (the sound
 // played, nothing was paid or granted). It is made as the scene ends, once.
 TEST_F(ShopHostileTest, ABuyConfirmedJustBeforeLeavingIsMadeOnce) {
@@ -317,6 +333,30 @@ TEST_F(ShopHostileTest, AGoodOfNoPriceStepsItsQuantityByTheStockAlone) {
   ConfirmBuy();
   EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(1), 1001);
   EXPECT_EQ(SaveData::GetInt(save_keys::coin, -1), 0);
+}
+
+// A food table of a hundred thousand goods: placing each good searched the whole table (minutes before the
+// shop opened) and a row was built for every one. The places are found in one pass and the list shows its
+// first thousand, with a log line; a good among them is bought as usual.
+TEST_F(ShopHostileTest, AHugeTableOpensAtOnceAndListsItsFirstThousandPlaces) {
+  std::string food =
+      "id,name,sprite,description,price,currency,element,kind,onaka,gokigen,fire,sky,forest,water,dark,"
+      "light,display\n";
+  for (int i = 1; i <= 100000; ++i) {
+    const std::string n = std::to_string(i);
+    food += n + ",パン,pan,x,80,0,光,りょうり,0.3,0.1,0,0,0,0,0,4," + n + "\n";
+  }
+  ResourceRoot root;
+  PackagedTablesBesides(root, food);
+  OpenShop();
+  driver.Step();
+  EXPECT_EQ(engine::GameObject::FindOrThrow("Contentinn").transform().children().size(), 1000u);
+  EXPECT_EQ(driver.Logged("ごはん has 100000 places; the list shows the first 1000"), 1);
+  TapPlace(2);
+  TapPlace(2);
+  ConfirmBuy();
+  EXPECT_EQ(SaveData::GetList<int>(save_keys::gohan_number, {}).at(2), 1);
+  EXPECT_EQ(SaveData::GetInt(save_keys::coin, 0), 10000 - 80);
 }
 
 }  // namespace

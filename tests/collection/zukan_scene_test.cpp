@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/engine/all.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/resource_root.h"
 
 namespace {
 
@@ -273,6 +276,26 @@ TEST_F(ZukanSceneTest, DamagedRecordsListEverySpeciesAndKeepTheStoredText) {
     EXPECT_TRUE(driver.Errors().empty()) << testing::PrintToString(driver.Errors());
     EXPECT_EQ(SaveData::GetString(c.key, ""), c.stored);
   }
+}
+
+// A species table of tens of thousands of rows: a row was built for each, and every frame then took a
+// quarter of a second. The list shows the first thousand species, with a log line.
+TEST_F(ZukanSceneTest, AHugeSpeciesTableListsItsFirstThousandSpecies) {
+  ResourceRoot root;
+  std::ifstream in(std::string(BLOOMHOLLOW_TEST_RESOURCES) + "/database/zukan_db.csv");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string table = text.str();
+  std::string huge = table;
+  for (int i = 0; i < 400; ++i)
+    huge += table.substr(table.find('\n') + 1);
+  root.Write("database/zukan_db.csv", huge);
+  Open({1});
+  EXPECT_EQ(GameObject::FindOrThrow("Contentinn").transform().children().size(), 1000u);
+  EXPECT_EQ(driver.Logged("the list shows the first 1000"), 1);
+  EXPECT_EQ(driver.TextOf("items (1)/word"), "1：" + DataBase().Zukan_list().at(1).at(1));
+  TapRow(1);
+  EXPECT_TRUE(driver.Shown("fairy_info"));
 }
 
 // Quick hands: of the taps and the fairy button pressed inside a row's 0.2 s, the last one is shown.

@@ -388,8 +388,16 @@ TEST_F(HomeSetupTest, AnUnreadableFairyRecordIsNeverStoredOver) {
     driver.Step(60);
     EXPECT_EQ(SaveData::GetString(save_keys::care_time, ""), stamp) << "the stamps were read";
     EXPECT_EQ(driver.Logged("home: the fairy's record"), 1);
+    // The player is told, once for the opening.
+    ASSERT_TRUE(driver.Shown("StartInfo"));
+    EXPECT_EQ(driver.TextOf("StartInfo/midasi"), "フェアリーのデータ");
+    EXPECT_EQ(
+        driver.TextOf("StartInfo/setumei"),
+        "フェアリーのデータが正しくないため\n読み込めませんでした。\n\nデータはそのまま残してあります。");
+    driver.ClickButton("StartInfo/tojiru");
     driver.AdvanceClock(120);
     driver.Step(60);
+    EXPECT_FALSE(driver.Shown("StartInfo"));
     Driver().MoveScene("MainScene");
     driver.Step(3);
     SaveData::Unload();
@@ -418,10 +426,12 @@ TEST_F(HomeSetupTest, AnUnreadableRecordLosesNoTimeAndNoFood) {
     SaveData::SetString(save_keys::fairy(0), damaged);
     driver.LoadScene("MainScene");
     driver.Step(60);
+    driver.ClickButton("StartInfo/tojiru");
     driver.AdvanceClock(120);
     driver.Step(60);
     Driver().MoveScene("MainScene");
     driver.Step(3);
+    EXPECT_TRUE(driver.Shown("StartInfo")) << "told again at the next opening";
     SaveData::Unload();
     for (std::size_t i = 0; i < stamps.size(); ++i)
       EXPECT_EQ(SaveData::GetString(stamps[i], ""), before[i]) << stamps[i];

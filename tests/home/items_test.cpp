@@ -80,41 +80,32 @@ TEST_F(ItemsTest, TheFoodFallsIsEatenAndThenTheFairyIsFree) {
   EXPECT_EQ(SaveData::GetInt(save_keys::main_gohan_flug, 1), 0);
 }
 
-TEST_F(ItemsTest, TwoItemsPendingBothApplyInOneVisit) {
-  RaiseFairy("うみあわっこ", 1);
-  fairy.evolution_value = 100;
-  SaveData::SetInt(save_keys::sokusinzai_flug, 1);
-  SaveData::SetInt(save_keys::teisizai_flug, 1);
-  OpenHome();
-  driver.Step(400);
-  EXPECT_EQ(SaveData::GetInt(save_keys::sokusinzai_flug, 1), 0);
-  EXPECT_EQ(SaveData::GetInt(save_keys::teisizai_flug, 1), 0);
-  EXPECT_EQ(Stored().evolution_value, 700);
-  EXPECT_TRUE(Stored().use_teisizai);
-}
-
-// A growth item works once: leaving the home scene while it falls and coming back neither adds the
-// accelerator's minutes again nor shows it again. Minutes at the int's end from an edited save stay there.
-TEST_F(ItemsTest, AGrowthItemWorksOnceAcrossALeaveWhileItFalls) {
-  RaiseFairy("うみあわっこ", 1);
-  fairy.evolution_value = 100;
-  SaveData::SetInt(save_keys::sokusinzai_flug, 1);
-  SaveData::SetInt(save_keys::teisizai_flug, 1);
-  OpenHome();
-  driver.Step(2);
-  ASSERT_EQ(Stored().evolution_value, 700);
-  ASSERT_TRUE(driver.Shown("gohan"));
-  Driver().MoveScene("MainScene");  // the player leaves while it falls
-  driver.Step(400);
-  EXPECT_EQ(Stored().evolution_value, 700);
-  EXPECT_TRUE(Stored().use_teisizai) << "the stopper after it still works";
-  EXPECT_EQ(SaveData::GetInt(save_keys::sokusinzai_flug, 1), 0);
-  EXPECT_EQ(SaveData::GetInt(save_keys::teisizai_flug, 1), 0);
-  driver.LoadScene("MainScene");
-  driver.Step(200);
-  EXPECT_FALSE(driver.Shown("gohan"));
-  SaveData::Unload();
-  EXPECT_EQ(Stored().evolution_value, 700);
+// Two growth items pending: both apply in one visit. Each works once: leaving the home scene while the
+// first falls and coming back neither adds the accelerator's minutes again nor shows it again. Minutes at
+// the int's end from an edited save stay there.
+TEST_F(ItemsTest, TwoGrowthItemsPendingApplyOnceInOneVisitOrAcrossALeave) {
+  for (bool leaves : {false, true}) {
+    SCOPED_TRACE(leaves ? "left while the accelerator falls" : "one visit");
+    RaiseFairy("うみあわっこ", 1);
+    fairy.evolution_value = 100;
+    SaveData::SetInt(save_keys::sokusinzai_flug, 1);
+    SaveData::SetInt(save_keys::teisizai_flug, 1);
+    OpenHome();
+    driver.Step(2);
+    ASSERT_EQ(Stored().evolution_value, 700);
+    ASSERT_TRUE(driver.Shown("gohan"));
+    if (leaves) Driver().MoveScene("MainScene");
+    driver.Step(400);
+    EXPECT_EQ(Stored().evolution_value, 700);
+    EXPECT_TRUE(Stored().use_teisizai);
+    EXPECT_EQ(SaveData::GetInt(save_keys::sokusinzai_flug, 1), 0);
+    EXPECT_EQ(SaveData::GetInt(save_keys::teisizai_flug, 1), 0);
+    driver.LoadScene("MainScene");
+    driver.Step(200);
+    EXPECT_FALSE(driver.Shown("gohan"));
+    SaveData::Unload();
+    EXPECT_EQ(Stored().evolution_value, 700);
+  }
 
   RaiseFairy("ゆめクリオーネ", 3);
   fairy.evolution_value = 2147483647;

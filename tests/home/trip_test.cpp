@@ -236,13 +236,18 @@ TEST_F(TripTest, DamagedTripRecordsNeverKeepTheFairyAwayOrWrapACount) {
   EXPECT_TRUE(driver.Shown("tanken_a"));
   EXPECT_TRUE(driver.Errors().empty());
 
-  // A departure a century ahead (the clock set back since): the long countdown keeps to one line.
-  Away(60, -100 * 365.25 * 86400);
-  OpenHome();
-  EXPECT_EQ(Countdown().size(), std::string("帰還まであと52596060分0秒").size());
-  const auto lines = driver.DrawnBoxes("tankentime");
-  ASSERT_EQ(lines.size(), 1u) << Countdown();
-  EXPECT_TRUE(testing_support::Inside(lines[0], driver.ScreenRectOf("tankentyu")));
+  // A departure after now (a day or a century ahead: the clock set back since): the trip counts from now
+  // and lasts its length, instead of keeping the fairy away until the clock passes that instant.
+  for (double ahead : {86400.0, 100 * 365.25 * 86400}) {
+    SCOPED_TRACE(ahead);
+    Away(60, -ahead);
+    OpenHome();
+    EXPECT_EQ(Countdown(), "帰還まであと60分0秒");
+    EXPECT_EQ(SaveData::GetString(save_keys::tanken_time, ""), Now());
+    driver.AdvanceClock(60 * 60);
+    StepUntilLoot();
+    EXPECT_TRUE(driver.Shown("tanken_a"));
+  }
 }
 
 }  // namespace

@@ -186,6 +186,26 @@ TEST_F(SaveFile, AnUnreadableFileFailsEveryOperationAndIsNeverOverwritten) {
   }
 }
 
+// A save file that is no file is unreadable at once and left where it is: a pipe that no one writes
+// (opening it would wait for good) and a link to a device that never ends.
+TEST_F(SaveFile, ASaveFileThatIsNoFileIsUnreadableAndLeftAsItIs) {
+  fs::create_directories(folder_);
+  for (int pipe : {1, 0}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a link to /dev/zero");
+    SaveData::Unload();
+    fs::remove(file_);
+    if (pipe) {
+      ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/dev/zero", file_);
+    }
+    EXPECT_THROW(SaveData::GetInt("a", 0), SaveFileError);
+    ASSERT_TRUE(SaveData::LoadFailure().has_value());
+    EXPECT_EQ(fs::symlink_status(file_).type(), pipe ? fs::file_type::fifo : fs::file_type::symlink);
+  }
+  fs::remove(file_);
+}
+
 TEST_F(SaveFile, AnUnreadableFileCanBeSetAsideForAFreshStart) {
   WriteBytes(file_, kMark + "broken\n");
   WriteBytes(folder_ / "nelvaStudio.BloomHollow.savedata.json.unreadable-1", "older");
