@@ -91,13 +91,16 @@ void MainCharacter::LoadStamp(const char* key, engine::TimePoint& stamp) {
     SaveData::SetString(key, text);
     SaveData::TrySave();
   }
-  if (auto parsed = engine::Clock::ParseIso8601(text)) {
+  const auto parsed = engine::Clock::ParseIso8601(text);
+  if (parsed && *parsed <= now_time) {
     stamp = *parsed;
     return;
   }
-  // A stamp this game cannot read back counts as empty: the timer starts over from now.
-  engine::Log::Warning(std::string("unreadable time stamp \"") + key + "\" (" + text +
-                       "), restarted from now");
+  // A stamp this game cannot read back counts as empty: the timer starts over from now. So does one after
+  // now (the clock was set back since, or the save edited): its timer would stand still until the clock
+  // passed it, a fairy of a stamp a century ahead would never grow.
+  engine::Log::Warning(std::string(parsed ? "time stamp after now \"" : "unreadable time stamp \"") + key +
+                       "\" (" + text + "), restarted from now");
   SaveData::SetString(key, engine::Clock::FormatIso8601(now_time));
   SaveData::TrySave();
   stamp = now_time;

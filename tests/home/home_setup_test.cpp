@@ -212,6 +212,28 @@ TEST_F(HomeSetupTest, AnUnreadableStampRestartsFromNowWithOneLogLine) {
   }
 }
 
+// Stamps after now (the clock set back since, by a day or a century): each timer starts over from now with
+// one log line, and time counts again from there.
+TEST_F(HomeSetupTest, StampsAfterNowRestartFromNowAndTheTimersGoOn) {
+  for (double ahead : {86400.0, 100 * 365.25 * 86400}) {
+    SCOPED_TRACE(ahead);
+    RaiseFairy("うみあわっこ", 1);
+    fairy.evolution_value = 2000;
+    StampsAgo(-ahead);
+    driver.ClearLog();
+    OpenHome();
+    for (const char* key :
+         {save_keys::onaka_time, save_keys::gokigen_time, save_keys::evolution_time, save_keys::care_time}) {
+      EXPECT_EQ(SaveData::GetString(key, ""), Now()) << key;
+      EXPECT_EQ(driver.Logged(std::string("\"") + key + "\""), 1) << key;
+    }
+    driver.AdvanceClock(120);
+    Driver().Decrease_States();
+    EXPECT_EQ(Stored().care_days, 2);
+    EXPECT_EQ(Stored().evolution_value, 2002);
+  }
+}
+
 TEST_F(HomeSetupTest, CenturiesAwayAreCountedAndTheTimersGoOn) {
   RaiseFairy("ゆめクリオーネ", 3);
   for (const char* key :
