@@ -174,12 +174,14 @@ void Set_c::Reset_Push(const Character& character) {
   std::string stamp = SaveData::GetString(save_keys::tanken_time, "");
   std::optional<engine::TimePoint> departed = engine::Clock::ParseIso8601(stamp);
   if (!departed) throw std::invalid_argument("tanken_time is not a time stamp: \"" + stamp + "\"");
-  // In floating point: the stamp of an edited save may lie beyond the clock's range.
+  // In floating point: the stamp of an edited save may lie beyond the clock's range. A departure after now
+  // (the clock set back since) counts from now, as the home scene counts the trip.
   using Minutes = duration<double, std::ratio<60>>;
-  const double remaining = trip::StoredLength() + Minutes(departed->time_since_epoch()).count() -
+  const int length = trip::StoredLength();
+  const double remaining = length + Minutes(departed->time_since_epoch()).count() -
                            Minutes(engine::Clock::Current().UtcNow().time_since_epoch()).count();
   SetPush_Tanken(character, static_cast<int>(std::clamp(remaining, static_cast<double>(INT_MIN),
-                                                        static_cast<double>(INT_MAX))));
+                                                        static_cast<double>(length))));
 }
 
 void Set_c::SetPush_Gohan(const Character& character) {

@@ -233,12 +233,12 @@ Engine::~Engine() {
   current = nullptr;
 }
 
-Engine& Engine::Current() {
+ENGINE_EVERY_FRAME Engine& Engine::Current() {
   if (!current) throw std::logic_error("no Engine is running");
   return *current;
 }
 
-Engine* Engine::TryCurrent() {
+ENGINE_EVERY_FRAME Engine* Engine::TryCurrent() {
   return current;
 }
 
@@ -301,7 +301,7 @@ ENGINE_EVERY_FRAME void Engine::Frame(float deltaTime) {
   LayoutPass(*s.active);
   DispatchPointers(s);
 
-  StartPending(s);
+  if (s.startsPending) StartPending(s);  // tested here: most frames have nothing to start or remove
 
   // Behaviours whose class keeps the empty Update or LateUpdate are not called for it.
   for (Behaviour* b : Framed(s)) {
@@ -337,7 +337,7 @@ ENGINE_EVERY_FRAME void Engine::Frame(float deltaTime) {
   else
     s.render->KeepFrame();
 
-  RemoveObjects(s);
+  if (!s.destroyComponents.empty() || !s.destroyObjects.empty()) RemoveObjects(s);
 
   if (s.pendingLoad) {
     std::string name = *s.pendingLoad;

@@ -103,7 +103,7 @@ ENGINE_EVERY_FRAME bool GameObject::activeInHierarchy() const {
   return true;
 }
 
-void GameObject::SetActive(bool active) {
+ENGINE_EVERY_FRAME void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   NoteDrawChange(*transform_);

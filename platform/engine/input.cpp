@@ -32,11 +32,16 @@ ENGINE_EVERY_FRAME void ProcessInput(EngineState& s) {
 }
 
 ENGINE_EVERY_FRAME void InputInternals::Process(EngineState& s) {
-  s.keysDown.clear();
+  if (!s.keysDown.empty()) s.keysDown.clear();
   s.typed.clear();
   s.firstDown = s.firstUp = false;
   s.mouseDelta = {};
   s.framePointerEvents.clear();
+  // No pointer known and nothing new (a scene left alone): no touches, and nothing below would change.
+  if (s.pointers.empty() && s.events.empty()) {
+    s.touches.clear();
+    return;
+  }
   // Fingers lifted last frame are gone; the rest stand still until an event moves them.
   std::map<int, Touch> touches;
   for (auto& [id, p] : s.pointers) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "platform/engine/frame_code.h"
+
 namespace engine {
 
 namespace {
@@ -28,7 +30,7 @@ struct Generator {
   }
 };
 
-Generator& G() {
+ENGINE_EVERY_FRAME Generator& G() {
   static Generator g{std::random_device{}()};
   return g;
 }
@@ -38,7 +40,7 @@ void Random::InitState(std::uint32_t seed) {
   G().Seed(seed);
 }
 
-int Random::Range(int min, int max) {
+ENGINE_EVERY_FRAME int Random::Range(int min, int max) {
   if (max <= min) return min;
   std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   // Rejection keeps every value equally likely.
@@ -50,11 +52,11 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>(v % span));
 }
 
-float Random::value() {
+ENGINE_EVERY_FRAME float Random::value() {
   return static_cast<float>((G().Next() >> 40) / static_cast<double>((1ull << 24) - 1));
 }
 
-float Random::Range(float min, float max) {
+ENGINE_EVERY_FRAME float Random::Range(float min, float max) {
   if (max <= min) return min;
   return min + (max - min) * value();
 }

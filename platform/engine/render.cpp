@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/engine/camera.h"
@@ -204,13 +205,11 @@ struct RenderQueue {
   }
 };
 
-// Every field as a new command has it.
-const DrawCommand kNewCommand;
-
 ENGINE_EVERY_FRAME DrawCommand& RenderQueue::NextWorld() {
   if (worldPlaced < heldWorld) {
     DrawCommand& c = commands[worldPlaced++];
-    c = kNewCommand;  // a copy of empty lines and texts keeps their storage
+    std::destroy_at(&c);
+    std::construct_at(&c);
     return c;
   }
   ++worldPlaced;
@@ -597,7 +596,13 @@ ENGINE_EVERY_FRAME void BuildCommands(EngineState& s, RenderQueue& q, Camera* ca
       return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
     };
     std::vector<RenderQueue::WorldItem>& items = q.worldItems;
-    std::sort(items.begin(), items.end(), before);
+    if (items.size() > 32) {
+      std::sort(items.begin(), items.end(), before);
+    } else {  // the few drawings of most scenes, without leaving the frame's code
+      for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j)
+          std::swap(items[j], items[j - 1]);
+    }
     const float ppu = 1 / cam->WorldUnitsPerPixel();
     for (const RenderQueue::WorldItem& item : items) {
       if (item.canvas) {
@@ -669,7 +674,12 @@ ENGINE_EVERY_FRAME void BuildCommands(EngineState& s, RenderQueue& q, Camera* ca
   q.heldWorld = worldCount;
   q.heldCanvases = q.screenCanvases;
   // Canvases no longer drawn are forgotten: their objects may be gone.
-  std::erase_if(q.keptCanvases, [&](const auto& entry) { return entry.second.usedIn != q.builds; });
+  for (std::size_t i = 0; i < q.keptCanvases.size();) {
+    if (q.keptCanvases[i].second.usedIn == q.builds)
+      ++i;
+    else
+      q.keptCanvases.erase(q.keptCanvases.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ ENGINE_EVERY_FRAME Affine2D Affine2D::operator*(const Affine2D& o) const {
   return r;
 }
 
-const std::vector<Transform*>& ChildList(const Transform& t) {
+ENGINE_EVERY_FRAME const std::vector<Transform*>& ChildList(const Transform& t) {
   return t.children_;
 }
 
@@ -111,7 +111,7 @@ Transform& Transform::GetChild(int index) const {
   return *children_[index];
 }
 
-Transform* Transform::Find(std::string_view path) const {
+ENGINE_EVERY_FRAME Transform* Transform::Find(std::string_view path) const {
   const Transform* t = this;
   while (!path.empty() && t) {
     size_t slash = path.find('/');

@@ -245,9 +245,10 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
   const Prepared& p = shownPrepared_[i];
   auto pixels = [](float side) { return std::lround(std::fabs(side)); };
   const float turn = QuantisedAngle(c.rotation), wasTurn = QuantisedAngle(was.rotation);
-  // A turned texture is found again for another step of the turn, from the same image.
-  const bool turnedOn = turn != wasTurn && p.way == Way::Made && p.source != nullptr &&
-                        std::fmod(turn, 90.f) != 0 && std::fmod(wasTurn, 90.f) != 0;
+  // Another step of the turn is drawn from the same image as PrepareSprite draws it: turned beforehand, or
+  // copied where it is upright or a quarter turn.
+  const bool turnedOn = turn != wasTurn && p.source != nullptr &&
+                        (p.way == Way::Made || (p.way == Way::Plain && p.texture == p.source));
   if (c.kind != engine::DrawCommand::Kind::Sprite || p.texture == nullptr ||
       (p.way != Way::Plain && p.way != Way::Made) || c.sliced || c.filled || !(c.color.a > 0) || !Finite(c) ||
       shownFootprints_[i].version != PixelsVersion(c) || (turn != wasTurn && !turnedOn) ||
@@ -255,16 +256,18 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
     return false;
   }
   // Equal but for the place, the turn and the size within its whole pixels (compared in place, without a
-  // copy).
+  // copy). The scale of the borders follows the size, and draws nothing but a nine-slice (excluded above).
   const engine::Vector2 position = c.position, size = c.size;
-  const float rotation = c.rotation;
+  const float rotation = c.rotation, borderScale = c.borderScale;
   c.position = was.position;
   c.size = was.size;
   c.rotation = was.rotation;
+  c.borderScale = was.borderScale;
   const bool same = was.look() == c.look();
   c.position = position;
   c.size = size;
   c.rotation = rotation;
+  c.borderScale = borderScale;
   if (!same) return false;
   const SDL_Rect screen{0, 0, area_.width, area_.height};
   const SDL_Rect limit = c.clip ? ClipOf(c, screen) : screen;
@@ -274,11 +277,21 @@ bool SdlRenderBackend::PrepareMoved(std::size_t i) {
   f.bounds = rect::PixelBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1, limit);
   if (rect::Empty(f.bounds) || Oversized(c, x0, y0, x1, y1)) return false;
   Prepared moved = p;
-  if (turnedOn) {
+  if (turnedOn && std::fmod(turn, 90.f) == 0) {
+    moved.way = Way::Plain;
+    moved.texture = p.source;
+    moved.angle = turn;
+    moved.dst = {0, 0, 0, 0};
+    f.textureId = p.source->id;
+    f.clipSafe = turn == 0 && p.source->width == pixels(c.size.x) && p.source->height == pixels(c.size.y);
+  } else if (turnedOn) {
+    moved.way = Way::Made;
     moved.texture = Turned(c, *p.source, turn, moved.dst);
     if (moved.texture == nullptr) return false;
+    moved.angle = 0;
     f.textureId = moved.texture->id;
     f.bounds = rect::Intersection(moved.dst, limit);
+    f.clipSafe = true;
   } else if (p.way == Way::Made) {
     // The turned texture follows its pivot, in whole pixels, as Turned places it.
     moved.dst.x += static_cast<int>(std::lround(c.position.x) - std::lround(was.position.x));

@@ -133,8 +133,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
   // True when a sprite whose box reaches (x0, y0)-(x1, y1) is cut to the screen as triangles.
   bool Oversized(const engine::DrawCommand& c, double x0, double y0, double x1, double y1) const;
   // Prepares command i from the one at its place on screen when it only moved, turned (within the step of
-  // its turned texture, or to another step of it) or changed its size within the same whole pixels: from
-  // the same image, at its new place; false when it must be prepared afresh.
+  // its turned texture, or to another step, upright or a quarter turn) or changed its size within the same
+  // whole pixels: from the same image, at its new place; false when it must be prepared afresh.
   bool PrepareMoved(std::size_t i);
   // The longest side a drawing may have to be drawn by a copy or from a texture made for it; longer ones
   // are cut to the screen as triangles.

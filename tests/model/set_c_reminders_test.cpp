@@ -209,6 +209,12 @@ TEST_F(SetCRemindersTest, AStoredTripLengthIsHeldToTheTripsTheGameOffers) {
     display.Reset_Push(fairy);
     EXPECT_EQ(Entry(3).FireTime(), due) << stored;
   }
+
+  // A departure after now (the clock set back since) counts from now, as the home scene counts the trip.
+  SaveData::SetInt(save_keys::tanken_time_v, 15);
+  SaveData::SetString(save_keys::tanken_time, engine::Clock::FormatIso8601(clock.UtcNow() + hours{48}));
+  display.Reset_Push(fairy);
+  EXPECT_EQ(Entry(3).FireTime(), At(10, 15));
 }
 
 // The queue is mirrored in the preferences after every change: a full disk is one log line, however

@@ -558,6 +558,9 @@ TEST_F(PartialRedrawTest, ADrawingThatChangesNoPixelIsLeftAsItStands) {
       {"turned, moved less than a pixel", 20, false, [](DrawCommand& c) { c.position.y += 0.3f; }, false},
       {"moved a pixel", 0, false, [](DrawCommand& c) { c.position.x += 1; }, true},
       {"turned a step on", 20, false, [](DrawCommand& c) { c.rotation += 0.5f; }, true},
+      {"turned upright", 20, false, [](DrawCommand& c) { c.rotation = 0; }, true},
+      {"turned a quarter", 20, true, [](DrawCommand& c) { c.rotation = 90; }, true},
+      {"turned from upright", 0, false, [](DrawCommand& c) { c.rotation = -7; }, true},
       {"faded", 0, false, [](DrawCommand& c) { c.color.a = 0.6f; }, true},
   };
   auto bg = Sprite(SpriteOver(Pattern(kW, kH, 13, true)), {0, 0}, {kW, kH});
