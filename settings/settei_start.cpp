@@ -62,15 +62,10 @@ void SetSliderValue(const char* path, float value) {
   }
 }
 
-// A quiet hour as the label shows it: an hour an edited save holds outside 0 to 23 shows as the nearest
-// hour (ten digits ran over the panel), and the buttons step from what is shown.
-int ShownHour(const char* key) {
-  return std::clamp(SaveData::GetInt(key, 0), 0, 23);
-}
-
-// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0.
+// Steps a quiet-hours key by value from the hour the label shows (the one the reminders plan with): below 0
+// wraps to 23, past 23 to 0.
 void StepHour(const char* key, const char* label, int value) {
-  const long long stepped = static_cast<long long>(ShownHour(key)) + value;
+  const long long stepped = static_cast<long long>(Set_c::QuietHour(key)) + value;
   const int v = stepped <= -1 ? 23 : stepped >= 24 ? 0 : static_cast<int>(stepped);
   SaveData::SetInt(key, v);
   SetLabel(label, std::to_string(v));
@@ -193,8 +188,8 @@ void SetteiStart::Display_Push() {
 }
 
 void SetteiStart::Display_PushTime() {
-  SetLabel("nopushjikan/stt/Text", std::to_string(ShownHour(save_keys::no_pushtime_start)));
-  SetLabel("nopushjikan/end/Text", std::to_string(ShownHour(save_keys::no_pushtime_end)));
+  SetLabel("nopushjikan/stt/Text", std::to_string(Set_c::QuietHour(save_keys::no_pushtime_start)));
+  SetLabel("nopushjikan/end/Text", std::to_string(Set_c::QuietHour(save_keys::no_pushtime_end)));
 }
 
 void SetteiStart::Set_PushTime_st(int value) {
