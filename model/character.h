@@ -40,11 +40,11 @@ class Character {
                    accessory_name_list, status_list, Species_y, use_teisizai)
 
   float Onaka() const { return onaka; }
-  void Onaka(float value) { onaka = Clamp(value, 0, 1); }
+  void Onaka(float value) { onaka = Clamp(value, 0, 1, onaka); }
   float Gokigen() const { return gokigen; }
-  void Gokigen(float value) { gokigen = Clamp(value, 0, 1); }
+  void Gokigen(float value) { gokigen = Clamp(value, 0, 1, gokigen); }
   float Love() const { return love; }
-  void Love(float value) { love = Clamp(value, -999, 999); }
+  void Love(float value) { love = Clamp(value, -999, 999, love); }
 
   // Species index (species number - 1) of a species name: the first "zukan_db" row whose name is exactly
   // s_name; 1 when no row holds it. A damaged row (no name, or no species number in column 0) is passed
@@ -54,7 +54,10 @@ class Character {
   static int Species_id(const std::string& s_name, const std::vector<std::vector<std::string>>& zukan);
 
  private:
-  static float Clamp(float value, float low, float high) {
+  // A value that is no number (a gain of "nan" in a damaged table) leaves the current one: stored, it would
+  // make the whole record unreadable.
+  static float Clamp(float value, float low, float high, float current) {
+    if (value != value) return current;
     if (value > high) return high;
     if (value < low) return low;
     return value;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -37,6 +38,22 @@ TEST(CharacterRecord, MetersAndLoveAreClampedWhenWrittenThroughTheirProperties) 
     EXPECT_EQ(fairy.Onaka(), c.onaka) << c.written;
     EXPECT_EQ(fairy.gokigen, c.onaka) << c.written;
     EXPECT_EQ(fairy.love, c.love) << c.written;
+  }
+  // A value that is no number (a damaged table's gain) leaves each as it was; infinities are clamped.
+  {
+    Character fairy;
+    fairy.Onaka(0.7f);
+    fairy.Love(12);
+    fairy.Onaka(std::numeric_limits<float>::quiet_NaN());
+    fairy.Gokigen(std::numeric_limits<float>::quiet_NaN());
+    fairy.Love(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(fairy.onaka, 0.7f);
+    EXPECT_EQ(fairy.gokigen, 0.5f);
+    EXPECT_EQ(fairy.love, 12);
+    fairy.Onaka(-std::numeric_limits<float>::infinity());
+    fairy.Love(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(fairy.onaka, 0);
+    EXPECT_EQ(fairy.love, 999);
   }
   Character fairy;
   fairy.evolution_value += 600;
