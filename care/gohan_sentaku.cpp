@@ -8,6 +8,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/page_scroll_rect.h"
+#include "scenekit/rev_main_scene.h"
 #include "scenekit/scene_names.h"
 
 MenuRow::TapRule GohanSentaku::Rule() const {
@@ -24,6 +25,8 @@ void GohanSentaku::OnPressReleased() {
 
 engine::Coroutine GohanSentaku::SentakuItem() {
   co_await engine::Wait(0.2f);
+  // The back button pressed meanwhile: the menu is being left, and no food goes with it.
+  if (Rev_MainScene::SceneLeaving()) co_return;
   const std::vector<std::string>& food = food_list.at(id);
   menu_list::SetText(Itemtitle, food.at(1));
   menu_list::SetText(Itemsetumei, menu_list::WithLineBreaks(food.at(3)));

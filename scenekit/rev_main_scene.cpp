@@ -1,5 +1,6 @@
 #include "scenekit/rev_main_scene.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
 #include "scenekit/scene_names.h"
@@ -9,4 +10,10 @@ void Rev_MainScene::OnPointerDown(engine::PointerEventData&) {
   leaving_ = true;
   engine::Tween::PunchScale(transform(), {0.3f, 0.3f}, 0.2f);
   Invoke([] { engine::SceneManager::LoadScene(scene_names::kMainScene); }, kDelaySeconds);
+}
+
+bool Rev_MainScene::SceneLeaving() {
+  const engine::GameObject* back = engine::GameObject::Find("modoru");
+  const auto* button = back ? back->GetComponent<Rev_MainScene>() : nullptr;
+  return button && button->Leaving();
 }

@@ -13,6 +13,8 @@ class Rev_MainScene : public engine::Behaviour {
   // True once the button was pressed: the scene ends within kDelaySeconds, and a scene that must not start
   // anything in that moment (a departure) asks this first.
   bool Leaving() const { return leaving_; }
+  // Leaving() of the scene's back button, the object "modoru"; false in a scene without one.
+  static bool SceneLeaving();
   // The scene is being left another way (a departure under way): the button takes no more presses.
   void Hold() { held_ = true; }
 

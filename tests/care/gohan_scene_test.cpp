@@ -229,6 +229,23 @@ TEST_F(GohanSceneTest, TheBackKeyLeavesWithoutHandingOver) {
   EXPECT_FALSE(HandedOver());
 }
 
+// The back button pressed while a chosen food still waits its 0.2 s: the menu is left without handing the
+// food over, however soon after the choice the press came.
+TEST_F(GohanSceneTest, TheBackButtonPressedInsideTheChoicesMomentHandsNothingOver) {
+  for (const float after : {0.05f, 0.15f}) {
+    SCOPED_TRACE(after);
+    SaveData::Remove(save_keys::main_gohan_flug);
+    Open({{2, 1}});
+    TapRowAndWait("items (1)");
+    driver.Tap("items (1)");  // chosen: handed over 0.2 s later
+    driver.StepSeconds(after);
+    driver.Tap("modoru");
+    driver.StepSeconds(0.3f);
+    EXPECT_EQ(driver.sceneName(), "MainScene");
+    EXPECT_FALSE(HandedOver());
+  }
+}
+
 // A food table damaged on disk: a row cut short, one whose id is no number or names another row, a text
 // cut off inside its last row. Those rows are left out with one log line; every other food is listed and
 // can be served.
