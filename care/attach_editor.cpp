@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "care/palette_row.h"
 #include "model/save_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/camera.h"
@@ -148,6 +149,20 @@ void AttachEditor::ReleaseAttach(MouseDragAttach& obj) {
   EnableBodyParts(kyara, false);
 }
 
+// A step that runs can redraw the palette: the rows it takes away end their waiting steps with them, as they
+// would have without the hurry.
+void AttachEditor::FinishSteps() {
+  if (!Contentinn) return;
+  std::vector<std::pair<int, PaletteRow*>> waiting;
+  for (engine::Transform* child : Contentinn->transform().children())
+    if (auto* row = child->gameObject()->GetComponent<PaletteRow>())
+      for (int ticket : row->waiting())
+        waiting.emplace_back(ticket, row);
+  std::sort(waiting.begin(), waiting.end());
+  for (auto [ticket, row] : waiting)
+    if (!row->destroyed()) row->Finish(ticket);
+}
+
 std::vector<int> AttachEditor::NewestIds(const std::string& key) {
   return menu_list::ReadNewestIds(key, newestFailure_).ids;
 }
@@ -240,6 +255,8 @@ void AttachEditor::H_lock() {
 void AttachEditor::Change_Display() {
   if (!scene_rules::Require(ui_item, "editor", "no editing controls to show or hide")) return;
   const bool shown = ui_item->activeSelf();
+  // Hidden, the palette's waiting steps would end unseen: the copies asked for come first.
+  if (shown) FinishSteps();
   ui_item->SetActive(!shown);
   menu_list::SetText("hyoujitext", shown ? "UIを表示" : "UIを非表示");
 }

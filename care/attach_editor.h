@@ -81,6 +81,12 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   // the first one whose sprite is drawn above the running choice, starting from kyara.
   static engine::GameObject* PartUnder(engine::GameObject& kyara, engine::Vector2 p);
 
+  // The ticket of a palette row's selection step that begins now: later steps get higher ones.
+  int NextStep() { return ++steps_; }
+  // Runs now, in the order they began, the palette's selection steps still waiting, so that a save, a
+  // reset, a loaded favourite or the hidden controls act on every copy asked for before them.
+  void FinishSteps();
+
  protected:
   enum class Step { Forwards, Backwards, Top, Bottom };
   // Moves Move_o as an order button asks; false when the move does not apply (the bubble then stays open).
@@ -122,4 +128,5 @@ class AttachEditor : public engine::Behaviour, public PlacedObjectEditor {
   static void EnableBodyParts(engine::GameObject* kyara, bool enabled);
 
   std::string newestFailure_;  // the last unreadable newest-first list logged
+  int steps_ = 0;              // the palette's selection steps begun
 };

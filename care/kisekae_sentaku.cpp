@@ -11,10 +11,9 @@ void KisekaeSentaku::OnPointerDown(engine::PointerEventData&) {
     Accessory = tag->Object_o;
   }
   t_script = &scene_rules::Need<KisekaeStart>("startscript");
-  StartCoroutine(SentakuItem());
+  BeginStep(*t_script);
 }
 
-engine::Coroutine KisekaeSentaku::SentakuItem() {
-  co_await engine::Wait(0.2f);
+void KisekaeSentaku::Act() {
   if (t_script) t_script->Put_On(*gameObject(), id, Accessory);
 }

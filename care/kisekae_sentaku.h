@@ -4,18 +4,19 @@
 // the row or, when it was selected already, puts a copy on the fairy. There is no release test: a press
 // that begins a scroll of the palette counts too.
 
-#include "platform/engine/behaviour.h"
-#include "platform/engine/coroutine.h"
+#include "care/palette_row.h"
 #include "platform/engine/scene.h"
 
 class KisekaeStart;
 
-class KisekaeSentaku : public engine::Behaviour {
+class KisekaeSentaku : public PaletteRow {
  public:
   int id = 0;
   engine::Prefab Accessory;
   KisekaeStart* t_script = nullptr;
 
   void OnPointerDown(engine::PointerEventData& e) override;
-  engine::Coroutine SentakuItem();
+
+ protected:
+  void Act() override;
 };

@@ -272,6 +272,7 @@ void KisekaeStart::H_elase() {
 }
 
 void KisekaeStart::Reset_Item() {
+  FinishSteps();
   for (engine::GameObject* g : Worn()) {
     engine::Destroy(g);
     CountUse(IdOf(*g), -1);
@@ -283,6 +284,8 @@ void KisekaeStart::Reset_Item() {
 }
 
 void KisekaeStart::Save_Accessory() {
+  // What the player put on before pressing is worn before the dress is written.
+  FinishSteps();
   if (!recordRead_) {
     engine::Log::Warning("dress-up: not saved, the fairy's record cannot be read");
     ShowOkOnly(scene_rules::kDataDamaged);

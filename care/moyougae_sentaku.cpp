@@ -16,10 +16,9 @@ void MoyougaeSentaku::OnPointerDown(engine::PointerEventData&) {
     return;
   }
   if (const auto* tag = GetComponent<ItemData>()) Interior = tag->Object_o;
-  StartCoroutine(SentakuItem());
+  BeginStep(*t_script);
 }
 
-engine::Coroutine MoyougaeSentaku::SentakuItem() {
-  co_await engine::Wait(0.2f);
+void MoyougaeSentaku::Act() {
   if (t_script) t_script->Place(*gameObject(), id, Interior);
 }

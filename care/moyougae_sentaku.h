@@ -7,13 +7,12 @@
 
 #include <string>
 
-#include "platform/engine/behaviour.h"
-#include "platform/engine/coroutine.h"
+#include "care/palette_row.h"
 #include "platform/engine/scene.h"
 
 class MoyougaeStart;
 
-class MoyougaeSentaku : public engine::Behaviour {
+class MoyougaeSentaku : public PaletteRow {
  public:
   std::string category;
   int id = 0;
@@ -21,5 +20,7 @@ class MoyougaeSentaku : public engine::Behaviour {
   MoyougaeStart* t_script = nullptr;
 
   void OnPointerDown(engine::PointerEventData& e) override;
-  engine::Coroutine SentakuItem();
+
+ protected:
+  void Act() override;
 };

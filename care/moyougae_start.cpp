@@ -245,6 +245,7 @@ void MoyougaeStart::H_elase() {
 }
 
 void MoyougaeStart::Reset_Item() {
+  FinishSteps();
   for (engine::GameObject* object : Placed()) {
     if (auto* tag = object->GetComponent<ItemData>()) CountUse(tag->id, -1);
     engine::Destroy(object);
@@ -258,6 +259,8 @@ void MoyougaeStart::Reset_Item() {
 // ---- saving and the favourites
 
 void MoyougaeStart::Save_Interior(int i_id) {
+  // The copies the player asked for before pressing are in the room before it is written.
+  FinishSteps();
   const int slot = i_id < 0 ? fav_id : i_id;
   // The layout is set now and written after the picture; a layout the file does not take is taken back.
   auto change = std::make_unique<SaveData::Change>();
@@ -364,6 +367,7 @@ void MoyougaeStart::Display_Fav() {
 }
 
 void MoyougaeStart::Attach_Fav() {
+  FinishSteps();
   SetActive(fav_w, false);
   // A favourite whose object list cannot be read changes nothing.
   try {

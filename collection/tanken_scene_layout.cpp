@@ -48,7 +48,7 @@ void BuildTankenScene(engine::Scene& scene) {
 
   engine::GameObject* back =
       ui_kit::MakeWorldButton(nullptr, "modoru", {0, -4.1f, 0}, {2.2f, 0.85f}, "もどる", 10, nullptr);
-  back->AddComponent<Rev_MainScene>();
+  start->modoru = back->AddComponent<Rev_MainScene>();
 
   // The departure panel.
   engine::GameObject* panel = engine::GameObject::Create("alert");
@@ -75,7 +75,10 @@ void BuildTankenScene(engine::Scene& scene) {
       [start] { start->Shuppatu(trip::kLong); }, "ui/button_yellow");
   ui_kit::MakeWorldButton(
       &panel->transform(), "yameru", {0, -1.95f, 0}, {1.9f, 0.75f}, "やめる", 52,
-      [panel] { panel->SetActive(false); }, "ui/button_blue");
+      [start, panel] {
+        if (!start->Leaving()) panel->SetActive(false);
+      },
+      "ui/button_blue");
   panel->SetActive(false);
   start->alert_o = panel;
 }

@@ -35,11 +35,17 @@ void TankenStart::Start() {
 }
 
 void TankenStart::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !departed_)
     engine::SceneManager::LoadScene(scene_names::kMainScene);
 }
 
+bool TankenStart::Leaving() const {
+  return departed_ || (modoru && modoru->Leaving());
+}
+
 void TankenStart::Sentaku_Place(const std::string& place) {
+  // Pressed in the moment the way out was taken: the home scene is coming, no panel opens.
+  if (Leaving()) return;
   if (alert_o) alert_o->SetActive(true);
   std::string title;
   std::string icon;
@@ -68,6 +74,9 @@ void TankenStart::Sentaku_Place(const std::string& place) {
 }
 
 void TankenStart::Shuppatu(int time) {
+  // The way out was pressed: no trip starts behind the player's back. A second departure button pressed in
+  // the same moment as the first writes nothing again.
+  if (Leaving()) return;
   if (alert_o) alert_o->SetActive(false);
   SaveData::Change change;
   SaveData::SetString(save_keys::tanken_time,
@@ -84,5 +93,8 @@ void TankenStart::Shuppatu(int time) {
     }
     return;
   }
+  // The trip is written whole; the way out no longer takes a press.
+  departed_ = true;
+  if (modoru) modoru->Hold();
   engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

@@ -36,8 +36,10 @@ void BuildTamagoScene(engine::Scene& scene) {
 
   engine::GameObject* back = ui_kit::MakeWorldButton(&frame->transform(), "modoru", {-1.1f, -2.05f, 0},
                                                      {1.8f, 0.8f}, "もどる", 62, nullptr);
-  back->AddComponent<Rev_TamagoSentaku>();
+  auto* closeFrame = back->AddComponent<Rev_TamagoSentaku>();
   auto* decide = engine::GameObject::Create("kettei", &frame->transform())->AddComponent<DecideTamago>();
+  closeFrame->decide = decide;
+  decide->back = closeFrame;
   engine::GameObject* decideButton = ui_kit::MakeWorldButton(
       &frame->transform(), "kettei_button", {1.1f, -2.05f, 0}, {1.8f, 0.8f}, "けってい", 62,
       [decide] { decide->Tamagodecide(); }, "ui/button_green");

@@ -53,6 +53,8 @@ void Input_MasterName::OnPointerDown(engine::PointerEventData&) {
 }
 
 void Rev_TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
+  if (closing_ || (decide && decide->decided())) return;
+  closing_ = true;
   engine::Tween::PunchScale(transform(), {0.03f, 0.03f}, 0.5f);
   Invoke(
       [] {
@@ -62,6 +64,7 @@ void Rev_TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
 }
 
 void DecideTamago::Tamagodecide() {
+  if (decided_ || (back && back->closing())) return;
   gameobject = engine::GameObject::Find("変数");
   int slot = 0;
   while (!SaveData::GetString(save_keys::fairy_id(slot), "").empty())
@@ -96,5 +99,6 @@ void DecideTamago::Tamagodecide() {
     if (notice) notice->SetActive(true);
     return;
   }
+  decided_ = true;
   engine::SceneManager::LoadScene(scene_names::kMainScene);
 }

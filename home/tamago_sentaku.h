@@ -27,21 +27,39 @@ class Input_MasterName : public TamagoSentaku {
   void OnPointerDown(engine::PointerEventData& e) override;
 };
 
-// The confirm frame's back button.
+class DecideTamago;
+
+// The confirm frame's back button. Once pressed, the frame only closes: the decide button takes no press
+// until the frame is shown again.
 class Rev_TamagoSentaku : public engine::Behaviour {
  public:
   engine::SpriteRenderer* iconRenderer = nullptr;
   engine::TextMesh* targetText = nullptr;
+  DecideTamago* decide = nullptr;  // the frame's decide button
 
+  // The frame is on its way out.
+  bool closing() const { return closing_; }
+
+  void OnEnable() override { closing_ = false; }
   void OnPointerDown(engine::PointerEventData& e) override;
+
+ private:
+  bool closing_ = false;
 };
 
-// The decide button: the chosen egg becomes the fairy of the first free slot.
+// The decide button: the chosen egg becomes the fairy of the first free slot. Once it has decided, the
+// home scene is on its way and nothing on the frame acts again.
 class DecideTamago : public engine::Behaviour {
  public:
   engine::GameObject* gameobject = nullptr;
   engine::GameObject* notice = nullptr;  // the frame's line for a choice the save file did not take
   engine::SpriteRenderer* iconRenderer = nullptr;
+  Rev_TamagoSentaku* back = nullptr;  // the frame's back button
+
+  bool decided() const { return decided_; }
 
   void Tamagodecide();
+
+ private:
+  bool decided_ = false;
 };

@@ -65,8 +65,8 @@ void Queue(const Reminder& reminder, const Character& character, NotificationTim
 // Quiet hours run from hour s up to, not including, hour e, across midnight when e < s; none when s = e.
 bool InQuietHours(NotificationTime fire) {
   int h = notification_time::LocalHour(fire);
-  int s = SaveData::GetInt(save_keys::no_pushtime_start, 0);
-  int e = SaveData::GetInt(save_keys::no_pushtime_end, 0);
+  int s = Set_c::QuietHour(save_keys::no_pushtime_start);
+  int e = Set_c::QuietHour(save_keys::no_pushtime_end);
   if (s <= h && h < e) return true;
   return e < s && (h >= s || h < e);
 }
@@ -197,4 +197,8 @@ void Set_c::SetPush_Tanken(const Character& character, int t_time) {
   NotificationTime fire = notification_time::Now() + minutes{t_time};
   if (InQuietHours(fire)) return;
   Queue(kReturn, character, fire);
+}
+
+int Set_c::QuietHour(const char* key) {
+  return std::clamp(SaveData::GetInt(key, 0), 0, 23);
 }

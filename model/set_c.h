@@ -45,4 +45,8 @@ class Set_c : public engine::Behaviour {
   void SetPush_Gokigen(const Character& character);
   // Queues the return reminder t_time minutes from now.
   void SetPush_Tanken(const Character& character, int t_time);
+
+  // A quiet-hours key ("no_pushtime_start", "no_pushtime_end") as the game holds it: an hour an edited save
+  // stores outside 0 to 23 counts as the nearest hour, for the plan and for the settings that show it.
+  static int QuietHour(const char* key);
 };

@@ -5,6 +5,8 @@
 #include "scenekit/scene_names.h"
 
 void Rev_MainScene::OnPointerDown(engine::PointerEventData&) {
+  if (leaving_ || held_) return;
+  leaving_ = true;
   engine::Tween::PunchScale(transform(), {0.3f, 0.3f}, 0.2f);
-  Invoke([] { engine::SceneManager::LoadScene(scene_names::kMainScene); }, 0.1f);
+  Invoke([] { engine::SceneManager::LoadScene(scene_names::kMainScene); }, kDelaySeconds);
 }

@@ -62,15 +62,10 @@ void SetSliderValue(const char* path, float value) {
   }
 }
 
-// A quiet hour as the label shows it: an hour an edited save holds outside 0 to 23 shows as the nearest
-// hour (ten digits ran over the panel), and the buttons step from what is shown.
-int ShownHour(const char* key) {
-  return std::clamp(SaveData::GetInt(key, 0), 0, 23);
-}
-
-// Steps a quiet-hours key by value: below 0 wraps to 23, past 23 to 0.
+// Steps a quiet-hours key by value from the hour the label shows (the one the reminders plan with): below 0
+// wraps to 23, past 23 to 0.
 void StepHour(const char* key, const char* label, int value) {
-  const long long stepped = static_cast<long long>(ShownHour(key)) + value;
+  const long long stepped = static_cast<long long>(Set_c::QuietHour(key)) + value;
   const int v = stepped <= -1 ? 23 : stepped >= 24 ? 0 : static_cast<int>(stepped);
   SaveData::SetInt(key, v);
   SetLabel(label, std::to_string(v));
@@ -81,9 +76,52 @@ constexpr const char* kPages[] = {"saisyosetumei", "kisekaesetumei", "moyougaese
 
 constexpr char kNoBrowser[] = "ブラウザをひらけませんでした";
 
-// Waits for a file dialog's answer, delivered now or frames later. The sequences below wait on named
-// awaiters: this compiler destroys a capturing temporary inside a co_await expression twice.
+// The file dialog the settings opened last. It is the platform's, not the scene's: it may still be open after
+// the player left the scene and came back, and answer when the scene that asked has gone. The dialog holds
+// its callback and the callback holds this mark, so the mark lasts until the dialog answers or the platform
+// drops it unanswered.
+struct DialogMark {
+  bool answered = false;
+};
+
+std::weak_ptr<DialogMark>& LastDialog() {
+  static std::weak_ptr<DialogMark> last;
+  return last;
+}
+
+// True while a file dialog the settings opened, in this visit or an earlier one, has not answered.
+bool DialogOpen() {
+  const std::shared_ptr<DialogMark> mark = LastDialog().lock();
+  return mark && !mark->answered;
+}
+
 }  // namespace
+
+std::function<void(const services::FileDialogResult&)> SetteiStart::DialogCallback(
+    std::function<void(const services::FileDialogResult&)> give) {
+  auto mark = std::make_shared<DialogMark>();
+  LastDialog() = mark;
+  return [mark, scene = std::weak_ptr<const bool>(here_),
+          give = std::move(give)](const services::FileDialogResult& result) {
+    mark->answered = true;
+    // The scene that asked has gone (the player left while the dialog was open): nothing of the answer is
+    // used, a backup chosen then is not read into a game that is running elsewhere.
+    if (scene.expired()) {
+      engine::Log::Warning(
+          "settings: a file dialog answered after its scene was left, the answer is dropped (" +
+          std::string(result.confirmed ? "True" : "False") + " " + result.path + ")");
+      return;
+    }
+    give(result);
+  };
+}
+
+bool SetteiStart::MayOpenDialog() const {
+  if (asking_) return false;
+  if (!DialogOpen()) return true;
+  engine::Log::Info("settings: a file dialog opened in an earlier visit is still open, no second one opens");
+  return false;
+}
 
 void SetteiStart::Start() {
   ReadFairy();
@@ -193,8 +231,8 @@ void SetteiStart::Display_Push() {
 }
 
 void SetteiStart::Display_PushTime() {
-  SetLabel("nopushjikan/stt/Text", std::to_string(ShownHour(save_keys::no_pushtime_start)));
-  SetLabel("nopushjikan/end/Text", std::to_string(ShownHour(save_keys::no_pushtime_end)));
+  SetLabel("nopushjikan/stt/Text", std::to_string(Set_c::QuietHour(save_keys::no_pushtime_start)));
+  SetLabel("nopushjikan/end/Text", std::to_string(Set_c::QuietHour(save_keys::no_pushtime_end)));
 }
 
 void SetteiStart::Set_PushTime_st(int value) {
@@ -229,19 +267,21 @@ void SetteiStart::Display_Path() {
 }
 
 void SetteiStart::SaveBackup() {
+  if (!MayOpenDialog()) return;
   services::Current().fileDialogs->CreateDocument(SaveData::SaveFileName(), "*/*", SaveData::BackupSave());
   if (!SaveData::TrySave()) TellNotSaved();
 }
 
 void SetteiStart::SavePath_Display() {
-  if (asking_) return;
+  if (!MayOpenDialog()) return;
   asking_ = true;
   StartCoroutine(SavePath_Choice());
 }
 
 engine::Coroutine SetteiStart::SavePath_Choice() {
   engine::CallbackAnswer<services::FileDialogResult> answer;
-  services::Current().fileDialogs->PickFolder("セーブデータ出力先の選択", "決定", answer.Callback());
+  services::Current().fileDialogs->PickFolder("セーブデータ出力先の選択", "決定",
+                                              DialogCallback(answer.Callback()));
   co_await answer;
   asking_ = false;
   const services::FileDialogResult& result = answer.value();
@@ -285,7 +325,7 @@ void SetteiStart::Display_LoadPath() {
 }
 
 void SetteiStart::LoadPath_Display() {
-  if (asking_) return;
+  if (!MayOpenDialog()) return;
   asking_ = true;
   StartCoroutine(LoadPath_Choice());
 }
@@ -293,7 +333,7 @@ void SetteiStart::LoadPath_Display() {
 engine::Coroutine SetteiStart::LoadPath_Choice() {
   engine::CallbackAnswer<services::FileDialogResult> answer;
   services::Current().fileDialogs->PickFile("読み込むセーブデータの選択", "決定", {".json"},
-                                            answer.Callback());
+                                            DialogCallback(answer.Callback()));
   co_await answer;
   asking_ = false;
   const services::FileDialogResult result = answer.value();

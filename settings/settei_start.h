@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "model/character.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/slider.h"
+#include "platform/services/dialogs.h"
 
 // The settings scene's controller: names, reminder switches and quiet hours, talk frequency, backup export
 // and import, the review request, the contact form and the how-to pages. Which button calls which handler,
@@ -73,8 +76,17 @@ class SetteiStart : public engine::Behaviour {
   // cannot be read.
   bool ReadFairy();
 
+  // The callback to hand a file dialog: it gives the answer to this scene while it runs, and drops it with a
+  // log line once the scene has gone. The dialog counts as open until it answers, across visits.
+  std::function<void(const services::FileDialogResult&)> DialogCallback(
+      std::function<void(const services::FileDialogResult&)> give);
+  // False (a press opens nothing) while a file dialog or the review flow of this visit, or a file dialog of
+  // an earlier visit, is open.
+  bool MayOpenDialog() const;
+
   bool fairyRead_ = true;  // a record that could not be read is never written over by a rename
   bool asking_ = false;    // a file dialog or the review flow is open: a second press opens none
+  std::shared_ptr<const bool> here_ = std::make_shared<const bool>(true);  // lives as long as the scene
 };
 
 // Keeps a reminder switch and its key in step: category 0 "gohan_push", 1 "gokigen_push", 2 "tanken_push";

@@ -397,6 +397,44 @@ TEST_F(KisekaeSceneTest, DamagedRecordsLeaveTheEditorUsableAndAreNeverStoredOver
   }
 }
 
+// The save or the reset pressed while a confirmed row still waits its 0.2 s: the accessory is worn first, so
+// the save holds it and the reset takes it off (nothing appears after them).
+TEST_F(KisekaeSceneTest, ASaveOrResetPressedWhileAnAccessoryIsOnItsWayActsOnIt) {
+  const struct {
+    const char* what;
+    std::vector<const char*> buttons;
+    std::size_t worn;
+    int used;
+    const char* alert;
+  } cases[] = {
+      {"save", {"ui_item/hozon"}, 1, 1, "保存しました！"},
+      {"reset", {"ui_item/reset", "alert/reset_a/hai"}, 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Character fairy;
+    fairy.now_species = "うみあわっこ";
+    SaveData::SetClass(save_keys::fairy(0), fairy);
+    Own({{1, 1}});
+    SaveData::Save();
+    Open();
+    driver.Tap("Content/items (1)");
+    driver.StepSeconds(0.25f);        // selected
+    driver.Tap("Content/items (1)");  // confirmed: the accessory is due 0.2 s later
+    for (const char* button : c.buttons)
+      driver.ClickButton(button);
+    driver.StepSeconds(0.5f);
+    EXPECT_EQ(WornNames().size(), c.worn);
+    EXPECT_EQ(Start().use_list[1], c.used);
+    if (c.alert) {
+      EXPECT_EQ(driver.TextOf("alert/okonly"), c.alert);
+    }
+    SaveData::Unload();  // what the file holds
+    EXPECT_EQ(SaveData::GetClass(save_keys::fairy(0), Character()).accessory_name_list.size(), c.worn);
+    EXPECT_EQ(SaveData::GetList<int>(save_keys::accessory_use_number, {}).at(1), c.used);
+  }
+}
+
 TEST_F(KisekaeSceneTest, ResetRemovesEveryAccessoryAndTheBackKeyLeavesWithoutSaving) {
   Own({{1, 3}});
   Open();

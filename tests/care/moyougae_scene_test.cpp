@@ -278,6 +278,43 @@ TEST_F(MoyougaeSceneTest, ResetEmptiesTheRoomKeepsTheWallpaperAndSavesNothing) {
   EXPECT_EQ(SaveData::GetList<std::string>(save_keys::interior_name_list(0), {}).size(), 3u);
 }
 
+// The save, the reset or the display button pressed while a confirmed row still waits its 0.2 s: the copy is
+// in the room first, so the save holds it, the reset clears it, and hiding the palette does not lose it.
+TEST_F(MoyougaeSceneTest, ASaveOrResetPressedWhileACopyIsOnItsWayActsOnThatCopy) {
+  const struct {
+    const char* what;
+    std::vector<const char*> buttons;
+    std::size_t room, stored;  // objects in the room and in the file
+    int used, usedInFile;
+    const char* alert;
+  } cases[] = {
+      {"save", {"ui_item/hozon"}, 1, 1, 1, 1, "保存しました！"},
+      {"reset", {"ui_item/reset", "alert/reset_a/hai"}, 0, 0, 0, 0, nullptr},
+      {"hiding the controls", {"hyouji"}, 1, 0, 1, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnInteriors({{1, 2}});
+    SaveData::SetList(save_keys::interior_use_number, std::vector<int>{0, 0});
+    SaveLayout(0, {});
+    SaveData::Save();
+    Open();
+    PressRow("items (1)");
+    driver.Tap("Content/items (1)");  // confirmed: the copy is due 0.2 s later
+    for (const char* button : c.buttons)
+      driver.ClickButton(button);
+    driver.StepSeconds(0.5f);
+    EXPECT_EQ(Room().size(), c.room);
+    EXPECT_EQ(Start().use_list[1], c.used);
+    if (c.alert) {
+      EXPECT_EQ(AlertText("okonly"), c.alert);
+    }
+    SaveData::Unload();  // what the file holds
+    EXPECT_EQ(SaveData::GetList<std::string>(save_keys::interior_name_list(0), {}).size(), c.stored);
+    EXPECT_EQ(UseCounts()[1], c.usedInFile);
+  }
+}
+
 TEST_F(MoyougaeSceneTest, AWallpaperRowActsOnThePressItselfAndStaysInThePalette) {
   std::vector<int> owned(11, 0);
   owned[3] = 1;

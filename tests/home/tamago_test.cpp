@@ -87,6 +87,45 @@ TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
       "icons/ぽわわんたまご");
 }
 
+// The frame's two buttons tapped in quick succession, in the same frame too (a slow frame gathers presses):
+// the first that acts wins. Once "もどる" is pressed the frame only closes; once "けってい" has decided, the
+// egg hatches once.
+TEST_F(TamagoTest, TheFramesButtonsTappedInQuickSuccessionDecideAtMostOneEgg) {
+  using engine::InputEvent;
+  const struct {
+    const char* what;
+    std::vector<std::vector<const char*>> frames;  // per frame, the buttons tapped (pressed and released)
+    bool decided;
+  } cases[] = {
+      {"back, then decide before the frame closed", {{"modoru"}, {}, {"kettei_button"}}, false},
+      {"back and decide in one frame", {{"modoru", "kettei_button"}}, false},
+      {"decide and back in one frame", {{"kettei_button", "modoru"}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::SetString(save_keys::fairy_id(0), "");
+    driver.LoadScene("TamagoScene");
+    TapEgg("ぴよぴよたまご");
+    driver.StepSeconds(0.6f);
+    ASSERT_TRUE(driver.Shown("tamagowaku"));
+    for (const auto& frame : c.frames) {
+      for (const char* button : frame) {
+        const engine::Vector2 at =
+            driver.WorldToScreen(engine::GameObject::FindOrThrow(button).transform().position());
+        driver.engine().Push(InputEvent::PointerDown(0, at));
+        driver.engine().Push(InputEvent::PointerUp(0, at));
+      }
+      driver.Step();
+    }
+    driver.StepSeconds(0.6f);
+    EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(0), ""), c.decided ? "ぴよぴよたまご" : "");
+    EXPECT_EQ(driver.sceneName(), c.decided ? "MainScene" : "TamagoScene");
+    if (!c.decided && driver.sceneName() == "TamagoScene") {
+      EXPECT_FALSE(driver.Shown("tamagowaku"));
+    }
+  }
+}
+
 // The first free slot still holds a record an edited save left unreadable: the egg takes the slot with a
 // new record all the same.
 TEST_F(TamagoTest, AnUnreadableRecordInTheFreeSlotGivesWayToTheEgg) {

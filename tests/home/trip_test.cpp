@@ -87,6 +87,31 @@ TEST_F(TripTest, ADepartureTheFileDoesNotTakeStartsNoTripAndSaysSo) {
   EXPECT_EQ(driver.sceneName(), "MainScene");
 }
 
+// The way out goes a moment after its press: what is pressed in that moment neither opens the panel nor
+// starts a trip.
+TEST_F(TripTest, NothingPressedAfterTheWayOutStartsATrip) {
+  SaveData::SetString(save_keys::tanken_place, "森");
+  SaveData::Save();
+  driver.SetFrameTime(0.01f);
+  driver.LoadScene("TankenScene");
+  driver.PressAt(driver.ScreenPointOf("modoru"));
+  driver.ClickButton("place_海");
+  EXPECT_FALSE(driver.Shown("alert"));
+  TankenStart& start = *engine::GameObject::FindOrThrow("TankenStart").GetComponent<TankenStart>();
+  start.alert_o->SetActive(true);  // as if the panel had been open under the press
+  driver.ClickButton("alert/shuppatu15");
+  driver.ClickButton("alert/yameru");
+  EXPECT_EQ(driver.sceneName(), "TankenScene");
+  EXPECT_TRUE(driver.Shown("alert"));
+  driver.StepSeconds(0.2f);
+  EXPECT_EQ(driver.sceneName(), "MainScene");
+  SaveData::Unload();
+  EXPECT_EQ(SaveData::GetString(save_keys::tanken_place, ""), "森");
+  for (const char* trip :
+       {save_keys::tanken_start_flug, save_keys::tanken_starting_flug, save_keys::tanken_flug})
+    EXPECT_EQ(SaveData::GetInt(trip, 0), 0) << trip;
+}
+
 TEST_F(TripTest, AZeroMinuteTripWalksOutComesBackAndBringsALittle) {
   RaiseFairy("うみあわっこ", 1);
   SaveData::SetInt(save_keys::tanken_start_flug, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -128,9 +129,20 @@ TEST_F(SetCRemindersTest, QuietHoursDropTheReminderAndLeaveItParked) {
     bool queued;
   };
   const Case cases[] = {
-      {22, 7, 22, 30, false}, {22, 7, 27, 10, false}, {22, 7, 30, 59, false}, {22, 7, 31, 0, true},
-      {22, 7, 21, 59, true},  {9, 17, 9, 0, false},   {9, 17, 16, 59, false}, {9, 17, 17, 0, true},
-      {5, 5, 5, 0, true},     {5, 5, 12, 0, true},
+      {22, 7, 22, 30, false},
+      {22, 7, 27, 10, false},
+      {22, 7, 30, 59, false},
+      {22, 7, 31, 0, true},
+      {22, 7, 21, 59, true},
+      {9, 17, 9, 0, false},
+      {9, 17, 16, 59, false},
+      {9, 17, 17, 0, true},
+      {5, 5, 5, 0, true},
+      {5, 5, 12, 0, true},
+      // Hours an edited save holds outside the day count as the nearest hour, the one the settings show.
+      {INT_MAX, INT_MIN, 23, 30, false},
+      {30, 2, 23, 10, false},
+      {5, 99, 23, 30, true},
   };
   SetLocalTime(0, 0);
   for (const Case& c : cases) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/input_field.h"
+#include "scenekit/file_picker.h"
 #include "settings/settei_start.h"
 #include "tests/settings/settei_fixture.h"
 
@@ -175,6 +177,67 @@ TEST_F(SetteiHostileTest, ASecondPressWhileADialogIsOpenOpensNone) {
   driver.Step();
   driver.ClickButton("review_b");
   EXPECT_EQ(review->requests.size(), 2u);
+}
+
+// A file dialog left open when the player leaves the scene stays the one open dialog on the next visit, and
+// its answer, when it comes, is dropped with a log line: no backup is read into the game and no field of
+// the new visit is filled.
+TEST_F(SetteiHostileTest, AFileDialogLeftOpenIsTheOnlyOneAndItsLateAnswerIsDropped) {
+  const fs::path backup = engine::Application::DataFolder() / "in" / SaveData::SaveFileName();
+  fs::create_directories(backup.parent_path());
+  std::ofstream(backup) << SaveData::BackupSave() << "\n";
+  SaveData::SetString(save_keys::master_name, "ゆい");
+  SaveData::Save();
+  const struct {
+    const char* panel;
+    const char* button;
+    services::FileDialogResult late;
+  } cases[] = {{"load_b", "データ読み込み", {true, backup.string()}},
+               {"backup_b", "folder_pick", {true, "/tmp"}}};
+  auto* held = new HeldFileDialogs;
+  services::Current().fileDialogs.reset(held);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    held->open.clear();
+    driver.ClickButton(c.panel);
+    driver.ClickButton(c.button);
+    ASSERT_EQ(held->open.size(), 1u);
+    driver.PressBack();
+    driver.Step();
+    ASSERT_EQ(driver.sceneName(), "MainScene");
+    driver.LoadScene("SetteiScene");
+    for (const auto& other : cases) {
+      driver.ClickButton(other.panel);
+      driver.ClickButton(other.button);
+      driver.ClickButton("alert/tojiru");
+    }
+    EXPECT_EQ(held->open.size(), 1u) << "a second dialog opened";
+
+    driver.ClickButton("backup_b");
+    driver.ClearLog();
+    held->open[0](c.late);
+    driver.StepSeconds(0.2f);
+    EXPECT_EQ(driver.Logged("answer is dropped"), 1);
+    EXPECT_EQ(SaveData::GetString(save_keys::master_name, ""), "ゆい");
+    EXPECT_EQ(engine::GameObject::FindOrThrow("単語追加").GetComponent<engine::InputField>()->text(), "");
+    driver.ClickButton("folder_pick");  // answered: the next press opens one again
+    EXPECT_EQ(held->open.size(), 2u);
+    held->open[1]({false, ""});
+    driver.ClickButton("alert/tojiru");
+  }
+
+  // The game's own picker goes with the scene it was drawn in: the next visit opens one again.
+  services::Current().fileDialogs =
+      std::make_unique<stand_ins::FilePicker>(services::DocumentFolders(backup.parent_path(), {}));
+  driver.ClickButton("load_b");
+  driver.ClickButton("データ読み込み");
+  ASSERT_TRUE(driver.Shown("file_picker"));
+  driver.PressBack();
+  driver.Step();
+  driver.LoadScene("SetteiScene");
+  driver.ClickButton("load_b");
+  driver.ClickButton("データ読み込み");
+  EXPECT_TRUE(driver.Shown("file_picker"));
 }
 
 // The how-to pages' "とじる" lies over "もどる": the second press of a double tap on it left the scene.
