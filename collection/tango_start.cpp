@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "model/item_data.h"
 #include "model/save_data.h"
@@ -68,6 +69,18 @@ void TangoStart::Start() {
 
 void TangoStart::Update() {
   if (menu_list::BackKeyDown()) engine::SceneManager::LoadScene(scene_names::kMainScene);
+}
+
+void TangoStart::OnDestroy() {
+  // The player left inside a delete's moment: the words tapped go all the same, in the order of the taps.
+  while (!pending_.empty()) {
+    const PendingDelete pending = pending_.front();
+    pending_.erase(pending_.begin());
+    engine::Guard("words: a delete made as the scene ends", [&] {
+      if (!Delete(pending, true))
+        engine::Log::Warning("words: the delete of \"" + pending.word + "\" as the scene ended was not made");
+    });
+  }
 }
 
 void TangoStart::LogOnce(const std::string& cause) {
@@ -208,6 +221,55 @@ void TangoStart::Copy_kobetu() {
   Display_Category(a_category);
 }
 
+void TangoStart::DeleteSoon(const std::string& category, int id, bool ownSet) {
+  ::Words& set = ownSet ? Wordskobetu : Wordskyoutuu;
+  const std::vector<std::string>* list = ListOf(set, category);
+  if (!list || id < 0 || static_cast<size_t>(id) >= list->size()) return;
+  pending_.push_back({++lastTicket_, category, id, (*list)[id], ownSet});
+  StartCoroutine(DeleteAfterWait(lastTicket_));
+}
+
+engine::Coroutine TangoStart::DeleteAfterWait(int ticket) {
+  co_await engine::Wait(kDeleteDelay);
+  const auto mine = std::find_if(pending_.begin(), pending_.end(),
+                                 [ticket](const PendingDelete& pending) { return pending.ticket == ticket; });
+  if (mine == pending_.end()) co_return;  // the same word's earlier tap took it
+  const PendingDelete pending = *mine;
+  pending_.erase(mine);
+  if (Delete(pending, false)) Display_Category(pending.category);
+}
+
+bool TangoStart::Delete(const PendingDelete& pending, bool sceneEnding) {
+  ::Words& set = pending.ownSet ? Wordskobetu : Wordskyoutuu;
+  const std::string key = pending.ownSet ? save_keys::Words_of(fairy_id) : std::string(save_keys::Words);
+  std::vector<std::string>* list = ListOf(set, pending.category);
+  if (!list) return false;
+  if (!Readable(key)) {
+    if (!sceneEnding) Tell(scene_rules::kDataDamaged);
+    return false;
+  }
+  const size_t at = static_cast<size_t>(pending.id);
+  if (pending.id < 0 || at >= list->size() || (*list)[at] != pending.word) {
+    // The list changed under the tap (the own set copied over, a set read again): no other word goes.
+    LogOnce("a delete found another word in the place of \"" + pending.word + "\" and was not made");
+    return false;
+  }
+  SaveData::Change change;
+  list->erase(list->begin() + pending.id);
+  SaveData::SetClass(key, set);
+  Words = SaveData::GetClass<::Words>(key, ::Words());
+  // Not written: the word stays, in the list and in the set.
+  if (sceneEnding ? !change.Commit() : !Commit(change)) return false;
+  // The words after it moved up one place; another tap on the same word has nothing left to delete.
+  std::erase_if(pending_, [&](const PendingDelete& other) {
+    return other.ownSet == pending.ownSet && other.category == pending.category && other.id == pending.id;
+  });
+  for (PendingDelete& other : pending_)
+    if (other.ownSet == pending.ownSet && other.category == pending.category && other.id > pending.id)
+      --other.id;
+  return true;
+}
+
 bool TangoStart::Commit(SaveData::Change& change) {
   if (change.Commit()) return true;
   ReadSets();
@@ -241,46 +303,35 @@ const engine::GameObject* TangoTrush::OpenPanel() {
 engine::Coroutine TangoTrush::SentakuItem() {
   if (!t_script) co_return;
   fairy_id = SaveData::GetInt(save_keys::current_id, 0);
+  const bool own = UsesOwnSet(fairy_id);
   // The controller's own object, not a copy: what is deleted here is what the switch later stores.
-  Words = UsesOwnSet(fairy_id) ? &t_script->Wordskobetu : &t_script->Wordskyoutuu;
-  co_await engine::Wait(0.2f);
+  Words = own ? &t_script->Wordskobetu : &t_script->Wordskyoutuu;
   if (auto* tag = GetComponent<ItemData>()) {
     id = tag->id;
     category = tag->category;
   }
-  const std::string key =
-      UsesOwnSet(fairy_id) ? save_keys::Words_of(fairy_id) : std::string(save_keys::Words);
-  if (category == TangoStart::kTokubetu) {
-    t_script->e_word_id = id;
-    if (engine::GameObject* panel = t_script->tango_addinput_o) {
-      panel->SetActive(true);
-      if (auto* field = panel->GetComponent<engine::InputField>())
-        field->SetText(id >= 0 && static_cast<size_t>(id) < Words->Words_tokubetu.size()
-                           ? Words->Words_tokubetu[id]
-                           : std::string());
-    }
-    // The set as it stands, stored again: nothing to undo if the file does not take it. One that could not
-    // be read stays as stored (confirming the phrase then says why nothing changes).
-    if (t_script->Readable(key)) {
-      SaveData::SetClass(key, *Words);
-      t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
-      SaveData::TrySave();
-    }
+  if (category != TangoStart::kTokubetu) {
+    // The controller makes the delete: it outlives this row, which the next redraw takes away.
+    t_script->DeleteSoon(category, id, own);
     co_return;
   }
-  std::vector<std::string>* list = ListOf(*Words, category);
-  if (!list) co_return;
-  if (!t_script->Readable(key)) {
-    t_script->Tell(scene_rules::kDataDamaged);
-    co_return;
+  co_await engine::Wait(0.2f);
+  const std::string key = own ? save_keys::Words_of(fairy_id) : std::string(save_keys::Words);
+  t_script->e_word_id = id;
+  if (engine::GameObject* panel = t_script->tango_addinput_o) {
+    panel->SetActive(true);
+    if (auto* field = panel->GetComponent<engine::InputField>())
+      field->SetText(id >= 0 && static_cast<size_t>(id) < Words->Words_tokubetu.size()
+                         ? Words->Words_tokubetu[id]
+                         : std::string());
   }
-  SaveData::Change change;
-  if (id >= 0 && static_cast<size_t>(id) < list->size()) list->erase(list->begin() + id);
-  SaveData::SetClass(key, *Words);
-  t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
-  // Not written: the word stays, in the list and in the set.
-  if (!t_script->Commit(change)) co_return;
-  t_script->Display_Category(category);
+  // The set as it stands, stored again: nothing to undo if the file does not take it. One that could not be
+  // read stays as stored (confirming the phrase then says why nothing changes).
+  if (t_script->Readable(key)) {
+    SaveData::SetClass(key, *Words);
+    t_script->Words = SaveData::GetClass<::Words>(key, ::Words());
+    SaveData::TrySave();
+  }
 }
 
 MenuRow::TapRule TangoInput::Rule() const {

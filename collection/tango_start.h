@@ -48,6 +48,7 @@ class TangoStart : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Rebuilds the list with the words of a category (a tab, and after every change).
   void Display_Category(const std::string& category);
@@ -70,6 +71,11 @@ class TangoStart : public engine::Behaviour {
   bool Readable(const std::string& key) const;
   // Says in the message panel that a change was refused.
   void Tell(const std::string& message);
+  // A word row's delete: the word at index id of a category's list, in the own set or the shared one as the
+  // switch stood at the tap. It is made kDeleteDelay later, or as the scene ends when the player leaves
+  // inside that moment (the row punched: the word goes).
+  void DeleteSoon(const std::string& category, int id, bool ownSet);
+  static constexpr float kDeleteDelay = 0.2f;
 
   // A category shows at most this many rows: a damaged save must not build a list of a hundred thousand.
   static constexpr std::size_t kMostRows = 1000;
@@ -78,6 +84,18 @@ class TangoStart : public engine::Behaviour {
   static constexpr int kShownWordLength = 34;
 
  private:
+  struct PendingDelete {
+    int ticket = 0;
+    std::string category;
+    int id = 0;
+    std::string word;  // what the row showed: a delete whose place holds another word by then is not made
+    bool ownSet = false;
+  };
+  engine::Coroutine DeleteAfterWait(int ticket);
+  // Makes a delete and writes it; true when the file took it. As the scene ends nothing is shown, and what
+  // is not made is logged.
+  bool Delete(const PendingDelete& pending, bool sceneEnding);
+
   // Reads both sets again (constructor defaults for a set that cannot be read) and the set in use.
   void ReadSets();
   void LogOnce(const std::string& cause);
@@ -86,6 +104,8 @@ class TangoStart : public engine::Behaviour {
   bool sharedRead_ = true;
   bool ownRead_ = true;
   std::set<std::string> logged_;
+  std::vector<PendingDelete> pending_;  // in the order of the taps
+  int lastTicket_ = 0;
 };
 
 // Tap handler of a word row: a special phrase opens for rewording, any other word is deleted at once.

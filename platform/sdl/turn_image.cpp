@@ -69,10 +69,17 @@ void Span(double c0, double step, double low, double high, int width, int& first
   last = std::min(last, static_cast<int>(Floor(b)) + 1);
 }
 
+// True when the four pixels around a sample are clear (a clear pixel is all zero): it mixes to nothing, and
+// much of a turned part's square lies outside the part.
+inline bool Clear(const Premultiplied* row, int paddedWidth) {
+  return row[0].a == 0 && row[1].a == 0 && row[paddedWidth].a == 0 && row[paddedWidth + 1].a == 0;
+}
+
 // The bilinear sample of the four premultiplied pixels around it as a straight-alpha pixel, or 0 when it
 // is all but clear; the same arithmetic whichever way it is done.
 #if BH_TURN_SSE2
 inline std::uint32_t Sample(const Premultiplied* row, int paddedWidth, float wx, float wy) {
+  if (Clear(row, paddedWidth)) return 0;
   const __m128 p00 = _mm_loadu_ps(&row[0].a), p10 = _mm_loadu_ps(&row[1].a);
   const __m128 p01 = _mm_loadu_ps(&row[paddedWidth].a), p11 = _mm_loadu_ps(&row[paddedWidth + 1].a);
   const __m128 lx = _mm_set1_ps(1 - wx), rx = _mm_set1_ps(wx);
@@ -102,6 +109,7 @@ std::uint32_t Byte(float v) {
 }
 
 inline std::uint32_t Sample(const Premultiplied* row, int paddedWidth, float wx, float wy) {
+  if (Clear(row, paddedWidth)) return 0;
   const Premultiplied p00 = row[0], p10 = row[1];
   const Premultiplied p01 = row[paddedWidth], p11 = row[paddedWidth + 1];
   auto mix = [&](float Premultiplied::*c) {

@@ -129,6 +129,48 @@ TEST_F(TangoSceneTest, TaughtWordsAreKeptAsTypedAndADeletedWordLeavesAtOnce) {
   EXPECT_TRUE(OnDisk(save_keys::Words).Words_food.empty());
 }
 
+// A delete is made a moment after its row's punch. Every word tapped goes once, also when more rows are
+// tapped inside that moment or the scene is left in it.
+TEST_F(TangoSceneTest, EveryWordTappedGoesOnceAlsoWhenTheSceneIsLeftInItsMoment) {
+  const struct {
+    const char* what;
+    std::vector<int> rows;
+    float waitBetween;
+    const char* leave;  // nullptr: stays
+    Strings left;
+  } cases[] = {
+      {"the way out", {1}, 0, "modoru", {"あ", "う", "え"}},
+      {"the back key", {1}, 0, "back", {"あ", "う", "え"}},
+      {"two words, then the back key", {1, 2}, 0, "back", {"あ", "え"}},
+      {"one word twice, then the way out", {1, 1}, 0, "modoru", {"あ", "う", "え"}},
+      {"two words, staying", {3, 1}, 0, nullptr, {"あ", "う"}},
+      {"made before the way out", {1}, 0.3f, "modoru", {"あ", "う", "え"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Unload();
+    Words set;
+    set.Words_food = {"あ", "い", "う", "え"};
+    SaveData::SetClass(save_keys::Words, set);
+    Open();
+    driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));
+    for (int row : c.rows)
+      driver.Tap("items (" + std::to_string(row) + ")");
+    driver.StepSeconds(c.waitBetween);
+    if (!c.leave) {
+      driver.StepSeconds(0.3f);
+      EXPECT_EQ(RowTexts().size(), c.left.size() + 1);
+    } else if (std::string(c.leave) == "back") {
+      driver.PressBack();
+    } else {
+      driver.ClickButton(c.leave);
+    }
+    driver.StepSeconds(0.3f);
+    EXPECT_EQ(driver.sceneName(), c.leave ? "MainScene" : "TangoScene");
+    EXPECT_EQ(OnDisk(save_keys::Words).Words_food, c.left);
+  }
+}
+
 TEST_F(TangoSceneTest, APhraseOpensWithItsTextAndConfirmingRewordsOnlyThatPhrase) {
   Open();
   ShowTab("特別なことば");
