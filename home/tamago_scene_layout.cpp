@@ -2,6 +2,7 @@
 #include "home/scenes.h"
 #include "home/tamago_sentaku.h"
 #include "platform/engine/collider.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_rules.h"
 #include "scenekit/ui_kit.h"
 
@@ -40,10 +41,15 @@ void BuildTamagoScene(engine::Scene& scene) {
   auto* decide = engine::GameObject::Create("kettei", &frame->transform())->AddComponent<DecideTamago>();
   closeFrame->decide = decide;
   decide->back = closeFrame;
-  engine::GameObject* decideButton = ui_kit::MakeWorldButton(
-      &frame->transform(), "kettei_button", {1.1f, -2.05f, 0}, {1.8f, 0.8f}, "けってい", 62,
-      [decide] { decide->Tamagodecide(); }, "ui/button_green");
-  (void)decideButton;
+  engine::GameObject* decideButton =
+      ui_kit::MakeWorldButton(&frame->transform(), "kettei_button", {1.1f, -2.05f, 0}, {1.8f, 0.8f},
+                              "けってい", 62, nullptr, "ui/button_green");
+  decideButton->GetComponent<ui_kit::WorldButton>()->onTap = [decide, decideButton] {
+    if (PanelWatch::Settled(decideButton)) decide->Tamagodecide();
+  };
+  // The buttons come up where the lower eggs were: a tap still meant for an egg takes neither.
+  PanelWatch::On(back);
+  PanelWatch::On(decideButton);
   decide->notice =
       ui_kit::MakeWorldText(&frame->transform(), "notice", {0, 2.65f, 0}, scene_rules::kNotSaved, 0.32f, 61)
           ->gameObject();

@@ -9,6 +9,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
 
@@ -53,7 +54,7 @@ void Input_MasterName::OnPointerDown(engine::PointerEventData&) {
 }
 
 void Rev_TamagoSentaku::OnPointerDown(engine::PointerEventData&) {
-  if (closing_ || (decide && decide->decided())) return;
+  if (closing_ || (decide && decide->decided()) || !PanelWatch::Settled(gameObject())) return;
   closing_ = true;
   engine::Tween::PunchScale(transform(), {0.03f, 0.03f}, 0.5f);
   Invoke(

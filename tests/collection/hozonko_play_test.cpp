@@ -22,7 +22,7 @@ class HozonkoPlayTest : public HomeTest {
   void Hatch(const std::string& egg, const std::string& name) {
     ASSERT_EQ(driver.sceneName(), "TamagoScene");
     driver.TapWorld(engine::GameObject::FindOrThrow(egg).transform().position());
-    driver.StepSeconds(0.6f);
+    driver.StepSeconds(0.8f);  // the frame, shown a moment
     driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
     driver.Step();
     ASSERT_EQ(driver.sceneName(), "MainScene");

@@ -11,6 +11,11 @@ class TamagoTest : public HomeTest {
   void TapEgg(const std::string& egg) {
     driver.TapWorld(engine::GameObject::FindOrThrow(egg).transform().position());
   }
+  // The frame shows 0.5 s after the tap, and its buttons take presses once it has been shown 0.2 s.
+  void OpenFrame(const std::string& egg) {
+    TapEgg(egg);
+    driver.StepSeconds(0.8f);
+  }
 };
 
 TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
@@ -20,8 +25,7 @@ TEST_F(TamagoTest, TheDecisionTakesTheFirstFreeSlot) {
   SaveData::SetString(save_keys::onaka_time, "2026-01-01T00:00:00Z");
   driver.LoadScene("TamagoScene");
 
-  TapEgg("ぴよぴよたまご");
-  driver.StepSeconds(0.6f);
+  OpenFrame("ぴよぴよたまご");
   ASSERT_TRUE(driver.Shown("tamagowaku"));
   EXPECT_TRUE(driver.Drew("ぴよぴよたまご"));
   // A second egg is ignored while the frame is open.
@@ -50,8 +54,7 @@ TEST_F(TamagoTest, AChoiceTheFileDoesNotTakeKeepsTheFrameOpenAndTakesNoEgg) {
   driver.LoadScene("TamagoScene");
   SaveData::Save();
   const auto before = testing_support::StoreContents();
-  TapEgg("ぴよぴよたまご");
-  driver.StepSeconds(0.6f);
+  OpenFrame("ぴよぴよたまご");
   {
     testing_support::FullDisk full(0);
     driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
@@ -65,8 +68,7 @@ TEST_F(TamagoTest, AChoiceTheFileDoesNotTakeKeepsTheFrameOpenAndTakesNoEgg) {
   // Opened again, the frame asks afresh; the choice then goes through.
   driver.TapWorld(engine::GameObject::FindOrThrow("modoru").transform().position());
   driver.StepSeconds(0.6f);
-  TapEgg("ぴよぴよたまご");
-  driver.StepSeconds(0.6f);
+  OpenFrame("ぴよぴよたまご");
   EXPECT_FALSE(driver.Shown("tamagowaku/notice"));
   driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
   EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(0), ""), "ぴよぴよたまご");
@@ -74,13 +76,11 @@ TEST_F(TamagoTest, AChoiceTheFileDoesNotTakeKeepsTheFrameOpenAndTakesNoEgg) {
 
 TEST_F(TamagoTest, TheBackButtonClosesTheFrameForAnotherChoice) {
   driver.LoadScene("TamagoScene");
-  TapEgg("うみあわたまご");
-  driver.StepSeconds(0.6f);
+  OpenFrame("うみあわたまご");
   driver.TapWorld(engine::GameObject::FindOrThrow("modoru").transform().position());
   driver.StepSeconds(0.6f);
   EXPECT_FALSE(driver.Shown("tamagowaku"));
-  TapEgg("ぽわわんたまご");
-  driver.StepSeconds(0.6f);
+  OpenFrame("ぽわわんたまご");
   EXPECT_TRUE(driver.Shown("tamagowaku"));
   EXPECT_EQ(
       engine::GameObject::FindOrThrow("sentakutamago").GetComponent<engine::SpriteRenderer>()->sprite->path,
@@ -105,8 +105,7 @@ TEST_F(TamagoTest, TheFramesButtonsTappedInQuickSuccessionDecideAtMostOneEgg) {
     SCOPED_TRACE(c.what);
     SaveData::SetString(save_keys::fairy_id(0), "");
     driver.LoadScene("TamagoScene");
-    TapEgg("ぴよぴよたまご");
-    driver.StepSeconds(0.6f);
+    OpenFrame("ぴよぴよたまご");
     ASSERT_TRUE(driver.Shown("tamagowaku"));
     for (const auto& frame : c.frames) {
       for (const char* button : frame) {
@@ -126,6 +125,28 @@ TEST_F(TamagoTest, TheFramesButtonsTappedInQuickSuccessionDecideAtMostOneEgg) {
   }
 }
 
+// The frame's buttons come up where the lower eggs were: a tap that goes on tapping the egg takes none of
+// them until the frame has been shown a moment.
+TEST_F(TamagoTest, AnEggTappedOnceMoreAsTheFrameOpensPressesNoneOfItsButtons) {
+  for (const engine::Vector2 at : {engine::Vector2{0.5f, -2.0f}, engine::Vector2{-0.5f, -2.0f}}) {
+    SCOPED_TRACE(at.x);
+    SaveData::SetString(save_keys::fairy_id(0), "");
+    driver.LoadScene("TamagoScene");
+    driver.TapWorld(at);  // the lower part of "ぱかぱかたまご"
+    while (!driver.Shown("tamagowaku"))
+      driver.Step();
+    driver.TapWorld(at);
+    driver.StepSeconds(0.6f);
+    EXPECT_EQ(driver.sceneName(), "TamagoScene");
+    EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(0), ""), "");
+    EXPECT_TRUE(driver.Shown("tamagowaku")) << "the frame still asks";
+  }
+  // Settled, the frame's buttons act.
+  driver.TapWorld({0.5f, -2.0f});
+  driver.Step();
+  EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(0), ""), "ぱかぱかたまご");
+}
+
 // The first free slot still holds a record an edited save left unreadable: the egg takes the slot with a
 // new record all the same.
 TEST_F(TamagoTest, AnUnreadableRecordInTheFreeSlotGivesWayToTheEgg) {
@@ -136,8 +157,7 @@ TEST_F(TamagoTest, AnUnreadableRecordInTheFreeSlotGivesWayToTheEgg) {
     SaveData::SetString(save_keys::fairy(1), record);
     driver.ClearLog();
     driver.LoadScene("TamagoScene");
-    TapEgg("ぴよぴよたまご");
-    driver.StepSeconds(0.6f);
+    OpenFrame("ぴよぴよたまご");
     driver.TapWorld(engine::GameObject::FindOrThrow("kettei_button").transform().position());
     EXPECT_TRUE(driver.Errors().empty());
     EXPECT_EQ(SaveData::GetString(save_keys::fairy_id(1), ""), "ぴよぴよたまご");
