@@ -2,6 +2,7 @@
 #include "collection/scenes.h"
 #include "collection/tanken_start.h"
 #include "model/tanken_list.h"
+#include "scenekit/panel_watch.h"
 #include "scenekit/rev_main_scene.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/ui_kit.h"
@@ -36,9 +37,13 @@ void BuildTankenScene(engine::Scene& scene) {
   float y = 2.7f;
   for (const PlaceButton& p : kPlaceButtons) {
     const std::string key = p.key;
-    engine::GameObject* button =
-        ui_kit::MakeWorldButton(nullptr, std::string("place_") + p.key, {0, y, 0}, {4.4f, 1.15f}, "", 10,
-                                [start, key] { start->Sentaku_Place(key); });
+    engine::GameObject* button = ui_kit::MakeWorldButton(nullptr, std::string("place_") + p.key, {0, y, 0},
+                                                         {4.4f, 1.15f}, "", 10, [start, key] {
+                                                           // The second press of a double tap on the panel's
+                                                           // buttons lands here.
+                                                           if (!PanelWatch::Covers(start->alert_o))
+                                                             start->Sentaku_Place(key);
+                                                         });
     ui_kit::MakeSprite(&button->transform(), "icon", p.icon, {-1.55f, 0, 0}, 12)
         ->transform()
         .SetLocalScale({0.75f, 0.75f, 1});
@@ -67,19 +72,28 @@ void BuildTankenScene(engine::Scene& scene) {
   icon->transform().SetLocalScale({1.2f, 1.2f, 1});
   ui_kit::MakeWorldText(&panel->transform(), "question", {0, -0.25f, 0}, "どのくらい いってくる？", 0.32f,
                         52);
+  // The panel's buttons lie over place buttons: they act once the panel has been shown a moment, so that
+  // the second press of a double tap on a place neither departs nor closes the panel again.
   ui_kit::MakeWorldButton(
       &panel->transform(), "shuppatu15", {-1.1f, -1.0f, 0}, {1.9f, 0.85f}, "15分", 52,
-      [start] { start->Shuppatu(trip::kShort); }, "ui/button_green");
+      [start, panel] {
+        if (PanelWatch::Settled(panel)) start->Shuppatu(trip::kShort);
+      },
+      "ui/button_green");
   ui_kit::MakeWorldButton(
       &panel->transform(), "shuppatu60", {1.1f, -1.0f, 0}, {1.9f, 0.85f}, "60分", 52,
-      [start] { start->Shuppatu(trip::kLong); }, "ui/button_yellow");
+      [start, panel] {
+        if (PanelWatch::Settled(panel)) start->Shuppatu(trip::kLong);
+      },
+      "ui/button_yellow");
   ui_kit::MakeWorldButton(
       &panel->transform(), "yameru", {0, -1.95f, 0}, {1.9f, 0.75f}, "やめる", 52,
       [start, panel] {
-        if (!start->Leaving()) panel->SetActive(false);
+        if (PanelWatch::Settled(panel) && !start->Leaving()) panel->SetActive(false);
       },
       "ui/button_blue");
   panel->SetActive(false);
+  PanelWatch::On(panel);
   start->alert_o = panel;
 }
 

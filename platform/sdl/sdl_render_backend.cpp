@@ -216,6 +216,9 @@ void SdlRenderBackend::PrepareOne(const engine::DrawCommand& c, Prepared& p, Foo
   Placer(c, area_.height).Bounds(x0, y0, x1, y1);
   // A pixel of margin for rounding and filtering; nothing outside the game's area or the command's clip.
   f.bounds = rect::PixelBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1, limit);
+  // An upright rectangle of one colour (a panel's shade) fills the same pixels whatever clip it is drawn
+  // in, so a change beneath it is drawn again in part.
+  if (c.kind == engine::DrawCommand::Kind::Rect) f.clipSafe = WrappedAngle(c.rotation) == 0;
   if (rect::Empty(f.bounds) || c.kind != engine::DrawCommand::Kind::Sprite) return;
   // Nothing is made for what is not seen; what is larger than the screen is cut to it.
   // (A pivot far outside the drawing or a position far off screen counts as large too: only the cut

@@ -4,6 +4,7 @@
 
 #include "collection/tanken_start.h"
 #include "home/home_world.h"
+#include "model/tanken_list.h"
 #include "platform/engine/text.h"
 #include "platform/engine/text_mesh.h"
 #include "tests/home/home_fixture.h"
@@ -94,15 +95,13 @@ TEST_F(TripTest, NothingPressedAfterTheWayOutStartsATrip) {
   SaveData::Save();
   driver.SetFrameTime(0.01f);
   driver.LoadScene("TankenScene");
+  driver.StepSeconds(0.2f);
   driver.PressAt(driver.ScreenPointOf("modoru"));
   driver.ClickButton("place_海");
   EXPECT_FALSE(driver.Shown("alert"));
   TankenStart& start = *engine::GameObject::FindOrThrow("TankenStart").GetComponent<TankenStart>();
-  start.alert_o->SetActive(true);  // as if the panel had been open under the press
-  driver.ClickButton("alert/shuppatu15");
-  driver.ClickButton("alert/yameru");
+  start.Shuppatu(trip::kShort);  // as the panel's button would, had the panel been open
   EXPECT_EQ(driver.sceneName(), "TankenScene");
-  EXPECT_TRUE(driver.Shown("alert"));
   driver.StepSeconds(0.2f);
   EXPECT_EQ(driver.sceneName(), "MainScene");
   SaveData::Unload();
@@ -110,6 +109,50 @@ TEST_F(TripTest, NothingPressedAfterTheWayOutStartsATrip) {
   for (const char* trip :
        {save_keys::tanken_start_flug, save_keys::tanken_starting_flug, save_keys::tanken_flug})
     EXPECT_EQ(SaveData::GetInt(trip, 0), 0) << trip;
+}
+
+// The panel's buttons lie over place buttons. A double tap on a place, or on the panel's "やめる", has its
+// second press land on what the first one showed or uncovered: it neither departs, nor closes the panel,
+// nor opens it again. A moment later the buttons act.
+TEST_F(TripTest, TheSecondPressOfADoubleTapActsOnNothingTheFirstShowedOrUncovered) {
+  const struct {
+    const char* what;
+    bool panelOpen;  // the first press is on the open panel's "やめる"
+    engine::Vector2 at;
+    const char* over;  // the panel's button (or the place) the two presses also lie on
+    bool shownAfter;
+  } cases[] = {
+      {"a place over 60分", false, {1.1f, -1.1f}, "shuppatu60", true},
+      {"a place over 15分", false, {-1.1f, -1.1f}, "shuppatu15", true},
+      {"a place over やめる", false, {0, -2.2f}, "yameru", true},
+      {"やめる over a place", true, {0, -1.8f}, "place_街", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver.LoadScene("TankenScene");
+    driver.StepSeconds(0.3f);
+    TankenStart& start = *engine::GameObject::FindOrThrow("TankenStart").GetComponent<TankenStart>();
+    if (c.panelOpen) {
+      start.Sentaku_Place("海");
+      driver.StepSeconds(0.3f);
+    }
+    engine::GameObject* over = c.panelOpen ? &engine::GameObject::FindOrThrow(c.over)
+                                           : start.alert_o->transform().Find(c.over)->gameObject();
+    auto* under = over->GetComponent<engine::BoxCollider2D>();
+    ASSERT_TRUE(under && under->OverlapPoint(c.at)) << "the layout moved: the point no longer lies on both";
+    driver.TapWorld(c.at);
+    driver.TapWorld(c.at);
+    driver.Step();
+    EXPECT_EQ(driver.sceneName(), "TankenScene");
+    EXPECT_EQ(driver.Shown("alert"), c.shownAfter);
+    EXPECT_EQ(SaveData::GetInt(save_keys::tanken_start_flug, 0), 0);
+  }
+  driver.StepSeconds(0.2f);
+  driver.ClickButton("place_海");
+  driver.StepSeconds(0.2f);
+  driver.ClickButton("alert/shuppatu15");
+  driver.Step();
+  EXPECT_EQ(driver.sceneName(), "MainScene");
 }
 
 TEST_F(TripTest, AZeroMinuteTripWalksOutComesBackAndBringsALittle) {

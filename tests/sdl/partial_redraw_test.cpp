@@ -593,6 +593,46 @@ TEST_F(PartialRedrawTest, ADrawingThatChangesNoPixelIsLeftAsItStands) {
   }
 }
 
+// A panel lies over a see-through shade of one colour that covers the screen (or, with edges between
+// pixels, part of it); what moves beneath is drawn again in part, and looks as a whole redraw draws it.
+TEST_F(PartialRedrawTest, ASpriteMovingUnderAPanelsShadeIsDrawnAgainInPart) {
+  Screen partial(font, true), whole(font, false);
+  auto bg = Sprite(SpriteOver(Pattern(kW, kH, 7, true)), {0, 0}, {kW, kH});
+  bg.pivot = {0, 0};
+  auto fairy = Sprite(SpriteOver(Pattern(20, 24, 8, false)), {60.3f, 200.6f}, {20, 24});
+  DrawCommand shade;
+  shade.kind = DrawCommand::Kind::Rect;
+  shade.pivot = {0, 0};
+  shade.color = Color(0.2f, 0.15f, 0.2f, 0.45f);
+  DrawCommand inner = shade;  // edges between pixels
+  inner.position = {30.4f, 150.7f};
+  inner.size = {90.3f, 80.2f};
+  inner.color = Color(0.9f, 0.2f, 0.1f, 0.3f);
+  auto panel = Sprite(SpriteOver(Pattern(60, 40, 9, true)), {100, 100}, {60, 40});
+  for (const Vector2 full : {Vector2{kW, kH}, Vector2{kW - 0.5f, kH - 0.25f}}) {
+    shade.size = full;
+    std::uint64_t drawnWhole = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      fairy.position += Vector2{frame % 2 ? 0.7f : 1.3f, frame % 3 ? -0.4f : 0.9f};
+      for (Screen* s : {&partial, &whole}) {
+        s->backend->BeginFrame(Color::black());
+        s->backend->Draw({bg, fairy, shade, inner, panel});
+        s->backend->EndFrame();
+      }
+      ASSERT_EQ(Difference(partial.Shown(), whole.Shown(), kW + 20), "") << "frame " << frame;
+      if (frame < 3) {  // the first frames settle the textures
+        drawnWhole = partial.backend->framesDrawnWhole();
+        continue;
+      }
+      ASSERT_EQ(partial.backend->framesDrawnWhole(), drawnWhole) << "frame " << frame << " was drawn whole";
+      long long area = 0;
+      for (const SDL_Rect& r : partial.backend->lastDirty())
+        area += static_cast<long long>(r.w) * r.h;
+      EXPECT_LE(area, 2 * 26 * 30) << "frame " << frame;
+    }
+  }
+}
+
 TEST_F(PartialRedrawTest, TheWholeFrameIsDrawnAfterAResizeASceneLoadAndALargeChange) {
   Screen screen(font, true);
   auto bg = Sprite(SpriteOver(Pattern(kW, kH, 5, true)), {0, 0}, {kW, kH});
