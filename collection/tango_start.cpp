@@ -19,6 +19,7 @@
 #include "scenekit/list_geometry.h"
 #include "scenekit/menu_list.h"
 #include "scenekit/panel_watch.h"
+#include "scenekit/rev_main_scene.h"
 #include "scenekit/scene_names.h"
 #include "scenekit/scene_rules.h"
 #include "scenekit/ui_kit.h"
@@ -222,6 +223,8 @@ void TangoStart::Copy_kobetu() {
 }
 
 void TangoStart::DeleteSoon(const std::string& category, int id, bool ownSet) {
+  // Tapped after the way out: the screen is being left, and no word goes with it.
+  if (Rev_MainScene::SceneLeaving()) return;
   ::Words& set = ownSet ? Wordskobetu : Wordskyoutuu;
   const std::vector<std::string>* list = ListOf(set, category);
   if (!list || id < 0 || static_cast<size_t>(id) >= list->size()) return;

@@ -145,6 +145,7 @@ TEST_F(TangoSceneTest, EveryWordTappedGoesOnceAlsoWhenTheSceneIsLeftInItsMoment)
       {"one word twice, then the way out", {1, 1}, 0, "modoru", {"あ", "う", "え"}},
       {"two words, staying", {3, 1}, 0, nullptr, {"あ", "う"}},
       {"made before the way out", {1}, 0.3f, "modoru", {"あ", "う", "え"}},
+      {"the way out, then a word", {}, 0, "modoru, then 1", {"あ", "い", "う", "え"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +153,7 @@ TEST_F(TangoSceneTest, EveryWordTappedGoesOnceAlsoWhenTheSceneIsLeftInItsMoment)
     Words set;
     set.Words_food = {"あ", "い", "う", "え"};
     SaveData::SetClass(save_keys::Words, set);
+    SaveData::Save();
     Open();
     driver.StepSeconds(static_cast<float>(PanelWatch::kSettleSeconds));
     for (int row : c.rows)
@@ -162,6 +164,9 @@ TEST_F(TangoSceneTest, EveryWordTappedGoesOnceAlsoWhenTheSceneIsLeftInItsMoment)
       EXPECT_EQ(RowTexts().size(), c.left.size() + 1);
     } else if (std::string(c.leave) == "back") {
       driver.PressBack();
+    } else if (std::string(c.leave) == "modoru, then 1") {
+      driver.ClickButton("modoru");
+      driver.Tap("items (1)");
     } else {
       driver.ClickButton(c.leave);
     }
