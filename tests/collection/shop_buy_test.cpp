@@ -126,11 +126,8 @@ TEST_F(ShopTest, FairyGoodsAreHandedOverToTheHomeScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    SaveData::Unload();
-    SaveData::SetInt(save_keys::current_id, 0);
+    Afresh(100000, 100);
     SaveData::SetInt(save_keys::tanken_flug, c.exploring);
-    SaveData::SetInt(save_keys::coin, 100000);
-    SaveData::SetInt(save_keys::seisyouseki, 100);
     OpenShop();
     OpenDialog("そのた", c.id);
     ConfirmBuy();
@@ -179,10 +176,7 @@ TEST_F(ShopTest, ABuyTheFileDoesNotTakeIsNeitherPaidNorGranted) {
   const Case cases[] = {{"ごはん", 1}, {"かべがみ", 2}, {"そのた", 1}, {"そのた", 12}, {"そのた", 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.id));
-    SaveData::Unload();
-    SaveData::SetInt(save_keys::current_id, 0);
-    SaveData::SetInt(save_keys::coin, 100000);
-    SaveData::SetInt(save_keys::seisyouseki, 100);
+    Afresh(100000, 100);
     SaveData::SetInt(save_keys::hozonko_size, 3);
     OpenShop();
     SaveData::Save();

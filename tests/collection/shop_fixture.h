@@ -42,10 +42,20 @@ class ShopTest : public testing_support::FreshStateTest {
     fairy.species = "うみあわたまご";
     fairy.now_species = "うみあわっこ";
     fairy.fairy_growth = 1;
-    SaveData::SetInt(save_keys::current_id, 0);
-    SaveData::SetInt(save_keys::coin, 10000);
-    SaveData::SetInt(save_keys::seisyouseki, 50);
+    Wallet(10000, 50);
     driver.RegisterScene("MainScene", [](engine::Scene&) {});
+  }
+
+  // The store emptied again, fairy slot 0 chosen and the wallet filled: where a table of cases starts each
+  // case afresh.
+  static void Afresh(int coins, int stones) {
+    SaveData::Unload();
+    Wallet(coins, stones);
+  }
+  static void Wallet(int coins, int stones) {
+    SaveData::SetInt(save_keys::current_id, 0);
+    SaveData::SetInt(save_keys::coin, coins);
+    SaveData::SetInt(save_keys::seisyouseki, stones);
   }
 
   // Stores the fairy and opens the shop.

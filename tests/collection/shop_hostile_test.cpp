@@ -135,9 +135,7 @@ TEST_F(ShopHostileTest, DamagedRecordsNeitherWrapNorWipeAndTheShopGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveData::Clear();
-    SaveData::SetInt(save_keys::current_id, 0);
-    SaveData::SetInt(save_keys::coin, 10000);
-    SaveData::SetInt(save_keys::seisyouseki, 50);
+    Wallet(10000, 50);
     SaveData::SetClass(save_keys::fairy(0), fairy);
     c.damage();
     driver.ClearLog();
@@ -217,10 +215,7 @@ TEST_F(ShopHostileTest, ABuyConfirmedJustBeforeLeavingIsMadeOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.id));
-    SaveData::Unload();
-    SaveData::SetInt(save_keys::current_id, 0);
-    SaveData::SetInt(save_keys::coin, 10000);
-    SaveData::SetInt(save_keys::seisyouseki, 50);
+    Afresh(10000, 50);
     SaveData::SetInt(save_keys::hozonko_size, 3);
     OpenShop();
     OpenDialog(c.category, c.id);
